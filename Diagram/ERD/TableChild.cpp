@@ -150,14 +150,30 @@ CTableChildColumn::~CTableChildColumn() = default;
 
 QString CTableChildColumn::OnGetDrawText()
 {
-    QString type = m_type;
+    QString size;
     if (m_size != 0 && m_scale != 0)
-        type += QString::asprintf("(%lli,%lli)", static_cast<long long>(m_size), static_cast<long long>(m_scale));
+        size = QString::asprintf("(%lli,%lli)", static_cast<long long>(m_size), static_cast<long long>(m_scale));
     else if (m_size != 0)
-        type += QString::asprintf("(%lli)", static_cast<long long>(m_size));
-    if (!m_container.isEmpty())
-        type = m_container + QLatin1Char('[') + type + QLatin1Char(']');
-    return type.isEmpty() ? m_name : m_name + QStringLiteral(" : ") + type;
+        size = QString::asprintf("(%lli)", static_cast<long long>(m_size));
+    bool const container = !m_container.isEmpty();
+    int const typeLength = m_type.size() + size.size() + (container ? m_container.size() + 2 : 0);
+    if (typeLength == 0)
+        return m_name;
+    // Made at its length: a row keeps the text it was sized for.
+    QString text;
+    text.reserve(m_name.size() + 3 + typeLength);
+    text += m_name;
+    text += QLatin1String(" : ");
+    if (container)
+    {
+        text += m_container;
+        text += QLatin1Char('[');
+    }
+    text += m_type;
+    text += size;
+    if (container)
+        text += QLatin1Char(']');
+    return text;
 }
 
 // ---- many-to-many row

@@ -51,6 +51,10 @@ public:
     double m_imageWidth = 0;
 
 private:
+    friend class CTableGroup;
+    // The sort order the row's group filed it under; kNotFiled before it is filed.
+    static constexpr int64_t kNotFiled = INT64_MIN;
+    int64_t m_filedOrder = kNotFiled;
     // What the last CalculateSize measured.
     QString m_sizedText;
     QString m_sizedImageName;

@@ -1,5 +1,7 @@
 #include "Diagram/ERD/TableGroup.h"
 
+#include <algorithm>
+
 namespace Diagram
 {
 namespace ERD
@@ -46,13 +48,27 @@ CSize CTableGroup::CalculateSize()
     return m_size;
 }
 
+std::vector<CTableGroup::Entry>::iterator CTableGroup::FindFiled(CTableChild* row)
+{
+    if (row->m_filedOrder != CTableChild::kNotFiled)
+    {
+        Entry const key{row->m_filedOrder, row};
+        auto at = std::lower_bound(m_setSorted.begin(), m_setSorted.end(), key);
+        if (at != m_setSorted.end() && *at == key)
+            return at;
+    }
+    // Not under the order it keeps: filed by another group since, or never.
+    return std::find_if(m_setSorted.begin(), m_setSorted.end(), [row](Entry const& e) { return e.second == row; });
+}
+
 void CTableGroup::UpdateChildSortOrder(CTableChild* row)
 {
-    auto it = m_mapSortOrder.find(row);
-    if (it != m_mapSortOrder.end())
-        m_setSorted.erase({it->second, row});
-    m_setSorted.insert({row->m_sortOrder, row});
-    m_mapSortOrder[row] = row->m_sortOrder;
+    auto found = FindFiled(row);
+    if (found != m_setSorted.end())
+        m_setSorted.erase(found);
+    Entry const entry{row->m_sortOrder, row};
+    m_setSorted.insert(std::upper_bound(m_setSorted.begin(), m_setSorted.end(), entry), entry);
+    row->m_filedOrder = row->m_sortOrder;
     m_changedSincePlaced = true;
 }
 
@@ -82,11 +98,11 @@ bool CTableGroup::OnRemoveChild(CObject* child)
     auto* row = dynamic_cast<CTableChild*>(child);
     if (!row)
         return false;
-    auto it = m_mapSortOrder.find(row);
-    if (it != m_mapSortOrder.end())
+    auto found = FindFiled(row);
+    if (found != m_setSorted.end())
     {
-        m_setSorted.erase({it->second, row});
-        m_mapSortOrder.erase(it);
+        m_setSorted.erase(found);
+        row->m_filedOrder = CTableChild::kNotFiled;
     }
     m_changedSincePlaced = true;
     return IObjectChildrenBase::OnRemoveChild(child);

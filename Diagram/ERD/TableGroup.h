@@ -4,9 +4,9 @@
 #include "Diagram/Core/Object.h"
 #include "Diagram/ERD/TableChild.h"
 
-#include <map>
-#include <set>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace Diagram
 {
@@ -30,15 +30,22 @@ public:
     bool OnAddChild(CObject* child) override;
     bool OnRemoveChild(CObject* child) override;
 
+    using Entry = std::pair<int64_t, CTableChild*>;
+
     CRectangle m_rectangle = CRectangle::None;
     CSize m_size;
-    std::set<std::pair<int64_t, CTableChild*>> m_setSorted;
-    std::map<CTableChild*, int64_t> m_mapSortOrder;
+    // The rows, each under the sort order it was filed with, in the order of a set of these pairs
+    // (sort order, then address). The row keeps the order it was filed with, so a row costs one entry.
+    std::vector<Entry> m_setSorted;
     bool m_shown = true;
     // The shown flag of the last CalculateSize; whether rows came, went or were re-filed since
     // the last SetRectangle placed them.
     bool m_sizedShown = true;
     bool m_changedSincePlaced = true;
+
+private:
+    // The row's entry; the end when it is not filed here.
+    std::vector<Entry>::iterator FindFiled(CTableChild* row);
 };
 } // namespace ERD
 } // namespace Diagram

@@ -11,6 +11,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
+
 using namespace ErdTest;
 
 namespace
@@ -82,6 +87,62 @@ TEST_F(ModelFixture, RowGroupMeasuresAndPlacesRows)
     table->Update();
     EXPECT_EQ(table->GetGroup(1)->m_size, CSize(0, 0));
     EXPECT_EQ(m2m->m_rectangle.top, 16 + 43);
+}
+
+TEST_F(ModelFixture, GroupsKeepTheirRowsBySortOrderThenAddress)
+{
+    // Steps on four rows of one box ("r=o": row r takes sort order o; "-r": row r leaves for a
+    // second box; "+r": row r comes back), each checked against a set of (order, row) pairs.
+    char const* const cases[] = {"0=5 1=5 2=5 3=5",   "3=0 2=1 1=2 0=3",       "0=9 0=1 0=9",  "1=-4 -1 2=-4 +1",
+                                 "-0 -1 -2 -3 +2 +0", "0=2 1=2 -0 1=1 +0 0=1", "-2 2=0 +2 2=7"};
+    for (char const* steps : cases)
+    {
+        SCOPED_TRACE(steps);
+        auto* table = Add(new CTable(10));
+        auto* other = Add(new CTable(11));
+        CTableChildColumn* rows[4];
+        for (int i = 0; i < 4; ++i)
+            rows[i] = AddColumn(table, i + 1, QString("f%1").arg(i));
+        CTableGroup* group = table->GetGroup(0);
+        using Entries = std::vector<std::pair<int64_t, CTableChild*>>;
+        std::set<std::pair<int64_t, CTableChild*>> expected;
+        for (CTableChildColumn* row : rows)
+            expected.insert({row->m_sortOrder, row});
+        for (char const* step = steps; *step;)
+        {
+            CTableChildColumn* row = rows[step[step[0] == '-' || step[0] == '+' ? 1 : 0] - '0'];
+            if (step[0] == '-' || step[0] == '+')
+            {
+                bool const leave = step[0] == '-';
+                CTable* from = leave ? table : other;
+                CTable* to = leave ? other : table;
+                expected.erase({row->m_sortOrder, row});
+                from->GetGroup(0)->RemoveChild(row);
+                ASSERT_TRUE(to->AddChild(row));
+                if (!leave)
+                    expected.insert({row->m_sortOrder, row});
+                step += 2;
+            }
+            else
+            {
+                char* end = nullptr;
+                long const order = std::strtol(step + 2, &end, 10);
+                if (row->GetParent() == group)
+                    expected.erase({row->m_sortOrder, row});
+                row->SetSortOrder(order);
+                if (row->GetParent() == group)
+                    expected.insert({row->m_sortOrder, row});
+                step = end;
+            }
+            while (*step == ' ')
+                ++step;
+            EXPECT_EQ(Entries(group->m_setSorted.begin(), group->m_setSorted.end()),
+                      Entries(expected.begin(), expected.end()));
+        }
+        // The second box's group holds just the rows that left.
+        for (auto const& entry : other->GetGroup(0)->m_setSorted)
+            EXPECT_EQ(entry.second->GetParent(), other->GetGroup(0));
+    }
 }
 
 TEST_F(ModelFixture, RowsGoToTheirGroups)
@@ -241,7 +302,7 @@ TEST(FieldRow, TextFollowsTypeSizeScaleAndContainer)
           Case{"n", "", 5, 0, "", "n : (5)"}, Case{"price", "decimal", 10, 2, "", "price : decimal(10,2)"},
           Case{"rates", "numeric", 5, 3, "array", "rates : array[numeric(5,3)]"},
           // A scale without a precision has nothing to stand after.
-          Case{"ratio", "decimal", 0, 2, "", "ratio : decimal"}})
+          Case{"ratio", "decimal", 0, 2, "", "ratio : decimal"}, Case{"tags", "", 0, 0, "set", "tags : set[]"}})
     {
         CTableChildColumn row(1);
         row.m_name = c.name;
@@ -249,7 +310,13 @@ TEST(FieldRow, TextFollowsTypeSizeScaleAndContainer)
         row.m_size = c.size;
         row.m_scale = c.scale;
         row.m_container = c.container;
-        EXPECT_EQ(row.GetDrawText().toStdString(), c.text) << c.name;
+        QString const text = row.GetDrawText();
+        EXPECT_EQ(text.toStdString(), c.text) << c.name;
+        // A row keeps the text it was sized for: one made here has no room beyond its length.
+        if (text != row.m_name)
+        {
+            EXPECT_EQ(text.capacity(), text.size()) << c.name;
+        }
     }
 }
 
