@@ -39,6 +39,9 @@ int32_t Opposite(int32_t side)
 {
     return (side + 180) % 360;
 }
+
+// How far the draw bounds of a piece of a line reach around it.
+constexpr double kDrawBoundsMargin = 5.0;
 } // namespace
 
 // ---- CObjectRelationPosition
@@ -511,15 +514,15 @@ CRectangle CObjectRelationSingle::OnGetDrawRectangle()
     if (m_autoRouted && !m_split && HasRoutedPath())
     {
         CRectangle r = m_routedBounds;
-        const double margin = 5.0 + std::abs(m_doubleLineDistance);
+        const double margin = kDrawBoundsMargin + std::abs(m_doubleLineDistance);
         r.Inflate(margin, margin);
         return r;
     }
     if (!m_start || !m_end)
         return CRectangle::None;
     CRectangle r = CRectangle::None;
-    r.BoundRectangle(CRectangle(m_start->GetPositionRelative(), m_end->GetPositionRelative(), 5.0));
-    if (r.GetWidth() == 10.0 || r.GetHeight() == 10.0)
+    r.BoundRectangle(CRectangle(m_start->GetPositionRelative(), m_end->GetPositionRelative(), kDrawBoundsMargin));
+    if (r.GetWidth() == 2 * kDrawBoundsMargin || r.GetHeight() == 2 * kDrawBoundsMargin)
         r.BoundPosition(GetPositionCenter());
     return r;
 }
@@ -738,7 +741,7 @@ void CObjectRelationSingle::MakeRoutedLines(int32_t d)
     std::vector<Segment>().swap(m_segments);
     m_drawBounds = CRectangle::None;
     for (size_t i = 1; i < line.size(); ++i)
-        m_drawBounds.BoundRectangle(CRectangle(line[i - 1], line[i], 5.0));
+        m_drawBounds.BoundRectangle(CRectangle(line[i - 1], line[i], kDrawBoundsMargin));
     m_segmentsOfLine = true;
     m_routedDrawn = true;
     m_routedDrawnDistance = d;
@@ -801,7 +804,7 @@ void CObjectRelationSingle::OnDraw_AddLine(CManagerDraw* draw, CPosition const& 
         draw->DrawLine(a, b);
     }
     m_segments.emplace_back(a, b);
-    m_drawBounds.BoundRectangle(CRectangle(a, b, 5.0));
+    m_drawBounds.BoundRectangle(CRectangle(a, b, kDrawBoundsMargin));
 }
 
 void CObjectRelationSingle::CreatePathHelper(Path& main, Path& parallel, CPosition const& p1, CPosition const& p2,

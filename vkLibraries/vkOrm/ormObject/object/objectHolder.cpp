@@ -75,12 +75,25 @@ void CObjectHolder::SetupToZeroState()
     m_associations.SetupAssociationsToZeroState();
 }
 
+void CObjectHolder::AttachPrimaryKeyToAssociation(IOrmObjectAssociation& association)
+{
+    if (!m_attached)
+        m_attached = std::make_unique<std::vector<IOrmObjectAssociation*>>();
+    m_attached->push_back(&association);
+}
+
+const std::vector<IOrmObjectAssociation*>& CObjectHolder::GetListOfAttachedPksToFk() const
+{
+    static const std::vector<IOrmObjectAssociation*> none;
+    return m_attached ? *m_attached : none;
+}
+
 void CObjectHolder::CopyAssociationToAttachedPk()
 {
-    if (m_attached.empty())
+    if (!IsObjectWithPkAttachedToFk())
         return;
     Containers::ListHolderEx<XString, Containers::StaticAllocator> values;
-    for (IOrmObjectAssociation* association : m_attached)
+    for (IOrmObjectAssociation* association : *m_attached)
     {
         if (association->HasAssociatedObject(false))
             association->GetPrimaryKey(1)->SavePrimaryKeyToVector(values, SerializationCurrent, 0);
@@ -98,12 +111,12 @@ void CObjectHolder::CopyAssociationToAttachedPk()
 
 XString CObjectHolder::GetPrimaryKeyHash(TenmPrimaryKeyType type) const
 {
-    if (m_attached.empty())
+    if (!IsObjectWithPkAttachedToFk())
         return m_primaryKey->GetPrimaryKeyHash(type);
     const int selector = type == PrimaryKeyCurrent ? 1 : 2;
     Utility::KeyHashCreator creator = Utility::MakeKeyHashCreator(
         type == PrimaryKeyCurrent ? SerializationCurrent : SerializationLoaded, Utility::NullPolicyThrow);
-    for (IOrmObjectAssociation* association : m_attached)
+    for (IOrmObjectAssociation* association : *m_attached)
     {
         if (association->HasAssociatedObject(false))
             creator.HashItem(association->GetPrimaryKey(selector));

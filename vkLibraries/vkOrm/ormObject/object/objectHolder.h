@@ -8,6 +8,7 @@
 #include "vkLibraries/vkOrm/ormObject/indexes/indexListHolder.h"
 #include "vkLibraries/vkOrm/ormObject/object/primaryKeyHolder.h"
 
+#include <memory>
 #include <vector>
 
 namespace Velkor
@@ -70,9 +71,10 @@ public:
         m_associations.ShareLayout(layouts.associations);
     }
 
-    void AttachPrimaryKeyToAssociation(IOrmObjectAssociation& association) { m_attached.push_back(&association); }
-    bool IsObjectWithPkAttachedToFk() const { return !m_attached.empty(); }
-    const std::vector<IOrmObjectAssociation*>& GetListOfAttachedPksToFk() const { return m_attached; }
+    // The links whose keys make up the object's key, in key order; made with the first.
+    void AttachPrimaryKeyToAssociation(IOrmObjectAssociation& association);
+    bool IsObjectWithPkAttachedToFk() const { return m_attached && !m_attached->empty(); }
+    const std::vector<IOrmObjectAssociation*>& GetListOfAttachedPksToFk() const;
 
     CPropertyListHolder& GetPropertyList() { return m_properties; }
     const CPropertyListHolder& GetPropertyList() const { return m_properties; }
@@ -100,7 +102,8 @@ private:
     CAssociationListHolder m_associations;
     CIndexListHolder m_indexes;
     CPrimaryKeyHolder0 m_emptyKey;
-    std::vector<IOrmObjectAssociation*> m_attached;
+    // Null for nearly every object: few keys are made of links.
+    std::unique_ptr<std::vector<IOrmObjectAssociation*>> m_attached;
     IOrmIdentityMap* m_identityMap;
     IOrmEntityManager* m_entityManager;
     IOrmObject* m_owner;
