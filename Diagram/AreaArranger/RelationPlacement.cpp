@@ -571,6 +571,7 @@ public:
                 }
                 root[static_cast<size_t>(i)] = holds[static_cast<size_t>(below)] ? below : -1 - groupOf(below);
             }
+            m_root = root;
             std::map<int, int> leaves;
             for (int i = 0; i < count; ++i)
                 if (!holds[static_cast<size_t>(i)])
@@ -849,8 +850,16 @@ private:
     int64_t m_far = 0;
     std::vector<int64_t> m_farOf;
     std::vector<stRoomGrid> m_grid;
+    // Per box, the frame it lies in below the top level's (else -1 - its group), as the reach counts it.
+    std::vector<int> m_root;
 
 public:
+    // Whether two boxes lie in one frame below the top level's (a module).
+    bool SameRoot(int i, int q) const
+    {
+        return m_root.empty() || m_root[static_cast<size_t>(i)] == m_root[static_cast<size_t>(q)];
+    }
+
     // Links count in full up to the median link's length at least.
     void FarFromLinks()
     {
@@ -1055,18 +1064,66 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
             for (int q : places.Partners(a))
                 linked[static_cast<size_t>(q)] = 0;
             // Or a free place beside a partner (beside the member of the group that holds it),
-            // facing the partner's box.
+            // facing the partner's box; for a partner outside the group, at the group's side
+            // that faces it.
             QPoint moveTo;
             bool move = false;
             const QPoint groupCorner = places.Canvas(a, atA) - atA;
+            const int w = places.Width(a), ht = places.Height(a);
+            auto tryPlace = [&](QPoint at) {
+                const int64_t gain = now - lengthThere(at);
+                if (gain <= bestGain || !places.Fits(a, at, -1, QPoint()))
+                    return;
+                bestGain = gain;
+                moveTo = at;
+                move = true;
+            };
+            // Along a strip of the box's width (across: upright, else lying) from base: just
+            // before or after each room standing in it, so that rooms of other sizes or off the
+            // box's steps do not hide a free place.
+            auto tryStrip = [&](QPoint base, bool across) {
+                for (int m : places.Members(box.group))
+                {
+                    if (m == a)
+                        continue;
+                    const QPoint& atM = places.Corner(m);
+                    if (across ? (atM.x() >= base.x() + w || base.x() >= atM.x() + places.Width(m))
+                               : (atM.y() >= base.y() + ht || base.y() >= atM.y() + places.Height(m)))
+                        continue;
+                    const int before = across ? atM.y() - ht : atM.x() - w;
+                    const int after = across ? atM.y() + places.Height(m) : atM.x() + places.Width(m);
+                    for (const int along : {before, after})
+                        tryPlace(across ? QPoint(base.x(), along) : QPoint(along, base.y()));
+                }
+            };
             for (int q : box.loose ? places.Partners(a) : std::vector<int>())
             {
                 const int h = places.MemberHolding(q, box.group);
-                if (h < 0 || h == a)
+                if (h == a)
                     continue;
                 const QPoint centre = places.Centre(q) / 2 - groupCorner;
+                if (h < 0)
+                {
+                    // The partner lies outside the group, in the same module: the group's sides
+                    // beyond which it lies, level with it. A partner in another module pulls no
+                    // box to its module's edge, away from its partners inside.
+                    if (!places.SameRoot(a, q))
+                        continue;
+                    const std::array<int, 4>& g = places.Bounds(box.group);
+                    const int y = std::min(std::max(centre.y() - ht / 2, g[1]), g[3] - ht);
+                    const int x = std::min(std::max(centre.x() - w / 2, g[0]), g[2] - w);
+                    const bool beyond[4] = {centre.x() > g[2], centre.x() < g[0], centre.y() < g[1], centre.y() > g[3]};
+                    const QPoint inside[4] = {QPoint(g[2] - w, y), QPoint(g[0], y), QPoint(x, g[1]),
+                                              QPoint(x, g[3] - ht)};
+                    for (int k = 0; k < 4; ++k)
+                        if (beyond[k])
+                        {
+                            tryPlace(inside[k]);
+                            tryStrip(inside[k], k < 2);
+                        }
+                    continue;
+                }
                 const QPoint& atH = places.Corner(h);
-                const int w = places.Width(a), ht = places.Height(a);
                 const QPoint beside[4] = {
                     QPoint(atH.x() + places.Width(h), centre.y() - ht / 2), QPoint(atH.x() - w, centre.y() - ht / 2),
                     QPoint(centre.x() - w / 2, atH.y() - ht), QPoint(centre.x() - w / 2, atH.y() + places.Height(h))};
@@ -1080,12 +1137,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                         at.setY(std::min(std::max(at.y(), atH.y()), atH.y() + places.Height(h) - ht) + shift * ht);
                     else
                         at.setX(std::min(std::max(at.x(), atH.x()), atH.x() + places.Width(h) - w) + shift * w);
-                    const int64_t gain = now - lengthThere(at);
-                    if (gain <= bestGain || !places.Fits(a, at, -1, QPoint()))
-                        continue;
-                    bestGain = gain;
-                    moveTo = at;
-                    move = true;
+                    tryPlace(at);
                 }
             }
             if (move)

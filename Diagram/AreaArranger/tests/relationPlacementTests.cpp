@@ -672,6 +672,41 @@ TEST(RelationPlacement, ExchangesAndMirrorsShortenTheLinksAndMoveOnlyBoxesPlaced
     }
 }
 
+TEST(RelationPlacement, ABoxGoesToItsFramesSideThatFacesAPartnerOutsideInItsModule)
+{
+    // A project (box 0) holds a module (box 1) that holds a region (box 2) and the partner
+    // (box 3). The region holds a box placed anew (box 4) at its left end and two stored rooms, a
+    // low one at its right end (box 5) and one under the box (box 6). With the partner right of
+    // the region the box moves to the region's right side, under the low room, the nearest it
+    // gets to the partner inside its region; a partner left of the region, or one in another
+    // module (beside the module in the project), leaves it where it is.
+    const auto field = [](int partnerLeft, int partnerGroup) {
+        std::vector<stPlacedBox> boxes{Room(0, 0, 2000, 800, 0, true, true),
+                                       Room(0, 0, 1000, 500, 1, true, true),
+                                       Room(0, 0, 420, 200, 2, true, true),
+                                       Room(partnerLeft, 0, 100, 80, partnerGroup, false),
+                                       Room(0, 0, 100, 80, 3),
+                                       Room(300, 0, 100, 40, 3, false),
+                                       Room(0, 80, 100, 80, 3, false)};
+        const QPoint origins[4] = {QPoint(0, 0), QPoint(10, 10), QPoint(20, 20), QPoint(30, 50)};
+        for (stPlacedBox& box : boxes)
+            box.origin = origins[box.group];
+        return boxes;
+    };
+    const std::vector<int> owners{-1, 0, 1, 2};
+    const std::vector<std::pair<int, int>> links{{4, 3}};
+    const struct
+    {
+        const char* what;
+        int partnerLeft, partnerGroup;
+        QPoint expected;
+    } cases[] = {{"right of the region", 600, 2, QPoint(300, 40)},
+                 {"left of the region", -300, 2, QPoint(0, 0)},
+                 {"in another module", 1100, 1, QPoint(0, 0)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, ExchangePlaces(field(c.partnerLeft, c.partnerGroup), owners, links, 6)[4]) << c.what;
+}
+
 TEST(RelationPlacement, AFarLinkCountsInFullFartherInALargerFrame)
 {
     // In a frame (box 0), a box placed anew between a stored partner three of its widths to the
