@@ -449,54 +449,33 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
     }
     try
     {
+        // One refusal of the names a check found, its text chosen by their number.
+        const auto refuse = [this](const stLocationInfo& location, const std::vector<XString>& names, const char* one,
+                                   const char* many) {
+            return NotifyError(XString(
+                XString::FromFormat(Translated(location, names.size() == 1 ? one : many).GetString(), Listed(names))));
+        };
         const std::vector<XString> unknown = UnknownOptions(parser);
         if (!unknown.empty())
-        {
-            XString names("");
-            for (const XString& name : unknown)
-                names += names.IsEmpty() ? name : XString(" ") + name;
-            const stLocationInfo location = VK_TR_HERE;
-            return NotifyError(XString(XString::FromFormat(
-                Translated(location, unknown.size() == 1 ? "Unknown option %ts. Check help for more info."
-                                                         : "Unknown options %ts. Check help for more info.")
-                    .GetString(),
-                names)));
-        }
+            return refuse(VK_TR_HERE, unknown, "Unknown option %ts. Check help for more info.",
+                          "Unknown options %ts. Check help for more info.");
         // Nothing is read or written for a command line that says two things at once.
         const std::vector<XString> repeated = RepeatedOptions(parser);
         if (!repeated.empty())
-        {
-            const stLocationInfo location = VK_TR_HERE;
-            return NotifyError(XString(XString::FromFormat(
-                Translated(location, repeated.size() == 1
-                                         ? "Option %ts is given more than once; give it once. Check help for more info."
-                                         : "Options %ts are given more than once; give each once. Check help for "
-                                           "more info.")
-                    .GetString(),
-                Listed(repeated))));
-        }
+            return refuse(VK_TR_HERE, repeated,
+                          "Option %ts is given more than once; give it once. Check help for more info.",
+                          "Options %ts are given more than once; give each once. Check help for more info.");
         const std::vector<XString> inputs = InputOptions(parser);
         if (inputs.size() > 1)
-        {
-            const stLocationInfo location = VK_TR_HERE;
-            return NotifyError(XString(XString::FromFormat(
-                Translated(location, "Options %ts are inputs each; give one input. Check help for more info.")
-                    .GetString(),
-                Listed(inputs))));
-        }
+            return refuse(VK_TR_HERE, inputs, "Options %ts are inputs each; give one input. Check help for more info.",
+                          "Options %ts are inputs each; give one input. Check help for more info.");
         const std::vector<XString> stray = StrayValues(parser);
         if (!stray.empty())
-        {
-            const stLocationInfo location = VK_TR_HERE;
-            return NotifyError(XString(XString::FromFormat(
-                Translated(location, stray.size() == 1
-                                         ? "Value %ts belongs to no option; a value holding blanks is written in "
-                                           "double quotes. Check help for more info."
-                                         : "Values %ts belong to no option; a value holding blanks is written in "
-                                           "double quotes. Check help for more info.")
-                    .GetString(),
-                Listed(stray))));
-        }
+            return refuse(VK_TR_HERE, stray,
+                          "Value %ts belongs to no option; a value holding blanks is written in double quotes. "
+                          "Check help for more info.",
+                          "Values %ts belong to no option; a value holding blanks is written in double quotes. "
+                          "Check help for more info.");
         // The first input that reports an error ends the run.
         Logic::XProjectSession session;
         if (parser.ExistOption(XString("import-project")))
