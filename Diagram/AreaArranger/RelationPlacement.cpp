@@ -1139,6 +1139,9 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                         at.setX(std::min(std::max(at.x(), atH.x()), atH.x() + places.Width(h) - w) + shift * w);
                     tryPlace(at);
                 }
+                if (h != q)
+                    for (int k = 0; k < 4; ++k)
+                        tryStrip(beside[k], k < 2);
             }
             if (move)
             {

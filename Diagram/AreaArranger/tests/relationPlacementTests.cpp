@@ -672,6 +672,38 @@ TEST(RelationPlacement, ExchangesAndMirrorsShortenTheLinksAndMoveOnlyBoxesPlaced
     }
 }
 
+TEST(RelationPlacement, ABoxFindsTheFreePlaceBesideItsPartnersFrameBetweenRoomsOffItsSteps)
+{
+    // A frame (box 0) holds its partner (box 1) at its right end, group 1's origin the frame's
+    // corner plus (10, 30); the box (box 2) lies far below. Stored rooms close every place the
+    // box's own steps reach: beside the frame's right side a room of 100 x 50 level with the
+    // partner (box 3) and one below it (box 4), a row under the frame (box 5); left and above
+    // the frame lie outside the bounds. Between the two rooms on the right, from 70 to 150, the
+    // box fits, where the partner's link is shortest; with the lower room 20 higher it does not,
+    // and the box goes just past that room.
+    const auto field = [](int lowerTop) {
+        std::vector<stPlacedBox> boxes{Room(0, 0, 420, 120, 0, true, true),
+                                       Room(300, 0, 100, 80, 1),
+                                       Room(0, 600, 100, 80, 0),
+                                       Room(420, 20, 100, 50, 0, false),
+                                       Room(420, lowerTop, 100, 100, 0, false),
+                                       Room(0, 120, 420, 80, 0, false)};
+        boxes[1].origin = QPoint(10, 30);
+        return boxes;
+    };
+    const std::vector<int> owners{-1, 0};
+    const std::vector<std::pair<int, int>> links{{1, 2}};
+    const struct
+    {
+        const char* what;
+        int lowerTop;
+        QPoint expected;
+    } cases[] = {{"the free place between the rooms", 150, QPoint(420, 70)},
+                 {"past the lower room", 130, QPoint(420, 230)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, ExchangePlaces(field(c.lowerTop), owners, links, 6)[2]) << c.what;
+}
+
 TEST(RelationPlacement, ABoxGoesToItsFramesSideThatFacesAPartnerOutsideInItsModule)
 {
     // A project (box 0) holds a module (box 1) that holds a region (box 2) and the partner
@@ -931,10 +963,10 @@ TEST(RelationPlacementExchange, FixedFieldsKeepTheirPlaces)
         uint32_t seed;
         int passes;
         uint64_t expected;
-    } cases[] = {{1, 6, 9992768830455669739ull},
-                 {7, 6, 7353886304558567015ull},
-                 {42, 1, 8786860798572280015ull},
-                 {2026, 6, 11509982445570744809ull},
+    } cases[] = {{1, 6, 11042633588751210003ull},
+                 {7, 6, 12174433886998465025ull},
+                 {42, 1, 12681478940199412181ull},
+                 {2026, 6, 7208469058894340491ull},
                  {99, 3, 4453436724092072515ull}};
     for (const auto& c : cases)
     {
@@ -957,9 +989,9 @@ TEST(RelationPlacementExchange, LargeGroupsKeepTheirPlaces)
         bool loose;
         int passes;
         uint64_t expected;
-    } cases[] = {{3, true, 6, 7578984222597112080ull},  {3, false, 6, 17674818177860784376ull},
-                 {11, true, 6, 3957345052380782463ull}, {58, false, 6, 4001868136952281148ull},
-                 {58, true, 2, 6035093345171360063ull}, {404, true, 6, 15187348242450742442ull}};
+    } cases[] = {{3, true, 6, 4643327380039271209ull},  {3, false, 6, 17674818177860784376ull},
+                 {11, true, 6, 8349908303003025616ull}, {58, false, 6, 4001868136952281148ull},
+                 {58, true, 2, 1152862545472306912ull}, {404, true, 6, 5655332730212143394ull}};
     for (const auto& c : cases)
     {
         const stField field = LargeField(c.seed, c.loose);
