@@ -200,14 +200,15 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
     // the next, until the bands are done.
     struct stTextsInside
     {
-        QRectF& inside;
-        bool& keep;
+        CManagerDrawImage& manager;
         ~stTextsInside()
         {
-            inside = QRectF();
-            keep = false;
+            manager.m_textsInside = QRectF();
+            manager.m_keepLaidOutTexts = false;
+            manager.ClearLaidOutTexts();
         }
-    } const textsInside{m_textsInside, m_keepLaidOutTexts};
+    } const textsInside{*this};
+    ClearLaidOutTexts();
     m_keepLaidOutTexts = true;
     for (int64_t next = 0, bandIndex = 0; next < height; next += bandRows, ++bandIndex)
     {

@@ -82,6 +82,8 @@ protected:
     QFont m_font;
     // The texts laid out stay for the next painter (bands of one image, on devices alike).
     bool m_keepLaidOutTexts = false;
+    // Lets the laid-out texts go (a banded draw keeps them from band to band until it ends).
+    void ClearLaidOutTexts() { m_laidOutTexts.Clear(); }
 
 private:
     CRectangle ImageRectangle(CRectangle const& r, double width, double height) const;
