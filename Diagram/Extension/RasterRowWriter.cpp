@@ -652,10 +652,6 @@ bool JpegEnd(stState& s)
     return s.WriteCompressed(stState::WaitForAll) && s.file.Write(end, sizeof(end));
 }
 
-void Release(stState& s)
-{
-    s.StopWorkers();
-}
 } // namespace
 
 bool CRasterRowWriter::Writes(QByteArray const& format)
@@ -754,7 +750,7 @@ bool CRasterRowWriter::Finish()
     bool const ended = m_state->jpeg ? JpegEnd(*m_state) : PngEnd(*m_state);
     if (!ended)
         return Fail(m_state->Reason());
-    Release(*m_state);
+    m_state->StopWorkers();
     std::string error;
     if (!m_state->file.Commit(error))
         return Fail(QString::fromStdString(error));
@@ -766,7 +762,7 @@ void CRasterRowWriter::Abort()
 {
     if (!m_state)
         return;
-    Release(*m_state);
+    m_state->StopWorkers();
     m_state->file.Abort();
     m_state.reset();
 }
