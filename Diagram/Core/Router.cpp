@@ -897,8 +897,8 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         if (horizontal ? (a.usedH && b.usedH) : (a.usedV && b.usedV))
             ++route.overlaps;
     }
-    // The polyline through the ends and the track points where the way turns (the points between
-    // lie on its straight pieces).
+    // The polyline through the ends and the track points where the step between packed points
+    // changes: where the way turns, and where it crosses a tile's edge (Straightened drops those).
     std::vector<CPosition> polyline;
     polyline.push_back(pointOf(*start, fromBox));
     for (size_t k = 0; k < points.size(); ++k)
