@@ -109,7 +109,41 @@ var cases = [
                            "    ->addColumn('status', $enum, ['values' => ['on', 'off']])\n" +
                            "    ->addColumn('params', in_array('json', $columnTypes) ? 'json' : 'text')\n" +
                            "    ->addColumn('meta', $this->getAdapter()->getAdapterType() == 'pgsql' ? 'jsonb' : 'text')->create();",
-     "history(id integer, changed json, status string, params json, meta text)"]];
+     "history(id integer, changed json, status string, params json, meta text)"],
+    // Raw SQL of a migration: a literal text whose statements only change rows leaves out nothing
+    // of the schema; DDL, a text computed at run time or one the reader can't take apart is warned.
+    [CakePhpTestRawSql, "$this->execute(\"INSERT INTO roles (title) VALUES ('admin')\");", "quiet"],
+    [CakePhpTestRawSql, "$this->query('UPDATE t SET a = 1; DELETE FROM u WHERE b = \\'x;y\\'');", "quiet"],
+    [CakePhpTestRawSql, "$count = $this->execute('replace into t values (1)', ['p' => 1])", "quiet"],
+    [CakePhpTestRawSql, "$this->execute(\"-- seed\n/* rows */ MERGE INTO t USING u ON (t.a = u.a) WHEN MATCHED THEN DELETE;\");", "quiet"],
+    [CakePhpTestRawSql, "$this->execute(\"UPDATE t SET price = '\\$5'\");", "quiet"],
+    [CakePhpTestRawSql, "$this->execute('ALTER TABLE t ADD c INT');", "warned"],
+    [CakePhpTestRawSql, "$count = $this->execute('CREATE INDEX i ON t (a)');", "warned"],
+    [CakePhpTestRawSql, "$this->execute('UPDATE t SET a = 1; DROP TABLE u');", "warned"],
+    [CakePhpTestRawSql, "$this->execute('SELECT * INTO t2 FROM t');", "warned"],
+    [CakePhpTestRawSql, "$this->query(sprintf(\"UPDATE t SET a = '%s'\", date('Y')));", "warned"],
+    [CakePhpTestRawSql, "$this->query('UPDATE t SET a = ' . $value);", "warned"],
+    [CakePhpTestRawSql, "$this->query(\"UPDATE t SET a = $value\");", "warned"],
+    [CakePhpTestRawSql, "$this->query(\"UPDATE t SET a = {$this->value}\");", "warned"],
+    [CakePhpTestRawSql, "$this->execute($sql);", "warned"],
+    [CakePhpTestRawSql, "$this->execute('UPDATE t SET a = 1')->fetch();", "warned"]];
+
+// Whether a migration whose change() creates a table and then runs the statement is told that
+// it left out raw SQL; the table is read either way.
+function CakePhpTestRawSql(statement) {
+    var model = { "pluginOfRoot": ImportMap(), "migrations": ImportMap(), "migrationOrder": [] };
+    var told = [], center = this.MessageCenter;
+    MessageCenter = { "Message": function(text) { told.push(text); } };
+    try {
+        CakePhpReadMigration(model, { "path": "/p/config/Migrations/1_Seed.php" },
+                             { "properties": ImportMap(), "methods": { "change": "$this->table('t')->addColumn('a', 'string')->create();\n" + statement } });
+    } finally {
+        MessageCenter = center;
+    }
+    if (!model.migrations.t || told.length > 1)
+        return "table not read, or messages: " + told.join(" | ");
+    return told.length == 0 ? "quiet" : /left out its raw SQL statements/.test(told[0]) ? "warned" : told[0];
+}
 
 // The tables a migration's change() body leaves, and the number of messages it gave.
 function CakePhpTestMigration(body) {

@@ -17,7 +17,8 @@
 #                              bracket and the project folder);
 #   FIXTURES/imports/CASE/     optional: projects that import with status 0, each with an
 #                              "expected-output" file: "output TEXT" (part of a line the tool
-#                              prints, "[dir" and "(dir" as above), "drawn NAME" and "absent NAME" (in the
+#                              prints, "[dir" and "(dir" as above), "unsaid TEXT" (part of no line it
+#                              prints), "drawn NAME" and "absent NAME" (in the
 #                              PDF or not); a case with a "change.sh" imports the expectation's project
 #                              folder with that script run in its copy instead of files of its own.
 # Usage: ormImportRoad.sh VANTOR VANTOR_GFS FIXTURES ORM [MVC...]
@@ -330,6 +331,10 @@ for case_dir in "$fixtures"/imports/*/; do
         output)
             value=${value//\[dir/[$project}
             grep -qF -- "${value//(dir/($project}" <<<"$output_text" || fail "import $case_name: no [$value]: $output_text"
+            ;;
+        unsaid)
+            value=${value//\[dir/[$project}
+            ! grep -qF -- "${value//(dir/($project}" <<<"$output_text" || fail "import $case_name: [$value] is said: $output_text"
             ;;
         drawn) grep -qwF -- "$value" <<<"$text" || fail "import $case_name: $value is not in the PDF" ;;
         absent) ! grep -qF -- "$value" <<<"$text" || fail "import $case_name: $value is in the PDF" ;;

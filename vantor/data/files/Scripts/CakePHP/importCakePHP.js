@@ -411,6 +411,36 @@ function CakePhpReadMigration(model, source, klass) {
         ImportWarn("CakePHP migration [" + source.path + "]: left out its raw SQL statements", source.path, 0);
 }
 
+// Keywords of the SQL statements that change rows, not the schema.
+var CakePhpDataStatement = /^(?:insert|update|delete|replace|merge)\b/i;
+
+// Whether the arguments of a migration's raw SQL call (after "execute(" or "query(") are a literal
+// text whose statements each only change data. A text computed at run time (a concatenation, a
+// call, a variable put into a double-quoted string) may hold anything, and gives false.
+function CakePhpDataOnlySql(rest) {
+    var reader = new ImportPhpReader(rest), args = null;
+    reader.skip();
+    var literal = /^(?:'(?:[^'\\]|\\[\s\S])*'|"((?:[^"\\]|\\[\s\S])*)")/.exec(reader.rest());
+    try {
+        args = reader.arguments();
+    } catch (e) {
+        return false;
+    }
+    reader.take(/^;/);
+    reader.skip();
+    if (!literal || !args[0] || args[0].kind != "string" || reader.position < reader.text.length)
+        return false;
+    if (literal[1] !== undefined && /\$[A-Za-z_{]/.test(literal[1].replace(/\\[\s\S]/g, "")))
+        return false;
+    var statements = ImportSqlStatements(args[0].value);
+    if (statements.length == 0)
+        return false;
+    for (var i = 0; i < statements.length; ++i)
+        if (!CakePhpDataStatement.test(statements[i]))
+            return false;
+    return true;
+}
+
 function CakePhpMigrationStatement(context, text) {
     var assignment = /^(\$\w+)\s*=(?![=>])([\s\S]*)$/.exec(text);
     if (assignment) {
@@ -420,8 +450,10 @@ function CakePhpMigrationStatement(context, text) {
         else
             delete context.values[assignment[1]];
     }
-    if (/^\$this\s*->\s*(?:execute|query)\s*\(/.test(text)) {
-        context.leftOut = true;
+    var raw = /^(?:\$\w+\s*=\s*)?\$this\s*->\s*(?:execute|query)\s*\(/.exec(text);
+    if (raw) {
+        if (!CakePhpDataOnlySql(text.substring(raw[0].length)))
+            context.leftOut = true;
         return;
     }
     var statement = CakePhpStatement(text);

@@ -1648,3 +1648,59 @@ function ImportPhpConditionCall(reader, head, decide) {
     }
     return decided === null ? { "kind": "other" } : { "kind": "bool", "value": decided };
 }
+
+// ---------------------------------------------------------------------------------------------
+// SQL text of the raw statements migrations run (Laravel's and CakePHP's importers); MySQL's,
+// PostgreSQL's and SQLite's quoting is read.
+//   ImportSqlWithoutComments(text)     the text without its comments (--, # and /* */, MySQL's /*! */
+//                                      included), strings kept
+//   ImportSqlStatements(text)          its statements, split at ";" outside strings and brackets,
+//                                      trimmed, empty ones left out
+
+function ImportSqlWithoutComments(text) {
+    var out = "", i = 0, n = text.length;
+    while (i < n) {
+        var c = text.charAt(i), two = text.substring(i, i + 2);
+        if (c == "'" || c == "\"" || c == "`") {
+            var end = i + 1;
+            while (end < n && text.charAt(end) != c)
+                end += text.charAt(end) == "\\" ? 2 : 1;
+            out += text.substring(i, end + 1);
+            i = end + 1;
+        } else if (two == "--" || c == "#") {
+            var line = text.indexOf("\n", i);
+            i = line < 0 ? n : line;
+        } else if (two == "/*") {
+            var close = text.indexOf("*/", i + 2);
+            i = close < 0 ? n : close + 2;
+            out += " ";
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+function ImportSqlStatements(text) {
+    var source = ImportSqlWithoutComments(String(text)), parts = [], depth = 0, start = 0;
+    for (var i = 0; i < source.length; ++i) {
+        var c = source.charAt(i);
+        if (c == "'" || c == "\"" || c == "`") {
+            var end = i + 1;
+            while (end < source.length && source.charAt(end) != c)
+                end += source.charAt(end) == "\\" ? 2 : 1;
+            i = end;
+        } else if (c == "(") {
+            ++depth;
+        } else if (c == ")") {
+            --depth;
+        } else if (c == ";" && depth <= 0) {
+            parts.push(source.substring(start, i));
+            start = i + 1;
+            depth = 0;
+        }
+    }
+    parts.push(source.substring(start));
+    return parts.map(function(p) { return p.replace(/^\s+|\s+$/g, ""); }).filter(function(p) { return p.length > 0; });
+}

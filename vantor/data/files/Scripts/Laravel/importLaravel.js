@@ -909,7 +909,7 @@ function LaravelRawStatement(context, statement, rest) {
         LaravelMigrationWarning(context, statement, "left out a raw SQL statement whose text is computed");
         return;
     }
-    var statements = LaravelSqlStatements(sql.value);
+    var statements = ImportSqlStatements(sql.value);
     for (var i = 0; i < statements.length; ++i) {
         if (/^(?:insert|update|delete|select|set|begin|commit|start|lock|unlock|analyze|optimize|vacuum|pragma|grant|comment\s+on)\b/i.test(statements[i]))
             continue;
@@ -1120,56 +1120,6 @@ var LaravelSqlTypes = {
     "blob": "binary", "mediumblob": "binary", "longblob": "binary", "tinyblob": "binary", "binary": "binary", "varbinary": "binary",
     "bytea": "binary", "enum": "enum", "set": "set", "uuid": "uuid", "bigserial": "bigInteger", "serial": "integer"
 };
-
-// The SQL text without its comments (-- and /* */, MySQL's /*! */ included), strings kept.
-function LaravelSqlWithoutComments(text) {
-    var out = "", i = 0, n = text.length;
-    while (i < n) {
-        var c = text.charAt(i), two = text.substring(i, i + 2);
-        if (c == "'" || c == "\"" || c == "`") {
-            var end = i + 1;
-            while (end < n && text.charAt(end) != c)
-                end += text.charAt(end) == "\\" ? 2 : 1;
-            out += text.substring(i, end + 1);
-            i = end + 1;
-        } else if (two == "--" || c == "#") {
-            var line = text.indexOf("\n", i);
-            i = line < 0 ? n : line;
-        } else if (two == "/*") {
-            var close = text.indexOf("*/", i + 2);
-            i = close < 0 ? n : close + 2;
-            out += " ";
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
-}
-
-// The statements of SQL text, split at ";" outside strings and brackets.
-function LaravelSqlStatements(text) {
-    var source = LaravelSqlWithoutComments(String(text)), parts = [], depth = 0, start = 0;
-    for (var i = 0; i < source.length; ++i) {
-        var c = source.charAt(i);
-        if (c == "'" || c == "\"" || c == "`") {
-            var end = i + 1;
-            while (end < source.length && source.charAt(end) != c)
-                end += source.charAt(end) == "\\" ? 2 : 1;
-            i = end;
-        } else if (c == "(") {
-            ++depth;
-        } else if (c == ")") {
-            --depth;
-        } else if (c == ";" && depth <= 0) {
-            parts.push(source.substring(start, i));
-            start = i + 1;
-            depth = 0;
-        }
-    }
-    parts.push(source.substring(start));
-    return parts.map(function(p) { return p.replace(/^\s+|\s+$/g, ""); }).filter(function(p) { return p.length > 0; });
-}
 
 // The parts of a list at its top-level commas.
 function LaravelSqlSplit(text) {
@@ -1764,7 +1714,7 @@ function LaravelReadSchemaDump(tables, path, ran) {
         ImportWarn("Laravel schema dump [" + path + "] can't be read: it is left out", path, 0);
         return;
     }
-    var statements = LaravelSqlStatements(String(dump.text)), read = 0;
+    var statements = ImportSqlStatements(String(dump.text)), read = 0;
     for (var i = 0; i < statements.length; ++i) {
         var insert = /^insert\s+into\s+[`"]?migrations[`"]?\s[\s\S]*?\bvalues\s*([\s\S]*)$/i.exec(statements[i]);
         if (insert) {
