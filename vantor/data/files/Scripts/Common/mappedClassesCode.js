@@ -452,15 +452,27 @@ function ImportDeclaredClasses(work, shortName) {
     return ImportNamesOf(merged, test);
 }
 
-// The classes the read pieces map (as an entity or a mapped superclass) that declare they
-// implement the interface.
-function ImportMappedImplementers(work, interfaceName) {
-    if (/['"]/.test(interfaceName))
-        return [];
-    var merged = FileTools.ConcatPaths(work, "code-pieces.xml");
-    var test = "//class-declaration[contains(concat(' ', normalize-space(@implements), ' '), ' " + interfaceName + " ')]" +
-               "[@name = //class[@kind = 'entity' or @kind = 'mapped-superclass']/@name]";
-    return ImportNamesOf(merged, test);
+// For each interface, the one class the read pieces map (as an entity or a mapped superclass)
+// that declares it implements the interface; "" where none or several do. The pieces are read once.
+function ImportMappedImplementers(work, interfaceNames) {
+    var found = [], reads = {}, asked = 0;
+    for (var i = 0; i < interfaceNames.length; ++i) {
+        found.push("");
+        if (/['"]/.test(interfaceNames[i]))
+            continue;
+        var test = "//class-declaration[contains(concat(' ', normalize-space(@implements), ' '), ' " + interfaceNames[i] + " ')]" +
+                   "[@name = //class[@kind = 'entity' or @kind = 'mapped-superclass']/@name]";
+        reads["first" + i] = "string((" + test + ")[1]/@name)";
+        reads["others" + i] = "count((" + test + ")[@name != string((" + test + ")[1]/@name)])";
+        ++asked;
+    }
+    if (asked == 0)
+        return found;
+    MLTools.XmlReadValues(FileTools.ConcatPaths(work, "code-pieces.xml"), reads);
+    for (i = 0; i < interfaceNames.length; ++i)
+        if (reads["first" + i] !== undefined && Number(reads["others" + i]) == 0)
+            found[i] = String(reads["first" + i]);
+    return found;
 }
 
 // The pieces in the order they are merged: those PHP code maps as mapping files first, the
@@ -492,13 +504,14 @@ function ImportMappedCode(pieces, mapping, work, root) {
     // A bundle's persistence entry resolves its interface to the model class its parameter holds,
     // which the bundle's metadata subscriber makes an entity; where the project defines no such
     // parameter, the one mapped class that implements the interface stands for it.
-    for (var p = 0; p < configuration.persisted.length; ++p) {
+    var unset = [];
+    for (var p = 0; p < configuration.persisted.length; ++p)
+        if (configuration.persisted[p].value.length == 0)
+            unset.push(configuration.persisted[p].target);
+    var implementers = unset.length > 0 ? ImportMappedImplementers(work, unset) : [];
+    for (p = 0; p < configuration.persisted.length; ++p) {
         var entry = configuration.persisted[p];
-        var model = entry.value;
-        if (model.length == 0) {
-            var implementers = ImportMappedImplementers(work, entry.target);
-            model = implementers.length == 1 ? implementers[0] : "";
-        }
+        var model = entry.value.length > 0 ? entry.value : implementers[unset.indexOf(entry.target)];
         if (model.length == 0)
             continue;
         content.push(ImportXmlElement("resource-model", { "class": model }));
