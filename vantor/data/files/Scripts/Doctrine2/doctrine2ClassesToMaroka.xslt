@@ -88,9 +88,22 @@
                  size="{concat($column/@length, substring('255', 1, 3 * not($column/@length)))}" required="true"/>
         </xsl:if>
       </xsl:if>
-      <xsl:apply-templates select="index" mode="index">
-        <xsl:with-param name="class" select="$class"/>
-      </xsl:apply-templates>
+      <xsl:if test="index">
+        <xsl:variable name="drawn">
+          <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="underscored">
+          <xsl:call-template name="underscore-columns">
+            <xsl:with-param name="class" select="$class"/>
+            <xsl:with-param name="drawn" select="$drawn"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:apply-templates select="index" mode="index">
+          <xsl:with-param name="class" select="$class"/>
+          <xsl:with-param name="drawn" select="string($drawn)"/>
+          <xsl:with-param name="underscored" select="string($underscored)"/>
+        </xsl:apply-templates>
+      </xsl:if>
       <xsl:if test="key('expanded-child', @name)">
         <xsl:variable name="root" select="key('expanded', concat(@root-entity, substring(@name, 1, string-length(@name) * not(@root-entity))))"/>
         <inheritance-parent type="{$root/@inheritance-type}" description="">
@@ -357,17 +370,12 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- An index of the class, with the class's drawn columns and their underscore forms
+       (drawn-columns, underscore-columns), computed once for all its indexes. -->
   <xsl:template match="index" mode="index">
     <xsl:param name="class"/>
-    <xsl:variable name="drawn">
-      <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
-    </xsl:variable>
-    <xsl:variable name="underscored">
-      <xsl:call-template name="underscore-columns">
-        <xsl:with-param name="class" select="$class"/>
-        <xsl:with-param name="drawn" select="$drawn"/>
-      </xsl:call-template>
-    </xsl:variable>
+    <xsl:param name="drawn"/>
+    <xsl:param name="underscored"/>
     <xsl:variable name="columns-tree">
       <xsl:for-each select="column">
         <xsl:variable name="field" select="substring-before(substring-after($underscored, concat('|', @name, '=')), '|')"/>
