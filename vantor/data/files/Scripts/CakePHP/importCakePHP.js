@@ -353,9 +353,11 @@ function CakePhpValueOf(context, value) {
         return value;
     if (value.kind == "other" && /^\$\w+$/.test(value.value) && ImportHas(context.values, value.value))
         return context.values[value.value];
-    var ternary = value.kind == "other" ? ImportPhpTernary(value.value) : null;
-    if (ternary)
-        return CakePhpCondition(context.model, ternary.condition) === false ? ternary.otherwise : ternary.then;
+    var chosen = value.kind == "other" ? ImportPhpTernaryValue(value.value, function(condition) {
+        return CakePhpCondition(context.model, condition);
+    }) : null;
+    if (chosen)
+        return chosen;
     if (value.kind != "array")
         return value;
     var items = [];

@@ -1274,6 +1274,11 @@ function ImportPhpIsFalse(value) {
 //   ImportPhpTernary(text)             the parts of a conditional expression "c ? a : b" whose two
 //                                      branches are literals or arrays: { condition (its text),
 //                                      then, otherwise (values) }; null for any other text
+//   ImportPhpTernaryValue(text, decide, undecided)
+//                                      the value of such an expression: the branch decide(condition)
+//                                      gives (true, false or null), the first where it is not
+//                                      decided, when undecided(condition) is called (as an if reads
+//                                      its first branch); null for any other text
 //   ImportPhpConditionCall(reader, head, decide)
 //                                      such an operand that is a call: null when the expression
 //                                      head (up to "(") does not match at the reader; else its
@@ -1569,6 +1574,16 @@ function ImportPhpTernary(text) {
     if (then.kind == "other" || otherwise.kind == "other")
         return null;
     return { "condition": source.substring(0, question).replace(/^\s+|\s+$/g, ""), "then": then, "otherwise": otherwise };
+}
+
+function ImportPhpTernaryValue(text, decide, undecided) {
+    var ternary = ImportPhpTernary(text);
+    if (!ternary)
+        return null;
+    var decided = decide(ternary.condition);
+    if (decided === null && undecided)
+        undecided(ternary.condition);
+    return decided === false ? ternary.otherwise : ternary.then;
 }
 
 function ImportPhpCondition(text, operand) {

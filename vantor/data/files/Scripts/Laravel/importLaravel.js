@@ -807,14 +807,14 @@ function LaravelMigrationValue(context, value) {
     }
     // `c ? a : b` of literals or arrays: the one its condition gives; the first, with a message,
     // where it is not decided (as an if reads its first branch).
-    var ternary = ImportPhpTernary(text);
-    if (ternary) {
-        var decided = LaravelCondition(context, ternary.condition);
-        if (decided === null && context.file)
-            LaravelMigrationWarning(context, ternary.condition, "the condition (" + ternary.condition.replace(/\s+/g, " ") +
-                                    ") is not decided: its first value is read");
-        return decided === false ? ternary.otherwise : ternary.then;
-    }
+    var chosen = ImportPhpTernaryValue(text, function(condition) {
+        return LaravelCondition(context, condition);
+    }, function(condition) {
+        if (context.file)
+            LaravelMigrationWarning(context, condition, "the condition (" + condition.replace(/\s+/g, " ") + ") is not decided: its first value is read");
+    });
+    if (chosen)
+        return chosen;
     // `a . b`: the text of parts that are all literals or values known here.
     var parts = LaravelConcatenation(text);
     if (parts.length > 1) {
