@@ -45,6 +45,12 @@ function LaravelTestUp(text) {
 
 var LaravelTestLastTables = null;
 
+// A value as a migration's statements read it: a literal as written, anything else as its text.
+function LaravelTestValue(text) {
+    var value = LaravelMigrationValue({ "values": ImportMap(), "tables": LaravelTestTables() }, ImportPhpValue(text));
+    return value.kind == "string" ? "'" + value.value + "'" : value.kind == "other" ? value.value : value.kind;
+}
+
 // The tables after the up() body, then the indexes it made: "; t(a,b) ...".
 function LaravelTestUpIndexes(text) {
     var described = LaravelTestUp(text), indexes = [];
@@ -219,6 +225,15 @@ var cases = [
      "    $table->index(DB::raw('lower(title)'));\n" +
      "});",
      "users(id bigInteger, email string) albums(id bigInteger, _lft bigInteger, _rgt bigInteger) | 2 message(s); albums(_lft,_rgt)"],
+    // A closure is a value of its own, also an arrow function whose body is a conditional
+    // expression or a fallback: kept, and run where it is the Blueprint closure.
+    [LaravelTestValue, "fn () => $wide ? 'a' : 'b'", "fn () => $wide ? 'a' : 'b'"],
+    [LaravelTestValue, "static fn (): string => DB::getDriverName() === 'sqlite' ? 'text' : 'json'",
+     "static fn (): string => DB::getDriverName() === 'sqlite' ? 'text' : 'json'"],
+    [LaravelTestValue, "fn () => $missing ?? 'a'", "fn () => $missing ?? 'a'"],
+    [LaravelTestValue, "DB::getDriverName() === 'sqlite' ? 'text' : 'json'", "'text'"], [LaravelTestValue, "$missing ?? 'a'", "'a'"],
+    [LaravelTestUp, "$add = fn (Blueprint $table) => $table->char('code', 3) ?? null;\nSchema::table('users', $add);",
+     "users(id bigInteger, email string, code char[3])"],
     // A condition that is not decided reads its branch and says so where the other holds changes.
     [LaravelTestUp, "if ($teams) { Schema::create('teams', function (Blueprint $t) { $t->id(); }); } else { Schema::drop('users'); }",
      "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"]];

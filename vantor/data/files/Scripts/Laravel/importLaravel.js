@@ -782,6 +782,10 @@ function LaravelMigrationValue(context, value) {
     if (!value || value.kind != "other")
         return value;
     var text = value.value.replace(/^\s+|\s+$/g, "");
+    // A closure or arrow function stays as it is: `fn () => $c ? 'a' : 'b'` is no conditional
+    // expression, nor `fn () => $x ?? 'a'` a fallback.
+    if (ImportPhpClosure(text))
+        return value;
     // `x ?? 'fallback'`: x where it is known, else the fallback.
     var coalesce = /^([\s\S]*?)\?\?\s*('(?:[^'\\]|\\.)*'|"(?:[^"\\]|\\.)*"|[\w.-]+)$/.exec(text);
     if (coalesce) {
