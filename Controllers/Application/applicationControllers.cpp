@@ -55,45 +55,63 @@ CFilePath CommandLinePath(const XString& text)
 // The most bytes of message and reason an error line shows (the file it names comes on top).
 constexpr size_t kErrorTextLimit = 600;
 
+// The values an option takes after its name: one or none for the options of this controller that
+// read them; kOwnValues for an option whose values are its own (a value after it is never stray).
+constexpr int kOwnValues = -1;
+struct stOption
+{
+    const char* name;
+    int values;
+};
+
 // Every option the tool reads: this controller's, and those the start-up chain and the plug-ins
 // answer before it or beside it (a restarted update run keeps the user's options).
-const char* const kKnownOptions[] = {"help",
-                                     "self-test",
-                                     "verbose",
-                                     "import-project",
-                                     "import-database",
-                                     "open-project",
-                                     "orm",
-                                     "mvc",
-                                     "type",
-                                     "connection-string",
-                                     "export-image",
-                                     "without-border",
-                                     "fixed-line-colors",
-                                     "center-entities-horizontally",
-                                     "center-entities-vertically",
-                                     "log",
-                                     "version",
-                                     "self-check",
-                                     "xslt",
-                                     "clear-settings",
-                                     "unittask",
-                                     "list",
-                                     "param",
-                                     "params",
-                                     "crash-report",
-                                     "dump-directory",
-                                     "project-files",
-                                     "email",
-                                     "command-line",
-                                     "send-immediately",
-                                     "restart-application",
-                                     "application-update",
-                                     "application-update-apply",
-                                     "application-updated",
-                                     "application-update-completed",
-                                     "app-dir",
-                                     "update-dir"};
+const stOption kOptions[] = {{"help", kOwnValues},
+                             {"self-test", kOwnValues},
+                             {"verbose", 0},
+                             {"import-project", 1},
+                             {"import-database", kOwnValues},
+                             {"open-project", 1},
+                             {"orm", 1},
+                             {"mvc", 1},
+                             {"type", 1},
+                             {"connection-string", 1},
+                             {"export-image", 1},
+                             {"without-border", 0},
+                             {"fixed-line-colors", 0},
+                             {"center-entities-horizontally", 1},
+                             {"center-entities-vertically", 1},
+                             {"log", kOwnValues},
+                             {"version", kOwnValues},
+                             {"self-check", kOwnValues},
+                             {"xslt", kOwnValues},
+                             {"clear-settings", kOwnValues},
+                             {"unittask", kOwnValues},
+                             {"list", kOwnValues},
+                             {"param", kOwnValues},
+                             {"params", kOwnValues},
+                             {"crash-report", kOwnValues},
+                             {"dump-directory", kOwnValues},
+                             {"project-files", kOwnValues},
+                             {"email", kOwnValues},
+                             {"command-line", kOwnValues},
+                             {"send-immediately", kOwnValues},
+                             {"restart-application", kOwnValues},
+                             {"application-update", kOwnValues},
+                             {"application-update-apply", kOwnValues},
+                             {"application-updated", kOwnValues},
+                             {"application-update-completed", kOwnValues},
+                             {"app-dir", kOwnValues},
+                             {"update-dir", kOwnValues}};
+
+// The option of that name, null for one the tool does not know.
+const stOption* OptionNamed(const XString& name)
+{
+    for (const stOption& option : kOptions)
+        if (name == option.name)
+            return &option;
+    return nullptr;
+}
 
 // The options of the command line that the tool does not know, as "[-name]" each.
 std::vector<XString> UnknownOptions(const CCommandLineParser& parser)
@@ -103,10 +121,7 @@ std::vector<XString> UnknownOptions(const CCommandLineParser& parser)
     {
         if (item.m_type != enmParam || item.m_name.IsEmpty())
             continue;
-        bool known = false;
-        for (const char* name : kKnownOptions)
-            known = known || item.m_name == name;
-        if (!known)
+        if (!OptionNamed(item.m_name))
             unknown.push_back(XString(XString::FromFormat("[-%ts]", item.m_name)));
     }
     return unknown;
@@ -153,19 +168,6 @@ std::vector<XString> InputOptions(const CCommandLineParser& parser)
 // a word. The values of the other options are theirs.
 std::vector<XString> StrayValues(const CCommandLineParser& parser)
 {
-    static const char* const kOneValue[] = {"import-project",
-                                            "open-project",
-                                            "export-image",
-                                            "orm",
-                                            "mvc",
-                                            "type",
-                                            "connection-string",
-                                            "center-entities-horizontally",
-                                            "center-entities-vertically"};
-    static const char* const kNoValue[] = {"without-border", "fixed-line-colors", "verbose"};
-    const auto among = [](const XString& name, const auto& names) {
-        return std::any_of(std::begin(names), std::end(names), [&name](const char* known) { return name == known; });
-    };
     std::vector<XString> stray;
     // How many more values the option before takes; -1 for an option whose values are its own.
     int room = 0;
@@ -175,12 +177,11 @@ std::vector<XString> StrayValues(const CCommandLineParser& parser)
             continue;
         if (!item.m_name.IsEmpty())
         {
-            if (among(item.m_name, kOneValue))
-                room = item.m_value.IsEmpty() ? 1 : 0;
-            else if (among(item.m_name, kNoValue))
-                room = 0;
-            else
+            const stOption* option = OptionNamed(item.m_name);
+            if (!option || option->values == kOwnValues)
                 room = -1;
+            else // an inline value ("-name=value") is the option's first
+                room = std::max(0, option->values - (item.m_value.IsEmpty() ? 0 : 1));
             continue;
         }
         if (item.m_value.IsEmpty() || room < 0)
