@@ -129,6 +129,15 @@ private:
     std::unordered_map<StaticObjectType, XString> m_names;
 };
 
+// An index's record as its key reads in the mode, under its type name.
+COrmIdentityMap::key_list_type::value_type IndexRecord(const CIndexHolder& index, TenmSerializationMode mode,
+                                                       CIndexNames& names)
+{
+    COrmIdentityMap::key_list_type::value_type record(names.Get(index.GetIndexTypeName()), index.CalculateHash(mode));
+    LowerForHashMap(record.second);
+    return record;
+}
+
 // An object's records for one map: the primary key's hash under the null index name, then each
 // index's hash under its type name.
 COrmIdentityMap::key_list_type RecordsOf(const CObjectHolder& holder, TIdentityMapType type, CIndexNames& names)
@@ -137,47 +146,30 @@ COrmIdentityMap::key_list_type RecordsOf(const CObjectHolder& holder, TIdentityM
     records.reserve(1 + holder.GetIndexList().GetSize());
     records.emplace_back(names.Get(nullptr),
                          holder.GetPrimaryKeyHash(type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
+    LowerForHashMap(records.back().second);
     for (const auto& index : holder.GetIndexList())
-        records.emplace_back(
-            names.Get(index->GetIndexTypeName()),
-            index->CalculateHash(type == IdentityMapLoaded ? SerializationLoaded : SerializationCurrent));
-    for (auto& record : records)
-        LowerForHashMap(record.second);
+        records.push_back(
+            IndexRecord(*index, type == IdentityMapLoaded ? SerializationLoaded : SerializationCurrent, names));
     return records;
 }
 
-bool ReadsOnlyProperties(const CIndexHolder& index)
-{
-    for (const CIndexHolder::entry_type& entry : index)
-        if (!boost::get<IOrmObjectProperty*>(&entry))
-            return false;
-    return true;
-}
-
-// The object's records as loaded, given its current ones. When no key or property value changed
-// since it was loaded and no key is taken from a link, the primary key and each index over
-// properties alone read as loaded what they read as current, and their current records are
-// taken; an index holding a link reads its key again, as a link or its object's key may have
-// changed since loading.
+// The object's records as loaded, given its current ones (RecordsOf's for the current map). When
+// no key or property value changed since it was loaded and no key is taken from a link, the
+// primary key and each index over properties alone read as loaded what they read as current, and
+// their current records are taken; an index holding a link reads its key again, as a link or its
+// object's key may have changed since loading.
 COrmIdentityMap::key_list_type LoadedRecordsOf(const CObjectHolder& holder,
                                                const COrmIdentityMap::key_list_type& current, CIndexNames& names)
 {
     if (holder.IsObjectWithPkAttachedToFk() || holder.IsModified(SerializePrimaryKey) ||
-        holder.IsModified(SerializeProperties) || current.size() != 1 + holder.GetIndexList().GetSize())
+        holder.IsModified(SerializeProperties))
         return RecordsOf(holder, IdentityMapLoaded, names);
-    COrmIdentityMap::key_list_type records;
-    records.reserve(current.size());
-    records.push_back(current[0]);
+    COrmIdentityMap::key_list_type records(current);
     size_t n = 1;
     for (const auto& index : holder.GetIndexList())
     {
-        if (ReadsOnlyProperties(*index))
-            records.push_back(current[n]);
-        else
-        {
-            records.emplace_back(names.Get(index->GetIndexTypeName()), index->CalculateHash(SerializationLoaded));
-            LowerForHashMap(records.back().second);
-        }
+        if (index->HoldsAssociation())
+            records[n] = IndexRecord(*index, SerializationLoaded, names);
         ++n;
     }
     return records;

@@ -30,12 +30,18 @@ public:
 
     void Reserve(size_t entries);
     void RegisterPropertyHolder(IOrmObjectProperty& property) { Add(entry_type(&property)); }
-    void RegisterAssociationHolder(IOrmObjectAssociation& association) { Add(entry_type(&association)); }
+    void RegisterAssociationHolder(IOrmObjectAssociation& association)
+    {
+        Add(entry_type(&association));
+        m_holdsAssociation = true;
+    }
     const_iterator begin() const { return Data(); }
     const_iterator end() const { return Data() + m_size; }
     size_t GetSize() const { return m_size; }
     StaticObjectType GetIndexTypeName() const { return m_indexType; }
     bool IsUnique() const { return m_unique; }
+    // True when an entry is a link: the key then reads its target's key too.
+    bool HoldsAssociation() const { return m_holdsAssociation; }
 
     XString CalculateHash(TenmSerializationMode mode) const;
 
@@ -56,6 +62,7 @@ private:
     uint16_t m_size = 0;
     uint16_t m_capacity = kInPlace;
     bool m_unique;
+    bool m_holdsAssociation = false;
 };
 
 // The holders sit side by side in one block, made for the count the object reserves before it
