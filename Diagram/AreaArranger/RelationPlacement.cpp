@@ -638,17 +638,20 @@ public:
     QPoint Centre(int i) const { return Centre(i, m_corner[static_cast<size_t>(i)]); }
 
     // Keeps every box's centre from here on: only boxes without boxes of their own move after.
-    void KeepCentres()
+    // roomGrid: large groups' rooms are kept in cells for the fits.
+    void KeepCentres(bool roomGrid)
     {
         std::vector<QPoint> centres;
         centres.reserve(m_boxes.size());
         for (int i = 0; i < Count(); ++i)
             centres.push_back(Centre(i));
         m_centre.swap(centres);
-        IndexRooms();
+        if (roomGrid)
+            IndexRooms();
     }
 
-    // Moves a box without boxes of its own to another corner in its group.
+    // Moves a box to another corner in its group; once the centres are kept, only a box without
+    // boxes of its own.
     void Move(int a, QPoint at)
     {
         const size_t i = static_cast<size_t>(a);
@@ -957,7 +960,8 @@ void MirrorGroup(CPlaces& places, const std::vector<std::vector<int>>& held, int
 } // namespace
 
 std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const std::vector<int>& owners,
-                                   const std::vector<std::pair<int, int>>& links, int passes)
+                                   const std::vector<std::pair<int, int>>& links, int passes,
+                                   stExchangeShortCuts shortCuts)
 {
     CPlaces places(boxes, owners, links);
     std::vector<std::vector<int>> held(boxes.size());
@@ -968,7 +972,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
     for (int g = 0; g < places.Groups(); ++g)
         if (places.Owner(g) >= 0)
             MirrorGroup(places, held, g, under);
-    places.KeepCentres();
+    places.KeepCentres(shortCuts.roomGrid);
     places.FarFromLinks();
     // Each box's link length at its place, kept until it or a partner moves; the times each
     // partner of the box at hand is linked to it.
@@ -1041,7 +1045,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                     const int64_t way =
                         2 * (static_cast<int64_t>(std::abs(atA.x() - atB.x())) + std::abs(atA.y() - atB.y()));
                     const int64_t most = std::min(lengthB, static_cast<int64_t>(places.Partners(b).size()) * way);
-                    if (now - there + most <= bestGain)
+                    if (shortCuts.pairBound && now - there + most <= bestGain)
                         continue;
                     gain = now + lengthB - there - places.LengthAt(b, atA, a);
                 }

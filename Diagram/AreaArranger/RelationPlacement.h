@@ -92,7 +92,17 @@ struct stPlacedBox
 // member of its group that is or holds the partner, level with the partner's box or one or two of its own sizes along
 // that side) where that shortens its links more, where the rooms then stay within the group's bounds and meet no other
 // room. The rooms' new top-left corners.
+// The short cuts of the exchanges' search, which give the places of the full search faster; a test
+// turns them off to compare.
+struct stExchangeShortCuts
+{
+    // A pair that can't gain more than the best so far is passed over unmeasured.
+    bool pairBound = true;
+    // A fit in a large group looks only at the rooms in the cells it covers.
+    bool roomGrid = true;
+};
 std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const std::vector<int>& owners,
-                                   const std::vector<std::pair<int, int>>& links, int passes);
+                                   const std::vector<std::pair<int, int>>& links, int passes,
+                                   stExchangeShortCuts shortCuts = stExchangeShortCuts());
 } // namespace Placement
 } // namespace Area

@@ -954,6 +954,9 @@ std::pair<int, uint64_t> PlacesOf(const std::vector<stPlacedBox>& boxes, const s
 }
 } // namespace RelationPlacementTest
 
+// The search's short cuts each off and both off: the places must stay those they give.
+const stExchangeShortCuts kWithout[] = {{false, true}, {true, false}, {false, false}};
+
 // The places the exchanges give for fixed fields stay what they were: a faster search must not
 // change a diagram's layout.
 TEST(RelationPlacementExchange, FixedFieldsKeepTheirPlaces)
@@ -976,6 +979,9 @@ TEST(RelationPlacementExchange, FixedFieldsKeepTheirPlaces)
         const std::pair<int, uint64_t> places = PlacesOf(field.boxes, corners);
         EXPECT_GT(places.first, 0) << "seed " << c.seed;
         EXPECT_EQ(c.expected, places.second) << "seed " << c.seed;
+        for (const stExchangeShortCuts& without : kWithout)
+            EXPECT_EQ(corners, ExchangePlaces(field.boxes, field.owners, field.links, c.passes, without))
+                << "seed " << c.seed << " pair bound " << without.pairBound << " room grid " << without.roomGrid;
     }
 }
 
@@ -1000,5 +1006,9 @@ TEST(RelationPlacementExchange, LargeGroupsKeepTheirPlaces)
         const std::pair<int, uint64_t> places = PlacesOf(field.boxes, corners);
         EXPECT_GT(places.first, 3) << "seed " << c.seed;
         EXPECT_EQ(c.expected, places.second) << "seed " << c.seed << " loose " << c.loose << " moved " << places.first;
+        for (const stExchangeShortCuts& without : kWithout)
+            EXPECT_EQ(corners, ExchangePlaces(field.boxes, field.owners, field.links, c.passes, without))
+                << "seed " << c.seed << " loose " << c.loose << " pair bound " << without.pairBound << " room grid "
+                << without.roomGrid;
     }
 }
