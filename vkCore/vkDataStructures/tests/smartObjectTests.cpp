@@ -623,14 +623,50 @@ TEST(SmartObjectExitTest, EachManagerAndThreadHasItsOwnGraph)
     EXPECT_EQ(first.DetachObject(a, nullptr, nullptr, true, false), 0);
     EXPECT_EQ(deleted, 2);
 
+    // A worker thread that outlives each manager keeps the graph it had of it, under the same
+    // address: the next manager there sees none of it, on the worker as on this thread.
     alignas(CMemoryManagerGraphImpl) unsigned char place[sizeof(CMemoryManagerGraphImpl)];
+    std::mutex lock;
+    std::condition_variable turn;
+    int asked = 0, done = 0; // the rounds the worker was asked to do, and did
+    CMemoryManagerGraphImpl* current = nullptr;
+    std::vector<size_t> workerCounts;
+    std::vector<stCountedObject*> workerObjects;
+    int workerDeleted = 0;
+    std::thread worker([&] {
+        std::unique_lock<std::mutex> hold(lock);
+        for (int round = 0; round < 2; ++round)
+        {
+            turn.wait(hold, [&] { return asked > round; });
+            workerCounts.push_back(current->TotalObjectsCount());
+            workerObjects.push_back(new stCountedObject(workerDeleted));
+            current->AttachObject(workerObjects.back(), nullptr, nullptr);
+            workerCounts.push_back(current->TotalObjectsCount());
+            ++done;
+            turn.notify_all();
+        }
+    });
     for (int round = 0; round < 2; ++round)
     {
         CMemoryManagerGraphImpl* manager = new (place) CMemoryManagerGraphImpl();
         EXPECT_EQ(manager->TotalObjectsCount(), 0u) << round;
         manager->AttachObject(new stCountedObject(deleted), nullptr, nullptr);
         EXPECT_EQ(manager->TotalObjectsCount(), 1u) << round;
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            current = manager;
+            ++asked;
+            turn.notify_all();
+            turn.wait(hold, [&] { return done > round; });
+        }
+        EXPECT_EQ(manager->TotalObjectsCount(), 1u) << round;
         manager->~CMemoryManagerGraphImpl();
     }
+    worker.join();
     EXPECT_EQ(deleted, 4);
+    EXPECT_EQ((std::vector<size_t>{0, 1, 0, 1}), workerCounts);
+    // The worker's graphs went with it, never its objects.
+    EXPECT_EQ(0, workerDeleted);
+    for (stCountedObject* object : workerObjects)
+        delete object;
 }

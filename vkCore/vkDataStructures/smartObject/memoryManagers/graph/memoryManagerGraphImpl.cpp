@@ -63,8 +63,10 @@ void ForgetThreadGraph(const CMemoryManagerGraphInternal* internal)
 }
 } // namespace
 
-CMemoryManagerGraphInternal::CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry)
-    : m_collectorRunning(false), m_delayedCollectorRunning(false), m_clearing(false), m_registry(std::move(registry))
+CMemoryManagerGraphInternal::CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry,
+                                                         uint64_t managerSerial)
+    : m_collectorRunning(false), m_delayedCollectorRunning(false), m_clearing(false), m_registry(std::move(registry)),
+      m_managerSerial(managerSerial)
 {
 }
 
@@ -138,6 +140,14 @@ CMemoryManagerGraphInternal* CMemoryManagerGraphImpl::Current()
     if (t_threadGraph.serial == m_serial)
         return t_threadGraph.internal;
     CMemoryManagerGraphInternal* internal = m_internal.get();
+    // The thread's graphs are kept by the address of the manager's slot: one of a manager that
+    // stood there before (gone while this thread lived on) is that manager's, and goes now
+    // without its objects, as at the thread's end.
+    if (internal && internal->m_managerSerial != m_serial)
+    {
+        m_internal.reset();
+        internal = nullptr;
+    }
     if (internal)
         t_threadGraph = stThreadGraph{m_serial, internal};
     return internal;
@@ -147,7 +157,7 @@ CMemoryManagerGraphInternal& CMemoryManagerGraphImpl::Internal()
 {
     if (CMemoryManagerGraphInternal* internal = Current())
         return *internal;
-    m_internal.reset(new CMemoryManagerGraphInternal(m_registry));
+    m_internal.reset(new CMemoryManagerGraphInternal(m_registry, m_serial));
     t_threadGraph = stThreadGraph{m_serial, m_internal.get()};
     return *m_internal;
 }

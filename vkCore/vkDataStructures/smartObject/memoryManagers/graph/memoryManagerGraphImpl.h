@@ -47,7 +47,7 @@ class CObjectOwnerRegistry;
 class CMemoryManagerGraphInternal
 {
 public:
-    explicit CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry);
+    CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry, uint64_t managerSerial);
     ~CMemoryManagerGraphInternal();
     VK_NO_COPY(CMemoryManagerGraphInternal);
 
@@ -59,6 +59,8 @@ public:
     // already deleted, and those detaches are ignored.
     bool m_clearing;
     std::shared_ptr<CObjectOwnerRegistry> m_registry;
+    // The number of the manager whose graph this is.
+    const uint64_t m_managerSerial;
 };
 
 typedef std::list<std::pair<ISmartObject*, ISmartObjectHolder*>> TObjectHolderPairs;
