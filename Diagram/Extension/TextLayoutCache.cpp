@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <iterator>
 
 namespace Diagram
@@ -54,22 +55,28 @@ void CTextLayoutCache::DropUnused()
             it = it->used <= before ? known.texts.erase(it) : std::next(it);
         m_count += static_cast<size_t>(known.texts.size());
     }
+    // A font none of whose texts stay goes too.
+    m_fonts.erase(
+        std::remove_if(m_fonts.begin(), m_fonts.end(), [](stFontTexts const& known) { return known.texts.isEmpty(); }),
+        m_fonts.end());
     m_lastDrop = m_lookUps;
     if (m_count > kMostTexts / 4 * 3)
         Clear();
+}
+
+CTextLayoutCache::stFontTexts* CTextLayoutCache::FontTexts(QFont const& font, Qt::LayoutDirection direction)
+{
+    for (stFontTexts& known : m_fonts)
+        if (known.direction == direction && known.font == font)
+            return &known;
+    return nullptr;
 }
 
 std::shared_ptr<QTextLayout> CTextLayoutCache::LayoutOf(QFont const& font, Qt::LayoutDirection direction,
                                                         QString const& text)
 {
     ++m_lookUps;
-    stFontTexts* texts = nullptr;
-    for (stFontTexts& known : m_fonts)
-        if (known.direction == direction && known.font == font)
-        {
-            texts = &known;
-            break;
-        }
+    stFontTexts* texts = FontTexts(font, direction);
     if (texts)
     {
         auto const found = texts->texts.find(text);
@@ -80,6 +87,7 @@ std::shared_ptr<QTextLayout> CTextLayoutCache::LayoutOf(QFont const& font, Qt::L
         }
     }
     // As drawText lays out a single line: in the painter's direction, unaligned, as wide as it runs.
+    ++m_made;
     auto layout = std::make_shared<QTextLayout>(text, font);
     QTextOption option;
     option.setTextDirection(direction);
@@ -98,9 +106,9 @@ std::shared_ptr<QTextLayout> CTextLayoutCache::LayoutOf(QFont const& font, Qt::L
         return nullptr;
     if (m_count >= kMostTexts)
     {
+        // The drop may take this font's entry, or move it.
         DropUnused();
-        if (m_fonts.empty())
-            texts = nullptr;
+        texts = FontTexts(font, direction);
     }
     if (!texts)
     {

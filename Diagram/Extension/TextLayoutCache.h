@@ -32,6 +32,9 @@ public:
     // True when the text was drawn; false when it is the caller's to draw with drawText.
     bool Draw(QPainter& painter, QRect const& rect, int flags, QString const& text);
     void Clear();
+    // The layouts made so far, and the fonts with texts kept now.
+    uint64_t LayoutsMade() const { return m_made; }
+    size_t FontsKept() const { return m_fonts.size(); }
 
 private:
     struct stKept
@@ -45,6 +48,7 @@ private:
         Qt::LayoutDirection direction;
         QHash<QString, stKept> texts;
     };
+    stFontTexts* FontTexts(QFont const& font, Qt::LayoutDirection direction);
     std::shared_ptr<QTextLayout> LayoutOf(QFont const& font, Qt::LayoutDirection direction, QString const& text);
     void DropUnused();
 
@@ -52,6 +56,7 @@ private:
     size_t m_count = 0;
     uint64_t m_lookUps = 0;
     uint64_t m_lastDrop = 0;
+    uint64_t m_made = 0;
 };
 } // namespace Extension
 } // namespace Diagram

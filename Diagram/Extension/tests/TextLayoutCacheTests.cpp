@@ -131,33 +131,50 @@ TEST(TextLayoutCache, APainterWithoutPenIsLeftToDrawText)
 }
 
 // One cache for the painters of two images (as for the bands of one image), with more distinct
-// texts than it keeps at once between a repeated one: it drops the texts not looked up lately
-// when full, and every text lands where drawText puts it on both.
+// texts than it keeps at once between a repeated one: when full it drops the texts not looked up
+// lately, so the repeated one is laid out once for both painters and each of the others once per
+// painter (it is dropped before it comes again); every text lands where drawText puts it on both.
+// A font whose texts all went is dropped with them, and is taken up afresh when it comes again.
 TEST(TextLayoutCache, ACacheKeptForTheNextPainterDrawsAsDrawText)
 {
     QFont font("DejaVu Sans");
     font.setPixelSize(11);
-    auto draw = [&font](CTextLayoutCache* cache) {
-        QImage image(1000, 2040, QImage::Format_RGB32);
+    QFont bold(font);
+    bold.setWeight(QFont::Bold);
+    // The bold texts stand first and last: the distinct plain ones between drop them.
+    auto draw = [&](CTextLayoutCache* cache) {
+        QImage image(1000, 2080, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.setFont(font);
         painter.setPen(QPen(QColor(20, 30, 40)));
         int taken = 0;
-        for (int i = 0; i < 10000; ++i)
-        {
-            QRect const rect(i % 10 * 100, i / 10 * 2, 100, 16);
-            QString const text = i % 2 ? QStringLiteral("id : integer") : QStringLiteral("t%1").arg(i);
+        auto text = [&](QRect const& rect, QString const& text) {
             if (cache && cache->Draw(painter, rect, kLeft, text))
                 ++taken;
             else
                 painter.drawText(rect, kLeft, text);
+        };
+        painter.setFont(bold);
+        text(QRect(0, 2040, 300, 16), QStringLiteral("Invoice"));
+        painter.setFont(font);
+        for (int i = 0; i < 10000; ++i)
+            text(QRect(i % 10 * 100, i / 10 * 2, 100, 16),
+                 i % 2 ? QStringLiteral("id : integer") : QStringLiteral("t%1").arg(i));
+        if (cache)
+        {
+            EXPECT_EQ(1u, cache->FontsKept());
         }
-        EXPECT_EQ(cache ? 10000 : 0, taken);
+        painter.setFont(bold);
+        text(QRect(300, 2040, 300, 16), QStringLiteral("Invoice"));
+        EXPECT_EQ(cache ? 10002 : 0, taken);
         return image;
     };
     QImage const expected = draw(nullptr);
     CTextLayoutCache cache;
     EXPECT_TRUE(draw(&cache) == expected);
+    EXPECT_EQ(1u + 5001u + 1u, cache.LayoutsMade());
+    EXPECT_EQ(2u, cache.FontsKept());
+    // The bold text and the repeated one are kept from the first painter; the bold one goes again.
     EXPECT_TRUE(draw(&cache) == expected);
+    EXPECT_EQ(1u + 5001u + 1u + 5000u + 1u, cache.LayoutsMade());
 }
