@@ -312,10 +312,13 @@ TEST(FieldRow, TextFollowsTypeSizeScaleAndContainer)
         row.m_container = c.container;
         QString const text = row.GetDrawText();
         EXPECT_EQ(text.toStdString(), c.text) << c.name;
-        // A row keeps the text it was sized for: one made here has no room beyond its length.
+        // A row keeps the text it was sized for: one made here holds no more room than the tightest
+        // string of its length does.
         if (text != row.m_name)
         {
-            EXPECT_EQ(text.capacity(), text.size()) << c.name;
+            QString tightest(text.constData(), text.size());
+            tightest.squeeze();
+            EXPECT_EQ(tightest.capacity(), text.capacity()) << c.name;
         }
     }
 }
