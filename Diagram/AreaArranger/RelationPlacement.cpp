@@ -608,7 +608,7 @@ public:
     const std::vector<int>& Members(int g) const { return m_members[static_cast<size_t>(g)]; }
     const std::vector<int>& Partners(int i) const { return m_partners[static_cast<size_t>(i)]; }
     int Owner(int g) const { return m_owners[static_cast<size_t>(g)]; }
-    QPoint& Corner(int i) { return m_corner[static_cast<size_t>(i)]; }
+    const QPoint& Corner(int i) const { return m_corner[static_cast<size_t>(i)]; }
     const std::vector<QPoint>& Corners() const { return m_corner; }
     const std::array<int, 4>& Bounds(int g) const { return m_bounds[static_cast<size_t>(g)]; }
     int Width(int i) const { return Box(i).right - Box(i).left; }
@@ -935,7 +935,7 @@ void MirrorGroup(CPlaces& places, const std::vector<std::vector<int>>& held, int
                 at.setX(bounds[0] + bounds[2] - start[k].x() - places.Width(m));
             if (way & 2)
                 at.setY(bounds[1] + bounds[3] - start[k].y() - places.Height(m));
-            places.Corner(m) = at;
+            places.Move(m, at);
         }
         const int64_t length = LengthOf(places, boxes, under);
         if (length < best)
@@ -952,7 +952,7 @@ void MirrorGroup(CPlaces& places, const std::vector<std::vector<int>>& held, int
             at.setX(bounds[0] + bounds[2] - start[k].x() - places.Width(m));
         if (bestWay & 2)
             at.setY(bounds[1] + bounds[3] - start[k].y() - places.Height(m));
-        places.Corner(m) = at;
+        places.Move(m, at);
     }
     for (int i : boxes)
         under[static_cast<size_t>(i)] = 0;
