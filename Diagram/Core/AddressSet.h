@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Diagram/Core/TaggedWord.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,14 +20,14 @@ public:
     CAddressSet() = default;
     CAddressSet(CAddressSet const&) = delete;
     CAddressSet& operator=(CAddressSet const&) = delete;
-    CAddressSet(CAddressSet&& other) noexcept : m_word(other.m_word) { other.m_word = 0; }
+    CAddressSet(CAddressSet&& other) noexcept : m_word(other.m_word) { other.m_word.Clear(); }
     CAddressSet& operator=(CAddressSet&& other) noexcept
     {
         if (this != &other)
         {
             delete More();
             m_word = other.m_word;
-            other.m_word = 0;
+            other.m_word.Clear();
         }
         return *this;
     }
@@ -60,17 +62,16 @@ public:
     {
         if (!object || Contains(object))
             return;
-        if (m_word == 0)
+        if (m_word.IsEmpty())
         {
-            static_assert(alignof(TObject) >= 2, "the lowest bit of a pointer tells a list");
-            m_word = reinterpret_cast<uintptr_t>(object);
+            m_word.SetOne(object);
             return;
         }
         stMany* more = More();
         if (!more)
         {
             more = new stMany{list_type{One()}, 1};
-            m_word = reinterpret_cast<uintptr_t>(more) | kListBit;
+            m_word.SetMany(more);
         }
         more->Insert(object);
     }
@@ -80,7 +81,7 @@ public:
         if (!more)
         {
             if (object && object == One())
-                m_word = 0;
+                m_word.Clear();
             return;
         }
         more->Erase(object);
@@ -148,9 +149,8 @@ private:
         }
     };
 
-    static constexpr uintptr_t kListBit = 1;
-    TObject* One() const { return (m_word & kListBit) ? nullptr : reinterpret_cast<TObject*>(m_word); }
-    stMany* More() const { return (m_word & kListBit) ? reinterpret_cast<stMany*>(m_word & ~kListBit) : nullptr; }
+    TObject* One() const { return m_word.One(); }
+    stMany* More() const { return m_word.Many(); }
 
-    uintptr_t m_word = 0;
+    CTaggedWord<TObject, stMany> m_word;
 };

@@ -230,15 +230,14 @@ IObjectContextMenu::stMenus& IObjectContextMenu::Menus()
     auto* made = new stMenus();
     if (IObjectContextMenu* single = SingleTransferred())
         made->transferred.push_back(single);
-    static_assert(alignof(stMenus) >= 2 && alignof(IObjectContextMenu) >= 2, "the lowest bit tells the block");
-    m_menus = reinterpret_cast<uintptr_t>(made) | kMenusBit;
+    m_menus.SetMany(made);
     return *made;
 }
 
 void IObjectContextMenu::AddTransferContextMenu(IObjectContextMenu* menu)
 {
-    if (m_menus == 0 && menu)
-        m_menus = reinterpret_cast<uintptr_t>(menu);
+    if (m_menus.IsEmpty() && menu)
+        m_menus.SetOne(menu);
     else
         Menus().transferred.push_back(menu);
 }
@@ -260,7 +259,7 @@ CContextMenu& IObjectContextMenu::GetOwnMenu()
 
 CContextMenu* IObjectContextMenu::OnGetContextMenu()
 {
-    if (m_menus == 0 || (MadeMenus() && MadeMenus()->transferred.empty()))
+    if (m_menus.IsEmpty() || (MadeMenus() && MadeMenus()->transferred.empty()))
         return &GetOwnMenu();
     stMenus& menus = Menus();
     if (!menus.effective)
@@ -277,7 +276,7 @@ void IObjectContextMenu::RemoveTransferContextMenu(IObjectContextMenu* menu)
     if (IObjectContextMenu* single = SingleTransferred())
     {
         if (menu == single)
-            m_menus = 0;
+            m_menus.Clear();
         return;
     }
     stMenus* made = MadeMenus();

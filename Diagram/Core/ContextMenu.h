@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/Interface.h"
 #include "Diagram/Core/Notifier.h"
+#include "Diagram/Core/TaggedWord.h"
 
 #include <QString>
 
@@ -141,18 +142,11 @@ private:
     };
     // The block, made now if need be (with the one transferred menu kept before).
     stMenus& Menus();
-    stMenus* MadeMenus() const
-    {
-        return (m_menus & kMenusBit) ? reinterpret_cast<stMenus*>(m_menus & ~kMenusBit) : nullptr;
-    }
-    IObjectContextMenu* SingleTransferred() const
-    {
-        return (m_menus & kMenusBit) ? nullptr : reinterpret_cast<IObjectContextMenu*>(m_menus);
-    }
+    stMenus* MadeMenus() const { return m_menus.Many(); }
+    IObjectContextMenu* SingleTransferred() const { return m_menus.One(); }
 
-    static constexpr uintptr_t kMenusBit = 1;
-    // One word: null; the one menu transferred to an object that has no block yet (a box's row
-    // shows its box's menu); or the block's address with its lowest bit set.
-    uintptr_t m_menus = 0;
+    // Null; the one menu transferred to an object that has no block yet (a box's row shows its
+    // box's menu); or the block.
+    CTaggedWord<IObjectContextMenu, stMenus> m_menus;
 };
 } // namespace Diagram
