@@ -43,6 +43,26 @@ void Save(const CXmlManipulator& document, const CFilePath& path)
         VK_THROW_EXCEPTION_MSG("Can't save XML file [%ts]", path);
 }
 
+// Whether the text names the file as a whole value: "[name]", or "[name, ..." or "[uri: name..." as
+// the readers' reasons do; a longer name that holds this one (the output "in.yml.xml" beside the
+// input "in.yml", say) is another file.
+bool NamesFile(const std::string& text, const std::string& name)
+{
+    if (name.empty())
+        return false;
+    const auto endsWith = [&text](size_t at, const std::string& mark) {
+        return at >= mark.size() && text.compare(at - mark.size(), mark.size(), mark) == 0;
+    };
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+    {
+        const size_t end = at + name.size();
+        if ((endsWith(at, "[") || endsWith(at, "[uri: ")) &&
+            (text.compare(end, 1, "]") == 0 || text.compare(end, 2, ", ") == 0))
+            return true;
+    }
+    return false;
+}
+
 // Converts the input file of the script into its output file; a failure names the input once and
 // says why (a failed write names the output in its reason). The output is mostly the script's own
 // temporary, which the user never sees.
@@ -59,8 +79,7 @@ void ConvertFile(const QString& inputName, const QString& outputName, bool (*con
     catch (CException& e)
     {
         const XString reason = e.GetMessage();
-        const std::string inputName = input.GetAsString().GetString();
-        if (reason.GetString() && std::string(reason.GetString()).find(inputName) != std::string::npos)
+        if (NamesFile(reason.GetString() ? reason.GetString() : "", input.GetAsString().GetString()))
             e.SetMessageFmt(XString("Can't convert %s file to %s: %ts"), from, to, reason);
         else
             e.SetMessageFmt(XString("Can't convert %s file [%ts] to %s: %ts"), from, input, to, reason);

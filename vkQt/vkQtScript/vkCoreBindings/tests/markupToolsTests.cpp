@@ -321,6 +321,32 @@ TEST(ScriptMarkupTools, ConversionsNameTheInputThatCannotBeConverted)
     }
 }
 
+// An output that can't be written, whose path holds the input's (a file beside it, or under it):
+// the reason names the output, and the error names the input all the same.
+TEST(ScriptMarkupTools, AFailedConversionNamesTheInputBesideAnOutputOfALongerName)
+{
+    const struct
+    {
+        const char* function;
+        const char* text;
+    } cases[] = {{"ConvertYamlToXml", "name: shop\n"}, {"ConvertXmlToYaml", "<YAML/>"}};
+    for (const auto& c : cases)
+        for (const char* output : {"in.data/out.data", "in.data.x/out.data"})
+        {
+            stEngine script;
+            const QString input = script.Path("in.data");
+            Write(input, c.text);
+            Write(script.Path("in.data.x"), "");
+            const std::string where = std::string(c.function) + " to " + output;
+            const std::string raised = MessageOf([&] {
+                script.Run(QString("MLTools.%1(folder + '/in.data', folder + '/%2')").arg(c.function, output));
+            });
+            EXPECT_NE(std::string::npos, raised.find("[" + input.toStdString() + "]")) << where << ": " << raised;
+            EXPECT_NE(std::string::npos, raised.find("Can't write file [" + script.Path(output).toStdString() + "]"))
+                << where << ": " << raised;
+        }
+}
+
 TEST(ScriptMarkupTools, MergeTagsMovesReferencedChildrenAndRemovesTheReferencingElements)
 {
     stEngine script;
