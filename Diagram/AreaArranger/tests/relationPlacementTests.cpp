@@ -136,7 +136,10 @@ TEST(RelationPlacement, ColumnPackingKeepsChildrenApartAndPartnersClose)
     for (int i = 0; i < n; ++i)
     {
         graph.keys[static_cast<size_t>(i)] = QString("t%1").arg(i, 3, 10, QChar('0'));
-        sizes.emplace_back(150 + static_cast<int>(random() % 150), 60 + static_cast<int>(random() % 400));
+        // One draw a statement: the order of a call's arguments differs between compilers.
+        const int width = 150 + static_cast<int>(random() % 150);
+        const int height = 60 + static_cast<int>(random() % 400);
+        sizes.emplace_back(width, height);
     }
     // A tree: each child tied to one before it, and one wide child.
     for (int i = 1; i < n; ++i)

@@ -80,7 +80,12 @@ std::vector<std::pair<int, int>> RandomPairs(int count, std::vector<CRectangle> 
 {
     std::vector<std::pair<int, int>> pairs;
     for (int k = 0; k < count; ++k)
-        pairs.emplace_back(static_cast<int>(random() % boxes.size()), static_cast<int>(random() % boxes.size()));
+    {
+        // One draw a statement: the order of a call's arguments differs between compilers.
+        const int from = static_cast<int>(random() % boxes.size());
+        const int to = static_cast<int>(random() % boxes.size());
+        pairs.emplace_back(from, to);
+    }
     return pairs;
 }
 } // namespace RouterTest
@@ -248,7 +253,11 @@ TEST(RelationRouter, ALongRouteSearchesAStripAlongItsWayNotTheSquareOfItsLength)
     const CRectangle wall(2600, 0, 2900, 3600);
     std::vector<std::pair<int, int>> pairs;
     for (int k = 0; k < 100; ++k)
-        pairs.emplace_back(static_cast<int>(random() % 240), static_cast<int>(random() % 240));
+    {
+        const int from = static_cast<int>(random() % 240);
+        const int to = static_cast<int>(random() % 240);
+        pairs.emplace_back(from, to);
+    }
     pairs.emplace_back(0, 23);
     pairs.emplace_back(24 * 5, 24 * 15 + 22);
     CRelationRouter router(bounds);

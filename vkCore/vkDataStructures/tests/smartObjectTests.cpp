@@ -515,7 +515,12 @@ TEST_F(SmartObjectTest, CycleSearchFollowsTheGraphAsItStands)
         for (size_t i = 0; i < count; ++i)
             graph.AttachObject(&objects[i], nullptr, nullptr);
         for (size_t i = 0; i < 2 * count; ++i)
-            addEdge(random() % count, random() % count);
+        {
+            // One draw a statement: the order of a call's arguments differs between compilers.
+            const size_t owner = random() % count;
+            const size_t held = random() % count;
+            addEdge(owner, held);
+        }
         for (int step = 0; step < 300; ++step)
         {
             const size_t object = random() % count;
