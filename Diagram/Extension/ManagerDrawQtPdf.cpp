@@ -11,8 +11,8 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QBuffer>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScreen>
@@ -75,6 +75,84 @@ bool ApplySourceDateEpoch(QByteArray& document)
     return true;
 }
 
+CPdfFileDevice::CPdfFileDevice(QString const& path) : m_writer(boost::filesystem::path(path.toStdString())) {}
+
+CPdfFileDevice::~CPdfFileDevice() = default;
+
+bool CPdfFileDevice::Start(QString& reason)
+{
+    std::string error;
+    if (!m_writer.Open(error))
+    {
+        reason = QString::fromStdString(error);
+        return false;
+    }
+    return open(QIODevice::WriteOnly);
+}
+
+bool CPdfFileDevice::Finish(QString& reason)
+{
+    close();
+    std::string error;
+    if (!m_failed && m_written == 0)
+        error = "the PDF document is empty";
+    else if (PassHead() && PassBlock())
+    {
+        if (m_writer.Commit(error))
+            return true;
+    }
+    else
+        error = m_writer.Error();
+    m_writer.Abort();
+    reason = QString::fromStdString(error);
+    return false;
+}
+
+qint64 CPdfFileDevice::writeData(char const* data, qint64 size)
+{
+    if (m_failed || size < 0)
+        return -1;
+    m_written += size;
+    if (!m_headPassed)
+    {
+        m_head.append(data, static_cast<int>(size));
+        return m_head.size() < kHead || PassHead() ? size : -1;
+    }
+    if (m_block.size() + static_cast<size_t>(size) < kBlock)
+    {
+        m_block.append(data, static_cast<size_t>(size));
+        return size;
+    }
+    if (!PassBlock() || !Pass(data, static_cast<size_t>(size)))
+        return -1;
+    return size;
+}
+
+bool CPdfFileDevice::PassHead()
+{
+    if (m_headPassed)
+        return !m_failed;
+    m_headPassed = true;
+    ApplySourceDateEpoch(m_head);
+    bool const ok = Pass(m_head.constData(), static_cast<size_t>(m_head.size()));
+    m_head = QByteArray();
+    return ok;
+}
+
+bool CPdfFileDevice::PassBlock()
+{
+    bool const ok = Pass(m_block.data(), m_block.size());
+    m_block.clear();
+    return ok;
+}
+
+bool CPdfFileDevice::Pass(char const* data, size_t size)
+{
+    if (!m_failed && size && !m_writer.Write(data, size))
+        m_failed = true;
+    return !m_failed;
+}
+
 CManagerDrawQt* CreateFileRenderer(QString const& path)
 {
     if (QFileInfo(path).suffix().toLower() == QLatin1String("pdf"))
@@ -115,11 +193,17 @@ bool CManagerDrawQtPdf::OnBeginDraw()
     float const h = static_cast<float>(size ? size->GetHeight() : 0.0);
     SetupDraw(CRectangle(0, 0, w, h), CPosition(0, 0), 1.0, DrawTypeScreen);
 
-    // The document is made in memory: no temporary file can be cut short by a full disk, and a
-    // stopped run leaves nothing; it replaces the target only when complete.
+    // The document is written as it is made instead of held whole beside the page: every write is
+    // checked, a stopped run leaves no file, and the target is replaced only when it is complete.
     m_writer.reset();
-    m_document = std::make_unique<QBuffer>();
-    m_document->open(QIODevice::WriteOnly);
+    m_document = std::make_unique<CPdfFileDevice>(m_path);
+    QString reason;
+    if (!m_document->Start(reason))
+    {
+        m_document.reset();
+        SetFailure(QStringLiteral("cannot write '%1': %2").arg(m_path, reason));
+        return false;
+    }
     m_writer = std::make_unique<QPdfWriter>(m_document.get());
     m_writer->setResolution(ScreenResolution());
     m_writer->setPageSize(
@@ -150,18 +234,14 @@ bool CManagerDrawQtPdf::OnFinishDraw()
 
     bool ok = false;
     QString error;
+    QString reason;
     if (!ended || !m_document)
         error = QStringLiteral("cannot write '%1': the PDF document could not be completed").arg(m_path);
+    else if (m_document->Finish(reason))
+        ok = true;
     else
-    {
-        QByteArray data = m_document->data();
-        m_document.reset();
-        ApplySourceDateEpoch(data);
-        if (data.isEmpty())
-            error = QStringLiteral("cannot write '%1': the PDF document is empty").arg(m_path);
-        else
-            ok = WriteExportFile(m_path, data, error);
-    }
+        error = QStringLiteral("cannot write '%1': %2").arg(m_path, reason);
+    // Not finished, the temporary file goes with the device and the target stays as it was.
     m_document.reset();
     if (ok)
         SetSuccess();

@@ -2,11 +2,15 @@
 
 #include "Diagram/Extension/ManagerDrawQt.h"
 
+#include "vkCore/vkFileSystem/helpers/fileReplace.h"
+
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <memory>
+#include <string>
 
-class QBuffer;
 class QPdfWriter;
 
 namespace Diagram
@@ -19,10 +23,48 @@ namespace Extension
 // the date was rewritten.
 bool ApplySourceDateEpoch(QByteArray& document);
 
+// A write-only device that writes a PDF document to path through a temporary file beside it
+// (CReplacingFileWriter). It keeps the document's head until that holds kHead bytes or the
+// document ends, so that the creation date there can be rewritten (ApplySourceDateEpoch; Qt's
+// writer puts it in the first object), then passes the rest on through a buffer of kBlock bytes,
+// larger writes straight. The first failed write is kept and fails the document.
+class CPdfFileDevice : public QIODevice
+{
+public:
+    static constexpr int kHead = 64 * 1024;
+    static constexpr size_t kBlock = 1024 * 1024;
+
+    explicit CPdfFileDevice(QString const& path);
+    ~CPdfFileDevice() override;
+
+    // Makes the temporary file and opens the device; false with the reason.
+    bool Start(QString& reason);
+    // Writes what is kept and puts the file in place; false with the reason, the target as it was.
+    // A device dropped unfinished removes its temporary file.
+    bool Finish(QString& reason);
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(char const* data, qint64 size) override;
+
+private:
+    bool PassHead();
+    bool PassBlock();
+    bool Pass(char const* data, size_t size);
+
+    Velkor::FileDetail::CReplacingFileWriter m_writer;
+    QByteArray m_head;
+    std::string m_block;
+    qint64 m_written = 0;
+    bool m_headPassed = false;
+    bool m_failed = false;
+};
+
 // Writes the whole diagram as a one-page PDF document sized to the diagram (three diagram
-// units per millimetre, a border of 20 units). The document is made in memory and replaces
-// the target only when complete, through a checked write; the outcome is kept (IsSucceeded,
-// GetErrorText).
+// units per millimetre, a border of 20 units). The document goes to a temporary file beside the
+// target as it is made, through checked writes, and replaces the target only when complete; the
+// outcome is kept (IsSucceeded, GetErrorText).
 class CManagerDrawQtPdf : public CManagerDrawQt
 {
 public:
@@ -35,7 +77,7 @@ protected:
 
 private:
     QString m_path;
-    std::unique_ptr<QBuffer> m_document;
+    std::unique_ptr<CPdfFileDevice> m_document;
     std::unique_ptr<QPdfWriter> m_writer;
 };
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -324,4 +325,129 @@ TEST(SourceDateEpoch, RewritesTheCreationDateInItsOwnFormAndLength)
     EXPECT_FALSE(ApplySourceDateEpoch(document));
     if (had)
         qputenv("SOURCE_DATE_EPOCH", saved);
+}
+
+namespace
+{
+// The bytes of a document: a head with a creation date, then size bytes of a pattern.
+QByteArray DocumentOf(int size)
+{
+    QByteArray document("%PDF-1.4\n1 0 obj\n<<\n/CreationDate (D:20261228221727Z)\n>>\nendobj\n");
+    for (int i = 0; i < size; ++i)
+        document.append(static_cast<char>('a' + (i * 7) % 26));
+    return document;
+}
+
+// Writes document through device in pieces of the given sizes, the rest as one piece.
+bool WriteInPieces(CPdfFileDevice& device, QByteArray const& document, std::vector<int> const& pieces)
+{
+    int at = 0;
+    for (int piece : pieces)
+    {
+        piece = std::min(piece, document.size() - at);
+        if (device.write(document.constData() + at, piece) != piece)
+            return false;
+        at += piece;
+    }
+    return at == document.size() || device.write(document.constData() + at, document.size() - at) >= 0;
+}
+} // namespace
+
+TEST(PdfFileDevice, WritesTheWholeDocumentAndRewritesTheDateInItsHead)
+{
+    QTemporaryDir folder;
+    QByteArray const saved = qgetenv("SOURCE_DATE_EPOCH");
+    bool const had = qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH");
+    int const head = CPdfFileDevice::kHead;
+    int const block = static_cast<int>(CPdfFileDevice::kBlock);
+    struct stCase
+    {
+        const char* name;
+        int size;
+        std::vector<int> pieces;
+    };
+    stCase const cases[] = {
+        {"smaller than the head", 300, {5, 1, 40}},
+        {"head filled by one piece", head * 2, {head + 10}},
+        {"head filled piece by piece", head + 4000, {60, head - 70, 9, 1}},
+        {"block filled and larger pieces", 3 * block + 77, {100, head, 1000, block, 3, block * 2, 1}},
+    };
+    for (const char* epoch : {"1700000000", ""})
+    {
+        qputenv("SOURCE_DATE_EPOCH", epoch);
+        for (stCase const& c : cases)
+        {
+            QString const path = folder.filePath(QStringLiteral("doc.pdf"));
+            QByteArray const document = DocumentOf(c.size);
+            QByteArray expected = document;
+            ApplySourceDateEpoch(expected);
+            CPdfFileDevice device(path);
+            QString reason;
+            ASSERT_TRUE(device.Start(reason)) << reason.toStdString();
+            ASSERT_TRUE(WriteInPieces(device, document, c.pieces)) << c.name;
+            ASSERT_TRUE(device.Finish(reason)) << c.name << ": " << reason.toStdString();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray const written = file.readAll();
+            EXPECT_EQ(written.size(), expected.size()) << c.name;
+            EXPECT_TRUE(written == expected) << c.name << " epoch [" << epoch << "]";
+            EXPECT_EQ(written.contains("(D:20231114221320Z)"), *epoch != '\0') << c.name;
+            // Nothing but the document is left in the folder.
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << c.name;
+        }
+    }
+    if (had)
+        qputenv("SOURCE_DATE_EPOCH", saved);
+    else
+        qunsetenv("SOURCE_DATE_EPOCH");
+}
+
+TEST(PdfFileDevice, FailedOrUnfinishedDocumentsAreNoSuccessAndKeepTheTarget)
+{
+    QTemporaryDir folder;
+    QString const full = folder.filePath(QStringLiteral("full.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
+    int const block = static_cast<int>(CPdfFileDevice::kBlock);
+    // A full disk, at the end or while the document is written.
+    for (int size : {300, 3 * block})
+    {
+        CPdfFileDevice device(full);
+        QString reason;
+        ASSERT_TRUE(device.Start(reason)) << reason.toStdString();
+        QByteArray const document = DocumentOf(size);
+        WriteInPieces(device, document, {100, CPdfFileDevice::kHead, block, block});
+        EXPECT_FALSE(device.Finish(reason)) << size;
+        EXPECT_TRUE(reason.contains(QStringLiteral("space"))) << reason.toStdString();
+    }
+    {
+        CPdfFileDevice device(folder.filePath(QStringLiteral("missing/x.pdf")));
+        QString reason;
+        EXPECT_FALSE(device.Start(reason));
+        EXPECT_FALSE(reason.isEmpty());
+    }
+    // Nothing written, or dropped before it was finished: the old file stays, no other is left.
+    QString const kept = folder.filePath(QStringLiteral("kept.pdf"));
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    {
+        CPdfFileDevice device(kept);
+        QString reason;
+        ASSERT_TRUE(device.Start(reason));
+        EXPECT_FALSE(device.Finish(reason));
+        EXPECT_TRUE(reason.contains(QStringLiteral("empty"))) << reason.toStdString();
+    }
+    {
+        CPdfFileDevice device(kept);
+        QString reason;
+        ASSERT_TRUE(device.Start(reason));
+        QByteArray const document = DocumentOf(3 * block);
+        ASSERT_TRUE(WriteInPieces(device, document, {}));
+    }
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
