@@ -13,7 +13,9 @@
 #     the import within 10 s naming the file and line, reads no external file and leaves the folder
 #     as it was;
 #   - CakePHP Table files of 1,000 and 4,000 classes and of a class name of 512 KB, imported in
-#     linear time.
+#     linear time;
+#   - a Doctrine2 folder with links to its parent, to the root, back into it and to a folder beside
+#     it: the first two are named and not entered, the loop named, the folder beside it read.
 # Usage: importInputsRoad.sh VANTOR VANTOR_GFS
 set -uo pipefail
 vantor=$1
@@ -247,6 +249,29 @@ PYTHON
 import cake-name cakephp
 [ "$status" -eq 0 ] || fail "cake-name: status $status: ${output: -500}"
 [ "$elapsed" -le 10000 ] || fail "cake-name: $elapsed ms for a class name of 512 KB"
+
+# ---- links to the project's parent, to the root, back into it, and to a folder beside it ----
+# The parent holds the other projects of this road, whose mappings fail: the scan does not enter a
+# folder that holds the project, follows the link to the folder beside it and names each link.
+up="$projects/links-up"
+book "$up/src/Entity" Book
+book "$projects/links-shelf/Entity" Shelf
+ln -s .. "$up/up"
+ln -s / "$up/src/root"
+ln -s ../.. "$up/src/Entity/loop"
+ln -s ../links-shelf "$up/shelf"
+import links-up doctrine2
+imported links-up Book bookTitle Shelf shelfTitle
+[ "$elapsed" -lt 20000 ] || fail "links-up: took $elapsed ms"
+warnings=$(grep '^#WARNING: Folder link ' <<<"$output")
+real=$(realpath "$projects") # where the links lead is told by its canonical path
+for expected in "[$up/up] leads to [$real], which holds the listed folder; it is not listed" \
+    "[$up/src/root] leads to [/], which holds the listed folder; it is not listed" \
+    "[$up/src/Entity/loop] leads back to [$real/links-up]; it is not listed again" \
+    "[$up/shelf] leads out of the listed folder, to [$real/links-shelf]; it is listed too"; do
+    grep -qxF "#WARNING: Folder link $expected" <<<"$warnings" || fail "links-up: no [$expected] in [$warnings]"
+done
+[ "$(wc -l <<<"$warnings")" -eq 4 ] || fail "links-up: not four link warnings: $warnings"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"

@@ -106,6 +106,16 @@ bool CFileEnumeratorBase::Enumerate(bool clearStorage)
         VK_THROW_EXCEPTION_MSG("Directory [%ts] for enumeration doesn't exists.", m_directory);
     stListing listing;
     listing.root = fs::canonical(m_directory.GetAsBoostPath(), ec).string();
+    // Listing a folder that holds the enumerated one would list it again and everything beside it.
+    if (!ec)
+        for (fs::path up = fs::path(listing.root).parent_path(); !up.empty(); up = up.parent_path())
+        {
+            struct stat info;
+            if (::stat(up.c_str(), &info) == 0)
+                listing.above.insert(TFolderId(static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)));
+            if (up == up.root_path())
+                break;
+        }
     ListFolder(m_directory, m_nMaxDepth, listing);
     return true;
 }
@@ -198,7 +208,8 @@ bool NewLoop(const fs::path& link, std::set<std::string>& warned)
 
 // Every folder is listed once, by its device and inode: a link to a folder listed before is stored
 // by the rules but not entered again; a link back to a folder being listed is a loop, and so is a
-// link that resolves to itself: each is named in one warning, and the listing goes on. A folder of
+// link that resolves to itself: each is named in one warning, and the listing goes on. A link to a
+// folder that holds the enumerated one is named each time and not entered. A folder of
 // a pseudo filesystem is not entered, a link out of the listed folder is named where it leads,
 // and FIFOs, sockets and devices are left out, each named.
 void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing& listing)
@@ -220,6 +231,12 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
                 if (listing.descent.count(id) && listing.warned.insert(folder.GetAsString().GetString()).second)
                     Warn("#WARNING: Folder link [%ts] leads back to [%s]; it is not listed again\n", folder,
                          canonicalPath);
+                return;
+            }
+            if (listing.above.count(id))
+            {
+                Warn("#WARNING: Folder link [%ts] leads to [%s], which holds the listed folder; it is not listed\n",
+                     folder, canonicalPath);
                 return;
             }
             listing.listed.insert(id);

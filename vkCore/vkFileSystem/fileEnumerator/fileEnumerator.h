@@ -50,7 +50,8 @@ protected:
 
 // Walks a folder tree depth first, one rule set for folders and one for files.
 // Links to folders are entered, but no folder (by its device and inode) is listed
-// twice in one enumeration; a link loop is named in a warning and passed over. The
+// twice in one enumeration; a link loop, and a link to a folder that holds the
+// enumerated one, is named in a warning and passed over. The
 // kernel's pseudo filesystems (/proc, /sys, /dev and their kin) are never entered, and
 // FIFOs, sockets and devices are left out, each with a warning; a link that leads out of
 // the enumerated folder is followed and named.
@@ -90,6 +91,7 @@ private:
     {
         std::set<TFolderId> listed;   // the folders listed so far
         std::set<TFolderId> descent;  // the folders being listed
+        std::set<TFolderId> above;    // the folders that hold the enumerated one
         std::set<std::string> warned; // the loops named so far
         std::string root;             // the canonical path of the enumerated folder
     };

@@ -288,28 +288,54 @@ TEST_F(FileEnumeratorTest, FifosSocketsAndDevicesAreLeftOut)
                                     "] is a FIFO, which is no source file; it is left out\n"}));
 }
 
-// A link to the machine's root is followed and named, but /proc, /sys and /dev are not entered.
-TEST_F(FileEnumeratorTest, ALinkToTheRootIsNamedAndThePseudoFilesystemsAreNotEntered)
+// A link to a folder that holds the listed one (its parent, any folder above, the machine's root)
+// is named and not entered, so nothing beside the listed folder is read; a link back into it is a
+// loop; a link to a folder beside it is followed and named; /proc, /sys and /dev are not entered.
+TEST_F(FileEnumeratorTest, LinksAboveTheListedFolderAreNamedAndNotEntered)
 {
-    boost::filesystem::create_directory_symlink("/", Path("src/root").GetAsBoostPath());
+    WriteAll(Path("project/src/a.php"), "");
+    WriteAll(Path("shelf/s.php"), "");
+    WriteAll(Path("beside.php"), "");
+    const std::string outside = boost::filesystem::canonical(Root().GetAsBoostPath()).string();
+    const struct
+    {
+        const char* link;
+        std::string target;
+        std::string warning; // after "#WARNING: Folder link [LINK] " or "#WARNING: Folder [LINK] "
+    } links[] = {
+        {"project/up", "..", "leads to [" + outside + "], which holds the listed folder; it is not listed\n"},
+        {"project/src/top", outside, "leads to [" + outside + "], which holds the listed folder; it is not listed\n"},
+        {"project/src/root", "/", "leads to [/], which holds the listed folder; it is not listed\n"},
+        {"project/src/back", "..", "leads back to [" + outside + "/project]; it is not listed again\n"},
+        {"project/shelf", "../shelf", "leads out of the listed folder, to [" + outside + "/shelf]; it is listed too\n"},
+        {"project/proc", "/proc", "is the system's [/proc], which is not listed\n"},
+        {"project/sys", "/sys", "is the system's [/sys], which is not listed\n"},
+        {"project/dev", "/dev", "is the system's [/dev], which is not listed\n"},
+    };
+    TNames expected;
+    for (const auto& l : links)
+    {
+        boost::filesystem::create_directory_symlink(l.target, Path(l.link).GetAsBoostPath());
+        const bool system = l.warning.rfind("is the system's", 0) == 0;
+        expected.push_back(std::string(system ? "#WARNING: Folder [" : "#WARNING: Folder link [") + S(Path(l.link)) +
+                           "] " + l.warning);
+    }
     VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
-    // The root folder, src, the link and the machine's top folders, whose own entries are listed.
-    m_enumerator.m_nMaxDepth = 3;
+    EXPECT_TRUE(m_enumerator.Enumerate(Path("project"), true));
+    EXPECT_EQ(Files(), (TNames{"project/shelf/s.php", "project/src/a.php"}));
+    TNames warnings = messages.Texts();
+    std::sort(warnings.begin(), warnings.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(warnings, expected);
+    // Each folder above is refused however it is named, and the listing of the folder holding
+    // them lists the links as it lists any folder (it does not hold itself).
+    EXPECT_TRUE(m_enumerator.Enumerate(Path("project/src"), true));
+    EXPECT_EQ(Files(), (TNames{"project/src/a.php"}));
     EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
-    const TNames folders = Folders();
-    for (const char* top : {"src/root/proc", "src/root/sys", "src/root/dev"})
-        EXPECT_EQ(1, std::count(folders.begin(), folders.end(), top)) << top;
-    for (const std::string& name : Files())
-        for (const char* pseudo : {"src/root/proc/", "src/root/sys/", "src/root/dev/"})
-            EXPECT_NE(0u, name.rfind(pseudo, 0)) << name;
-    const TNames warnings = messages.Texts();
-    EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(),
-                            "#WARNING: Folder link [" + S(Path("src/root")) +
-                                "] leads out of the listed folder, to [/]; it is listed too\n"));
-    for (const char* top : {"proc", "sys", "dev"})
-        EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(),
-                                "#WARNING: Folder [" + S(Path("src/root")) + "/" + top + "] is the system's [/" + top +
-                                    "], which is not listed\n"))
-            << top << "\n"
-            << ::testing::PrintToString(warnings);
+    const TNames all = Files();
+    EXPECT_EQ(1, std::count(all.begin(), all.end(), "beside.php"));
+    EXPECT_EQ(1, std::count(all.begin(), all.end(), "shelf/s.php") +
+                     std::count(all.begin(), all.end(), "project/shelf/s.php"));
+    for (const std::string& name : all)
+        EXPECT_EQ(std::string::npos, name.find("/root/")) << name;
 }
