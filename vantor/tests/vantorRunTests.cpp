@@ -857,14 +857,18 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
     WriteFile(m_work + "/cake/src/Model/Table/BadTable.php",
               "<?php\nclass BadTable extends Table { public function initialize(array $c) { $this->hasMany('" +
                   QByteArray(3 * 1024 * 1024, 'X') + "'); } }\n");
-    // A control character in a Laravel model, a byte that is not UTF-8 in a Doctrine YAML mapping
-    // (the readers' temporary documents could not hold them) and an entity without a name.
+    // A control character in a Laravel model, a byte that is not UTF-8 in a Doctrine YAML mapping and
+    // in a Doctrine 1 schema (the readers' temporary documents could not hold them) and an entity
+    // without a name.
     WriteFile(m_work + "/control/app/Models/Post.php",
               "<?php\nnamespace App\\Models;\nuse Illuminate\\Database\\Eloquent\\Model;\nclass Post extends Model\n{\n"
               "    protected $table = \"po\x01sts\";\n}\n");
     WriteFile(m_work + "/yaml/config/doctrine/App.Entity.Item.dcm.yml",
               "App\\Entity\\Item:\r\n  type: entity\r\n  table: it\xff"
               "ems\r\n  id:\r\n    id:\r\n      type: integer\r\n");
+    WriteFile(m_work + "/schema/config/doctrine/schema.yml",
+              "Item:\n  columns:\n    id:\n      type: integer\n      primary: true\n    title: str\xff"
+              "ing(64)\n");
     WriteFile(m_work + "/nameless.maroka",
               "<?xml version=\"1.0\"?>\n<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" "
               "name=\"P\">\n  <module name=\"M\">\n    <entity name=\"\">\n      "
@@ -918,8 +922,12 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
          "(control/app/Models/Post.php:6)"},
         {"byte that is not UTF-8 in a YAML mapping",
          {"-import-project", "yaml", "-orm", "doctrine2", "-export-image", out},
-         "The YAML document holds the byte 0xFF, which is not UTF-8 text "
-         "(yaml/config/doctrine/App.Entity.Item.dcm.yml:3)"},
+         "Can't convert YAML file [yaml/config/doctrine/App.Entity.Item.dcm.yml:3] to XML: The YAML document holds "
+         "the byte 0xFF, which is not UTF-8 text"},
+        {"byte that is not UTF-8 in a Doctrine 1 schema",
+         {"-import-project", "schema", "-orm", "doctrine", "-export-image", out},
+         "Can't convert YAML file [schema/config/doctrine/schema.yml:6] to XML: The YAML document holds the byte 0xFF, "
+         "which is not UTF-8 text"},
         {"entity without a name",
          {"-open-project", "nameless.maroka", "-export-image", out},
          "The [entity] element has no name (nameless.maroka:4)"},

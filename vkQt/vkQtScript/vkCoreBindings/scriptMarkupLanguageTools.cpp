@@ -6,6 +6,7 @@
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/pathConstantsHelper.h"
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorInternals.h"
@@ -64,8 +65,9 @@ bool NamesFile(const std::string& text, const std::string& name)
 }
 
 // Converts the input file of the script into its output file; a failure names the input once and
-// says why (a failed write names the output in its reason). The output is mostly the script's own
-// temporary, which the user never sees.
+// says why (a failed write names the output in its reason). A reason placed in the input names its
+// place there first, as [file:line], so that a long path does not push the line out of sight. The
+// output is mostly the script's own temporary, which the user never sees.
 void ConvertFile(const QString& inputName, const QString& outputName, bool (*convert)(CFilePath, CFilePath),
                  const char* from, const char* to)
 {
@@ -79,8 +81,20 @@ void ConvertFile(const QString& inputName, const QString& outputName, bool (*con
     catch (CException& e)
     {
         const XString reason = e.GetMessage();
-        if (NamesFile(reason.GetString() ? reason.GetString() : "", input.GetAsString().GetString()))
+        const std::string inputName = input.GetAsString().GetString() ? input.GetAsString().GetString() : "";
+        const XString placeFile = e.GetLocationFile();
+        if (NamesFile(reason.GetString() ? reason.GetString() : "", inputName))
             e.SetMessageFmt(XString("Can't convert %s file to %s: %ts"), from, to, reason);
+        else if (!inputName.empty() && !placeFile.IsNullOrEmpty() && inputName == placeFile.GetString())
+        {
+            const long line = e.GetLocationLine();
+            if (line > 0 && line != kNullInteger)
+                e.SetMessageFmt(XString("Can't convert %s file [%ts:%d] to %s: %ts"), from, input, line, to, reason);
+            else
+                e.SetMessageFmt(XString("Can't convert %s file [%ts] to %s: %ts"), from, input, to, reason);
+            e.SetLocationFile(XString(""));
+            e.SetLocationLine(0);
+        }
         else
             e.SetMessageFmt(XString("Can't convert %s file [%ts] to %s: %ts"), from, input, to, reason);
         throw;

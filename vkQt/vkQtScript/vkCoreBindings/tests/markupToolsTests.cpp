@@ -321,6 +321,50 @@ TEST(ScriptMarkupTools, ConversionsNameTheInputThatCannotBeConverted)
     }
 }
 
+// A reason placed at a line of the input names the input once, with the line, before the reason;
+// the exception keeps no place of its own, which the error line would add after a long path.
+TEST(ScriptMarkupTools, AConversionFailureAtALineOfTheInputNamesThePlaceFirst)
+{
+    const struct
+    {
+        std::string yaml;
+        const char* place;  // after the input's path
+        const char* reason; // after "to XML: "
+    } cases[] = {
+        {"a: b\nc: d\xff\n", ":2]", "The YAML document holds the byte 0xFF, which is not UTF-8 text"},
+        {"a: b\rc: d\re: \xe9t\r", ":3]", "The YAML document holds the byte 0xE9, which is not UTF-8 text"},
+        {"a: b\n\nc: \x01\n", ":3]", "The YAML document holds the control character 0x01, which YAML text can't hold"},
+    };
+    for (const auto& c : cases)
+    {
+        stEngine script;
+        const QString input = script.Path("in.data");
+        QFile file(input);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.yaml.data(), static_cast<qint64>(c.yaml.size()));
+        file.close();
+        const std::string expected =
+            "Can't convert YAML file [" + input.toStdString() + c.place + " to XML: " + c.reason;
+        const QString call("MLTools.ConvertYamlToXml(folder + '/in.data', folder + '/out.data')");
+        std::string message, placeFile;
+        try
+        {
+            script.Run(call);
+        }
+        catch (const Velkor::CException& e)
+        {
+            message = e.GetMessage().GetString();
+            placeFile = e.GetLocationFile().IsNullOrEmpty() ? "" : e.GetLocationFile().GetString();
+        }
+        EXPECT_EQ(expected, message) << c.yaml;
+        EXPECT_EQ("", placeFile) << c.yaml;
+        // A script that catches the failure reads the same words (the engine's caller gets it too).
+        MessageOf([&] { script.Run("var seen = 'no error'; try { " + call + " } catch (e) { seen = String(e) }"); });
+        EXPECT_EQ("Error: " + expected, script.Run("seen")) << c.yaml;
+        EXPECT_FALSE(QFileInfo::exists(script.Path("out.data"))) << c.yaml;
+    }
+}
+
 // An output that can't be written, whose path holds the input's (a file beside it, or under it):
 // the reason names the output, and the error names the input all the same.
 TEST(ScriptMarkupTools, AFailedConversionNamesTheInputBesideAnOutputOfALongerName)
