@@ -1027,6 +1027,17 @@ OrmModel::XCollectionEntity CProjectLoader::LoadCollectionEntity(const XmlElemen
 // ---------------------------------------------------------------------------------------------
 // Fields, indexes and index fields
 
+XString CProjectLoader::SharedText(const XString& text)
+{
+    std::string key(text.GetString(), text.GetLength());
+    auto found = m_sharedTexts.find(key);
+    if (found != m_sharedTexts.end())
+        return found->second;
+    if (m_sharedTexts.size() < kSharedTexts)
+        m_sharedTexts.emplace(std::move(key), text);
+    return text;
+}
+
 OrmModel::XField CProjectLoader::LoadField(const XmlElement& element, OrmModel::XEntity entity)
 {
     if (entity.IsEmpty())
@@ -1051,9 +1062,9 @@ OrmModel::XField CProjectLoader::LoadField(const XmlElement& element, OrmModel::
     if (Present(description))
         field->SetDescription(description);
     if (Present(type))
-        field->SetType(type);
+        field->SetType(SharedText(type));
     if (Present(container))
-        field->SetContainerType(container);
+        field->SetContainerType(SharedText(container));
     if (PresentNotEmpty(size))
         field->SetSize(LeadingInteger(size));
     if (Present(scale))

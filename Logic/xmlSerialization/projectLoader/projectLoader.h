@@ -149,6 +149,9 @@ private:
     static XString InheritanceCycle(OrmModel::XEntity base, OrmModel::XEntity entity);
     // "Warning: TEXT (FILE:LINE)" for the element.
     void Warn(const Velkor::XmlElement& element, const XString& text);
+    // The one copy of a field's type or container text kept for the load: thousands of fields
+    // name a few types, and each would otherwise keep its own copy. Up to kSharedTexts texts.
+    XString SharedText(const XString& text);
 
     // The file the document's elements came from when an element names none.
     XString m_projectFile;
@@ -156,5 +159,7 @@ private:
     // configuration they were read for.
     std::map<std::string, OrmModel::XAttributeType> m_rootAttributeTypes;
     int m_rootAttributeTypesCfg;
+    static constexpr size_t kSharedTexts = 1024;
+    std::map<std::string, XString> m_sharedTexts;
 };
 } // namespace XmlSerialization

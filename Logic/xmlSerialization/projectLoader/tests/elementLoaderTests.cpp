@@ -195,6 +195,41 @@ TEST_F(ElementLoaderTest, AFieldWrittenTwiceIsFoundAndStoredOnce)
               (std::vector<std::string>{"\\E|id|integer|-", "\\E|Title|text|5", "\\F|title|integer|-"}));
 }
 
+// Fields of one type or container keep one copy of its text for the load; a change to one
+// field's, or to a copy of it, leaves the others' as loaded.
+TEST_F(ElementLoaderTest, FieldsSharingATypeKeepTheirOwnWhenOneChanges)
+{
+    CDocument document(R"(<maroka><module name="M">
+      <entity name="E">
+        <field name="a" type="integer" container="array"/>
+        <field name="b" type="integer" container="array"/>
+        <field name="c" type="integer"/>
+      </entity>
+      <entity name="F"><field name="a" type="integer" container="list"/></entity>
+    </module></maroka>)");
+    LoadModules(document);
+    OrmModel::XModule module = s.Repository<OrmModel::CModuleRepository>().GetOrCreate(project, "M");
+    OrmModel::CFieldRepository& fields = s.Repository<OrmModel::CFieldRepository>();
+    OrmModel::XEntity e = s.Repository<OrmModel::CEntityRepository>().GetOrCreate(module, "\\E");
+    OrmModel::XEntity f = s.Repository<OrmModel::CEntityRepository>().GetOrCreate(module, "\\F");
+    OrmModel::XField a = fields.GetOrCreate(e, "a");
+    OrmModel::XField b = fields.GetOrCreate(e, "b");
+    s.manager.Flush();
+    a->SetType("bigint");
+    s.manager.Persist(a.GetPtr());
+    XString copy = b->GetContainerType();
+    copy += "s";
+    EXPECT_EQ(S(copy), "arrays");
+    EXPECT_EQ(S(b->GetType()), "integer");
+    EXPECT_EQ(S(b->GetContainerType()), "array");
+    EXPECT_EQ(S(fields.GetOrCreate(f, "a")->GetType()), "integer");
+    s.manager.Flush();
+    EXPECT_EQ(s.Rows("SELECT e.name, f.name, f.type, ifnull(f.containerType, '-') FROM Field f JOIN Entity e ON "
+                     "e.id = f.entity_id ORDER BY f.id"),
+              (std::vector<std::string>{"\\E|a|bigint|array", "\\E|b|integer|array", "\\E|c|integer|-",
+                                        "\\F|a|integer|list"}));
+}
+
 // The map keeps a field under its name and entity as loaded and as current: after a flush both
 // read the stored ones; a field moved to another entity, or whose entity's key changed, since
 // the flush is found by the new ones as current; as loaded, a link reads its entity's key as loaded.
