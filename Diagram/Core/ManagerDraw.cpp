@@ -105,6 +105,48 @@ void CManagerDraw::DrawPolygon(std::vector<CPosition> const& points)
     OnDrawPolygon(Moved(points, m_origin));
 }
 
+bool CManagerDraw::PiecesNear(CPosition const* points, size_t count, CRectangle const& visible, double margin,
+                              size_t& first, size_t& last)
+{
+    CRectangle near = visible;
+    near.Inflate(margin, margin);
+    auto meets = [&near](CPosition const& a, CPosition const& b) {
+        double l = a.x, r = b.x, t = a.y, d = b.y;
+        if (l > r)
+            std::swap(l, r);
+        if (t > d)
+            std::swap(t, d);
+        return !(t > near.bottom || near.top > d || l > near.right || near.left > r);
+    };
+    first = count;
+    last = 0;
+    for (size_t k = 1; k < count; ++k)
+        if (meets(points[k - 1], points[k]))
+        {
+            first = std::min(first, k - 1);
+            last = k;
+        }
+    return first <= last;
+}
+
+void CManagerDraw::OnDrawPathNearVisible(std::vector<CPosition> const& points, bool solid)
+{
+    CRectangle const& visible = GetVisibleRectangle();
+    if (!solid || points.size() < 3 || visible.IsAll() || visible == CRectangle::None || !(GetZoom() > 0))
+    {
+        DrawPath(points);
+        return;
+    }
+    size_t first = 0, last = 0;
+    if (!PiecesNear(points.data(), points.size(), visible, (2 + GetLineWidth()) / GetZoom(), first, last))
+        return;
+    if (first == 0 && last + 1 == points.size())
+        DrawPath(points);
+    else
+        DrawPath(std::vector<CPosition>(points.begin() + static_cast<std::ptrdiff_t>(first),
+                                        points.begin() + static_cast<std::ptrdiff_t>(last) + 1));
+}
+
 void CManagerDraw::DrawImage(QString const& name, CRectangle const& r)
 {
     if (!m_diagram)

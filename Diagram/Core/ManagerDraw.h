@@ -171,6 +171,14 @@ public:
     void DrawEllipse(CRectangle const& r);
     void DrawLine(CPosition const& a, CPosition const& b);
     void DrawPath(std::vector<CPosition> const& points);
+    // Draws a path into a part of the picture (a band of an image) from its first to its last
+    // piece that comes within a pixel or two of the visible rectangle: the other pieces paint no
+    // pixel in it. A path that is not solid is drawn whole, its dashes start at its start.
+    void DrawPathNearVisible(std::vector<CPosition> const& points, bool solid) { OnDrawPathNearVisible(points, solid); }
+    // The first and last index of the pieces of the path that meet the rectangle widened by
+    // margin on every side, as the rectangle of a piece's two ends would; false when none does.
+    static bool PiecesNear(CPosition const* points, size_t count, CRectangle const& visible, double margin,
+                           size_t& first, size_t& last);
     void DrawPolygon(std::vector<CPosition> const& points);
     // Images get the rectangle unmoved: the back end adds the origin.
     void DrawImage(QString const& name, CRectangle const& r);
@@ -195,6 +203,8 @@ protected:
     virtual void OnDrawEllipse(CRectangle const& r) {}
     virtual void OnDrawLine(CPosition const& a, CPosition const& b) {}
     virtual void OnDrawPath(std::vector<CPosition> const& points);
+    // The points are not moved by the origin yet.
+    virtual void OnDrawPathNearVisible(std::vector<CPosition> const& points, bool solid);
     // Every concrete renderer draws polygons itself; reaching this one is a failed check.
     virtual void OnDrawPolygon(std::vector<CPosition> const& points);
     virtual void OnDrawImage(QPixmap& pixmap, CRectangle const& r) {}

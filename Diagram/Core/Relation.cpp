@@ -660,45 +660,6 @@ CPosition Normal(CPosition const& a, CPosition const& b)
         return CPosition(0, 0);
     return CPosition(-dy / length, dx / length);
 }
-
-// Draws a path into a part of the picture (a band of an image) from its first to its last piece
-// that comes within a pixel or two of the visible rectangle: the other pieces paint no pixel in it.
-// A dashed path is drawn whole, its dashes start at its start.
-void DrawNearVisible(CManagerDraw* draw, std::vector<CPosition> const& path, bool solid)
-{
-    CRectangle const& visible = draw->GetVisibleRectangle();
-    if (!solid || path.size() < 3 || visible.IsAll() || visible == CRectangle::None || !(draw->GetZoom() > 0))
-    {
-        draw->DrawPath(path);
-        return;
-    }
-    const double margin = (2 + draw->GetLineWidth()) / draw->GetZoom();
-    CRectangle near = visible;
-    near.Inflate(margin, margin);
-    // A piece meets it as the rectangle of its two ends would.
-    auto meets = [&near](CPosition const& a, CPosition const& b) {
-        double l = a.x, r = b.x, t = a.y, d = b.y;
-        if (l > r)
-            std::swap(l, r);
-        if (t > d)
-            std::swap(t, d);
-        return !(t > near.bottom || near.top > d || l > near.right || near.left > r);
-    };
-    size_t first = path.size(), last = 0;
-    for (size_t k = 1; k < path.size(); ++k)
-        if (meets(path[k - 1], path[k]))
-        {
-            first = std::min(first, k - 1);
-            last = k;
-        }
-    if (first > last)
-        return;
-    if (first == 0 && last + 1 == path.size())
-        draw->DrawPath(path);
-    else
-        draw->DrawPath(std::vector<CPosition>(path.begin() + static_cast<std::ptrdiff_t>(first),
-                                              path.begin() + static_cast<std::ptrdiff_t>(last) + 1));
-}
 } // namespace
 
 void CObjectRelationSingle::OnDraw_Routed(CManagerDraw* draw)
@@ -708,9 +669,9 @@ void CObjectRelationSingle::OnDraw_Routed(CManagerDraw* draw)
         MakeRoutedLines(d);
     draw->SetLineStyle(m_lineStyle, draw->GetLineWidth());
     const bool solid = (m_lineStyle & LineStyleNone) == 0 && (m_lineStyle & LineStyleSolid) != 0;
-    DrawNearVisible(draw, d == 0 ? m_routedPath : m_routedMain, solid);
+    draw->DrawPathNearVisible(d == 0 ? m_routedPath : m_routedMain, solid);
     if (!m_routedParallel.empty())
-        DrawNearVisible(draw, m_routedParallel, solid);
+        draw->DrawPathNearVisible(m_routedParallel, solid);
 }
 
 void CObjectRelationSingle::MakeRoutedLines(int32_t d)

@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/Diagram.h"
 #include "Diagram/Core/ObjectInterfaces.h"
+#include "Diagram/Extension/DrawList.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/RasterRowWriter.h"
 
@@ -19,6 +20,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -148,105 +153,96 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
     }
     int const bandRows =
         static_cast<int>(std::max<size_t>(1, std::min<size_t>(height, kBandBytes / (size_t(width) * 4))));
+    if (!m_diagram)
+    {
+        SetFailure(QStringLiteral("no diagram to draw"));
+        return;
+    }
+    CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
+    double const left = size ? size->GetSizeLeft() : 0.0;
+    double const above = size ? size->GetSizeTop() : 0.0;
+    // The pass is recorded once, as a pass over the whole picture, starting from the state this
+    // renderer holds; workers paint the bands from the record, each band as a pass of its own
+    // would: the objects whose cull rectangle meets it, in recording order, from the same state.
+    CDrawListPainter::stPass pass;
+    pass.state = GetPainterState();
+    pass.zoom = m_scale;
+    pass.type = m_requestedDrawType;
+    pass.left = left;
+    pass.top = above;
+    CDrawList list;
+    int64_t const bandCount = (int64_t(height) + bandRows - 1) / bandRows;
+    std::vector<std::vector<uint32_t>> candidates(static_cast<size_t>(bandCount));
+    std::vector<CRectangle> visible(static_cast<size_t>(bandCount));
+    // A painter for each worker thread: its laid-out texts stay with the fonts of that thread.
+    std::mutex paintersMutex;
+    std::vector<std::pair<std::thread::id, std::unique_ptr<CDrawListPainter>>> painters;
+    auto painterOfThread = [&paintersMutex, &painters, &pass]() -> CDrawListPainter& {
+        std::lock_guard<std::mutex> lock(paintersMutex);
+        std::thread::id const self = std::this_thread::get_id();
+        for (auto& painter : painters)
+            if (painter.first == self)
+                return *painter.second;
+        painters.emplace_back(self, std::make_unique<CDrawListPainter>(pass));
+        return *painters.back().second;
+    };
+    // Declared after what its workers read, so that they are stopped first.
     CRasterRowWriter writer(m_path, format);
     auto writeFailed = [this, &writer] {
         SetFailure(QStringLiteral("cannot write '%1': %2").arg(m_path, writer.GetErrorText()));
     };
     if (!writer.Begin(width, height, bandRows))
         return writeFailed();
-    // The recorder's objects in replay order, each with the rectangle it is culled by: a band
-    // replays those that its visible rectangle meets, as the replay of the whole picture would.
-    struct stEntry
-    {
-        IObjectDraw* object;
-        CRectangle rectangle;
-    };
-    std::vector<stEntry> entries;
     if (recorder)
+    {
+        CDrawListRecorder record(list);
+        record.SetManagerDiagram(m_diagram);
+        record.SetPainterState(pass.state);
+        record.SetupDraw(CRectangle(0, 0, tw, th), CPosition(0, 0), m_scale, m_requestedDrawType);
+        record.BeginDraw();
         for (auto const& level : recorder->GetLevels())
             if (recorder->IsLevelEnabled(level.first))
                 for (auto const& entry : level.second)
-                    entries.push_back({entry.object, entry.object->OnGetDrawRectangle()});
-    // Each band's candidates, in replay order: the entries whose rectangle comes within a band of
-    // it (every band for those without one), so that a band looks at what it may draw only; the
-    // exact test below still decides.
-    int64_t const bandCount = (int64_t(height) + bandRows - 1) / bandRows;
-    std::vector<std::vector<uint32_t>> candidates(static_cast<size_t>(bandCount));
-    {
-        CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
-        double const top = size ? size->GetSizeTop() : 0.0;
-        for (size_t i = 0; i < entries.size(); ++i)
-        {
-            CRectangle const& r = entries[i].rectangle;
-            int64_t first = 0;
-            int64_t last = bandCount - 1;
-            double const from = std::floor((r.top + top - 2) * m_scale / bandRows) - 1;
-            double const to = std::floor((r.bottom + top + 2) * m_scale / bandRows) + 1;
-            if (!(r == CRectangle::None) && std::isfinite(from) && std::isfinite(to))
-            {
-                first = static_cast<int64_t>(std::max(0.0, std::min(from, double(bandCount))));
-                last = static_cast<int64_t>(std::max(-1.0, std::min(to, double(bandCount - 1))));
-            }
-            for (int64_t b = first; b <= last; ++b)
-                candidates[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(i));
-        }
+                    record.Record(entry.object, entry.object->OnGetDrawRectangle());
+        record.FinishDraw();
     }
-    // Every band starts from the pen, brush and font that the pass starts from.
-    int const penStyle = m_penStyle;
-    QBrush const brush = m_brush;
-    QPen const linePen = m_linePen, textPen = m_textPen;
-    QFont const font = m_font;
-    // Texts are drawn only where they reach the band, and their layouts kept from one band for
-    // the next, until the bands are done.
-    struct stTextsInside
+    // Each band's candidates, in replay order: the objects whose rectangle comes within a band of
+    // it (every band for those without one), so that a band looks at what it may draw only; the
+    // painter's exact test against the band's visible rectangle still decides.
+    auto const& objects = list.GetObjects();
+    for (size_t i = 0; i < objects.size(); ++i)
     {
-        CManagerDrawImage& manager;
-        ~stTextsInside()
+        CRectangle const& r = objects[i].cull;
+        int64_t first = 0;
+        int64_t last = bandCount - 1;
+        double const from = std::floor((r.top + above - 2) * m_scale / bandRows) - 1;
+        double const to = std::floor((r.bottom + above + 2) * m_scale / bandRows) + 1;
+        if (!(r == CRectangle::None) && std::isfinite(from) && std::isfinite(to))
         {
-            manager.m_textsInside = QRectF();
-            manager.m_keepLaidOutTexts = false;
-            manager.ClearLaidOutTexts();
+            first = static_cast<int64_t>(std::max(0.0, std::min(from, double(bandCount))));
+            last = static_cast<int64_t>(std::max(-1.0, std::min(to, double(bandCount - 1))));
         }
-    } const textsInside{*this};
-    ClearLaidOutTexts();
-    m_keepLaidOutTexts = true;
-    for (int64_t next = 0, bandIndex = 0; next < height; next += bandRows, ++bandIndex)
+        for (int64_t b = first; b <= last; ++b)
+            candidates[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(i));
+    }
+    for (int64_t b = 0; b < bandCount; ++b)
     {
-        int const top = static_cast<int>(next);
+        int const top = static_cast<int>(b * bandRows);
+        SetupDraw(CRectangle(0, top, tw, top + std::min(bandRows, height - top)), CPosition(0, 0), m_scale,
+                  m_requestedDrawType);
+        visible[static_cast<size_t>(b)] = GetVisibleRectangle();
+    }
+    for (int64_t b = 0; b < bandCount; ++b)
+    {
+        int const top = static_cast<int>(b * bandRows);
         int const rows = std::min(bandRows, height - top);
-        m_penStyle = penStyle;
-        m_brush = brush;
-        m_linePen = linePen;
-        m_textPen = textPen;
-        m_font = font;
-        QImage* band = writer.Band();
-        if (!band)
-            return writeFailed();
-        // The writer gives the band white: pixels the diagram does not paint stay so.
-        SetupDraw(CRectangle(0, top, tw, top + rows), CPosition(0, 0), m_scale, m_requestedDrawType);
-        SetupPainter(new QPainter(band));
-        ClipToDevice(*m_painter, *band);
-        if (!CManagerDrawQt::OnBeginDraw())
-        {
-            ReleasePainter();
-            SetFailure(QStringLiteral("no diagram to draw"));
-            return;
-        }
-        // The band's first row is the image's row top.
-        m_painter->setWorldTransform(m_painter->worldTransform() * QTransform::fromTranslate(0, -top));
-        m_textsInside = QRectF(0, 0, width, rows);
-        for (uint32_t index : candidates[static_cast<size_t>(bandIndex)])
-        {
-            stEntry const& entry = entries[index];
-            if (!(entry.rectangle == CRectangle::None || entry.rectangle.IsInterSecting(GetVisibleRectangle())))
-                continue;
-            BeginDrawObject(entry.object);
-            entry.object->Draw(this);
-            FinishDrawObject(entry.object);
-        }
-        CManagerDrawQt::OnFinishDraw();
-        ReleasePainter();
-        if (!writer.Submit(rows))
+        std::vector<uint32_t> const& bandObjects = candidates[static_cast<size_t>(b)];
+        CRectangle const& bandVisible = visible[static_cast<size_t>(b)];
+        auto paint = [&list, &bandObjects, &bandVisible, &painterOfThread, top, rows](QImage& band) {
+            painterOfThread().Paint(list, bandObjects, bandVisible, band, top, rows);
+            return true;
+        };
+        if (!writer.SubmitPainted(rows, paint))
             return writeFailed();
     }
     if (!writer.Finish())

@@ -13,8 +13,9 @@ namespace Extension
 {
 // Paints the whole diagram into a raster image and, in the file form, writes it in the
 // format that the path's lower-cased extension names. A PNG or JPEG file is drawn in bands of
-// rows, each band through the same replay of the draw recorder, and written as it goes, so its
-// memory does not grow with the image's height. The outcome is kept (IsSucceeded,
+// rows: the pass is recorded once into a draw list, workers paint each band from it as a pass over
+// that band would and encode it, and the file is written as it goes, so its memory does not grow
+// with the image's height. The outcome is kept (IsSucceeded,
 // GetErrorText); an existing file is replaced only by a complete new one.
 class CManagerDrawImage : public CManagerDrawQt
 {

@@ -97,22 +97,30 @@ void CManagerDrawQt::UseTextPen()
 
 bool CManagerDrawQt::OnBeginDraw()
 {
+    BeginPainterState();
+    if (!m_diagram)
+        return false;
+    CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
+    SetPainterOrigin(size ? size->GetSizeLeft() : 0.0, size ? size->GetSizeTop() : 0.0);
+    return true;
+}
+
+void CManagerDrawQt::BeginPainterState()
+{
     m_painter->save();
     m_savedTextPenSet.push_back(m_textPenSet);
     m_painter->setBrush(m_brush);
     m_painter->setPen(m_linePen);
     m_textPenSet = false;
     m_painter->setFont(m_font);
-    if (!m_diagram)
-        return false;
-    CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
-    double const left = size ? size->GetSizeLeft() : 0.0;
-    double const top = size ? size->GetSizeTop() : 0.0;
+}
+
+void CManagerDrawQt::SetPainterOrigin(double left, double top)
+{
     QTransform transform;
     transform.translate(left * m_zoom, top * m_zoom);
     transform.scale(m_zoom, m_zoom);
     m_painter->setWorldTransform(transform, false);
-    return true;
 }
 
 bool CManagerDrawQt::OnFinishDraw()
@@ -125,20 +133,30 @@ bool CManagerDrawQt::OnFinishDraw()
 bool CManagerDrawQt::OnBeginDrawObject(IObjectDraw* object)
 {
     CManagerDraw::OnBeginDrawObject(object);
-    // A saved state always holds the line pen, as a restore would otherwise bring back the text
-    // pen where the line pen of that time is expected.
-    UseLinePen();
-    m_painter->save();
-    m_savedTextPenSet.push_back(m_textPenSet);
+    SaveObjectState();
     return true;
 }
 
 bool CManagerDrawQt::OnFinishDrawObject(IObjectDraw* object)
 {
     CManagerDraw::OnFinishDrawObject(object);
+    RestoreObjectState();
+    return true;
+}
+
+void CManagerDrawQt::SaveObjectState()
+{
+    // A saved state always holds the line pen, as a restore would otherwise bring back the text
+    // pen where the line pen of that time is expected.
+    UseLinePen();
+    m_painter->save();
+    m_savedTextPenSet.push_back(m_textPenSet);
+}
+
+void CManagerDrawQt::RestoreObjectState()
+{
     m_painter->restore();
     RestoreTextPenSet();
-    return true;
 }
 
 void CManagerDrawQt::RestoreTextPenSet()

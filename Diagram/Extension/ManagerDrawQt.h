@@ -36,6 +36,25 @@ public:
     static bool IsFitByWidth(QSize const& a, QSize const& b);
     static QSize FitSizeBySize(QSize const& container, QSize const& shape, bool* fittedByWidth);
 
+    // The pen style, brush, pens and font a pass starts from.
+    struct stPainterState
+    {
+        int penStyle = 1;
+        QBrush brush;
+        QPen linePen;
+        QPen textPen;
+        QFont font;
+    };
+    stPainterState GetPainterState() const { return {m_penStyle, m_brush, m_linePen, m_textPen, m_font}; }
+    void SetPainterState(stPainterState const& state)
+    {
+        m_penStyle = state.penStyle;
+        m_brush = state.brush;
+        m_linePen = state.linePen;
+        m_textPen = state.textPen;
+        m_font = state.font;
+    }
+
     // The outcome of the last pass of a file renderer, with the reason of a failure.
     bool IsSucceeded() const { return m_succeeded; }
     QString const& GetErrorText() const { return m_errorText; }
@@ -84,6 +103,14 @@ protected:
     bool m_keepLaidOutTexts = false;
     // Lets the laid-out texts go (a banded draw keeps them from band to band until it ends).
     void ClearLaidOutTexts() { m_laidOutTexts.Clear(); }
+    // The pass's start on the painter (OnBeginDraw without the diagram): its state saved, the
+    // pen, brush and font set; then the world transform for a diagram that extends this far left
+    // and above its origin, at the zoom.
+    void BeginPainterState();
+    void SetPainterOrigin(double left, double top);
+    // The painter's part of OnBeginDrawObject and OnFinishDrawObject.
+    void SaveObjectState();
+    void RestoreObjectState();
 
 private:
     CRectangle ImageRectangle(CRectangle const& r, double width, double height) const;

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -46,6 +48,10 @@ constexpr int kJpegQuality = 75;
 constexpr uint32_t kDotsPerMetre = 3780; // 96 dpi
 constexpr size_t kOutputBuffer = size_t(1) << 18;
 constexpr int kFilterRows = 16;
+// Once 64 KiB were read, zlib slides its window and its hash chains every 32 KiB of input, which
+// costs more than compressing the mostly blank rows of a diagram: a full flush before that starts
+// them afresh instead (the matches do not reach back past it; it adds a few bytes).
+constexpr size_t kDeflateStretch = 60000;
 // A unit of JPEG blocks with chroma halved both ways: 16 rows, 16 pixels wide.
 constexpr int kJpegUnit = 16;
 // Restart markers count in eight.
@@ -66,10 +72,14 @@ struct stBand
     {
         Free,
         Drawing,
+        Painting, // drawn by a worker
+        Painted,
         Queued,
         Compressed
     };
     QImage image;
+    std::function<bool(QImage&)> paint;
+    bool paintFailed = false;
     std::vector<unsigned char> above; // the BGRX row above the band; empty above the image
     int rows = 0;
     bool last = false;
@@ -192,6 +202,7 @@ bool CompressBand(stBand& band, int width)
     band.adler = adler32(0, nullptr, 0);
     band.length = 0;
     bool ok = true;
+    size_t sinceFlush = 0;
     for (int first = 0; first < band.rows && ok; first += kFilterRows)
     {
         int const count = std::min(kFilterRows, band.rows - first);
@@ -202,23 +213,38 @@ bool CompressBand(stBand& band, int width)
                 row > 0 ? band.image.constScanLine(row - 1) : (band.above.empty() ? nullptr : band.above.data());
             FilterUp(band.image.constScanLine(row), above, width, filtered.data() + i * rowBytes);
         }
-        uInt const bytes = static_cast<uInt>(count * rowBytes);
+        size_t const bytes = count * rowBytes;
         band.adler = AdlerOfSparse(static_cast<uint32_t>(band.adler), filtered.data(), bytes);
         band.length += bytes;
-        stream.next_in = filtered.data();
-        stream.avail_in = bytes;
-        int const flush = first + count < band.rows ? Z_NO_FLUSH : (band.last ? Z_FINISH : Z_SYNC_FLUSH);
-        do
+        unsigned char* in = filtered.data();
+        for (size_t left = bytes; left > 0 && ok;)
         {
-            stream.next_out = out.data();
-            stream.avail_out = static_cast<uInt>(out.size());
-            if (deflate(&stream, flush) == Z_STREAM_ERROR)
+            size_t const take = std::min(left, kDeflateStretch - sinceFlush);
+            left -= take;
+            sinceFlush += take;
+            int flush = Z_NO_FLUSH;
+            if (left == 0 && first + count >= band.rows)
+                flush = band.last ? Z_FINISH : Z_SYNC_FLUSH;
+            else if (sinceFlush == kDeflateStretch)
             {
-                ok = false;
-                break;
+                flush = Z_FULL_FLUSH;
+                sinceFlush = 0;
             }
-            band.compressed.insert(band.compressed.end(), out.data(), out.data() + (out.size() - stream.avail_out));
-        } while (stream.avail_out == 0);
+            stream.next_in = in;
+            stream.avail_in = static_cast<uInt>(take);
+            in += take;
+            do
+            {
+                stream.next_out = out.data();
+                stream.avail_out = static_cast<uInt>(out.size());
+                if (deflate(&stream, flush) == Z_STREAM_ERROR)
+                {
+                    ok = false;
+                    break;
+                }
+                band.compressed.insert(band.compressed.end(), out.data(), out.data() + (out.size() - stream.avail_out));
+            } while (stream.avail_out == 0);
+        }
     }
     deflateEnd(&stream);
     return ok;
@@ -246,6 +272,8 @@ struct CRasterRowWriter::stState
     // checksum. A worker gives a band back white.
     std::vector<std::unique_ptr<stBand>> bands;
     stBand* current = nullptr;
+    // The bands given to workers to paint, in the image's order, not yet handed on to be encoded.
+    std::deque<stBand*> painting;
     std::mutex mutex;
     std::condition_variable compressed;
     uint64_t nextSequence = 0;
@@ -303,6 +331,25 @@ struct CRasterRowWriter::stState
     void Queue(stBand* band)
     {
         pool->AddTask([this, band] { Encode(band); });
+    }
+
+    // A worker's task: the band painted, then waiting for its turn to be encoded.
+    void Paint(stBand* band)
+    {
+        bool ok = false;
+        try
+        {
+            ok = band->paint(band->image);
+        }
+        catch (...)
+        {
+            ok = false;
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        band->paint = nullptr;
+        band->paintFailed = !ok;
+        band->stage = stBand::Painted;
+        compressed.notify_all();
     }
 
     enum TenmWait
@@ -396,12 +443,13 @@ bool MakeBands(stState& s, int bandRows, size_t count)
     return true;
 }
 
-// The band being drawn, those the workers encode, and one written meanwhile; up to four workers.
+// Up to four workers; a band for each of them, one drawn or waiting for its turn to be encoded,
+// one written meanwhile and one to spare.
 bool StartBandWorkers(stState& s, int bandRows)
 {
     unsigned const cores = std::max(1u, std::thread::hardware_concurrency());
     size_t const workers = std::min<size_t>(4, std::max<size_t>(1, cores / 2));
-    if (!MakeBands(s, bandRows, workers + 2))
+    if (!MakeBands(s, bandRows, workers + 3))
         return false;
     s.StartWorkers(static_cast<unsigned long>(workers));
     return true;
@@ -462,11 +510,58 @@ void CarryJpegRows(stState& s, stBand& band)
     s.carryRows = tail;
 }
 
-// A free band, once the bands next in the file were written if none was.
+// Queues the band drawn (its rows and place set) for a worker to encode.
+void HandOver(stState& s, stBand* band)
+{
+    if (!s.jpeg)
+    {
+        band->above.swap(s.lastRow);
+        s.lastRow.assign(band->image.constScanLine(band->rows - 1),
+                         band->image.constScanLine(band->rows - 1) + 4 * s.width);
+    }
+    else
+        CarryJpegRows(s, *band);
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        band->sequence = s.nextSequence++;
+        band->stage = stBand::Queued;
+    }
+    s.Queue(band);
+}
+
+// Hands the bands that workers painted on to be encoded, in the image's order, as far as they are
+// painted; waits until one was handed on, or all, as asked.
+bool TakePainted(stState& s, stState::TenmWait wait)
+{
+    for (bool tookOne = false; !s.painting.empty(); tookOne = true)
+    {
+        stBand* band = s.painting.front();
+        {
+            std::unique_lock<std::mutex> lock(s.mutex);
+            auto painted = [band] { return band->stage == stBand::Painted; };
+            if (wait == stState::WaitForAll || (wait == stState::WaitForOne && !tookOne))
+                s.compressed.wait(lock, painted);
+            else if (!painted())
+                return true;
+        }
+        s.painting.pop_front();
+        if (band->paintFailed)
+        {
+            std::snprintf(s.message, sizeof(s.message), "%s: a band could not be drawn", s.jpeg ? "JPEG" : "PNG");
+            return false;
+        }
+        HandOver(s, band);
+    }
+    return true;
+}
+
+// A free band, once the bands next in the image were painted, encoded and written if none was.
 QImage* TakeBand(stState& s)
 {
     for (;;)
     {
+        if (!TakePainted(s, stState::WaitForNone) || !s.WriteCompressed(stState::WaitForNone))
+            return nullptr;
         {
             std::lock_guard<std::mutex> lock(s.mutex);
             for (auto& band : s.bands)
@@ -477,7 +572,14 @@ QImage* TakeBand(stState& s)
                     return &band->image;
                 }
         }
-        if (!s.WriteCompressed(stState::WaitForOne))
+        // The band whose turn is next: being encoded, or else being painted.
+        bool const encoding = s.nextToWrite != s.nextSequence;
+        if (!encoding && s.painting.empty())
+        {
+            std::snprintf(s.message, sizeof(s.message), "no band is free");
+            return nullptr;
+        }
+        if (!(encoding ? s.WriteCompressed(stState::WaitForOne) : TakePainted(s, stState::WaitForOne)))
             return nullptr;
     }
 }
@@ -489,19 +591,9 @@ bool SubmitBand(stState& s, int rows)
     s.current = nullptr;
     band->rows = rows;
     band->last = s.submitted + rows == s.height;
-    if (!s.jpeg)
-    {
-        band->above.swap(s.lastRow);
-        s.lastRow.assign(band->image.constScanLine(rows - 1), band->image.constScanLine(rows - 1) + 4 * s.width);
-    }
-    else
-        CarryJpegRows(s, *band);
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        band->sequence = s.nextSequence++;
-        band->stage = stBand::Queued;
-    }
-    s.Queue(band);
+    if (!TakePainted(s, stState::WaitForAll))
+        return false;
+    HandOver(s, band);
     return s.WriteCompressed(stState::WaitForNone);
 }
 
@@ -741,13 +833,40 @@ bool CRasterRowWriter::Submit(int rows)
     return ok || Fail(m_state->Reason());
 }
 
+bool CRasterRowWriter::SubmitPainted(int rows, std::function<bool(QImage&)> paint)
+{
+    if (!m_state)
+        return Fail(m_error.isEmpty() ? QStringLiteral("the image was not started") : m_error);
+    if (m_state->current)
+        return Fail(QStringLiteral("a band was taken and not handed over"));
+    if (rows <= 0 || rows > m_state->bandRows || m_state->submitted + rows > m_state->height)
+        return Fail(QStringLiteral("%1 rows after %2 of %3").arg(rows).arg(m_state->submitted).arg(m_state->height));
+    if (!TakeBand(*m_state))
+        return Fail(m_state->Reason());
+    stState& s = *m_state;
+    stBand* band = s.current;
+    s.current = nullptr;
+    band->rows = rows;
+    band->last = s.submitted + rows == s.height;
+    band->paint = std::move(paint);
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        band->stage = stBand::Painting;
+    }
+    s.painting.push_back(band);
+    s.submitted += rows;
+    s.pool->AddTask([&s, band] { s.Paint(band); });
+    return (TakePainted(s, stState::WaitForNone) && s.WriteCompressed(stState::WaitForNone)) || Fail(s.Reason());
+}
+
 bool CRasterRowWriter::Finish()
 {
     if (!m_state)
         return Fail(m_error.isEmpty() ? QStringLiteral("the image was not started") : m_error);
     if (m_state->submitted != m_state->height)
         return Fail(QStringLiteral("%1 of %2 rows were written").arg(m_state->submitted).arg(m_state->height));
-    bool const ended = m_state->jpeg ? JpegEnd(*m_state) : PngEnd(*m_state);
+    bool const ended =
+        TakePainted(*m_state, stState::WaitForAll) && (m_state->jpeg ? JpegEnd(*m_state) : PngEnd(*m_state));
     if (!ended)
         return Fail(m_state->Reason());
     m_state->StopWorkers();

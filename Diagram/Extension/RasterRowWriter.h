@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QImage;
@@ -20,12 +21,12 @@ uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length)
 // Writes a PNG or JPEG file band by band (a band is some rows of the image, as wide as it),
 // through a temporary file beside the target that replaces it once complete: only a few bands
 // are held in memory, however high the image. The caller draws each band into the buffer that
-// Band() gives (QImage::Format_RGB32) and hands it over with Submit. PNG bands are filtered and
-// compressed on workers of the framework's thread pool while the next ones are drawn, each into
-// its own piece of one zlib stream. JPEG bands are encoded likewise, each its own piece of the one
-// scan, a restart marker after every row of 16-row block units: a band encodes the rows carried
-// over from the bands before and its own up to its last whole unit row, and carries the rest
-// over. Every failure is kept as a text naming the reason.
+// Band() gives (QImage::Format_RGB32) and hands it over with Submit, or has workers of the
+// framework's thread pool paint the bands (SubmitPainted). PNG bands are filtered and compressed
+// on the same workers while the next ones are drawn, each into its own piece of one zlib stream. JPEG bands are encoded
+// likewise, each its own piece of the one scan, a restart marker after every row of 16-row block units: a band encodes
+// the rows carried over from the bands before and its own up to its last whole unit row, and carries the rest over.
+// Every failure is kept as a text naming the reason.
 class CRasterRowWriter
 {
 public:
@@ -45,6 +46,10 @@ public:
     QImage* Band();
     // The first rows of the band from Band() come next in the image.
     bool Submit(int rows);
+    // The next rows of the image are painted by a worker into a white band (of the band height,
+    // its first rows taken) and then encoded; false when paint does or after a failure. What paint
+    // reads must stay until Finish or Abort returns.
+    bool SubmitPainted(int rows, std::function<bool(QImage&)> paint);
     // Completes the file and puts it in place.
     bool Finish();
     // Drops the file; the target stays as it was.

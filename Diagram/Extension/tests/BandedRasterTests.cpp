@@ -2,9 +2,12 @@
 // picture of the whole diagram, memory that does not grow with the height, sizes the old whole
 // picture refused, and refusals and write failures that leave the target alone.
 
+#include "Diagram/Core/ManagerEditorDraw.h"
+#include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/ERD/ForeignKeyRelation.h"
 #include "Diagram/ERD/Model.h"
 #include "Diagram/ERD/Table.h"
+#include "Diagram/Extension/DrawList.h"
 #include "Diagram/Extension/ManagerDrawImage.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
@@ -16,17 +19,21 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <png.h>
@@ -45,7 +52,7 @@ struct TallModel
     // from the first tables to the last ones when withLines. A model with units above its origin
     // (above > 0) starts its tables there.
     TallModel(double width, double height, double tableStep, int firstNumber = 0, bool withLines = true,
-              double above = 0)
+              double above = 0, bool routed = false)
     {
         model = new ERD::CModel();
         model->SetSize(0, above, width, height - above);
@@ -73,6 +80,7 @@ struct TallModel
             auto* line = new ERD::CForeignKeyRelation(0, tables[i], tables[tables.size() - 1 - i]);
             line->m_captionText = QStringLiteral("refers to %1").arg(i);
             line->m_captionChanged = true;
+            line->SetAutoRouted(routed);
             model->AddChild(line);
         }
         editor.SetNewDiagram(model, true);
@@ -149,8 +157,113 @@ struct PngRows
     std::vector<unsigned char> row;
     bool failed = false;
 };
+
+// Draws a band of the picture as a pass of its own over the recorder's objects: the objects whose
+// cull rectangle meets it, texts only where they reach it, paths cut near it.
+class BandPass : public CManagerDrawQt
+{
+public:
+    QImage Band(CDiagram* diagram, CManagerDrawRecorder* recorder, int width, int top, int rows, int bandRows,
+                double scale)
+    {
+        QImage band(width, bandRows, QImage::Format_RGB32);
+        band.fill(Qt::white);
+        SetManagerDiagram(diagram);
+        SetupDraw(CRectangle(0, top, width - 1, top + rows), CPosition(0, 0), scale, DrawTypeImage);
+        SetupPainter(new QPainter(&band));
+        m_painter->setClipRect(band.rect());
+        OnBeginDraw();
+        m_painter->setWorldTransform(m_painter->worldTransform() * QTransform::fromTranslate(0, -top));
+        m_textsInside = QRectF(0, 0, width, rows);
+        for (auto const& level : recorder->GetLevels())
+            for (auto const& entry : level.second)
+            {
+                CRectangle const r = entry.object->OnGetDrawRectangle();
+                if (!(r == CRectangle::None || r.IsInterSecting(GetVisibleRectangle())))
+                    continue;
+                BeginDrawObject(entry.object);
+                entry.object->Draw(this);
+                FinishDrawObject(entry.object);
+            }
+        OnFinishDraw();
+        ReleasePainter();
+        m_textsInside = QRectF();
+        return band;
+    }
+};
 } // namespace BandedRasterTest
 using namespace BandedRasterTest;
+
+// The pass recorded once paints every band as a pass of its own over that band draws it, pixel
+// for pixel: tables and routed lines across the band edges (a line is cut to the pieces near a
+// band), captions, a model whose units start above its origin, a larger scale, bands of a few
+// rows and of many; the bands painted in reverse order by one painter, which keeps its laid-out
+// texts from band to band.
+TEST_F(BandedRaster, ARecordedPassPaintsEachBandAsAPassOverIt)
+{
+    struct stCase
+    {
+        double above, scale;
+        int bandRows;
+    };
+    for (stCase const& c : {stCase{0, 1, 97}, stCase{0, 1, 1000}, stCase{4500, 1, 333}, stCase{0, 2, 250}})
+    {
+        SCOPED_TRACE(testing::Message() << "above " << c.above << ", scale " << c.scale << ", " << c.bandRows
+                                        << " rows a band");
+        const double height = 3000;
+        TallModel tall(1000, height, 100, 0, true, c.above, true);
+        // The routes are made by the first draw.
+        CManagerDrawImage png(Path("routed.png"), c.scale, DrawTypeImage);
+        ASSERT_EQ("", Export(tall.model, png));
+        CManagerDrawRecorder* recorder = tall.editor.GetAs<IManagerEditorDraw>()->GetDrawRecorder();
+        ASSERT_TRUE(recorder);
+        size_t routed = 0;
+        for (auto const& level : recorder->GetLevels())
+            for (auto const& entry : level.second)
+                if (auto* line = dynamic_cast<ERD::CForeignKeyRelation*>(entry.object->GetOwner()))
+                    routed += line->HasRoutedPath() && line->GetRoutedPath().size() >= 3;
+        ASSERT_GE(routed, 3u) << "routed lines of several pieces";
+
+        int const width = static_cast<int>(1000 * c.scale) + 1;
+        int const rows = static_cast<int>(height * c.scale) + 1;
+        CSizeQuarto const* size = tall.model->GetPtrRetrieveSize();
+        CDrawListPainter::stPass pass;
+        pass.state = BandPass().GetPainterState();
+        pass.zoom = c.scale;
+        pass.left = size->GetSizeLeft();
+        pass.top = size->GetSizeTop();
+        CDrawList list;
+        {
+            CDrawListRecorder record(list);
+            record.SetManagerDiagram(tall.model);
+            record.SetPainterState(pass.state);
+            record.SetupDraw(CRectangle(0, 0, width - 1, rows - 1), CPosition(0, 0), c.scale, DrawTypeImage);
+            record.BeginDraw();
+            for (auto const& level : recorder->GetLevels())
+                for (auto const& entry : level.second)
+                    record.Record(entry.object, entry.object->OnGetDrawRectangle());
+            record.FinishDraw();
+        }
+        std::vector<uint32_t> all(list.GetObjects().size());
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = static_cast<uint32_t>(i);
+        CDrawListPainter painter(pass);
+        int differing = 0, bands = 0;
+        for (int top = (rows - 1) / c.bandRows * c.bandRows; top >= 0; top -= c.bandRows, ++bands)
+        {
+            int const count = std::min(c.bandRows, rows - top);
+            QImage const expected = BandPass().Band(tall.model, recorder, width, top, count, c.bandRows, c.scale);
+            QImage painted(width, c.bandRows, QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            CManagerDrawQt visible;
+            visible.SetManagerDiagram(tall.model);
+            visible.SetupDraw(CRectangle(0, top, width - 1, top + count), CPosition(0, 0), c.scale, DrawTypeImage);
+            painter.Paint(list, all, visible.GetVisibleRectangle(), painted, top, count);
+            differing += !(painted == expected);
+        }
+        EXPECT_EQ(0, differing) << "bands that differ of " << bands;
+    }
+}
 
 // Bands of about 2,000 rows: tables and lines cross every boundary, also in a model whose units
 // start above its origin and at twice the scale (a band draws only the pieces of a line that come
@@ -319,12 +432,29 @@ TEST_F(BandedRaster, BandHeightsDoNotChangeTheImage)
         for (int x = 0; x < source.width(); ++x)
             row[x] = qRgb((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF) ^ (std::rand() & 0x030303);
     }
-    auto write = [&source](QString const& path, int bandRows) {
+    // Drawn by the caller, or painted by the workers (the first bands slowest, so that later ones
+    // are done first).
+    auto write = [&source](QString const& path, int bandRows, bool painted = false) {
         CRasterRowWriter writer(path, QFileInfo(path).suffix().toLatin1());
         if (!writer.Begin(source.width(), source.height(), bandRows))
             return writer.GetErrorText().toStdString();
         for (int top = 0; top < source.height(); top += bandRows)
         {
+            if (painted)
+            {
+                int const rows = std::min(bandRows, source.height() - top);
+                bool const slow = top < 3 * bandRows;
+                auto paint = [&source, top, rows, slow](QImage& band) {
+                    if (slow)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    for (int y = 0; y < rows; ++y)
+                        std::memcpy(band.scanLine(y), source.constScanLine(top + y), size_t(source.width()) * 4);
+                    return true;
+                };
+                if (!writer.SubmitPainted(rows, paint))
+                    return writer.GetErrorText().toStdString();
+                continue;
+            }
             QImage* band = writer.Band();
             if (!band)
                 return writer.GetErrorText().toStdString();
@@ -346,20 +476,71 @@ TEST_F(BandedRaster, BandHeightsDoNotChangeTheImage)
         QString const whole = Path(QStringLiteral("whole.%1").arg(suffix));
         ASSERT_EQ("", write(whole, source.height()));
         for (int bandRows : {1, 7, 16, 44, 64, 137, 1002})
-        {
-            SCOPED_TRACE(testing::Message() << bandRows << " rows a band");
-            QString const banded = Path(QStringLiteral("banded.%1").arg(suffix));
-            ASSERT_EQ("", write(banded, bandRows));
-            if (QByteArray(suffix) == "jpg")
+            for (bool painted : {false, true})
             {
-                EXPECT_FALSE(bytes(whole).contains("\xFF\xDD")) << "a restart interval in one band";
-                EXPECT_TRUE(bytes(banded).contains("\xFF\xDD")) << "no restart interval";
-                EXPECT_TRUE(QImage(banded).convertToFormat(QImage::Format_RGB32) ==
-                            QImage(whole).convertToFormat(QImage::Format_RGB32));
+                SCOPED_TRACE(testing::Message()
+                             << bandRows << " rows a band" << (painted ? ", painted by workers" : ""));
+                QString const banded = Path(QStringLiteral("banded.%1").arg(suffix));
+                ASSERT_EQ("", write(banded, bandRows, painted));
+                if (QByteArray(suffix) == "jpg")
+                {
+                    EXPECT_FALSE(bytes(whole).contains("\xFF\xDD")) << "a restart interval in one band";
+                    EXPECT_TRUE(bytes(banded).contains("\xFF\xDD")) << "no restart interval";
+                    EXPECT_TRUE(QImage(banded).convertToFormat(QImage::Format_RGB32) ==
+                                QImage(whole).convertToFormat(QImage::Format_RGB32));
+                }
+                else
+                    EXPECT_TRUE(QImage(banded).convertToFormat(QImage::Format_RGB32) == source);
             }
-            else
-                EXPECT_TRUE(QImage(banded).convertToFormat(QImage::Format_RGB32) == source);
+    }
+}
+
+// A band whose painting fails (it says so, or throws) fails the image, naming the format and the
+// band; what was written goes and the target stays as it was.
+TEST_F(BandedRaster, ABandThatCannotBePaintedFailsTheImage)
+{
+    struct stCase
+    {
+        char const* suffix;
+        int failing; // the band that fails
+        bool throws;
+        char const* error;
+    };
+    for (stCase const& c : {stCase{"png", 0, false, "PNG: a band could not be drawn"},
+                            stCase{"png", 5, true, "PNG: a band could not be drawn"},
+                            stCase{"jpg", 3, false, "JPEG: a band could not be drawn"},
+                            stCase{"jpg", 11, true, "JPEG: a band could not be drawn"}})
+    {
+        SCOPED_TRACE(testing::Message() << c.suffix << ", band " << c.failing << (c.throws ? " throws" : ""));
+        QString const path = Path(QStringLiteral("kept.%1").arg(c.suffix));
+        {
+            QFile kept(path);
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+            kept.write("before");
         }
+        CRasterRowWriter writer(path, c.suffix);
+        ASSERT_TRUE(writer.Begin(300, 12 * 40, 40));
+        bool refused = false;
+        for (int band = 0; band < 12 && !refused; ++band)
+        {
+            int const failing = c.failing;
+            bool const throws = c.throws;
+            refused = !writer.SubmitPainted(40, [band, failing, throws](QImage& image) {
+                if (band == failing && throws)
+                    throw std::runtime_error("no painter");
+                image.fill(band == failing ? Qt::red : Qt::blue);
+                return band != failing;
+            });
+        }
+        refused = refused || !writer.Finish();
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(c.error, writer.GetErrorText().toStdString());
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QByteArray("before"), kept.readAll());
+        EXPECT_EQ(QStringList({QStringLiteral("kept.%1").arg(c.suffix)}),
+                  QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
+        QFile::remove(path);
     }
 }
 

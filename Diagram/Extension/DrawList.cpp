@@ -1,0 +1,296 @@
+#include "Diagram/Extension/DrawList.h"
+
+#include "Diagram/Core/ObjectInterfaces.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QTransform>
+
+#include <cstring>
+
+namespace Diagram
+{
+namespace Extension
+{
+namespace
+{
+// The rectangle as it was given, whichever way round its sides are.
+CRectangle RectangleOf(CDrawList::stOperation const& operation)
+{
+    CRectangle r;
+    r.left = operation.v[0];
+    r.top = operation.v[1];
+    r.right = operation.v[2];
+    r.bottom = operation.v[3];
+    return r;
+}
+} // namespace
+
+void CDrawList::Clear()
+{
+    std::vector<stObject>().swap(m_objects);
+    std::deque<stOperation>().swap(m_operations);
+    std::vector<CPosition>().swap(m_points);
+    std::vector<QString>().swap(m_texts);
+    std::vector<QImage>().swap(m_images);
+}
+
+// ---- CDrawListRecorder
+
+CDrawListRecorder::CDrawListRecorder(CDrawList& list) : m_list(list), m_measure(1, 1, QImage::Format_RGB32)
+{
+    SetupPainter(new QPainter(&m_measure));
+}
+
+CDrawListRecorder::~CDrawListRecorder()
+{
+    ReleasePainter();
+}
+
+void CDrawListRecorder::Record(IObjectDraw* object, CRectangle const& cull)
+{
+    auto const first = static_cast<uint32_t>(m_list.m_operations.size());
+    BeginDrawObject(object);
+    object->Draw(this);
+    FinishDrawObject(object);
+    m_list.m_objects.push_back({first, static_cast<uint32_t>(m_list.m_operations.size()), cull});
+}
+
+CDrawList::stOperation& CDrawListRecorder::Add(CDrawList::TenmKind kind, uint32_t value, uint32_t at)
+{
+    m_list.m_operations.push_back({value, at, kind, {0, 0, 0, 0}});
+    return m_list.m_operations.back();
+}
+
+void CDrawListRecorder::AddRectangle(CDrawList::TenmKind kind, CRectangle const& r)
+{
+    CDrawList::stOperation& operation = Add(kind);
+    operation.v[0] = r.left;
+    operation.v[1] = r.top;
+    operation.v[2] = r.right;
+    operation.v[3] = r.bottom;
+}
+
+uint32_t CDrawListRecorder::AddPoints(std::vector<CPosition> const& points)
+{
+    auto const at = static_cast<uint32_t>(m_list.m_points.size());
+    m_list.m_points.insert(m_list.m_points.end(), points.begin(), points.end());
+    return at;
+}
+
+// The state changes go to the measuring painter too: texts are measured in the font it holds.
+void CDrawListRecorder::OnSetColor(TenmDrawColor role, CColor color)
+{
+    CManagerDrawQt::OnSetColor(role, color);
+    CDrawList::stOperation& operation = Add(CDrawList::SetColor, static_cast<uint32_t>(role));
+    static_assert(sizeof(color) == sizeof(operation.v[0]), "a colour is kept in a double's bytes");
+    std::memcpy(&operation.v[0], &color, sizeof(color));
+}
+
+void CDrawListRecorder::OnSetFont(QString const& family, double size)
+{
+    CManagerDrawQt::OnSetFont(family, size);
+    Add(CDrawList::SetFont, 0, static_cast<uint32_t>(m_list.m_texts.size())).v[0] = size;
+    m_list.m_texts.push_back(family);
+}
+
+void CDrawListRecorder::OnSetFontStyle(unsigned int style)
+{
+    CManagerDrawQt::OnSetFontStyle(style);
+    Add(CDrawList::SetFontStyle, style);
+}
+
+void CDrawListRecorder::OnSetLineStyle(long style, double width)
+{
+    CManagerDrawQt::OnSetLineStyle(style, width);
+    CDrawList::stOperation& operation = Add(CDrawList::SetLineStyle);
+    operation.v[0] = width;
+    operation.v[1] = static_cast<double>(style);
+}
+
+void CDrawListRecorder::OnDrawText(QString const& text, CRectangle const& r, unsigned int flags)
+{
+    AddRectangle(CDrawList::Text, r);
+    CDrawList::stOperation& operation = m_list.m_operations.back();
+    operation.value = flags;
+    operation.at = static_cast<uint32_t>(m_list.m_texts.size());
+    m_list.m_texts.push_back(text);
+}
+
+CRectangle CDrawListRecorder::OnDrawRectangle(CRectangle const& r)
+{
+    AddRectangle(CDrawList::Rectangle, r);
+    return r;
+}
+
+void CDrawListRecorder::OnDrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY)
+{
+    AddRectangle(CDrawList::RoundedRectangle, r);
+    m_list.m_operations.back().at = AddPoints({CPosition(radiusX, radiusY)});
+}
+
+void CDrawListRecorder::OnDrawEllipse(CRectangle const& r)
+{
+    AddRectangle(CDrawList::Ellipse, r);
+}
+
+void CDrawListRecorder::OnDrawLine(CPosition const& a, CPosition const& b)
+{
+    CDrawList::stOperation& operation = Add(CDrawList::Line);
+    operation.v[0] = a.x;
+    operation.v[1] = a.y;
+    operation.v[2] = b.x;
+    operation.v[3] = b.y;
+}
+
+void CDrawListRecorder::OnDrawPath(std::vector<CPosition> const& points)
+{
+    Add(CDrawList::Path, static_cast<uint32_t>(points.size()), AddPoints(points));
+}
+
+void CDrawListRecorder::OnDrawPathNearVisible(std::vector<CPosition> const& points, bool solid)
+{
+    // Only a solid path of several pieces is cut, and only at a zoom that has a margin.
+    if (!solid || points.size() < 3 || !(GetZoom() > 0))
+    {
+        DrawPath(points);
+        return;
+    }
+    uint32_t const at = AddPoints(points);
+    AddPoints({GetOrigin()});
+    Add(CDrawList::PathNearVisible, static_cast<uint32_t>(points.size()), at).v[0] = (2 + GetLineWidth()) / GetZoom();
+}
+
+void CDrawListRecorder::OnDrawPolygon(std::vector<CPosition> const& points)
+{
+    Add(CDrawList::Polygon, static_cast<uint32_t>(points.size()), AddPoints(points));
+}
+
+// A raster pixmap paints as the image it holds; an image is read, never written, by the painters.
+void CDrawListRecorder::OnDrawImage(QPixmap& pixmap, CRectangle const& r)
+{
+    QImage image = pixmap.toImage();
+    OnDrawImage(image, r);
+}
+
+void CDrawListRecorder::OnDrawImage(QImage& image, CRectangle const& r)
+{
+    AddRectangle(CDrawList::Image, r);
+    CDrawList::stOperation& operation = m_list.m_operations.back();
+    operation.value = static_cast<uint32_t>(m_list.m_images.size());
+    operation.at = AddPoints({GetOrigin()});
+    m_list.m_images.push_back(image);
+}
+
+// ---- CDrawListPainter
+
+CDrawListPainter::CDrawListPainter(stPass const& pass) : m_pass(pass)
+{
+    m_keepLaidOutTexts = true;
+}
+
+CDrawListPainter::~CDrawListPainter()
+{
+    ReleasePainter();
+}
+
+std::vector<CPosition> CDrawListPainter::Points(CDrawList const& list, uint32_t at, uint32_t count,
+                                                CPosition const& origin) const
+{
+    std::vector<CPosition> points;
+    points.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        CPosition const& p = list.m_points[at + i];
+        points.emplace_back(p.x + origin.x, p.y + origin.y);
+    }
+    return points;
+}
+
+void CDrawListPainter::Paint(CDrawList const& list, std::vector<uint32_t> const& objects, CRectangle const& visible,
+                             QImage& image, int top, int rows)
+{
+    SetPainterState(m_pass.state);
+    m_zoom = m_pass.zoom;
+    m_drawType = m_pass.type;
+    m_visible = visible;
+    m_origin = CPosition(0, 0);
+    SetupPainter(new QPainter(&image));
+    // As on every raster painter: thin aliased lines go straight into the pixels under a clip.
+    m_painter->setClipRect(image.rect());
+    BeginPainterState();
+    SetPainterOrigin(m_pass.left, m_pass.top);
+    m_painter->setWorldTransform(m_painter->worldTransform() * QTransform::fromTranslate(0, -top));
+    m_textsInside = QRectF(0, 0, image.width(), rows);
+    auto const& recorded = list.m_objects;
+    auto const& operations = list.m_operations;
+    for (uint32_t index : objects)
+    {
+        CDrawList::stObject const& object = recorded[index];
+        if (!(object.cull == CRectangle::None || object.cull.IsInterSecting(m_visible)))
+            continue;
+        SaveObjectState();
+        for (uint32_t i = object.first; i < object.end; ++i)
+            Play(list, operations[i]);
+        RestoreObjectState();
+    }
+    CManagerDrawQt::OnFinishDraw();
+    ReleasePainter();
+    m_textsInside = QRectF();
+}
+
+void CDrawListPainter::Play(CDrawList const& list, CDrawList::stOperation const& operation)
+{
+    switch (operation.kind)
+    {
+    case CDrawList::SetColor:
+    {
+        CColor color;
+        std::memcpy(&color, &operation.v[0], sizeof(color));
+        OnSetColor(static_cast<TenmDrawColor>(operation.value), color);
+        break;
+    }
+    case CDrawList::SetFont: OnSetFont(list.m_texts[operation.at], operation.v[0]); break;
+    case CDrawList::SetFontStyle: OnSetFontStyle(operation.value); break;
+    case CDrawList::SetLineStyle: OnSetLineStyle(static_cast<long>(operation.v[1]), operation.v[0]); break;
+    case CDrawList::Text: OnDrawText(list.m_texts[operation.at], RectangleOf(operation), operation.value); break;
+    case CDrawList::Rectangle: OnDrawRectangle(RectangleOf(operation)); break;
+    case CDrawList::RoundedRectangle:
+    {
+        CPosition const& radii = list.m_points[operation.at];
+        OnDrawRoundedRectangle(RectangleOf(operation), radii.x, radii.y);
+        break;
+    }
+    case CDrawList::Ellipse: OnDrawEllipse(RectangleOf(operation)); break;
+    case CDrawList::Line:
+        OnDrawLine(CPosition(operation.v[0], operation.v[1]), CPosition(operation.v[2], operation.v[3]));
+        break;
+    case CDrawList::Path: OnDrawPath(Points(list, operation.at, operation.value, CPosition(0, 0))); break;
+    case CDrawList::PathNearVisible:
+    {
+        CPosition const& origin = list.m_points[operation.at + operation.value];
+        if (m_visible.IsAll() || m_visible == CRectangle::None)
+        {
+            OnDrawPath(Points(list, operation.at, operation.value, origin));
+            break;
+        }
+        size_t first = 0, last = 0;
+        if (PiecesNear(list.m_points.data() + operation.at, operation.value, m_visible, operation.v[0], first, last))
+            OnDrawPath(Points(list, operation.at + static_cast<uint32_t>(first),
+                              static_cast<uint32_t>(last - first + 1), origin));
+        break;
+    }
+    case CDrawList::Polygon: OnDrawPolygon(Points(list, operation.at, operation.value, CPosition(0, 0))); break;
+    case CDrawList::Image:
+    {
+        m_origin = list.m_points[operation.at];
+        // The painter only reads the image; the copy shares its pixels.
+        QImage image = list.m_images[operation.value];
+        OnDrawImage(image, RectangleOf(operation));
+        m_origin = CPosition(0, 0);
+        break;
+    }
+    }
+}
+} // namespace Extension
+} // namespace Diagram

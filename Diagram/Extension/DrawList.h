@@ -1,0 +1,139 @@
+#pragma once
+
+#include "Diagram/Extension/ManagerDrawQt.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace Diagram
+{
+namespace Extension
+{
+// What a pass gave the renderer, object by object, each object with the rectangle it is culled
+// by: recorded once on the diagram's thread (CDrawListRecorder), then painted into any part of the
+// picture (CDrawListPainter), on any thread, without the diagram. A path that a pass draws only
+// near the visible part is kept whole and cut for each part as that pass would cut it.
+class CDrawList
+{
+public:
+    enum TenmKind : uint8_t
+    {
+        SetColor,         // value: role, at: colour
+        SetFont,          // at: family, v[0]: size
+        SetFontStyle,     // value: style
+        SetLineStyle,     // value: style, v[0]: width
+        Text,             // value: flags, at: text, v: rectangle
+        Rectangle,        // v: rectangle
+        RoundedRectangle, // v: rectangle, at: the radii as a point
+        Ellipse,          // v: rectangle
+        Line,             // v: the two ends
+        Path,             // at, value: points (moved by the origin)
+        PathNearVisible,  // at, value: points (not moved), at + value: the origin, v[0]: margin
+        Polygon,          // at, value: points
+        Image,            // value: image, at: the origin as a point, v: rectangle
+    };
+    struct stOperation
+    {
+        uint32_t value;
+        uint32_t at;
+        TenmKind kind;
+        double v[4];
+    };
+    struct stObject
+    {
+        uint32_t first;
+        uint32_t end;
+        CRectangle cull;
+    };
+
+    std::vector<stObject> const& GetObjects() const { return m_objects; }
+    std::deque<stOperation> const& GetOperations() const { return m_operations; }
+    void Clear();
+
+private:
+    friend class CDrawListRecorder;
+    friend class CDrawListPainter;
+
+    std::vector<stObject> m_objects;
+    // In blocks: no copy of the whole, nor room for as many again, while it grows.
+    std::deque<stOperation> m_operations;
+    std::vector<CPosition> m_points;
+    std::vector<QString> m_texts;
+    std::vector<QImage> m_images;
+};
+
+// Records a pass into a draw list instead of painting it: the objects' own code runs as it would
+// for a painter (texts are measured with a painter of its own, on an image like the ones painted
+// later), their operations are kept. The pass starts from the state set with SetPainterState.
+class CDrawListRecorder : public CManagerDrawQt
+{
+public:
+    explicit CDrawListRecorder(CDrawList& list);
+    ~CDrawListRecorder() override;
+
+    // Records the object's drawing, culled later by the rectangle (CRectangle::None: never).
+    void Record(IObjectDraw* object, CRectangle const& cull);
+
+protected:
+    void OnSetColor(TenmDrawColor role, CColor color) override;
+    void OnSetFont(QString const& family, double size) override;
+    void OnSetFontStyle(unsigned int style) override;
+    void OnSetLineStyle(long style, double width) override;
+    void OnDrawText(QString const& text, CRectangle const& r, unsigned int flags) override;
+    CRectangle OnDrawRectangle(CRectangle const& r) override;
+    void OnDrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY) override;
+    void OnDrawEllipse(CRectangle const& r) override;
+    void OnDrawLine(CPosition const& a, CPosition const& b) override;
+    void OnDrawPath(std::vector<CPosition> const& points) override;
+    void OnDrawPathNearVisible(std::vector<CPosition> const& points, bool solid) override;
+    void OnDrawPolygon(std::vector<CPosition> const& points) override;
+    void OnDrawImage(QPixmap& pixmap, CRectangle const& r) override;
+    void OnDrawImage(QImage& image, CRectangle const& r) override;
+
+private:
+    CDrawList::stOperation& Add(CDrawList::TenmKind kind, uint32_t value = 0, uint32_t at = 0);
+    void AddRectangle(CDrawList::TenmKind kind, CRectangle const& r);
+    uint32_t AddPoints(std::vector<CPosition> const& points);
+
+    CDrawList& m_list;
+    QImage m_measure;
+};
+
+// Paints the objects of a draw list into a part of the picture as the recorded pass would have
+// painted them there. Keeps its laid-out texts from one part to the next: use one for parts
+// painted on one thread.
+class CDrawListPainter : public CManagerDrawQt
+{
+public:
+    // The pass: its start state, zoom and type, and how far the diagram extends left and above
+    // its origin.
+    struct stPass
+    {
+        stPainterState state;
+        double zoom = 1.0;
+        TenmDrawType type = DrawTypeImage;
+        double left = 0.0;
+        double top = 0.0;
+    };
+
+    explicit CDrawListPainter(stPass const& pass);
+    ~CDrawListPainter() override;
+
+    // Paints those of the objects (indexes into the list, ascending) whose cull rectangle meets
+    // the visible rectangle (in diagram units) into the first rows of the image, whose first row
+    // is the picture's row top: objects, texts and paths as a pass of that visible rectangle would.
+    void Paint(CDrawList const& list, std::vector<uint32_t> const& objects, CRectangle const& visible, QImage& image,
+               int top, int rows);
+
+private:
+    void Play(CDrawList const& list, CDrawList::stOperation const& operation);
+    std::vector<CPosition> Points(CDrawList const& list, uint32_t at, uint32_t count, CPosition const& origin) const;
+
+    stPass m_pass;
+};
+} // namespace Extension
+} // namespace Diagram
