@@ -13,6 +13,9 @@
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
+#include <boost/container/small_vector.hpp>
+
+#include <algorithm>
 #include <string>
 
 namespace OrmModel
@@ -27,10 +30,12 @@ long ScalarAsLong(Velkor::Orm::CQueryBuilder& builder)
 
 XField CFieldRepository::FindInChain(XEntity entity, const XString& name)
 {
-    std::set<CEntity*> visited;
+    // Chains are short: the entities passed are few and kept without a tree.
+    boost::container::small_vector<CEntity*, 4> visited;
     XEntity current = entity;
-    while (!current.IsEmpty() && visited.insert(current.GetPtr()).second)
+    while (!current.IsEmpty() && std::find(visited.begin(), visited.end(), current.GetPtr()) == visited.end())
     {
+        visited.push_back(current.GetPtr());
         XField found = GetByNameAndEntity(name, current);
         if (!found.IsEmpty())
             return found;

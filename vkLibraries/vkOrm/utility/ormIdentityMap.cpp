@@ -4,7 +4,6 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 
-#include <boost/multi_index/composite_key.hpp>
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index_container.hpp>
@@ -71,6 +70,47 @@ struct stAddressHash
     size_t operator()(const void* address) const { return std::hash<const void*>()(address); }
 };
 
+// The hash of a record's key (entity type, index name, key text), kept in the record: the index
+// of keys reads it instead of hashing the texts again whenever its buckets grow, and tells most
+// keys of a bucket apart by it without reading their texts.
+size_t KeyHash(StaticObjectType entityType, const char* indexName, const char* key)
+{
+    size_t hash = stAddressHash()(entityType);
+    for (const char* text : {indexName, key})
+        hash ^= stTextHash()(text) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+// A record's key as the index of keys sees it, and the same for a look-up.
+struct stRecordKey
+{
+    size_t hash;
+    StaticObjectType entityType;
+    const char* indexName;
+    const char* key;
+};
+struct stRecordKeyOf
+{
+    typedef stRecordKey result_type;
+    result_type operator()(const stIdentityMapRecord& record) const
+    {
+        return {record.m_keyHash, record.m_entityType, record.m_indexName, record.m_key.GetString()};
+    }
+};
+struct stRecordKeyHash
+{
+    size_t operator()(const stRecordKey& key) const { return key.hash; }
+};
+struct stRecordKeyEqual
+{
+    bool operator()(const stRecordKey& a, const stRecordKey& b) const
+    {
+        const stTextEqual equal;
+        return a.hash == b.hash && a.entityType == b.entityType && equal(a.indexName, b.indexName) &&
+               equal(a.key, b.key);
+    }
+};
+
 // Both indexes are only looked up by a whole key, so they are hashed: an insert costs one hash of
 // the key's texts instead of a walk of text comparisons down an ordered tree, and the records of
 // an object (a few for each of the model's objects) are one hash of its address away instead of
@@ -78,18 +118,10 @@ struct stAddressHash
 // stand in that map.
 typedef bmi::multi_index_container<
     stIdentityMapRecord,
-    bmi::indexed_by<
-        bmi::hashed_non_unique<bmi::tag<stByObjectType>,
-                               bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>,
-                               stAddressHash>,
-        bmi::hashed_non_unique<
-            bmi::tag<stByKey>,
-            bmi::composite_key<stIdentityMapRecord,
-                               bmi::member<stIdentityMapRecord, StaticObjectType, &stIdentityMapRecord::m_entityType>,
-                               bmi::member<stIdentityMapRecord, const char*, &stIdentityMapRecord::m_indexName>,
-                               bmi::member<stIdentityMapRecord, CIdentityMapKeyText, &stIdentityMapRecord::m_key>>,
-            bmi::composite_key_hash<stAddressHash, stTextHash, stTextHash>,
-            bmi::composite_key_equal_to<std::equal_to<const void*>, stTextEqual, stTextEqual>>>>
+    bmi::indexed_by<bmi::hashed_non_unique<
+                        bmi::tag<stByObjectType>,
+                        bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>, stAddressHash>,
+                    bmi::hashed_non_unique<bmi::tag<stByKey>, stRecordKeyOf, stRecordKeyHash, stRecordKeyEqual>>>
     records_type;
 
 // The slot of a map's order in a record.
@@ -190,7 +222,8 @@ public:
         LowerForHashMap(key);
         const char* indexName = m_indexNames.Get(indexType);
         const auto& index = m_records.get<stByKey>();
-        const auto range = index.equal_range(boost::make_tuple(entityType, indexName, key));
+        const auto range = index.equal_range(
+            stRecordKey{KeyHash(entityType, indexName, key.GetString()), entityType, indexName, key.GetString()});
         std::vector<IOrmObject*> result;
         // Loaded before current, each in the order of insertion.
         for (const TIdentityMapType mapType : {IdentityMapLoaded, IdentityMapCurrent})
@@ -244,7 +277,11 @@ void COrmIdentityMap::InsertOrUpdateObject(IOrmObject* object, TIdentityMapType 
     if (ExistsObject(object))
         UpdateObjectInContainer(object, type, true, true);
     else
-        AddObject(object, type);
+    {
+        // AddObject without asking again whether the object is registered.
+        UpdateObjectInContainer(object, type, false, true);
+        object->onAttachedToIdentityMap(this);
+    }
 }
 
 void COrmIdentityMap::AddObject(IOrmObject* object, TIdentityMapType type)
@@ -478,8 +515,14 @@ void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType
             ++m_storage->m_count;
             return;
         }
-    stIdentityMapRecord record{
-        object, object->GetStaticObjectType(), indexName, CIdentityMapKeyText(key.GetString()), unsigned(type), {0, 0}};
+    const StaticObjectType entityType = object->GetStaticObjectType();
+    stIdentityMapRecord record{object,
+                               entityType,
+                               indexName,
+                               CIdentityMapKeyText(key.GetString()),
+                               unsigned(type),
+                               {0, 0},
+                               KeyHash(entityType, indexName, key.GetString())};
     record.m_sequence[slot] = ++m_storage->m_sequence;
     m_storage->m_records.insert(std::move(record));
     ++m_storage->m_count;

@@ -46,6 +46,8 @@ struct stIdentityMapRecord
     // The order of insertion in each map (loaded, current), which the objects of one key are
     // listed in; no index orders by it, so a kept record takes its new place where it stands.
     mutable size_t m_sequence[2];
+    // The hash of the entity type, the index name and the key, taken when the record is made.
+    size_t m_keyHash;
 };
 
 class COrmIdentityMap : public IOrmIdentityMap
