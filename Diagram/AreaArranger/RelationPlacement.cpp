@@ -517,6 +517,9 @@ public:
                 m_partners[static_cast<size_t>(link.first)].push_back(link.second);
                 m_partners[static_cast<size_t>(link.second)].push_back(link.first);
             }
+        // In the boxes' order, whatever the links' order.
+        for (std::vector<int>& partners : m_partners)
+            std::sort(partners.begin(), partners.end());
         int groups = static_cast<int>(owners.size());
         for (const stPlacedBox& box : boxes)
             groups = std::max(groups, box.group + 1);
@@ -863,6 +866,32 @@ public:
         return m_root.empty() || m_root[static_cast<size_t>(i)] == m_root[static_cast<size_t>(q)];
     }
 
+    // The length of all links.
+    int64_t TotalLength() const
+    {
+        int64_t sum = 0;
+        for (int i = 0; i < Count(); ++i)
+            for (int q : Partners(i))
+                if (i < q)
+                    sum += Distance(i, q, Centre(i), Centre(q));
+        return sum;
+    }
+
+    // The length of all links between the near sides of their boxes' rooms, doubled.
+    int64_t TotalGap() const
+    {
+        int64_t sum = 0;
+        for (int i = 0; i < Count(); ++i)
+            for (int q : Partners(i))
+                if (i < q)
+                {
+                    const QPoint a = Centre(i), b = Centre(q);
+                    sum += std::max<int64_t>(0, std::abs(a.x() - b.x()) - Width(i) - Width(q)) +
+                           std::max<int64_t>(0, std::abs(a.y() - b.y()) - Height(i) - Height(q));
+                }
+        return sum;
+    }
+
     // Links count in full up to the median link's length at least.
     void FarFromLinks()
     {
@@ -957,6 +986,101 @@ void MirrorGroup(CPlaces& places, const std::vector<std::vector<int>>& held, int
     for (int i : boxes)
         under[static_cast<size_t>(i)] = 0;
 }
+
+// A fixed sequence of pseudo-random numbers (xorshift), the same on every run and platform.
+class CSequence
+{
+public:
+    uint64_t Next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 7;
+        m_state ^= m_state << 17;
+        return m_state;
+    }
+    // A number in [0, n).
+    int Below(size_t n) { return static_cast<int>(Next() % std::max<uint64_t>(1, n)); }
+    // A number in [0, 1).
+    double Unit() { return double(Next() >> 11) / double(uint64_t(1) << 53); }
+
+private:
+    uint64_t m_state = 0x9E3779B97F4A7C15ull;
+};
+
+// The annealing's steps per movable box, its first and last temperature in box sizes, and the
+// share of steps whose second box is a partner's partner.
+const int kAnnealSteps = 300;
+const double kAnnealFirst = 1.0;
+const double kAnnealLast = 0.01;
+const double kAnnealNear = 0.5;
+
+// Exchanges of movable boxes within their groups by simulated annealing: a random pair (its
+// second box, in half the steps, a partner of a partner of the first) is exchanged where that
+// shortens their links, or lengthens them by d with the chance exp(-d / T), T falling from a box
+// size to a hundredth of it. True where any pair was exchanged; marks those boxes and their partners.
+bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::vector<char>& moved)
+{
+    std::vector<int> boxes, sides;
+    for (int i = 0; i < places.Count(); ++i)
+    {
+        const stPlacedBox& box = places.Box(i);
+        if (!box.movable || places.Partners(i).empty() || box.group < 0 ||
+            movable[static_cast<size_t>(box.group)].size() < 2)
+            continue;
+        boxes.push_back(i);
+        sides.push_back(places.Width(i) + places.Height(i));
+    }
+    if (boxes.empty())
+        return false;
+    std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2), sides.end());
+    // Lengths are between doubled centres: a box size is the sum of its sides.
+    const double side = std::max(1, sides[sides.size() / 2]);
+    const int64_t total = int64_t(kAnnealSteps) * static_cast<int64_t>(boxes.size());
+    const double cooling = std::pow(kAnnealLast / kAnnealFirst, 1.0 / double(total));
+    double t = kAnnealFirst * side;
+    CSequence random;
+    bool any = false;
+    for (int64_t step = 0; step < total; ++step, t *= cooling)
+    {
+        const int a = boxes[static_cast<size_t>(random.Below(boxes.size()))];
+        const std::vector<int>& group = movable[static_cast<size_t>(places.Box(a).group)];
+        int b = group[static_cast<size_t>(random.Below(group.size()))];
+        if (random.Unit() < kAnnealNear)
+        {
+            const std::vector<int>& partners = places.Partners(a);
+            const std::vector<int>& second =
+                places.Partners(partners[static_cast<size_t>(random.Below(partners.size()))]);
+            const int c = second[static_cast<size_t>(random.Below(second.size()))];
+            if (places.Box(c).movable && places.Box(c).group == places.Box(a).group)
+                b = c;
+        }
+        if (a == b)
+            continue;
+        const QPoint atA = places.Corner(a), atB = places.Corner(b);
+        int between = 0;
+        for (int q : places.Partners(a))
+            between += q == b;
+        int64_t change = places.LengthAt(a, atB, b) + places.LengthAt(b, atA, a) - places.LengthAt(a, atA, b) -
+                         places.LengthAt(b, atB, a);
+        if (between)
+            change += between * (places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA)) -
+                                 places.Distance(a, b, places.Centre(a), places.Centre(b)));
+        if (change > 0 && random.Unit() >= std::exp(-double(change) / t))
+            continue;
+        const bool same = places.Width(a) == places.Width(b) && places.Height(a) == places.Height(b);
+        if (!same && !(places.Fits(a, atB, b, atA) && places.Fits(b, atA, a, atB)))
+            continue;
+        places.Exchange(a, b);
+        any = true;
+        for (const int i : {a, b})
+        {
+            moved[static_cast<size_t>(i)] = 1;
+            for (int q : places.Partners(i))
+                moved[static_cast<size_t>(q)] = 1;
+        }
+    }
+    return any;
+}
 } // namespace
 
 std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const std::vector<int>& owners,
@@ -1002,167 +1126,206 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
         for (int q : places.Partners(i))
             known[static_cast<size_t>(q)] = 0;
     };
-    for (int pass = 0; pass < passes; ++pass)
-    {
-        bool changed = false;
-        for (int a = 0; a < count; ++a)
+    // The passes over every box, or (dirty) over the boxes marked, marking for the next pass
+    // those that moved and their partners.
+    std::vector<char> next;
+    const auto mark = [&](int i) {
+        next[static_cast<size_t>(i)] = 1;
+        for (int q : places.Partners(i))
+            next[static_cast<size_t>(q)] = 1;
+    };
+    const auto improve = [&](std::vector<char>* dirty) {
+        for (int pass = 0; pass < passes; ++pass)
         {
-            const stPlacedBox& box = places.Box(a);
-            if (!box.movable || places.Partners(a).empty())
-                continue;
-            const QPoint atA = places.Corner(a);
-            const QPoint centreA = places.Centre(a);
-            const int64_t now = lengthOf(a);
-            ends.clear();
-            for (int q : places.Partners(a))
+            bool changed = false;
+            if (dirty)
+                next.assign(boxes.size(), 0);
+            for (int a = 0; a < count; ++a)
             {
-                ++linked[static_cast<size_t>(q)];
-                ends.emplace_back(places.Centre(q), places.Reach(a, q));
-            }
-            // The length of a's links with its corner at at.
-            const auto lengthThere = [&](QPoint at) {
-                const QPoint centre = centreA + 2 * (at - atA);
-                int64_t sum = 0;
-                for (const auto& end : ends)
-                    sum += CPlaces::Cost(end.second, centre, end.first);
-                return sum;
-            };
-            int best = -1;
-            int64_t bestGain = 0;
-            for (int b : movable[static_cast<size_t>(box.group)])
-            {
-                if (b == a)
+                const stPlacedBox& box = places.Box(a);
+                if (!box.movable || places.Partners(a).empty() || (dirty && !(*dirty)[static_cast<size_t>(a)]))
                     continue;
-                const QPoint atB = places.Corner(b);
-                const int64_t between = linked[static_cast<size_t>(b)];
-                int64_t gain = 0;
-                if (!between)
+                const QPoint atA = places.Corner(a);
+                const QPoint centreA = places.Centre(a);
+                const int64_t now = lengthOf(a);
+                ends.clear();
+                for (int q : places.Partners(a))
                 {
-                    // Moved by way, b's links change by at most way each, and can't drop below nothing:
-                    // a pair that can't gain more than the best so far is passed over unmeasured.
-                    const int64_t there = lengthThere(atB);
-                    const int64_t lengthB = lengthOf(b);
-                    const int64_t way =
-                        2 * (static_cast<int64_t>(std::abs(atA.x() - atB.x())) + std::abs(atA.y() - atB.y()));
-                    const int64_t most = std::min(lengthB, static_cast<int64_t>(places.Partners(b).size()) * way);
-                    if (shortCuts.pairBound && now - there + most <= bestGain)
-                        continue;
-                    gain = now + lengthB - there - places.LengthAt(b, atA, a);
+                    ++linked[static_cast<size_t>(q)];
+                    ends.emplace_back(places.Centre(q), places.Reach(a, q));
                 }
-                else
+                // The length of a's links with its corner at at.
+                const auto lengthThere = [&](QPoint at) {
+                    const QPoint centre = centreA + 2 * (at - atA);
+                    int64_t sum = 0;
+                    for (const auto& end : ends)
+                        sum += CPlaces::Cost(end.second, centre, end.first);
+                    return sum;
+                };
+                int best = -1;
+                int64_t bestGain = 0;
+                for (int b : movable[static_cast<size_t>(box.group)])
                 {
-                    // The links between the two keep their length but for the sizes' difference.
-                    const QPoint centreB = places.Centre(b);
-                    const int64_t stay = between * places.Distance(a, b, centreA, centreB);
-                    gain = now + lengthOf(b) - stay - places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a) -
-                           between * places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA));
-                }
-                if (gain <= bestGain)
-                    continue;
-                const bool same = places.Width(a) == places.Width(b) && places.Height(a) == places.Height(b);
-                if (!same && !(places.Fits(a, atB, b, atA) && places.Fits(b, atA, a, atB)))
-                    continue;
-                best = b;
-                bestGain = gain;
-            }
-            for (int q : places.Partners(a))
-                linked[static_cast<size_t>(q)] = 0;
-            // Or a free place beside a partner (beside the member of the group that holds it),
-            // facing the partner's box; for a partner outside the group, at the group's side
-            // that faces it.
-            QPoint moveTo;
-            bool move = false;
-            const QPoint groupCorner = places.Canvas(a, atA) - atA;
-            const int w = places.Width(a), ht = places.Height(a);
-            auto tryPlace = [&](QPoint at) {
-                const int64_t gain = now - lengthThere(at);
-                if (gain <= bestGain || !places.Fits(a, at, -1, QPoint()))
-                    return;
-                bestGain = gain;
-                moveTo = at;
-                move = true;
-            };
-            // Along a strip of the box's width (across: upright, else lying) from base: just
-            // before or after each room standing in it, so that rooms of other sizes or off the
-            // box's steps do not hide a free place.
-            auto tryStrip = [&](QPoint base, bool across) {
-                for (int m : places.Members(box.group))
-                {
-                    if (m == a)
+                    if (b == a)
                         continue;
-                    const QPoint& atM = places.Corner(m);
-                    if (across ? (atM.x() >= base.x() + w || base.x() >= atM.x() + places.Width(m))
-                               : (atM.y() >= base.y() + ht || base.y() >= atM.y() + places.Height(m)))
-                        continue;
-                    const int before = across ? atM.y() - ht : atM.x() - w;
-                    const int after = across ? atM.y() + places.Height(m) : atM.x() + places.Width(m);
-                    for (const int along : {before, after})
-                        tryPlace(across ? QPoint(base.x(), along) : QPoint(along, base.y()));
-                }
-            };
-            for (int q : box.loose ? places.Partners(a) : std::vector<int>())
-            {
-                const int h = places.MemberHolding(q, box.group);
-                if (h == a)
-                    continue;
-                const QPoint centre = places.Centre(q) / 2 - groupCorner;
-                if (h < 0)
-                {
-                    // The partner lies outside the group, in the same module: the group's sides
-                    // beyond which it lies, level with it. A partner in another module pulls no
-                    // box to its module's edge, away from its partners inside.
-                    if (!places.SameRoot(a, q))
-                        continue;
-                    const std::array<int, 4>& g = places.Bounds(box.group);
-                    const int y = std::min(std::max(centre.y() - ht / 2, g[1]), g[3] - ht);
-                    const int x = std::min(std::max(centre.x() - w / 2, g[0]), g[2] - w);
-                    const bool beyond[4] = {centre.x() > g[2], centre.x() < g[0], centre.y() < g[1], centre.y() > g[3]};
-                    const QPoint inside[4] = {QPoint(g[2] - w, y), QPoint(g[0], y), QPoint(x, g[1]),
-                                              QPoint(x, g[3] - ht)};
-                    for (int k = 0; k < 4; ++k)
-                        if (beyond[k])
-                        {
-                            tryPlace(inside[k]);
-                            tryStrip(inside[k], k < 2);
-                        }
-                    continue;
-                }
-                const QPoint& atH = places.Corner(h);
-                const QPoint beside[4] = {
-                    QPoint(atH.x() + places.Width(h), centre.y() - ht / 2), QPoint(atH.x() - w, centre.y() - ht / 2),
-                    QPoint(centre.x() - w / 2, atH.y() - ht), QPoint(centre.x() - w / 2, atH.y() + places.Height(h))};
-                for (int k = 0; k < 4 * 5; ++k)
-                {
-                    // Kept beside the holder's side, within its extent; where that place is taken,
-                    // one or two of the box's sizes along the side.
-                    QPoint at = beside[k % 4];
-                    const int shift = (k / 4 + 1) / 2 * ((k / 4) % 2 ? 1 : -1);
-                    if (k % 4 < 2)
-                        at.setY(std::min(std::max(at.y(), atH.y()), atH.y() + places.Height(h) - ht) + shift * ht);
+                    const QPoint atB = places.Corner(b);
+                    const int64_t between = linked[static_cast<size_t>(b)];
+                    int64_t gain = 0;
+                    if (!between)
+                    {
+                        // Moved by way, b's links change by at most way each, and can't drop below nothing:
+                        // a pair that can't gain more than the best so far is passed over unmeasured.
+                        const int64_t there = lengthThere(atB);
+                        const int64_t lengthB = lengthOf(b);
+                        const int64_t way =
+                            2 * (static_cast<int64_t>(std::abs(atA.x() - atB.x())) + std::abs(atA.y() - atB.y()));
+                        const int64_t most = std::min(lengthB, static_cast<int64_t>(places.Partners(b).size()) * way);
+                        if (shortCuts.pairBound && now - there + most <= bestGain)
+                            continue;
+                        gain = now + lengthB - there - places.LengthAt(b, atA, a);
+                    }
                     else
-                        at.setX(std::min(std::max(at.x(), atH.x()), atH.x() + places.Width(h) - w) + shift * w);
-                    tryPlace(at);
+                    {
+                        // The links between the two keep their length but for the sizes' difference.
+                        const QPoint centreB = places.Centre(b);
+                        const int64_t stay = between * places.Distance(a, b, centreA, centreB);
+                        gain = now + lengthOf(b) - stay - places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a) -
+                               between * places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA));
+                    }
+                    if (gain <= bestGain)
+                        continue;
+                    const bool same = places.Width(a) == places.Width(b) && places.Height(a) == places.Height(b);
+                    if (!same && !(places.Fits(a, atB, b, atA) && places.Fits(b, atA, a, atB)))
+                        continue;
+                    best = b;
+                    bestGain = gain;
                 }
-                if (h != q)
-                    for (int k = 0; k < 4; ++k)
-                        tryStrip(beside[k], k < 2);
+                for (int q : places.Partners(a))
+                    linked[static_cast<size_t>(q)] = 0;
+                // Or a free place beside a partner (beside the member of the group that holds it),
+                // facing the partner's box; for a partner outside the group, at the group's side
+                // that faces it.
+                QPoint moveTo;
+                bool move = false;
+                const QPoint groupCorner = places.Canvas(a, atA) - atA;
+                const int w = places.Width(a), ht = places.Height(a);
+                auto tryPlace = [&](QPoint at) {
+                    const int64_t gain = now - lengthThere(at);
+                    if (gain <= bestGain || !places.Fits(a, at, -1, QPoint()))
+                        return;
+                    bestGain = gain;
+                    moveTo = at;
+                    move = true;
+                };
+                // Along a strip of the box's width (across: upright, else lying) from base: just
+                // before or after each room standing in it, so that rooms of other sizes or off the
+                // box's steps do not hide a free place.
+                auto tryStrip = [&](QPoint base, bool across) {
+                    for (int m : places.Members(box.group))
+                    {
+                        if (m == a)
+                            continue;
+                        const QPoint& atM = places.Corner(m);
+                        if (across ? (atM.x() >= base.x() + w || base.x() >= atM.x() + places.Width(m))
+                                   : (atM.y() >= base.y() + ht || base.y() >= atM.y() + places.Height(m)))
+                            continue;
+                        const int before = across ? atM.y() - ht : atM.x() - w;
+                        const int after = across ? atM.y() + places.Height(m) : atM.x() + places.Width(m);
+                        for (const int along : {before, after})
+                            tryPlace(across ? QPoint(base.x(), along) : QPoint(along, base.y()));
+                    }
+                };
+                for (int q : box.loose ? places.Partners(a) : std::vector<int>())
+                {
+                    const int h = places.MemberHolding(q, box.group);
+                    if (h == a)
+                        continue;
+                    const QPoint centre = places.Centre(q) / 2 - groupCorner;
+                    if (h < 0)
+                    {
+                        // The partner lies outside the group, in the same module: the group's sides
+                        // beyond which it lies, level with it. A partner in another module pulls no
+                        // box to its module's edge, away from its partners inside.
+                        if (!places.SameRoot(a, q))
+                            continue;
+                        const std::array<int, 4>& g = places.Bounds(box.group);
+                        const int y = std::min(std::max(centre.y() - ht / 2, g[1]), g[3] - ht);
+                        const int x = std::min(std::max(centre.x() - w / 2, g[0]), g[2] - w);
+                        const bool beyond[4] = {centre.x() > g[2], centre.x() < g[0], centre.y() < g[1],
+                                                centre.y() > g[3]};
+                        const QPoint inside[4] = {QPoint(g[2] - w, y), QPoint(g[0], y), QPoint(x, g[1]),
+                                                  QPoint(x, g[3] - ht)};
+                        for (int k = 0; k < 4; ++k)
+                            if (beyond[k])
+                            {
+                                tryPlace(inside[k]);
+                                tryStrip(inside[k], k < 2);
+                            }
+                        continue;
+                    }
+                    const QPoint& atH = places.Corner(h);
+                    const QPoint beside[4] = {QPoint(atH.x() + places.Width(h), centre.y() - ht / 2),
+                                              QPoint(atH.x() - w, centre.y() - ht / 2),
+                                              QPoint(centre.x() - w / 2, atH.y() - ht),
+                                              QPoint(centre.x() - w / 2, atH.y() + places.Height(h))};
+                    for (int k = 0; k < 4 * 5; ++k)
+                    {
+                        // Kept beside the holder's side, within its extent; where that place is taken,
+                        // one or two of the box's sizes along the side.
+                        QPoint at = beside[k % 4];
+                        const int shift = (k / 4 + 1) / 2 * ((k / 4) % 2 ? 1 : -1);
+                        if (k % 4 < 2)
+                            at.setY(std::min(std::max(at.y(), atH.y()), atH.y() + places.Height(h) - ht) + shift * ht);
+                        else
+                            at.setX(std::min(std::max(at.x(), atH.x()), atH.x() + places.Width(h) - w) + shift * w);
+                        tryPlace(at);
+                    }
+                    if (h != q)
+                        for (int k = 0; k < 4; ++k)
+                            tryStrip(beside[k], k < 2);
+                }
+                if (move)
+                {
+                    places.Move(a, moveTo);
+                    forget(a);
+                    changed = true;
+                    if (dirty)
+                        mark(a);
+                }
+                else if (best >= 0)
+                {
+                    places.Exchange(a, best);
+                    forget(a);
+                    forget(best);
+                    changed = true;
+                    if (dirty)
+                    {
+                        mark(a);
+                        mark(best);
+                    }
+                }
             }
-            if (move)
-            {
-                places.Move(a, moveTo);
-                forget(a);
-                changed = true;
-            }
-            else if (best >= 0)
-            {
-                places.Exchange(a, best);
-                forget(a);
-                forget(best);
-                changed = true;
-            }
+            if (dirty)
+                dirty->swap(next);
+            if (!changed)
+                break;
         }
-        if (!changed)
-            break;
+    };
+    improve(nullptr);
+    // The exchanges end in a local optimum; annealing leaves it, and the exchanges polish again.
+    // The places it gives are kept where they shorten the links in all, both between the boxes'
+    // centres and between their rooms' near sides (which the lines run).
+    const std::vector<QPoint> before = places.Corners();
+    const int64_t lengthBefore = places.TotalLength(), gapBefore = places.TotalGap();
+    std::vector<char> dirty(boxes.size(), 0);
+    if (Anneal(places, movable, dirty))
+    {
+        std::fill(known.begin(), known.end(), 0);
+        improve(&dirty);
+        if (places.TotalLength() >= lengthBefore || places.TotalGap() > gapBefore)
+            for (int i = 0; i < count; ++i)
+                if (places.Corner(i) != before[static_cast<size_t>(i)])
+                    places.Move(i, before[static_cast<size_t>(i)]);
     }
     return places.Corners();
 }

@@ -91,7 +91,11 @@ struct stPlacedBox
 // its links and that box's the most, or (a loose box) moves to a free place beside one of its partners (beside the
 // member of its group that is or holds the partner, level with the partner's box or one or two of its own sizes along
 // that side) where that shortens its links more, where the rooms then stay within the group's bounds and meet no other
-// room. The rooms' new top-left corners.
+// room. Then random pairs of movable boxes of a group are exchanged by simulated annealing (a
+// pair that lengthens the links taken with a chance that falls step by step; a fixed sequence of
+// numbers, the boxes in their order) and the passes run again over the boxes that moved and their
+// partners; those places are kept where they shorten the links in all, both between the boxes'
+// centres and between the near sides of their rooms. The rooms' new top-left corners.
 // The short cuts of the exchanges' search, which give the places of the full search faster; a test
 // turns them off to compare.
 struct stExchangeShortCuts

@@ -971,9 +971,9 @@ TEST(RelationPlacementExchange, FixedFieldsKeepTheirPlaces)
         uint64_t expected;
     } cases[] = {{1, 6, 11042633588751210003ull},
                  {7, 6, 12174433886998465025ull},
-                 {42, 1, 12681478940199412181ull},
-                 {2026, 6, 7208469058894340491ull},
-                 {99, 3, 4453436724092072515ull}};
+                 {42, 1, 12816687638110300723ull},
+                 {2026, 6, 285767553358645467ull},
+                 {99, 3, 15999000947955681861ull}};
     for (const auto& c : cases)
     {
         const stField field = MixedField(c.seed);
@@ -998,9 +998,9 @@ TEST(RelationPlacementExchange, LargeGroupsKeepTheirPlaces)
         bool loose;
         int passes;
         uint64_t expected;
-    } cases[] = {{3, true, 6, 4643327380039271209ull},  {3, false, 6, 17674818177860784376ull},
-                 {11, true, 6, 8349908303003025616ull}, {58, false, 6, 4001868136952281148ull},
-                 {58, true, 2, 1152862545472306912ull}, {404, true, 6, 5655332730212143394ull}};
+    } cases[] = {{3, true, 6, 954658488400887885ull},    {3, false, 6, 12029806849007145556ull},
+                 {11, true, 6, 11016995719451715376ull}, {58, false, 6, 17280450619218389488ull},
+                 {58, true, 2, 13604527160150243149ull}, {404, true, 6, 10171471012886581245ull}};
     for (const auto& c : cases)
     {
         const stField field = LargeField(c.seed, c.loose);
@@ -1013,5 +1013,76 @@ TEST(RelationPlacementExchange, LargeGroupsKeepTheirPlaces)
             EXPECT_EQ(corners, ExchangePlaces(field.boxes, field.owners, field.links, c.passes, without))
                 << "seed " << c.seed << " loose " << c.loose << " pair bound " << without.pairBound << " room grid "
                 << without.roomGrid;
+    }
+}
+
+// Nine like-sized boxes filling a grid of three by three, joined by random links, where exchanging
+// one pair at a time ends in a local optimum (pairwise): the annealing and the exchanges after it
+// leave it for a shorter arrangement, never shorter than the least of all arrangements (found by
+// trying every one), every box in a cell of its own, a stored box at its place, the same on every
+// run; where they find none shorter both between the centres and between the sides, the places of
+// the exchanges stay.
+TEST(RelationPlacementExchange, AnnealingLeavesTheLocalOptimumOfPairwiseExchanges)
+{
+    const struct
+    {
+        uint32_t seed;
+        int stored;
+        long pairwise;
+        bool shorter;
+    } cases[] = {{3, -1, 2600, true}, {55, -1, 2760, true}, {8, -1, 2960, true},   {13, -1, 2760, true},
+                 {8, 4, 2960, true},  {21, 0, 2960, true},  {21, -1, 2560, false}, {3, 4, 2680, false}};
+    for (const auto& c : cases)
+    {
+        std::mt19937 random(c.seed);
+        std::vector<stPlacedBox> boxes;
+        std::vector<QPoint> cells;
+        for (int k = 0; k < 9; ++k)
+        {
+            cells.emplace_back(100 * (k % 3), 80 * (k / 3));
+            boxes.push_back(Room(cells.back().x(), cells.back().y(), 100, 80, 0, k != c.stored));
+        }
+        std::vector<std::pair<int, int>> links;
+        while (links.size() < 12)
+        {
+            const int a = static_cast<int>(random() % 9), b = static_cast<int>(random() % 9);
+            if (a != b)
+                links.emplace_back(a, b);
+        }
+        // Between doubled centres, as LinkLength measures.
+        std::vector<int> cellOf(9);
+        std::iota(cellOf.begin(), cellOf.end(), 0);
+        long least = -1;
+        do
+        {
+            if (c.stored >= 0 && cellOf[static_cast<size_t>(c.stored)] != c.stored)
+                continue;
+            long length = 0;
+            for (const auto& link : links)
+            {
+                const QPoint a = cells[static_cast<size_t>(cellOf[static_cast<size_t>(link.first)])];
+                const QPoint b = cells[static_cast<size_t>(cellOf[static_cast<size_t>(link.second)])];
+                length += 2 * (std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()));
+            }
+            least = least < 0 ? length : std::min(least, length);
+        } while (std::next_permutation(cellOf.begin(), cellOf.end()));
+        const std::vector<int> owners{-1};
+        const std::vector<QPoint> corners = ExchangePlaces(boxes, owners, links, 6);
+        std::vector<QPoint> taken = corners;
+        const auto byRow = [](QPoint a, QPoint b) {
+            return std::make_pair(a.y(), a.x()) < std::make_pair(b.y(), b.x());
+        };
+        std::sort(taken.begin(), taken.end(), byRow);
+        EXPECT_EQ(cells, taken) << "seed " << c.seed;
+        if (c.stored >= 0)
+            EXPECT_EQ(cells[static_cast<size_t>(c.stored)], corners[static_cast<size_t>(c.stored)])
+                << "seed " << c.seed;
+        const long length = LinkLength(boxes, owners, links, corners);
+        if (c.shorter)
+            EXPECT_LT(length, c.pairwise) << "seed " << c.seed;
+        else
+            EXPECT_EQ(length, c.pairwise) << "seed " << c.seed;
+        EXPECT_LE(least, length) << "seed " << c.seed;
+        EXPECT_EQ(corners, ExchangePlaces(boxes, owners, links, 6)) << "seed " << c.seed;
     }
 }
