@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <sched.h>
 #include <zlib.h>
 // clang-format off
 #include <jpeglib.h>
@@ -54,6 +55,8 @@ constexpr int kFilterRows = 16;
 constexpr size_t kDeflateStretch = 60000;
 // A unit of JPEG blocks with chroma halved both ways: 16 rows, 16 pixels wide.
 constexpr int kJpegUnit = 16;
+// Workers at most: each holds a band, and a laid-out text cache when it paints.
+constexpr size_t kMaxWorkers = 4;
 // Restart markers count in eight.
 constexpr int kJpegRestartMarkers = 8;
 
@@ -443,12 +446,22 @@ bool MakeBands(stState& s, int bandRows, size_t count)
     return true;
 }
 
-// Up to four workers; a band for each of them, one drawn or waiting for its turn to be encoded,
+// The cores this process may run on (its affinity, as taskset or a container sets it).
+unsigned AvailableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// A worker for each core the process may use, up to four (the drawing thread waits while they
+// paint and encode); a band for each of them, one drawn or waiting for its turn to be encoded,
 // one written meanwhile and one to spare.
 bool StartBandWorkers(stState& s, int bandRows)
 {
-    unsigned const cores = std::max(1u, std::thread::hardware_concurrency());
-    size_t const workers = std::min<size_t>(4, std::max<size_t>(1, cores / 2));
+    size_t const workers = std::min<size_t>(kMaxWorkers, AvailableCores());
     if (!MakeBands(s, bandRows, workers + 3))
         return false;
     s.StartWorkers(static_cast<unsigned long>(workers));
