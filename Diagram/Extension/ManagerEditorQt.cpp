@@ -73,18 +73,31 @@ private:
 
     stFont& FontFor(QString const& family, int pixelSize, unsigned int style)
     {
+        // Texts come in runs of one font (the rows of a table): the last font answers first.
+        if (m_last && pixelSize == m_lastPixelSize && style == m_lastStyle && family == m_lastFamily)
+            return *m_last;
         auto key = std::make_tuple(family, pixelSize, style);
         auto found = m_fonts.find(key);
-        if (found != m_fonts.end())
-            return *found->second;
-        QFont font;
-        font.setFamily(family);
-        font.setPixelSize(pixelSize);
-        CManagerDrawQt::SetFontStyle(font, style);
-        return *m_fonts.emplace(std::move(key), std::make_unique<stFont>(font)).first->second;
+        if (found == m_fonts.end())
+        {
+            QFont font;
+            font.setFamily(family);
+            font.setPixelSize(pixelSize);
+            CManagerDrawQt::SetFontStyle(font, style);
+            found = m_fonts.emplace(std::move(key), std::make_unique<stFont>(font)).first;
+        }
+        m_last = found->second.get();
+        m_lastFamily = family;
+        m_lastPixelSize = pixelSize;
+        m_lastStyle = style;
+        return *m_last;
     }
 
     std::map<std::tuple<QString, int, unsigned int>, std::unique_ptr<stFont>> m_fonts;
+    stFont* m_last = nullptr;
+    QString m_lastFamily;
+    int m_lastPixelSize = 0;
+    unsigned int m_lastStyle = 0;
 };
 
 CManagerEditorQt::CManagerEditorQt(bool modelReadOnly, DiagramWidget* widget)

@@ -61,9 +61,11 @@ QString CDiagramSerializerObjectBase::GetCustomIdForDiagram(long id)
 
 QString CDiagramSerializerObjectBase::GetCustomIdForDiagramByObjectType(Velkor::Orm::StaticObjectType type, long id)
 {
-    XString customId = CRootTypesHelper::TranslateStaticObjectTypeToRootTypeName(type);
-    customId.AppendFormat("|%d", id);
-    return customId.AsQString(true);
+    const XString name = CRootTypesHelper::TranslateStaticObjectTypeToRootTypeName(type);
+    QString customId = QString::fromUtf8(name.GetString(), static_cast<int>(name.GetLength()));
+    customId += QLatin1Char('|');
+    customId += QString::number(id);
+    return customId;
 }
 
 QString CDiagramSerializerObjectBase::GetCustomIdForDiagramByRootType(const char* rootTypeName, long id)

@@ -51,10 +51,27 @@ struct stStoredGeometry
     bool HasPosition() const { return Stored(positionX) && Stored(positionY); }
 };
 
+// The six geometry columns of the rows, found once for reading many rows.
+struct stGeometryColumns
+{
+    stColumn sizeX, sizeY, sizeX2, sizeY2, positionX, positionY;
+};
+
+inline stGeometryColumns GeometryColumns(Velkor::Orm::XArrayResult& rows)
+{
+    return {Column(rows, "sizeX"),  Column(rows, "sizeY"),     Column(rows, "sizeX2"),
+            Column(rows, "sizeY2"), Column(rows, "positionX"), Column(rows, "positionY")};
+}
+
+inline stStoredGeometry StoredGeometry(Velkor::Orm::XArrayResult& rows, size_t row, const stGeometryColumns& c)
+{
+    return {Long(rows, row, c.sizeX),  Long(rows, row, c.sizeY),     Long(rows, row, c.sizeX2),
+            Long(rows, row, c.sizeY2), Long(rows, row, c.positionX), Long(rows, row, c.positionY)};
+}
+
 inline stStoredGeometry StoredGeometry(Velkor::Orm::XArrayResult& rows, size_t row)
 {
-    return {Long(rows, row, "sizeX"),  Long(rows, row, "sizeY"),     Long(rows, row, "sizeX2"),
-            Long(rows, row, "sizeY2"), Long(rows, row, "positionX"), Long(rows, row, "positionY")};
+    return StoredGeometry(rows, row, GeometryColumns(rows));
 }
 
 // One area per row: an autopositioned one of the auto-sized box when the position is not
@@ -63,13 +80,16 @@ template <class Box>
 void LayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, Area::CAreaManager& areas,
                  const char* moduleColumn, const char* notFound)
 {
+    const stGeometryColumns geometry = GeometryColumns(rows);
+    const stColumn cModule = Column(rows, moduleColumn), cParent2 = Column(rows, "uidParent2"),
+                   cUid = Column(rows, "uid");
     for (size_t i = 0; i < Count(rows); ++i)
     {
-        const long uidParent = Long(rows, i, moduleColumn);
-        const long uidParent2 = Long(rows, i, "uidParent2");
+        const long uidParent = Long(rows, i, cModule);
+        const long uidParent2 = Long(rows, i, cParent2);
         const long parentId = Stored(uidParent2) ? uidParent2 : uidParent;
-        const stStoredGeometry stored = StoredGeometry(rows, i);
-        const long uid = Long(rows, i, "uid");
+        const stStoredGeometry stored = StoredGeometry(rows, i, geometry);
+        const long uid = Long(rows, i, cUid);
         auto* box = dynamic_cast<Box*>(model.GetObjectByUID(uid));
         if (!box)
             VK_THROW_EXCEPTION_MSG(notFound, uid);
@@ -184,13 +204,15 @@ void ChildBoxFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel
                   Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter,
                   bool& changed, const char* moduleColumn, const char* noParent, const char* createFailed, Fill fill)
 {
+    const stColumn cPositionX = Column(rows, "positionX"), cPositionY = Column(rows, "positionY"),
+                   cUid = Column(rows, "uid"), cId = Column(rows, "id"), cDirty = Column(rows, "dirtyFlag");
     for (size_t i = 0; i < Count(rows); ++i)
     {
-        const long positionX = Long(rows, i, "positionX");
-        const long positionY = Long(rows, i, "positionY");
-        const long uid = RowUid(rows, i);
-        const long id = Long(rows, i, "id");
-        if (!Bool(rows, i, "dirtyFlag"))
+        const long positionX = Long(rows, i, cPositionX);
+        const long positionY = Long(rows, i, cPositionY);
+        const long uid = RowUid(rows, i, cUid);
+        const long id = Long(rows, i, cId);
+        if (!Bool(rows, i, cDirty))
             continue;
         bool isNew = false;
         auto* box = RegionChild<Box>(model, rows, i, moduleColumn, uid, noParent, createFailed, isNew);
@@ -285,9 +307,10 @@ inline void FillRegionBox(CDiagramSerializerObjectBase& serializer, Diagram::ERD
 inline void RegionLayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, Area::CAreaManager& areas,
                               bool nested, int fallback)
 {
+    const stGeometryColumns geometry = GeometryColumns(rows);
     for (size_t i = 0; i < Count(rows); ++i)
     {
-        const stStoredGeometry stored = StoredGeometry(rows, i);
+        const stStoredGeometry stored = StoredGeometry(rows, i, geometry);
         const int sizeX = static_cast<int>(stored.sizeX);
         const int sizeY = static_cast<int>(stored.sizeY);
         const int sizeX2 = static_cast<int>(stored.sizeX2);

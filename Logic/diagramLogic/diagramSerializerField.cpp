@@ -157,11 +157,10 @@ void CDiagramSerializerField::ConstructQuery(Velkor::Orm::CQueryBuilder& builder
     builder.SelectExpression("NULL", "icId");
     builder.SelectExpression("NULL", "icUid");
     builder.FromEntity<PM::Field>("f");
+    // One row a field: its entity is its only join.
     builder.JoinEntity<PM::Field::Associations::Entity>("e", "f");
-    builder.JoinEntity<PM::Entity::Associations::InheritanceParent>("ip", "e");
     Velkor::Orm::CQueryBuilderGroup& conditions = builder.GetConditions();
     conditions.AddFieldCondition<PM::Field::OwnerProjectId>("f", projectId, Velkor::Orm::enmOperatorEqual);
-    builder.AddGroupBy<PM::Field::Id>("f");
     if (onlyDirty)
         conditions.AddFieldCondition<PM::Field::TmpDirtyFlag>("f", 1, Velkor::Orm::enmOperatorEqual);
     builder.AddOrderBy<PM::Field::SortOrder>("f", true, Velkor::Orm::DataTypes::enmDataTypeNone);

@@ -108,13 +108,18 @@ void RowFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel& mod
     using Line = typename Kind::Line;
     using From = typename Kind::From;
     using To = typename Kind::To;
+    const stColumn cUid = Column(rows, "uid"), cId = Column(rows, "id"), cCaption = Column(rows, "caption"),
+                   cSplit = Column(rows, "split"), cColor = Column(rows, "color"),
+                   cCaptionX = Column(rows, "captionPosX"), cCaptionY = Column(rows, "captionPosY"),
+                   cCaptionX2 = Column(rows, "captionPosX2"), cCaptionY2 = Column(rows, "captionPosY2"),
+                   cCentreX = Column(rows, "centerPosX"), cCentreY = Column(rows, "centerPosY");
     for (size_t i = 0; i < Count(rows); ++i)
     {
-        const long uid = RowUid(rows, i);
-        const long id = Long(rows, i, "id");
-        const XString caption = Text(rows, i, "caption");
-        const bool split = Bool(rows, i, "split");
-        const QColor color = Color(rows, i, "color");
+        const long uid = RowUid(rows, i, cUid);
+        const long id = Long(rows, i, cId);
+        const XString caption = Text(rows, i, cCaption);
+        const bool split = Bool(rows, i, cSplit);
+        const QColor color = Color(rows, i, cColor);
         if (!Kind::IsDirty(rows, i))
             continue;
         From* from = nullptr;
@@ -131,9 +136,9 @@ void RowFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel& mod
             line->m_captionText = caption.AsQString(true);
             line->m_captionChanged = true;
         }
-        const Diagram::CPosition first = DecodePosition(Long(rows, i, "captionPosX"), Long(rows, i, "captionPosY"));
-        const Diagram::CPosition second = DecodePosition(Long(rows, i, "captionPosX2"), Long(rows, i, "captionPosY2"));
-        const Diagram::CPosition centre = DecodePosition(Long(rows, i, "centerPosX"), Long(rows, i, "centerPosY"));
+        const Diagram::CPosition first = DecodePosition(Long(rows, i, cCaptionX), Long(rows, i, cCaptionY));
+        const Diagram::CPosition second = DecodePosition(Long(rows, i, cCaptionX2), Long(rows, i, cCaptionY2));
+        const Diagram::CPosition centre = DecodePosition(Long(rows, i, cCentreX), Long(rows, i, cCentreY));
         if (Kind::typeNumber != 0)
             line->SetDiagramType(Kind::typeNumber);
         line->SetInternalID(id);
