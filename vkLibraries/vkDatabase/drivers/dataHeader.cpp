@@ -4,8 +4,10 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/UniversalCore/StringData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace Velkor
 {
@@ -96,15 +98,7 @@ long data_header::GetColumnPosition(const char* name) const
     return long(found->second);
 }
 
-data_rows::~data_rows()
-{
-    for (const char** row : m_rows)
-    {
-        for (size_t i = 0; i < m_columnsCount; ++i)
-            FreeCell(row[i]);
-        delete[] row;
-    }
-}
+data_rows::~data_rows() = default;
 
 const char*& data_rows::GetCell(size_t row, size_t column) const
 {
@@ -114,19 +108,41 @@ const char*& data_rows::GetCell(size_t row, size_t column) const
     return m_rows[row][column];
 }
 
+void* data_rows::Take(size_t size, size_t align)
+{
+    // Blocks grow from 1 KiB to 64 KiB as the rows come; a larger text gets a block of its own.
+    constexpr size_t kFirstBlock = 1024, kLastBlock = 64 * 1024;
+    const size_t padding = (align - reinterpret_cast<uintptr_t>(m_free) % align) % align;
+    if (m_free && padding + size <= m_left)
+    {
+        char* at = m_free + padding;
+        m_free = at + size;
+        m_left -= padding + size;
+        return at;
+    }
+    const size_t block = std::max(size, std::min(kLastBlock, kFirstBlock << std::min<size_t>(m_blocks.size(), 6)));
+    m_blocks.emplace_back(new (std::nothrow) char[block]);
+    if (!m_blocks.back())
+    {
+        m_blocks.pop_back();
+        VK_THROW_EXCEPTION_MSG("Out of memory storing a value of %d bytes", size);
+    }
+    // new[] gives memory aligned for any fundamental type.
+    m_free = m_blocks.back().get() + size;
+    m_left = block - size;
+    return m_blocks.back().get();
+}
+
 const char** data_rows::AppendRow()
 {
-    const char** row = new const char*[m_columnsCount == 0 ? 1 : m_columnsCount]();
+    const size_t cells = m_columnsCount == 0 ? 1 : m_columnsCount;
+    const char** row = static_cast<const char**>(Take(cells * sizeof(const char*), alignof(const char*)));
+    std::fill(row, row + cells, nullptr);
     m_rows.push_back(row);
     return row;
 }
 
-const char* data_rows::CopyCell(const char* text)
-{
-    return text ? CopyCell(text, std::strlen(text)) : nullptr;
-}
-
-const char* data_rows::CopyCell(const char* text, size_t length)
+const char* data_rows::StoreCell(const char* text, size_t length)
 {
     if (!text)
         return nullptr;
@@ -134,26 +150,17 @@ const char* data_rows::CopyCell(const char* text, size_t length)
     const void* nul = std::memchr(text, 0, length);
     if (nul)
         length = static_cast<const char*>(nul) - text;
-    char* cell = static_cast<char*>(String::CStringMemoryManagerImpl::Allocate(length + 1));
-    if (!cell)
-        VK_THROW_EXCEPTION_MSG("Out of memory copying a value of %d bytes", length);
+    char* cell = static_cast<char*>(Take(length + 1, 1));
     std::memcpy(cell, text, length);
     cell[length] = 0;
     return cell;
 }
 
-void data_rows::FreeCell(const char* cell)
-{
-    if (cell)
-        String::CStringMemoryManagerImpl::Free(const_cast<char*>(cell));
-}
-
 void data_rows::ReplaceCell(size_t row, size_t column, const char* text)
 {
     const char*& cell = GetCell(row, column);
-    const char* copy = CopyCell(text);
-    FreeCell(cell);
-    cell = copy;
+    // The text it held stays in its block until the rows go.
+    cell = text ? StoreCell(text, std::strlen(text)) : nullptr;
 }
 } // namespace Drivers
 } // namespace Database

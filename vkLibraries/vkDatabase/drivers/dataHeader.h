@@ -7,6 +7,7 @@
 #include "vkCore/vkString/vkString.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Velkor
@@ -64,7 +65,8 @@ private:
 };
 
 // Rows of cells in delivery order. A cell is a NUL-terminated copy of the value's
-// text owned by the store, or null for a database NULL.
+// text owned by the store, or null for a database NULL. The rows' cell arrays and texts are
+// kept in blocks of the store, given back all at once when the store goes.
 class data_rows : public Containers::VirtualMatrixHolder<const char*>
 {
 public:
@@ -81,17 +83,23 @@ public:
 
     // A new row of null cells, appended; returns its cells.
     const char** AppendRow();
-    // A copy of a text (up to its first NUL) for a cell; null gives null.
-    static const char* CopyCell(const char* text);
-    static const char* CopyCell(const char* text, size_t length);
-    static void FreeCell(const char* cell);
+    // A copy of a text (up to its first NUL, at most length bytes) for a cell of these rows;
+    // null gives null.
+    const char* StoreCell(const char* text, size_t length);
     // Replaces a cell's text with a copy (null: a null cell).
     void ReplaceCell(size_t row, size_t column, const char* text);
 
 private:
+    // size bytes at a multiple of align (a power of two up to a pointer's), from the last block or
+    // a new one.
+    void* Take(size_t size, size_t align);
+
     size_t m_columnsCount;
     bool m_complete = false;
     std::vector<const char**> m_rows;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_free = nullptr;
+    size_t m_left = 0;
 };
 } // namespace Drivers
 } // namespace Database

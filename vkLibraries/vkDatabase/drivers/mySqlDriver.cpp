@@ -272,7 +272,7 @@ void RetrieveRows(mysql_connection& record, data_rows& rows)
         const char** cells = rows.AppendRow();
         const size_t count = std::min<size_t>(mysql_num_fields(record.result), rows.GetColumnsCount());
         for (size_t i = 0; i < count; ++i)
-            cells[i] = row[i] ? data_rows::CopyCell(row[i], lengths ? lengths[i] : std::strlen(row[i])) : nullptr;
+            cells[i] = row[i] ? rows.StoreCell(row[i], lengths ? lengths[i] : std::strlen(row[i])) : nullptr;
     }
 }
 

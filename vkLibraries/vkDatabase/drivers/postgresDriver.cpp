@@ -301,10 +301,9 @@ void RetrieveRows(postgres_connection& record, data_rows& rows)
         {
             const char** cells = rows.AppendRow();
             for (int i = 0; i < fields && size_t(i) < rows.GetColumnsCount(); ++i)
-                cells[i] = PQgetisnull(record.result, r, i)
-                               ? nullptr
-                               : data_rows::CopyCell(PQgetvalue(record.result, r, i),
-                                                     size_t(PQgetlength(record.result, r, i)));
+                cells[i] = PQgetisnull(record.result, r, i) ? nullptr
+                                                            : rows.StoreCell(PQgetvalue(record.result, r, i),
+                                                                             size_t(PQgetlength(record.result, r, i)));
         }
         Receive(record);
     }

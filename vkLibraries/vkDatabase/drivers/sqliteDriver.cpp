@@ -369,7 +369,7 @@ void RetrieveNextRow(sqlite_connection& record, data_rows& rows)
             continue;
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(record.statement, i));
         if (text)
-            row[i] = data_rows::CopyCell(text, size_t(sqlite3_column_bytes(record.statement, i)));
+            row[i] = rows.StoreCell(text, size_t(sqlite3_column_bytes(record.statement, i)));
     }
     record.status = sqlite3_step(record.statement);
     if (record.status == SQLITE_ROW)

@@ -3,6 +3,7 @@
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
 #include <cstring>
+#include <string>
 
 using namespace Velkor::Database;
 using namespace VkDbTest;
@@ -104,6 +105,39 @@ TEST(DataResult, ChangeRowDataReplacesOrNullsACell)
     result->ChangeRowData(0, "Y", "changed");
     EXPECT_TRUE(result->GetRowData(0, size_t(0)).IsNull());
     EXPECT_EQ(S(result->GetRowData("y")), "changed");
+}
+
+// The rows' cells share blocks of the store: texts of every length, nulls, a text larger than a
+// block and replaced cells all read back as they came, whichever block they fell in.
+TEST(DataResult, ManyRowsKeepTheirCellsAcrossTheStoreBlocks)
+{
+    auto result =
+        Result("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+               "SELECT i, CASE WHEN i % 7 = 0 THEN NULL ELSE substr(hex(zeroblob(600)), 1, i % 300) END AS t, "
+               "CASE WHEN i = 1500 THEN hex(zeroblob(60000)) ELSE 'v' || i END AS u FROM n");
+    ASSERT_EQ(result->GetRowsCount(), 3000u);
+    auto check = [&](size_t row, const std::string& replaced) {
+        const int i = static_cast<int>(row) + 1;
+        EXPECT_EQ(S(result->GetRowData(row, size_t(0))), std::to_string(i));
+        if (i % 7 == 0)
+            EXPECT_TRUE(result->GetRowData(row, size_t(1)).IsNull()) << i;
+        else
+            EXPECT_EQ(S(result->GetRowData(row, size_t(1))), std::string(size_t(i % 300), '0')) << i;
+        const std::string u = !replaced.empty() ? replaced
+                              : i == 1500       ? std::string(120000, '0')
+                                                : "v" + std::to_string(i);
+        EXPECT_EQ(S(result->GetRowData(row, size_t(2))), u) << i;
+    };
+    for (size_t row = 0; row < 3000; ++row)
+        check(row, "");
+    // Replacing cells takes more of the blocks; the other cells stay.
+    for (size_t row = 0; row < 3000; row += 3)
+        result->ChangeRowData(row, size_t(2), ("replaced " + std::to_string(row)).c_str());
+    for (size_t row = 0; row < 3000; ++row)
+        check(row, row % 3 == 0 ? "replaced " + std::to_string(row) : "");
+    // A text is cut at its first NUL.
+    auto nul = Result("SELECT 'ab' || char(0) || 'cd' AS t");
+    EXPECT_EQ(S(nul->GetRowData(0, size_t(0))), "ab");
 }
 
 TEST(DataResult, HeaderAndRowIterators)
