@@ -81,11 +81,11 @@ void ConvertFile(const QString& inputName, const QString& outputName, bool (*con
     catch (CException& e)
     {
         const XString reason = e.GetMessage();
-        const std::string inputName = input.GetAsString().GetString() ? input.GetAsString().GetString() : "";
+        const std::string inputPath = input.GetAsString().GetString() ? input.GetAsString().GetString() : "";
         const XString placeFile = e.GetLocationFile();
-        if (NamesFile(reason.GetString() ? reason.GetString() : "", inputName))
+        if (NamesFile(reason.GetString() ? reason.GetString() : "", inputPath))
             e.SetMessageFmt(XString("Can't convert %s file to %s: %ts"), from, to, reason);
-        else if (!inputName.empty() && !placeFile.IsNullOrEmpty() && inputName == placeFile.GetString())
+        else if (!inputPath.empty() && !placeFile.IsNullOrEmpty() && inputPath == placeFile.GetString())
         {
             const long line = e.GetLocationLine();
             if (line > 0 && line != kNullInteger)
