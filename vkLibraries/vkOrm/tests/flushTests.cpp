@@ -312,6 +312,76 @@ TEST_F(Flush, FailedBatchLeavesObjectsAsBeforeAndAPersistWritesThemOnce)
     EXPECT_EQ(Rows("SELECT name, project_id FROM Diagram"), "d|2");
 }
 
+// Every value as loaded and current, its change mark and each link's mark of an object.
+std::vector<std::string> StateOf(Orm::IOrmObject* object)
+{
+    std::vector<std::string> state;
+    Orm::CObjectHolder& holder = object->GetDataHolder();
+    const auto text = [](const XString& value) { return value.IsNull() ? std::string("(null)") : std::string(value); };
+    for (const Orm::CPropertyListHolder* list : {&holder.GetPrimaryKey().GetPropertyList(), &holder.GetPropertyList()})
+        for (const Orm::IOrmObjectProperty* property : *list)
+            state.push_back(text(property->GetValueAsString(Orm::SerializationLoaded)) + "|" +
+                            text(property->GetValueAsString(Orm::SerializationCurrent)) +
+                            (property->IsModified() ? "|changed" : "|kept"));
+    for (const Orm::IOrmObjectAssociation* association : holder.GetAssociationList())
+        state.push_back(association->IsModified() ? "link changed" : "link kept");
+    return state;
+}
+
+// A flush that fails after it wrote the updates of managed objects and the inserts of a level puts
+// back each object as it was, its own values and link marks and not another's, and the managed
+// objects under their keys as loaded and current again.
+TEST_F(Flush, FailedFlushAfterUpdatesPutsBackEachObjectsOwnValuesAndMarks)
+{
+    db.Exec("INSERT INTO Project(id, name, active) VALUES (1, 'p1', 0), (2, 'p2', 0), (3, 'p3', 0);"
+            "CREATE TRIGGER refuse BEFORE INSERT ON Diagram WHEN NEW.name = 'boom' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    CProject* renamed = Loaded<CProject>(1, "p1");
+    CProject* versioned = Loaded<CProject>(2, "p2");
+    CProject* untouched = Loaded<CProject>(3, "p3");
+    renamed->SetName("q1");
+    renamed->SetDescription("d1");
+    versioned->SetVersion(5);
+    CProject* added = Make<CProject>("n1");
+    added->SetPublished(1);
+    CDiagram* kept = Make<CDiagram>("kept");
+    kept->SetProject(versioned);
+    CDiagram* refused = Make<CDiagram>("boom");
+    refused->SetProject(renamed);
+    const std::vector<Orm::IOrmObject*> objects{renamed, versioned, untouched, added, kept, refused};
+    std::vector<std::vector<std::string>> before;
+    for (Orm::IOrmObject* o : objects)
+    {
+        Persist(o);
+        before.push_back(StateOf(o));
+    }
+    db.statements.clear();
+
+    EXPECT_NE(ThrownMessage([&] { RunFlush(); }), "");
+    EXPECT_EQ(db.statements.back(), "ROLLBACK TRANSACTION");
+    // The updates and the first level's inserts were sent before the refused row.
+    EXPECT_GE(db.statements.size(), 5u);
+    EXPECT_EQ(Rows("SELECT id, name FROM Project ORDER BY id"), "1|p1 2|p2 3|p3");
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(StateOf(objects[i]), before[i]) << "object " << i;
+    const StaticObjectType project = CProjectEntity::Get().GetStaticObjectType();
+    const StaticObjectType name = CProjectNameIndex::Get().GetStaticObjectType();
+    struct
+    {
+        const char* key;
+        Orm::TIdentityMapType type;
+        CProject* found;
+    } cases[] = {
+        {"p1", Orm::IdentityMapLoaded, renamed},    {"q1", Orm::IdentityMapCurrent, renamed},
+        {"q1", Orm::IdentityMapLoaded, nullptr},    {"p2", Orm::IdentityMapBoth, versioned},
+        {"p3", Orm::IdentityMapCurrent, untouched}, {"n1", Orm::IdentityMapBoth, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(identityMap.GetSingleObjectByIndex(project, name, c.key, c.type, false), c.found) << c.key;
+    EXPECT_EQ(queue.GetObjectState(added), Orm::ObjectStateNew);
+    EXPECT_TRUE(queue.IsEmpty());
+}
+
 TEST_F(Flush, DeletesGoChildrenFirstOneStatementPerLevel)
 {
     db.Exec("INSERT INTO Project(id, name, active) VALUES (1, 'p', 0);"

@@ -72,36 +72,83 @@ std::string MultiRowInsert(const std::string& one, size_t places, size_t rows)
 }
 } // namespace
 
-// What a flush may change of one queued object: every value as loaded and current, the link
-// flags and the identity-map registration. Put back when the flush fails.
-class CObjectQueueFlusher::CObjectSnapshot
+// What a flush may change of the queued objects: every value as loaded and current, the link
+// flags and the identity-map registration. Put back when the flush fails. The values and flags
+// of all objects stand in one list each, so that a flush of many objects makes a few blocks
+// rather than several for every object.
+class CObjectQueueFlusher::CObjectSnapshots
 {
 public:
-    CObjectSnapshot(IOrmObject* object, bool inIdentityMap, bool newObject)
-        : m_object(object), m_inIdentityMap(inIdentityMap), m_newObject(newObject)
+    void Clear()
+    {
+        m_objects.clear();
+        m_values.clear();
+        m_links.clear();
+    }
+
+    void Reserve(size_t objects, size_t values)
+    {
+        m_objects.reserve(objects);
+        m_values.reserve(2 * values);
+    }
+
+    static size_t ValueCount(IOrmObject* object)
+    {
+        const CObjectHolder& holder = object->GetDataHolder();
+        return holder.GetPrimaryKey().GetPropertyList().GetSize() + holder.GetPropertyList().GetSize();
+    }
+
+    void Add(IOrmObject* object, bool inIdentityMap, bool newObject)
     {
         CObjectHolder& holder = object->GetDataHolder();
-        const size_t values = holder.GetPrimaryKey().GetPropertyList().GetSize() + holder.GetPropertyList().GetSize();
-        m_loaded.reserve(values);
-        m_current.reserve(values);
+        m_objects.push_back({object, inIdentityMap, newObject, m_values.size(), m_links.size()});
         Record(holder.GetPrimaryKey().GetPropertyList());
         Record(holder.GetPropertyList());
         for (IOrmObjectAssociation* association : holder.GetAssociationList())
-            m_linkModified.push_back(association->IsModified());
+            m_links.push_back(association->IsModified());
     }
 
     void Restore(COrmIdentityMap& identityMap) const
     {
-        if (identityMap.ExistsObject(m_object))
-            identityMap.RemoveObject(m_object);
-        CObjectHolder& holder = m_object->GetDataHolder();
-        size_t n = 0;
+        for (size_t i = 0; i < m_objects.size(); ++i)
+        {
+            const size_t linksEnd = i + 1 < m_objects.size() ? m_objects[i + 1].firstLink : m_links.size();
+            Restore(m_objects[i], linksEnd, identityMap);
+        }
+    }
+
+private:
+    struct stObject
+    {
+        IOrmObject* object;
+        bool inIdentityMap;
+        bool newObject;
+        // The object's first value (as loaded, then current, for each property) and link flag.
+        size_t firstValue;
+        size_t firstLink;
+    };
+
+    void Record(const CPropertyListHolder& list)
+    {
+        for (IOrmObjectProperty* property : list)
+        {
+            m_values.emplace_back(property->GetValueAsString(SerializationLoaded));
+            m_values.emplace_back(property->GetValueAsString(SerializationCurrent));
+        }
+    }
+
+    void Restore(const stObject& entry, size_t linksEnd, COrmIdentityMap& identityMap) const
+    {
+        if (identityMap.ExistsObject(entry.object))
+            identityMap.RemoveObject(entry.object);
+        CObjectHolder& holder = entry.object->GetDataHolder();
+        size_t n = entry.firstValue;
         Restore(holder.GetPrimaryKey().GetPropertyList(), n);
         Restore(holder.GetPropertyList(), n);
-        size_t a = 0;
+        size_t a = entry.firstLink;
         for (IOrmObjectAssociation* association : holder.GetAssociationList())
         {
-            if (a < m_linkModified.size() && m_linkModified[a])
+            if (a < linksEnd && m_links[a])
                 association->SetModified();
             else
                 association->ResetModifiedFlag();
@@ -109,27 +156,17 @@ public:
         }
         // A new object leaves the map with the cleared queue, so that persisting it again
         // queues it for insert; a managed one is registered again under its restored values.
-        if (m_inIdentityMap && !m_newObject)
-            identityMap.AddObject(m_object, IdentityMapBoth);
-    }
-
-private:
-    void Record(const CPropertyListHolder& list)
-    {
-        for (IOrmObjectProperty* property : list)
-        {
-            m_loaded.emplace_back(property->GetValueAsString(SerializationLoaded));
-            m_current.emplace_back(property->GetValueAsString(SerializationCurrent));
-        }
+        if (entry.inIdentityMap && !entry.newObject)
+            identityMap.AddObject(entry.object, IdentityMapBoth);
     }
     void Restore(const CPropertyListHolder& list, size_t& n) const
     {
         for (IOrmObjectProperty* property : list)
         {
-            property->SetValue(XString(m_loaded[n]));
+            property->SetValue(XString(m_values[n]));
             property->ResetModifiedFlag();
-            property->SetValue(XString(m_current[n]));
-            ++n;
+            property->SetValue(XString(m_values[n + 1]));
+            n += 2;
         }
     }
 
@@ -137,12 +174,9 @@ private:
     // the texts' blocks at half the size of a string.
     typedef String::CStringHolder<String::string_trait<char>> text_type;
 
-    IOrmObject* m_object;
-    bool m_inIdentityMap;
-    bool m_newObject;
-    std::vector<text_type> m_loaded;
-    std::vector<text_type> m_current;
-    std::vector<bool> m_linkModified;
+    std::vector<stObject> m_objects;
+    std::vector<text_type> m_values;
+    std::vector<bool> m_links;
 };
 
 CObjectQueueFlusher::CObjectQueueFlusher(CObjectQueue& queue, const DatabaseConfiguration& configuration,
@@ -151,7 +185,7 @@ CObjectQueueFlusher::CObjectQueueFlusher(CObjectQueue& queue, const DatabaseConf
                                          const Vql::IVqlQueryGenerator& generator)
     : m_queue(queue), m_container(queue.GetQueueContainer()), m_staticMap(staticMap), m_repositories(repositories),
       m_configuration(configuration), m_generator(generator), m_connection(nullptr), m_externalConnection(false),
-      m_bindValues(false)
+      m_bindValues(false), m_snapshots(new CObjectSnapshots())
 {
     m_connection = m_configuration.CreateConnection();
     VK_CHECK(m_connection, "CObjectQueueFlusher: CreateConnection");
@@ -268,21 +302,23 @@ bool CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t firs
 
 void CObjectQueueFlusher::TakeSnapshots()
 {
-    m_snapshots.clear();
-    m_snapshots.reserve(m_container.GetSize());
+    m_snapshots->Clear();
+    size_t values = 0;
+    for (const auto& entry : m_container.GetObjectIndex())
+        values += CObjectSnapshots::ValueCount(const_cast<IOrmObject*>(entry.first));
+    m_snapshots->Reserve(m_container.GetSize(), values);
     for (const auto& entry : m_container.GetObjectIndex())
     {
         IOrmObject* object = const_cast<IOrmObject*>(entry.first);
-        m_snapshots.emplace_back(new CObjectSnapshot(object, m_queue.GetIdentityMap().ExistsObject(object),
-                                                     entry.second->GetState() == UOWObjectStateInsert));
+        m_snapshots->Add(object, m_queue.GetIdentityMap().ExistsObject(object),
+                         entry.second->GetState() == UOWObjectStateInsert);
     }
 }
 
 void CObjectQueueFlusher::RestoreSnapshots()
 {
-    for (const auto& snapshot : m_snapshots)
-        snapshot->Restore(m_queue.GetIdentityMap());
-    m_snapshots.clear();
+    m_snapshots->Restore(m_queue.GetIdentityMap());
+    m_snapshots->Clear();
 }
 
 void CObjectQueueFlusher::RaiseForWaitingObjects() const
@@ -359,7 +395,7 @@ void CObjectQueueFlusher::Flush()
         }
         if (!m_connection->CommitTransaction())
             VK_THROW_EXCEPTION_MSG("Flush could not commit its transaction");
-        m_snapshots.clear();
+        m_snapshots->Clear();
         m_container.Clear();
     }
     catch (...)

@@ -69,7 +69,7 @@ public:
     bool IsAnyObjectInListSelfRefferencing(const item_list_type& list) const;
 
 private:
-    class CObjectSnapshot;
+    class CObjectSnapshots;
 
     void Execute(const XString& text, std::vector<int>* newKeys);
     void Execute(const stStatementBatch& batch, std::vector<int>* newKeys);
@@ -97,7 +97,7 @@ private:
     bool m_externalConnection;
     // Values are bound to prepared statements (SQLite) instead of written into the text.
     bool m_bindValues;
-    std::vector<std::unique_ptr<CObjectSnapshot>> m_snapshots;
+    std::unique_ptr<CObjectSnapshots> m_snapshots;
     std::vector<int> m_unusedKeys;
 };
 } // namespace UnitOfWork
