@@ -187,6 +187,8 @@ void CDrawListRecorder::OnDrawImage(QImage& image, CRectangle const& r)
 CDrawListPainter::CDrawListPainter(stPass const& pass) : m_pass(pass)
 {
     m_keepLaidOutTexts = true;
+    // One of a few painters that share the bands: each keeps fewer texts than a renderer alone.
+    SetMostLaidOutTexts(1024);
 }
 
 CDrawListPainter::~CDrawListPainter()

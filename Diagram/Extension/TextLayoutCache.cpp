@@ -14,8 +14,8 @@ namespace Extension
 {
 namespace
 {
-// More distinct texts than this drop those not looked up lately (all of them when too few go):
-// repeated texts and those of the latest bands stay.
+// More distinct texts than this, unless set, drop those not looked up lately (all of them when
+// too few go): repeated texts and those of the latest bands stay.
 constexpr size_t kMostTexts = 4096;
 
 // A text drawText lays out as it stands, on one line: nothing it replaces, expands or underlines.
@@ -34,7 +34,7 @@ bool IsPlainOneLine(QString const& text)
 }
 } // namespace
 
-CTextLayoutCache::CTextLayoutCache() = default;
+CTextLayoutCache::CTextLayoutCache() : m_mostTexts(kMostTexts) {}
 CTextLayoutCache::~CTextLayoutCache() = default;
 
 void CTextLayoutCache::Clear()
@@ -60,7 +60,7 @@ void CTextLayoutCache::DropUnused()
         std::remove_if(m_fonts.begin(), m_fonts.end(), [](stFontTexts const& known) { return known.texts.isEmpty(); }),
         m_fonts.end());
     m_lastDrop = m_lookUps;
-    if (m_count > kMostTexts / 4 * 3)
+    if (m_count > m_mostTexts / 4 * 3)
         Clear();
 }
 
@@ -104,7 +104,7 @@ std::shared_ptr<QTextLayout> CTextLayoutCache::LayoutOf(QFont const& font, Qt::L
     layout->endLayout();
     if (!line.isValid() || line.textLength() != text.length())
         return nullptr;
-    if (m_count >= kMostTexts)
+    if (m_count >= m_mostTexts)
     {
         // The drop may take this font's entry, or move it.
         DropUnused();

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     // True when the text was drawn; false when it is the caller's to draw with drawText.
     bool Draw(QPainter& painter, QRect const& rect, int flags, QString const& text);
     void Clear();
+    // More distinct texts than this drop those not looked up lately (4,096 unless set).
+    void SetMostTexts(size_t most) { m_mostTexts = std::max<size_t>(1, most); }
     // The layouts made so far, and the fonts with texts kept now.
     uint64_t LayoutsMade() const { return m_made; }
     size_t FontsKept() const { return m_fonts.size(); }
@@ -54,6 +57,7 @@ private:
 
     std::vector<stFontTexts> m_fonts;
     size_t m_count = 0;
+    size_t m_mostTexts;
     uint64_t m_lookUps = 0;
     uint64_t m_lastDrop = 0;
     uint64_t m_made = 0;

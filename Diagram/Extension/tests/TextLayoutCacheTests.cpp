@@ -178,3 +178,44 @@ TEST(TextLayoutCache, ACacheKeptForTheNextPainterDrawsAsDrawText)
     EXPECT_TRUE(draw(&cache) == expected);
     EXPECT_EQ(1u + 5001u + 1u + 5000u + 1u, cache.LayoutsMade());
 }
+
+// The most texts kept can be lowered: 200 distinct texts drawn twice are laid out once under the
+// default, twice under a limit of 64 (dropped before they come again), and draw as drawText either way.
+TEST(TextLayoutCache, ALowerLimitKeepsFewerTexts)
+{
+    QFont font("DejaVu Sans");
+    font.setPixelSize(11);
+    struct stCase
+    {
+        size_t most; // 0: the default
+        uint64_t made;
+    };
+    for (stCase const& c : {stCase{0, 200}, stCase{64, 400}})
+    {
+        SCOPED_TRACE(c.most);
+        CTextLayoutCache cache;
+        if (c.most)
+            cache.SetMostTexts(c.most);
+        QImage drawn(1000, 200, QImage::Format_RGB32), expected(1000, 200, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        expected.fill(Qt::white);
+        QPainter painter(&drawn), plain(&expected);
+        for (QPainter* p : {&painter, &plain})
+        {
+            p->setPen(QPen(QColor(20, 30, 40)));
+            p->setFont(font);
+        }
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < 200; ++i)
+            {
+                QRect const rect(i % 10 * 100, i / 10 * 10, 100, 16);
+                QString const text = QStringLiteral("t%1").arg(i);
+                EXPECT_TRUE(cache.Draw(painter, rect, kLeft, text));
+                plain.drawText(rect, kLeft, text);
+            }
+        EXPECT_EQ(c.made, cache.LayoutsMade());
+        painter.end();
+        plain.end();
+        EXPECT_TRUE(drawn == expected);
+    }
+}
