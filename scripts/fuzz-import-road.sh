@@ -47,11 +47,7 @@ KINDS = ["flip", "truncate", "dup-lines", "bad-utf8", "huge-token", "deep-nestin
 
 # Runs that fail today for faults of the readers that are not mended yet, each with the reason; a
 # run of the list that passes is named so that it can leave the list. Only these may fail.
-KNOWN_FAILURES = {
-    # Propel's stylesheet recurses once per character of a name (propelSchemaToMaroka.xslt, line
-    # 88): a 64 KB table name ends in libxslt's recursion limit, told without the schema file.
-    "propel:huge-token:3": "a name of 64 KB exhausts the stylesheet's recursion",
-}
+KNOWN_FAILURES = {}
 
 
 def chosen_file(framework):

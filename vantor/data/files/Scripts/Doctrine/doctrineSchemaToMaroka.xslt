@@ -99,16 +99,26 @@
   <xsl:template name="tableize">
     <xsl:param name="text"/>
     <xsl:param name="previous" select="''"/>
-    <xsl:if test="$text != ''">
-      <xsl:variable name="first" select="substring($text, 1, 1)"/>
-      <xsl:if test="contains($upper, $first) and $previous != ''
-                    and contains(concat($upper, $lower, '0123456789_'), $previous)">_</xsl:if>
-      <xsl:value-of select="translate($first, $upper, $lower)"/>
-      <xsl:call-template name="tableize">
-        <xsl:with-param name="text" select="substring($text, 2)"/>
-        <xsl:with-param name="previous" select="$first"/>
-      </xsl:call-template>
-    </xsl:if>
+    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
+    <xsl:choose>
+      <xsl:when test="translate($text, $upper, '') = $text"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="string-length($text) = 1">
+        <xsl:if test="$previous != '' and contains(concat($upper, $lower, '0123456789_'), $previous)">_</xsl:if>
+        <xsl:value-of select="translate($text, $upper, $lower)"/>
+      </xsl:when>
+      <!-- Half by half (each half told the character before it): the depth grows with the log of
+           the length. -->
+      <xsl:otherwise>
+        <xsl:call-template name="tableize">
+          <xsl:with-param name="text" select="substring($text, 1, $half)"/>
+          <xsl:with-param name="previous" select="$previous"/>
+        </xsl:call-template>
+        <xsl:call-template name="tableize">
+          <xsl:with-param name="text" select="substring($text, $half + 1)"/>
+          <xsl:with-param name="previous" select="substring($text, $half, 1)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The scalar value of a key of an entry, empty when absent or null. -->
@@ -230,16 +240,17 @@
     </xsl:for-each>
   </xsl:template>
 
+  <!-- Each apostrophe doubled, half by half. -->
   <xsl:template name="double-apostrophes">
     <xsl:param name="text"/>
+    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
     <xsl:choose>
-      <xsl:when test='contains($text, "&apos;")'>
-        <xsl:value-of select='concat(substring-before($text, "&apos;"), "&apos;&apos;")'/>
-        <xsl:call-template name="double-apostrophes">
-          <xsl:with-param name="text" select='substring-after($text, "&apos;")'/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+      <xsl:when test='not(contains($text, "&apos;"))'><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="string-length($text) = 1"><xsl:value-of select='"&apos;&apos;"'/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
+        <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="substring($text, $half + 1)"/></xsl:call-template>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

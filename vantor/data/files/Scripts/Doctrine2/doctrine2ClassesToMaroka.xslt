@@ -333,16 +333,28 @@
     <xsl:param name="name"/>
     <xsl:param name="digits" select="false()"/>
     <xsl:param name="previous" select="''"/>
-    <xsl:if test="$name != ''">
-      <xsl:variable name="c" select="substring($name, 1, 1)"/>
-      <xsl:if test="contains($upper, $c) and $previous != '' and contains(concat($lower, substring('0123456789', 1, 10 * $digits)), $previous)">_</xsl:if>
-      <xsl:value-of select="translate($c, $upper, $lower)"/>
-      <xsl:call-template name="underscore">
-        <xsl:with-param name="name" select="substring($name, 2)"/>
-        <xsl:with-param name="digits" select="$digits"/>
-        <xsl:with-param name="previous" select="$c"/>
-      </xsl:call-template>
-    </xsl:if>
+    <xsl:variable name="half" select="floor(string-length($name) div 2)"/>
+    <xsl:choose>
+      <xsl:when test="translate($name, $upper, '') = $name"><xsl:value-of select="$name"/></xsl:when>
+      <xsl:when test="string-length($name) = 1">
+        <xsl:if test="$previous != '' and contains(concat($lower, substring('0123456789', 1, 10 * $digits)), $previous)">_</xsl:if>
+        <xsl:value-of select="translate($name, $upper, $lower)"/>
+      </xsl:when>
+      <!-- Half by half (each half told the character before it): the depth grows with the log of
+           the length. -->
+      <xsl:otherwise>
+        <xsl:call-template name="underscore">
+          <xsl:with-param name="name" select="substring($name, 1, $half)"/>
+          <xsl:with-param name="digits" select="$digits"/>
+          <xsl:with-param name="previous" select="$previous"/>
+        </xsl:call-template>
+        <xsl:call-template name="underscore">
+          <xsl:with-param name="name" select="substring($name, $half + 1)"/>
+          <xsl:with-param name="digits" select="$digits"/>
+          <xsl:with-param name="previous" select="substring($name, $half, 1)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The fields whose column is their name (the mapping names none, or that one), by their names'

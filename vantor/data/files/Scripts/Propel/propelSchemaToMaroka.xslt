@@ -14,7 +14,8 @@
      join entity of a many-to-many relation between the tables of its first two foreign keys.
      Tables are found by name in their own database first, then in every database. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-                xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
+                xmlns:exsl="http://exslt.org/common" xmlns:str="http://exslt.org/strings"
+                exclude-result-prefixes="exsl str">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
   <xsl:param name="orm" select="''"/>
@@ -83,19 +84,59 @@
        the rest of it in lower case. -->
   <xsl:template name="camelize">
     <xsl:param name="text"/>
-    <xsl:variable name="part">
-      <xsl:choose>
-        <xsl:when test="contains($text, '_')"><xsl:value-of select="substring-before($text, '_')"/></xsl:when>
-        <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
-    <xsl:value-of select="concat(translate(substring($part, 1, 1), $lower, $upper),
-                                 translate(substring($part, 2), $upper, $lower))"/>
-    <xsl:if test="contains($text, '_')">
-      <xsl:call-template name="camelize">
-        <xsl:with-param name="text" select="substring-after($text, '_')"/>
-      </xsl:call-template>
-    </xsl:if>
+    <xsl:for-each select="str:tokenize($text, '_')">
+      <xsl:value-of select="concat(translate(substring(., 1, 1), $lower, $upper), translate(substring(., 2), $upper, $lower))"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The text after the last SEPARATOR (one character), the whole text without one; halves are
+       looked at, so that the depth grows with the log of the length. -->
+  <xsl:template name="after-last">
+    <xsl:param name="text"/>
+    <xsl:param name="separator"/>
+    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
+    <xsl:variable name="right" select="substring($text, $half + 1)"/>
+    <xsl:choose>
+      <xsl:when test="not(contains($text, $separator))"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="string-length($text) = 1"/>
+      <xsl:when test="contains($right, $separator)">
+        <xsl:call-template name="after-last">
+          <xsl:with-param name="text" select="$right"/>
+          <xsl:with-param name="separator" select="$separator"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="after-last">
+          <xsl:with-param name="text" select="substring($text, 1, $half)"/>
+          <xsl:with-param name="separator" select="$separator"/>
+        </xsl:call-template>
+        <xsl:value-of select="$right"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The position of a SEPARATOR near the middle of the text (0 without one): the first in the
+       second half, else the last in the first. -->
+  <xsl:template name="middle-separator">
+    <xsl:param name="text"/>
+    <xsl:param name="separator"/>
+    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
+    <xsl:variable name="right" select="substring($text, $half + 1)"/>
+    <xsl:choose>
+      <xsl:when test="not(contains($text, $separator))">0</xsl:when>
+      <xsl:when test="contains($right, $separator)">
+        <xsl:value-of select="$half + string-length(substring-before($right, $separator)) + 1"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="tail">
+          <xsl:call-template name="after-last">
+            <xsl:with-param name="text" select="substring($text, 1, $half)"/>
+            <xsl:with-param name="separator" select="$separator"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:value-of select="$half - string-length($tail)"/>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- English plural of a class name: consonant + y to ies; s, x, z, ch and sh take es. -->
@@ -147,20 +188,37 @@
     <xsl:if test="$trimmed != ''"><xsl:value-of select="concat('\', $trimmed)"/></xsl:if>
   </xsl:template>
 
+  <!-- The text without its leading and trailing backslashes: it starts at its first other
+       character, whose first occurrence that is. -->
   <xsl:template name="trim-backslashes">
     <xsl:param name="text"/>
+    <xsl:variable name="first" select="substring(translate($text, '\', ''), 1, 1)"/>
+    <xsl:if test="$first != ''">
+      <xsl:call-template name="trim-trailing-backslashes">
+        <xsl:with-param name="text" select="substring($text, string-length(substring-before($text, $first)) + 1)"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A text that holds another character than the backslash, without its trailing backslashes;
+       a second half of only backslashes is dropped, else the first half is kept whole. -->
+  <xsl:template name="trim-trailing-backslashes">
+    <xsl:param name="text"/>
+    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
+    <xsl:variable name="right" select="substring($text, $half + 1)"/>
     <xsl:choose>
-      <xsl:when test="starts-with($text, '\')">
-        <xsl:call-template name="trim-backslashes">
-          <xsl:with-param name="text" select="substring($text, 2)"/>
+      <xsl:when test="substring($text, string-length($text)) != '\'"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="translate($right, '\', '') = ''">
+        <xsl:call-template name="trim-trailing-backslashes">
+          <xsl:with-param name="text" select="substring($text, 1, $half)"/>
         </xsl:call-template>
       </xsl:when>
-      <xsl:when test="substring($text, string-length($text)) = '\'">
-        <xsl:call-template name="trim-backslashes">
-          <xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/>
+      <xsl:otherwise>
+        <xsl:value-of select="substring($text, 1, $half)"/>
+        <xsl:call-template name="trim-trailing-backslashes">
+          <xsl:with-param name="text" select="$right"/>
         </xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -455,34 +513,41 @@
     </field>
   </xsl:template>
 
-  <!-- A value set "a, b" as the enumeration text 'a','b' (an apostrophe doubled). -->
+  <!-- A value set "a, b" as the enumeration text 'a','b' (an apostrophe doubled); split at a comma
+       near the middle, so that the depth grows with the log of the length. -->
   <xsl:template name="value-set">
     <xsl:param name="text"/>
-    <xsl:variable name="value">
-      <xsl:choose>
-        <xsl:when test="contains($text, ',')"><xsl:value-of select="normalize-space(substring-before($text, ','))"/></xsl:when>
-        <xsl:otherwise><xsl:value-of select="normalize-space($text)"/></xsl:otherwise>
-      </xsl:choose>
+    <xsl:variable name="cut">
+      <xsl:call-template name="middle-separator">
+        <xsl:with-param name="text" select="$text"/>
+        <xsl:with-param name="separator" select="','"/>
+      </xsl:call-template>
     </xsl:variable>
-    <xsl:text>'</xsl:text>
-    <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="$value"/></xsl:call-template>
-    <xsl:text>'</xsl:text>
-    <xsl:if test="contains($text, ',')">
-      <xsl:text>,</xsl:text>
-      <xsl:call-template name="value-set"><xsl:with-param name="text" select="substring-after($text, ',')"/></xsl:call-template>
-    </xsl:if>
+    <xsl:choose>
+      <xsl:when test="$cut = 0">
+        <xsl:text>'</xsl:text>
+        <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="normalize-space($text)"/></xsl:call-template>
+        <xsl:text>'</xsl:text>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="value-set"><xsl:with-param name="text" select="substring($text, 1, $cut - 1)"/></xsl:call-template>
+        <xsl:text>,</xsl:text>
+        <xsl:call-template name="value-set"><xsl:with-param name="text" select="substring($text, $cut + 1)"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
+  <!-- Each apostrophe doubled, half by half. -->
   <xsl:template name="double-apostrophes">
     <xsl:param name="text"/>
+    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
     <xsl:choose>
-      <xsl:when test='contains($text, "&apos;")'>
-        <xsl:value-of select='concat(substring-before($text, "&apos;"), "&apos;&apos;")'/>
-        <xsl:call-template name="double-apostrophes">
-          <xsl:with-param name="text" select='substring-after($text, "&apos;")'/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+      <xsl:when test='not(contains($text, "&apos;"))'><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="string-length($text) = 1"><xsl:value-of select='"&apos;&apos;"'/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
+        <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="substring($text, $half + 1)"/></xsl:call-template>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -799,22 +864,18 @@
 
   <xsl:template name="last-segment">
     <xsl:param name="text"/>
-    <xsl:choose>
-      <xsl:when test="contains($text, '\')">
-        <xsl:call-template name="last-segment"><xsl:with-param name="text" select="substring-after($text, '\')"/></xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
-    </xsl:choose>
+    <xsl:call-template name="after-last">
+      <xsl:with-param name="text" select="$text"/>
+      <xsl:with-param name="separator" select="'\'"/>
+    </xsl:call-template>
   </xsl:template>
 
+  <!-- The text before its last backslash, empty without one. -->
   <xsl:template name="namespace-of">
     <xsl:param name="text"/>
     <xsl:if test="contains($text, '\')">
-      <xsl:value-of select="substring-before($text, '\')"/>
-      <xsl:if test="contains(substring-after($text, '\'), '\')">
-        <xsl:text>\</xsl:text>
-        <xsl:call-template name="namespace-of"><xsl:with-param name="text" select="substring-after($text, '\')"/></xsl:call-template>
-      </xsl:if>
+      <xsl:variable name="last"><xsl:call-template name="last-segment"><xsl:with-param name="text" select="$text"/></xsl:call-template></xsl:variable>
+      <xsl:value-of select="substring($text, 1, string-length($text) - string-length($last) - 1)"/>
     </xsl:if>
   </xsl:template>
 
