@@ -24,7 +24,9 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Velkor
@@ -152,6 +154,57 @@ private:
 };
 
 thread_local const CDiskReadScope* CDiskReadScope::t_current = nullptr;
+
+// libxslt's report of a failed run: a place line ("runtime error: file F line N element E") and
+// the words of the failure, led by the name of the libxslt function that tells them. The
+// exception keeps the stylesheet's place and the first line of the words (without that name) as
+// its reason; the whole report stays in its trace data.
+[[noreturn]] void ThrowTransformationError(const char* message)
+{
+    CXmlManipulatorInniter* inniter = CXmlManipulatorInniter::Instance();
+    const XString errors = inniter->GetAndResetErrors();
+    const std::string text = errors.GetString() ? errors.GetString() : "";
+    inniter->AttachError(errors);
+    CException exception = CXmlManipulator::CreateXmlErrorException(message, nullptr, nullptr);
+    std::string file, reason;
+    long line = 0;
+    size_t begin = 0;
+    while (begin < text.size() && (file.empty() || reason.empty()))
+    {
+        size_t end = text.find('\n', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string current = text.substr(begin, end - begin);
+        begin = end + 1;
+        static const std::string place = "runtime error: file ";
+        if (current.compare(0, place.size(), place) == 0)
+        {
+            const size_t element = current.rfind(" element ");
+            const size_t at = current.rfind(" line ", element);
+            if (file.empty() && at != std::string::npos && at >= place.size())
+            {
+                file = current.substr(place.size(), at - place.size());
+                line = std::strtol(current.c_str() + at + 6, nullptr, 10);
+            }
+            continue;
+        }
+        if (current.find_first_not_of(" \t\r") == std::string::npos || !reason.empty())
+            continue;
+        const size_t colon = current.find(": ");
+        if (colon != std::string::npos && current.compare(0, 4, "xslt") == 0 && current.find_first_of(" \t") > colon)
+            current.erase(0, colon + 2);
+        reason = current;
+    }
+    if (!file.empty())
+    {
+        exception.SetLocationFile(XString(file.c_str()));
+        if (line > 0)
+            exception.SetLocationLine(line);
+    }
+    if (!reason.empty())
+        exception.SetDynamicParam(XString("reason"), XString(reason.c_str()));
+    VK_THROW_EXCEPTION(exception);
+}
 } // namespace
 
 // ---- initialiser --------------------------------------------------------------------------
@@ -415,7 +468,7 @@ xmlDoc* CXsltManipulator::TransformXmlHelper(CXmlManipulator& document, const St
     {
         if (result)
             xmlFreeDoc(result);
-        CXmlManipulator::ThrowXmlErrorException("XsltManipulator, error during xsltApplyStylesheetUser.", nullptr);
+        ThrowTransformationError("XsltManipulator, error during xsltApplyStylesheetUser.");
     }
     return result;
 }

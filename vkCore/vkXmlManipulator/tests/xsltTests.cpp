@@ -283,6 +283,45 @@ TEST_F(XsltTest, ResultsFilesAndFailures)
     EXPECT_FALSE(xslt.IsDocumentCreated());
 }
 
+// A failed run keeps the stylesheet's place (file and line, where libxslt tells one) and the
+// engine's words without the
+// name of the libxslt function that tells them; the message and the whole report stay.
+TEST_F(XsltTest, AFailedRunNamesTheStylesheetsPlaceAndTheCause)
+{
+    CTemporaryDirectory folder("xslt");
+    CXmlManipulator document;
+    document.LoadFromBuffer(XString("<r/>"), CFilePath());
+    struct
+    {
+        const char* body;
+        long line;
+        const char* reason;
+    } cases[] = {
+        {"<xsl:template match=\"/\"><xsl:call-template name=\"down\"/></xsl:template>\n"
+         "<xsl:template name=\"down\">\n<xsl:call-template name=\"down\"/></xsl:template>",
+         4, "A potential infinite template recursion was detected."},
+        // A message tells no place.
+        {"<xsl:template match=\"/\">\n\n<xsl:message terminate=\"yes\">no way</xsl:message></xsl:template>", 0,
+         "no way"},
+        {"<xsl:template match=\"/\">\n<xsl:call-template name=\"absent\"/></xsl:template>", 3,
+         "The called template 'absent' was not found."},
+    };
+    for (const auto& c : cases)
+    {
+        const CFilePath path(folder.GetFileName(), CFilePath("run.xslt"));
+        ASSERT_TRUE(
+            CFileHelper::SaveStringToFileA(path, XString(kStylesheetHead) + "\n" + c.body + "</xsl:stylesheet>"));
+        CXsltManipulator xslt;
+        ASSERT_TRUE(xslt.LoadFromFile(path)) << c.body;
+        CException e = XmlTest::CatchException([&] { xslt.TransformXml(document, String::mapString()); });
+        EXPECT_EQ("XsltManipulator, error during xsltApplyStylesheetUser.", S(e.GetMessage())) << c.body;
+        EXPECT_EQ(c.line > 0 ? S(path.GetAsString()) : "", S(e.GetLocationFile())) << c.body;
+        EXPECT_EQ(c.line, e.GetLocationLine()) << c.body;
+        EXPECT_EQ(c.reason, S(e.GetDynamicParam(XString("reason")))) << c.body;
+        EXPECT_NE(std::string::npos, S(e.GetTraceData()).find(c.reason)) << c.body;
+    }
+}
+
 namespace
 {
 void ThrowingFunction(xmlXPathParserContext* ctxt, int)

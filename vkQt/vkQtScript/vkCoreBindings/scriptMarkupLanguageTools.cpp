@@ -6,6 +6,8 @@
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/pathConstantsHelper.h"
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -115,6 +117,22 @@ void RewriteXml(const QString& fileName, Change change)
     Save(document, path);
 }
 
+// A failed run of a stylesheet in the user's terms: the place in the stylesheet (the stylesheet
+// itself when libxslt names none) and libxslt's words; the whole report goes to the log.
+QString TransformationFailure(const CException& e, const CFilePath& stylesheet)
+{
+    VK_TRACE(MessageCenter::g_channelLog, "%ts\n", e.GetTraceData());
+    const XString file = e.GetLocationFile();
+    QString place = file.IsNullOrEmpty() ? stylesheet.GetAsQString() : QString::fromUtf8(file.GetString());
+    const long line = e.GetLocationLine();
+    if (line > 0 && line != kNullInteger)
+        place += QString(":%1").arg(line);
+    XString reason = e.GetDynamicParam(XString("reason"));
+    if (reason.IsNullOrEmpty())
+        reason = e.GetMessage();
+    return QStringLiteral("XSLT file [%1]: %2").arg(place, QString::fromUtf8(reason.GetString()));
+}
+
 QString NotOpened(const CFilePath& path)
 {
     return QStringLiteral("XML file [%1] not found or can't be opened.").arg(path.GetAsQString());
@@ -190,36 +208,60 @@ const CXsltManipulator& CMarkupLanguageToolsPrototype::Stylesheet(const CFilePat
     return *m_stylesheets.emplace(std::move(key), std::move(stylesheet)).first->second;
 }
 
+QString CMarkupLanguageToolsPrototype::Transform(const QString& inputName, const QString& stylesheetName,
+                                                 const QString& outputName, const QVariantMap& mapParams)
+{
+    const CFilePath input = ScriptPath(inputName);
+    const CFilePath output = ScriptPath(outputName);
+    const CFilePath stylesheetPath = ScriptPath(stylesheetName);
+    CXmlManipulator document;
+    if (!document.LoadFromFile(input))
+        VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts]", input);
+    const CXsltManipulator& stylesheet = Stylesheet(stylesheetPath);
+    // Every value is a string literal of XPath, whatever quotes it holds.
+    String::mapString parameters;
+    for (auto item = mapParams.constBegin(); item != mapParams.constEnd(); ++item)
+        parameters[FromScript(item.key())] =
+            XmlManipulatorInternals::MakeXPathStringLiteral(FromScript(item.value().toString()));
+    XmlManipulator result;
+    try
+    {
+        result = stylesheet.TransformXml(document, parameters);
+    }
+    catch (const CException& e)
+    {
+        return TransformationFailure(e, stylesheetPath);
+    }
+    // A result tree without an element is an empty result.
+    if (result && result->IsDocumentCreated() && xmlDocGetRootElement(result->GetDocument()))
+        Save(*result, output);
+    else if (!CFileHelper::SaveStringToFileA(output, XString("")))
+        VK_THROW_EXCEPTION_MSG("Can't write file [%ts]", output);
+    return QString();
+}
+
 void CMarkupLanguageToolsPrototype::XslTransformation(QString strInputFileName, QString strXsltFileName,
                                                       QString strOutputFilename, QVariantMap mapParams)
 {
     VK_SCRIPT_VOID_SLOT({
-        const CFilePath input = ScriptPath(strInputFileName);
-        const CFilePath output = ScriptPath(strOutputFilename);
-        const CFilePath stylesheetPath = ScriptPath(strXsltFileName);
-        CXmlManipulator document;
-        if (!document.LoadFromFile(input))
-            VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts]", input);
-        const CXsltManipulator& stylesheet = Stylesheet(stylesheetPath);
-        // Every value is a string literal of XPath, whatever quotes it holds.
-        String::mapString parameters;
-        for (auto item = mapParams.constBegin(); item != mapParams.constEnd(); ++item)
-            parameters[FromScript(item.key())] =
-                XmlManipulatorInternals::MakeXPathStringLiteral(FromScript(item.value().toString()));
-        try
-        {
-            // A result tree without an element is an empty result.
-            XmlManipulator result = stylesheet.TransformXml(document, parameters);
-            if (result && result->IsDocumentCreated() && xmlDocGetRootElement(result->GetDocument()))
-                Save(*result, output);
-            else if (!CFileHelper::SaveStringToFileA(output, XString("")))
-                VK_THROW_EXCEPTION_MSG("Can't write file [%ts]", output);
-        }
-        catch (const CException& e)
-        {
-            context()->throwError(QString::fromUtf8(e.GetDiagnosticInformation().GetString()));
-        }
+        const QString failure = Transform(strInputFileName, strXsltFileName, strOutputFilename, mapParams);
+        if (!failure.isEmpty())
+            context()->throwError(QStringLiteral("Can't transform XML file [%1] with %2")
+                                      .arg(ScriptPath(strInputFileName).GetAsQString(), failure));
     });
+}
+
+QString CMarkupLanguageToolsPrototype::TryXslTransformation(QString strInputFileName, QString strXsltFileName,
+                                                            QString strOutputFilename, QVariantMap mapParams)
+{
+    try
+    {
+        return Transform(strInputFileName, strXsltFileName, strOutputFilename, mapParams);
+    }
+    catch (...)
+    {
+        return CScriptExceptionCarrier::MessageOf(std::current_exception());
+    }
 }
 
 void CMarkupLanguageToolsPrototype::XmlMergeFiles(QStringList lstInputXmlFiles, QString strOutputFile)

@@ -47,6 +47,10 @@ public slots:
     // transformation succeeded (an empty result gives an empty file).
     void XslTransformation(QString strInputFileName, QString strXsltFileName, QString strOutputFilename,
                            QVariantMap mapParams = QVariantMap());
+    // For a script that names its own input: the failure (empty when the output was written)
+    // instead of a script error; a failed run of the stylesheet is "XSLT file [PATH:LINE]: reason".
+    QString TryXslTransformation(QString strInputFileName, QString strXsltFileName, QString strOutputFilename,
+                                 QVariantMap mapParams = QVariantMap());
     void XmlMergeFiles(QStringList lstInputXmlFiles, QString strOutputFile);
     // An array of "CTemporaryFile" objects, one per child element of the root.
     QScriptValue XmlSplitFile(QString strInputFile);
@@ -70,6 +74,10 @@ private:
     // and parsing them again each time took half of each run. Keyed by path and text, so a file
     // rewritten between runs is parsed again; a few distinct texts are kept.
     const CXsltManipulator& Stylesheet(const CFilePath& path);
+    // Runs the stylesheet: the run's failure in the user's terms, empty when the output was
+    // written; other failures (input, stylesheet, output) throw, naming their file.
+    QString Transform(const QString& inputName, const QString& stylesheetName, const QString& outputName,
+                      const QVariantMap& mapParams);
     std::map<std::string, std::unique_ptr<CXsltManipulator>> m_stylesheets;
 };
 } // namespace QtScript

@@ -73,8 +73,20 @@ TEST(ScriptMarkupTools, TransformationParametersArriveAsTheStringsXsltprocGets)
     Write(script.Path("kept.xml"), "<kept/>");
     const std::string failed = script.Run("try { MLTools.XslTransformation(folder + '/in.xml', folder + '/fail.xslt',"
                                           " folder + '/kept.xml'); 'no error' } catch (e) { 'caught ' + e }");
-    EXPECT_EQ(0u, failed.find("caught Error: ")) << failed;
+    // The failure names the input, the stylesheet's place and the cause, and no place in the code.
+    const std::string place = "XSLT file [" + script.Path("fail.xslt").toStdString() + "]: no way";
+    EXPECT_EQ("caught Error: Can't transform XML file [" + script.Path("in.xml").toStdString() + "] with " + place,
+              failed);
     EXPECT_EQ("<kept/>", Read(script.Path("kept.xml")).toStdString());
+    // The form that returns the failure: the run's place and cause, empty when written; an input
+    // that can't be read names itself.
+    const QString tryRun = "MLTools.TryXslTransformation(folder + '/%1', folder + '/%2', folder + '/%3')";
+    EXPECT_EQ(place, script.Run(tryRun.arg("in.xml", "fail.xslt", "kept.xml")));
+    EXPECT_EQ("<kept/>", Read(script.Path("kept.xml")).toStdString());
+    EXPECT_EQ("", script.Run(tryRun.arg("in.xml", "t.xslt", "tried.xml")));
+    EXPECT_NE(std::string::npos, Read(script.Path("tried.xml")).toStdString().find("<out"));
+    EXPECT_EQ(0u, script.Run(tryRun.arg("missing.xml", "t.xslt", "tried.xml"))
+                      .find("Error loading XML file [" + script.Path("missing.xml").toStdString() + "]"));
     EXPECT_EQ("Can't translate variable [$HOME] in file path",
               MessageOf([&] { script.Run("MLTools.XmlMergeFiles([], '$HOME/x.xml')"); }));
 }

@@ -41,12 +41,37 @@ function SchemaImportBaseName(path) {
     return String(FileTools.GetFileNameFromFullFileName(ImportPath(path), false));
 }
 
+// Runs the stylesheet over the merged schemas (SCHEMAS the files merged, in the order of SOURCES,
+// the files the user named; SOURCES themselves when not given). A run that fails (a limit of the
+// XSLT engine on an input beyond what the stylesheet can take, say) ends the import naming the
+// schema file that fails when run alone, else the project folder, and the stylesheet's words.
+function SchemaImportTransform(merged, stylesheet, output, parameters, label, sources, folder, schemas) {
+    var failure = String(MLTools.TryXslTransformation(merged, stylesheet, output, parameters));
+    if (failure.length == 0)
+        return;
+    var files = schemas || sources;
+    var culprit = files.length == 1 ? 0 : -1;
+    var alone = output + ".alone.xml";
+    for (var i = 0; culprit < 0 && i < files.length; ++i) {
+        MLTools.XmlMergeFiles([files[i]], alone);
+        var own = String(MLTools.TryXslTransformation(alone, stylesheet, alone + ".out", parameters));
+        if (own.length > 0) {
+            culprit = i;
+            failure = own;
+        }
+    }
+    if (culprit < 0)
+        throw new Error(label + " schemas of [" + folder + "] can't be transformed: " + failure);
+    throw new Error(label + " schema [" + sources[culprit] + "] can't be transformed: " + failure);
+}
+
 // Runs the stylesheet's report of faults ("report" "problems") over the merged schemas and throws
 // the first, naming its schema file (the `source` position in the list of files); tells its
 // warnings first, each one line naming its file (`source`; for a repeated definition `first`, the
-// file imported instead; a `kind` counts one construct of that kind left out).
-function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sources, folder) {
-    MLTools.XslTransformation(merged, stylesheet, problems, { "report": "problems" });
+// file imported instead; a `kind` counts one construct of that kind left out). A failed run is
+// told as by SchemaImportTransform.
+function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sources, folder, schemas) {
+    SchemaImportTransform(merged, stylesheet, problems, { "report": "problems" }, label, sources, folder, schemas);
     var fileAt = function(position) {
         return position >= 1 && position <= sources.length ? sources[position - 1] : folder;
     };

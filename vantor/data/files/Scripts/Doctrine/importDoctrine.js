@@ -64,11 +64,11 @@ function DoctrineImportProject(project, files) {
         // What the schemas name but do not define ends the import, naming the schema file.
         MessageCenter.ProgressSetMessage("status", "Checking Doctrine schemas");
         var problems = FileTools.ConcatPaths(work.GetDirectoryPath(), "problems.xml");
-        SchemaImportThrowFirstProblem(merged, DoctrineStylesheet, problems, "Doctrine", sources, folder);
+        SchemaImportThrowFirstProblem(merged, DoctrineStylesheet, problems, "Doctrine", sources, folder, schemas);
 
         MessageCenter.ProgressSetMessage("status", "Transforming Doctrine schemas");
         var projectFile = FileTools.ConcatPaths(work.GetDirectoryPath(), "project.maroka");
-        MLTools.XslTransformation(merged, DoctrineStylesheet, projectFile, parameters);
+        SchemaImportTransform(merged, DoctrineStylesheet, projectFile, parameters, "Doctrine", sources, folder, schemas);
         models = Number(MLTools.XmlReadValue(projectFile, "count(//entity)"));
     }
     if (models == 0)

@@ -51,7 +51,7 @@ function PropelImportProject(project, files) {
     MessageCenter.ProgressSetMessage("status", "Transforming Propel schemas");
     var projectFile = FileTools.ConcatPaths(work.GetDirectoryPath(), "project.maroka");
     var parameters = { "orm": orm, "mvc": mvc, "name": ImportProjectName(folder) };
-    MLTools.XslTransformation(merged, PropelStylesheet, projectFile, parameters);
+    SchemaImportTransform(merged, PropelStylesheet, projectFile, parameters, "Propel", schemas, folder);
 
     // The document carries the current format version and is loaded without update steps.
     ImportLoadDocument(project, projectFile);
