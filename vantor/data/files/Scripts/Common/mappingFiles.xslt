@@ -4,17 +4,22 @@
      mapped class. Included by each framework's stylesheet of mapping files. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
+  <!-- The name before its last backslash; half by half, so that the depth grows with the log of
+       the length. -->
   <xsl:template name="namespace-of">
     <xsl:param name="name"/>
-    <xsl:if test="contains($name, '\')">
-      <xsl:value-of select="substring-before($name, '\')"/>
-      <xsl:variable name="rest" select="substring-after($name, '\')"/>
-      <xsl:if test="contains($rest, '\')">
-        <xsl:text>\</xsl:text>
-        <xsl:call-template name="namespace-of">
-          <xsl:with-param name="name" select="$rest"/>
-        </xsl:call-template>
-      </xsl:if>
+    <xsl:variable name="half" select="floor(string-length($name) div 2)"/>
+    <xsl:variable name="right" select="substring($name, $half + 1)"/>
+    <xsl:if test="contains($name, '\') and string-length($name) > 1">
+      <xsl:choose>
+        <xsl:when test="contains($right, '\')">
+          <xsl:value-of select="substring($name, 1, $half)"/>
+          <xsl:call-template name="namespace-of"><xsl:with-param name="name" select="$right"/></xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="namespace-of"><xsl:with-param name="name" select="substring($name, 1, $half)"/></xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:if>
   </xsl:template>
 

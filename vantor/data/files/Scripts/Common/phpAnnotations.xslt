@@ -110,13 +110,19 @@
 
   <xsl:template name="last-segment-of">
     <xsl:param name="text"/>
+    <!-- Half by half: the depth grows with the log of the length. -->
+    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
+    <xsl:variable name="right" select="substring($text, $half + 1)"/>
     <xsl:choose>
-      <xsl:when test="contains($text, '\')">
-        <xsl:call-template name="last-segment-of">
-          <xsl:with-param name="text" select="substring-after($text, '\')"/>
-        </xsl:call-template>
+      <xsl:when test="not(contains($text, '\'))"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="string-length($text) = 1"/>
+      <xsl:when test="contains($right, '\')">
+        <xsl:call-template name="last-segment-of"><xsl:with-param name="text" select="$right"/></xsl:call-template>
       </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+      <xsl:otherwise>
+        <xsl:call-template name="last-segment-of"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
+        <xsl:value-of select="$right"/>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -359,13 +365,19 @@
 
   <xsl:template name="last-word">
     <xsl:param name="text"/>
+    <!-- Half by half: the depth grows with the log of the length. -->
+    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
+    <xsl:variable name="right" select="substring($text, $half + 1)"/>
     <xsl:choose>
-      <xsl:when test="contains($text, ' ')">
-        <xsl:call-template name="last-word">
-          <xsl:with-param name="text" select="substring-after($text, ' ')"/>
-        </xsl:call-template>
+      <xsl:when test="not(contains($text, ' '))"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="string-length($text) = 1"/>
+      <xsl:when test="contains($right, ' ')">
+        <xsl:call-template name="last-word"><xsl:with-param name="text" select="$right"/></xsl:call-template>
       </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+      <xsl:otherwise>
+        <xsl:call-template name="last-word"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
+        <xsl:value-of select="$right"/>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
