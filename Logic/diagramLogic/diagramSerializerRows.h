@@ -8,6 +8,7 @@
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkDatabase/drivers/dataHeader.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 
 #include <QColor>
@@ -57,6 +58,48 @@ inline long Long(Velkor::Orm::XArrayResult& rows, size_t row, const C& column, b
 template <class C>
 inline bool Bool(Velkor::Orm::XArrayResult& rows, size_t row, const C& column)
 {
+    return Cell(rows, row, column).AsBool(false);
+}
+// The text of a found column's cell without a copy (null for a NULL); false where the column was
+// not found or the cell is out of the rows.
+inline bool CellText(Velkor::Orm::XArrayResult& rows, size_t row, const stColumn& column, const char*& text)
+{
+    Velkor::Database::Drivers::data_rows* cells = rows.Get() ? rows->GetResultRows() : nullptr;
+    if (column.position < 0 || !cells || row >= cells->GetRowsCount() ||
+        static_cast<size_t>(column.position) >= cells->GetColumnsCount())
+        return false;
+    text = cells->GetCell(row, static_cast<size_t>(column.position));
+    return true;
+}
+// Long and Bool of a found column read the common texts (a NULL, [-]digits, "0" and "1") in place;
+// any other text is read as a string is.
+inline long Long(Velkor::Orm::XArrayResult& rows, size_t row, const stColumn& column, bool nullAsNullValue = true)
+{
+    const char* text = nullptr;
+    if (CellText(rows, row, column, text))
+    {
+        if (!text)
+            return nullAsNullValue ? long(kNull) : 0;
+        const char* digit = *text == '-' ? text + 1 : text;
+        long value = 0;
+        int count = 0;
+        for (; *digit >= '0' && *digit <= '9' && count < 18; ++digit, ++count)
+            value = value * 10 + (*digit - '0');
+        if (*digit == 0)
+            return *text == '-' ? -value : value;
+    }
+    return Cell(rows, row, column).AsLong(nullAsNullValue);
+}
+inline bool Bool(Velkor::Orm::XArrayResult& rows, size_t row, const stColumn& column)
+{
+    const char* text = nullptr;
+    if (CellText(rows, row, column, text))
+    {
+        if (!text)
+            return false;
+        if ((text[0] == '0' || text[0] == '1') && text[1] == 0)
+            return text[0] == '1';
+    }
     return Cell(rows, row, column).AsBool(false);
 }
 template <class C>

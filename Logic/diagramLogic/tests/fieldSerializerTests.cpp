@@ -6,6 +6,7 @@
 #include "Diagram/ERD/TableGroup.h"
 #include "Logic/diagramLogic/diagramSerializerField.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
+#include "Logic/diagramLogic/diagramSerializerRows.h"
 #include "Diagram/Core/ContextMenu.h"
 #include "Diagram/ERD/Region.h"
 #include "Logic/diagramLogic/diagramSerializerFieldInherited.h"
@@ -339,4 +340,46 @@ TEST(DiagramFieldSerializers, NullValuesAndTheMenusOfOwnAndDerivedRows)
     Velkor::Orm::XArrayResult orphan(s.keeper.DetachResultData());
     EXPECT_EQ("Invalid parent object UUID [999]",
               VkTest::MessageOf([&] { fields.FillDiagram(*model, orphan, settings, initter, changed); }));
+}
+
+// A found column's numbers and flags, read in place, are those its text gives as a string.
+TEST(DiagramRowReading, FoundColumnsReadAsTheirTexts)
+{
+    CDiagramStore s;
+    const std::vector<std::string> texts = {"42",
+                                            "-7",
+                                            "",
+                                            "0",
+                                            "007",
+                                            "-",
+                                            "12abc",
+                                            "+5",
+                                            "1",
+                                            "true",
+                                            "no",
+                                            "T",
+                                            " 3",
+                                            "2147483646",
+                                            "-2147483648",
+                                            "123456789012345678",
+                                            "1234567890123456789012"};
+    std::string select = "SELECT NULL AS c0";
+    for (size_t i = 0; i < texts.size(); ++i)
+        select += ", '" + texts[i] + "' AS c" + std::to_string(i + 1);
+    ASSERT_TRUE(s.keeper.Query(select.c_str()));
+    Velkor::Orm::XArrayResult rows(s.keeper.DetachResultData());
+    for (size_t i = 0; i <= texts.size(); ++i)
+    {
+        const std::string name = "c" + std::to_string(i);
+        const Logic::DiagramRows::stColumn column = Logic::DiagramRows::Column(rows, name.c_str());
+        ASSERT_EQ(static_cast<long>(i), column.position);
+        const XString text = rows->GetRowData(0, name.c_str());
+        for (const bool nullAsNull : {true, false})
+            EXPECT_EQ(text.AsLong(nullAsNull), Logic::DiagramRows::Long(rows, 0, column, nullAsNull)) << name;
+        EXPECT_EQ(text.AsBool(false), Logic::DiagramRows::Bool(rows, 0, column)) << name;
+    }
+    // A column not found is read by its name.
+    const Logic::DiagramRows::stColumn byName{"c2", -1};
+    EXPECT_EQ(-7, Logic::DiagramRows::Long(rows, 0, byName));
+    EXPECT_FALSE(Logic::DiagramRows::Bool(rows, 0, byName));
 }
