@@ -35,6 +35,7 @@ public:
     {
         return CUndoRedoLogic::Instance().IsAllowedUndoRedoForProject(projectId);
     }
+    bool IsUndoRedoRecordingAny() override { return CUndoRedoLogic::Instance().IsAllowedUndoRedoForAnyProject(); }
     bool IsUndoRedoReplaying() override { return CUndoRedoLogic::Instance().IsReplaying(); }
     void SaveUndoRedoObjectState(Velkor::Orm::IOrmObject* object, long projectId, int action) override
     {

@@ -30,6 +30,7 @@ public:
 
     void TurnUndoRedoOnOff(long projectId, bool on);
     bool IsAllowedUndoRedoForProject(long projectId) const;
+    bool IsAllowedUndoRedoForAnyProject() const { return !m_projects.empty(); }
 
     // True only while the log applies one recorded change.
     bool IsReplaying() const { return m_replaying; }

@@ -46,8 +46,9 @@ long IUndoRedoAble::InternalGetOwnerProjectId()
 
 void IUndoRedoAble::Notify(int action)
 {
+    // Finding the owner project reads the object's association: only when some project records.
     OrmModel::IModelHooks* hooks = OrmModel::GetModelHooks();
-    if (!hooks)
+    if (!hooks || !hooks->IsUndoRedoRecordingAny())
         return;
     const long projectId = InternalGetOwnerProjectId();
     if (!hooks->IsUndoRedoRecordingFor(projectId))

@@ -31,8 +31,9 @@ public:
     virtual void OnEntityNamespace(CEntity* entity, int action) = 0;
     virtual void OnCollectionNamespace(CCollection* collection, int action) = 0;
     virtual void OnUniversalObjectNamespace(CUniversalObject* object, int action) = 0;
-    // Whether recording is switched on for the project.
+    // Whether recording is switched on for the project; for any project.
     virtual bool IsUndoRedoRecordingFor(long projectId) = 0;
+    virtual bool IsUndoRedoRecordingAny() = 0;
     // Whether the log is replaying one recorded change right now.
     virtual bool IsUndoRedoReplaying() = 0;
     // The log's SaveObjectState (action 0 insert, 1 update, 2 delete).

@@ -17,12 +17,15 @@ TEST(UndoRedoLogic, OneLogPerProcessNotReplayingAndSwitchedOnPerProject)
     EXPECT_STREQ("Logic::CUndoRedoLogic", logic.metaObject()->className());
 
     EXPECT_FALSE(logic.IsAllowedUndoRedoForProject(7));
+    const bool anyBefore = logic.IsAllowedUndoRedoForAnyProject();
     logic.TurnUndoRedoOnOff(7, true);
     logic.TurnUndoRedoOnOff(7, true);
     EXPECT_TRUE(logic.IsAllowedUndoRedoForProject(7));
+    EXPECT_TRUE(logic.IsAllowedUndoRedoForAnyProject());
     EXPECT_FALSE(logic.IsAllowedUndoRedoForProject(8));
     logic.TurnUndoRedoOnOff(7, false);
     EXPECT_FALSE(logic.IsAllowedUndoRedoForProject(7));
+    EXPECT_EQ(anyBefore, logic.IsAllowedUndoRedoForAnyProject());
     logic.TurnUndoRedoOnOff(9, false);
     EXPECT_FALSE(logic.IsAllowedUndoRedoForProject(9));
 }

@@ -18,15 +18,31 @@ namespace SmartObject3
 class CObjectOwnerRegistry
 {
 public:
-    void Register(ISmartObject* object)
+    // Records the calling thread as the object's owner; false, with nothing recorded, when
+    // another thread's graph holds it.
+    bool RegisterUnlessOwnedElsewhere(ISmartObject* object)
     {
+        const std::thread::id self = std::this_thread::get_id();
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_owners[object] = std::this_thread::get_id();
+        auto found = m_owners.find(object);
+        if (found == m_owners.end())
+            m_owners.emplace(object, self);
+        else if (found->second != self)
+            return false;
+        return true;
     }
     void Unregister(ISmartObject* object)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_owners.erase(object);
+    }
+    // The vertices' objects, under one lock.
+    template <class TVertices>
+    void UnregisterAll(const TVertices& vertices)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& vertex : vertices)
+            m_owners.erase(vertex.first);
     }
     // True when another thread's graph holds the object.
     bool IsOwnedElsewhere(ISmartObject* object)
@@ -74,8 +90,7 @@ CMemoryManagerGraphInternal::CMemoryManagerGraphInternal(std::shared_ptr<CObject
 CMemoryManagerGraphInternal::~CMemoryManagerGraphInternal()
 {
     ForgetThreadGraph(this);
-    for (auto& vertex : m_graph.m_vertices)
-        m_registry->Unregister(vertex.first);
+    m_registry->UnregisterAll(m_graph.m_vertices);
 }
 
 CMemoryManagerGraphImpl::CMemoryManagerGraphImpl()
@@ -170,10 +185,9 @@ void CMemoryManagerGraphImpl::RaiseIfOwnedElsewhere(ISmartObject* object)
 
 GraphVertex* CMemoryManagerGraphImpl::NewVertex(CMemoryManagerGraphInternal& internal, ISmartObject* object)
 {
-    RaiseIfOwnedElsewhere(object);
-    GraphVertex* vertex = internal.m_graph.AddVertex(object);
-    m_registry->Register(object);
-    return vertex;
+    if (!m_registry->RegisterUnlessOwnedElsewhere(object))
+        VK_THROW_EXCEPTION_MSG("Object of type [%s] is managed by another thread", typeid(*object).name());
+    return internal.m_graph.AddVertex(object);
 }
 
 int64_t CMemoryManagerGraphImpl::AttachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent)
