@@ -576,6 +576,64 @@ TEST_F(SmartObjectTest, CycleSearchFollowsTheGraphAsItStands)
     }
 }
 
+// Many children released one after the other by one parent (a list that goes, or a rooted
+// parent's own edges, as a flush's queue lets its objects go), over chains of mutual holders
+// (node i links node i + 1, whose list holds node i) longer than a search takes: the half that
+// a root holds without the parent stays, the half cut off from it goes.
+TEST_F(SmartObjectTest, ManyChildrenReleasedByOneParentStayOrGoAsTheGraphSays)
+{
+    for (const bool listGoes : {true, false})
+        for (const size_t count : {size_t(8), size_t(300), size_t(3000)})
+        {
+            SCOPED_TRACE(testing::Message() << (listGoes ? "a list of " : "a rooted parent of ") << count);
+            g_deleted.clear();
+            const size_t middle = count / 2;
+            XNode keep;
+            {
+                std::vector<XNode> nodes;
+                for (size_t i = 0; i < count; ++i)
+                    nodes.emplace_back(new CGraphNode("n" + std::to_string(i)));
+                for (size_t i = 0; i + 1 < count; ++i)
+                    if (i != middle)
+                    {
+                        nodes[i]->m_link = nodes[i + 1];
+                        nodes[i + 1]->m_children->Add(nodes[i].GetPtr());
+                    }
+                keep = nodes[0];
+                if (listGoes)
+                {
+                    XNodeArray all;
+                    for (XNode& node : nodes)
+                        all->Add(node.GetPtr());
+                    nodes.clear();
+                }
+                else
+                {
+                    stPlainObject parent;
+                    std::vector<std::unique_ptr<stPlainHolder>> holders;
+                    std::vector<CGraphNode*> children;
+                    Graph().AttachObject(&parent, nullptr, nullptr);
+                    for (XNode& node : nodes)
+                    {
+                        holders.emplace_back(new stPlainHolder);
+                        Graph().AttachObject(node.GetPtr(), holders.back().get(), &parent);
+                        children.push_back(node.GetPtr());
+                    }
+                    nodes.clear();
+                    Graph().BeginChildrenRelease(&parent, children.size());
+                    for (size_t i = 0; i < children.size(); ++i)
+                        Graph().DetachObject(children[i], holders[i].get(), &parent, true, false);
+                    Graph().EndChildrenRelease(&parent);
+                    Graph().DetachObject(&parent, nullptr, nullptr, false, false);
+                }
+            }
+            EXPECT_EQ(middle + 1, Graph().ObjectsCount(typeid(CGraphNode)));
+            EXPECT_EQ(count - middle - 1, g_deleted.size());
+            keep.Detach();
+            EXPECT_EQ(count, g_deleted.size());
+        }
+}
+
 namespace
 {
 struct stCountedObject : ISmartObject

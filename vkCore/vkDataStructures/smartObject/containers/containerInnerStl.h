@@ -78,6 +78,7 @@ public:
         holders_type holders;
         holders.swap(m_holders);
         m_index.clear();
+        TMemoryManager::Instance().BeginChildrenRelease(this, holders.size());
         for (holder_type* holder : holders)
         {
             try
@@ -89,6 +90,7 @@ public:
             }
             delete holder;
         }
+        TMemoryManager::Instance().EndChildrenRelease(this);
         if (!holders.empty())
             RunDelayedCollector();
     }

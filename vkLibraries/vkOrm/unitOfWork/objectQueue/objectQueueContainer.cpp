@@ -97,10 +97,17 @@ void CObjectQueueContainer::Clear()
     object_index_type objects;
     objects.swap(m_objects);
     m_levels.clear();
+    CMemoryManagerGraphImpl& graph = CMemoryManagerGraphImpl::Instance();
+    graph.BeginChildrenRelease(this, objects.size());
+    struct stReleaseEnd
+    {
+        CMemoryManagerGraphImpl& graph;
+        CObjectQueueContainer* parent;
+        ~stReleaseEnd() { graph.EndChildrenRelease(parent); }
+    } releaseEnd{graph, this};
     for (auto& entry : objects)
     {
-        CMemoryManagerGraphImpl::Instance().DetachObject(const_cast<IOrmObject*>(entry.first), entry.second, this, true,
-                                                         false);
+        graph.DetachObject(const_cast<IOrmObject*>(entry.first), entry.second, this, true, false);
         delete entry.second;
     }
 }

@@ -27,6 +27,10 @@ public:
                          bool delayCollection) override;
     void DeleteObject(const ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent, bool deleteObject);
 
+    // Counting needs no preparation for a release of many children.
+    void BeginChildrenRelease(ISmartObject*, size_t) {}
+    void EndChildrenRelease(ISmartObject*) {}
+
     // Deletes every counted object once.
     void Clear();
     size_t TotalObjectsCount() const;

@@ -245,6 +245,11 @@ int64_t CMemoryManagerGraphImpl::DetachObject(ISmartObject* object, ISmartObject
         VK_CHECK(false, "CMemoryManagerGraphImpl::DetachObject: the object has a vertex");
         return 0;
     }
+    // Only the detaches of the released parent's children keep the walk's marks true.
+    const bool reached = internal->m_reachedValid && parent && parent == internal->m_releasedParent &&
+                         vertex->m_mark == internal->m_reachedGeneration;
+    if (internal->m_reachedValid && (!parent || parent != internal->m_releasedParent))
+        internal->m_reachedValid = false;
     stGraphObjectInfo& info = vertex->m_data;
     if (!parent)
     {
@@ -267,7 +272,7 @@ int64_t CMemoryManagerGraphImpl::DetachObject(ISmartObject* object, ISmartObject
         return 0;
     }
     const int64_t parentReferences = info.m_parentReferences;
-    if (!DetectMemoryOnlyCycle(object))
+    if (reached || !DetectMemoryOnlyCycle(object))
         return parentReferences;
     if (!delayCollection && !internal->m_collectorRunning)
         RunGarbageCollector(object);
@@ -276,10 +281,62 @@ int64_t CMemoryManagerGraphImpl::DetachObject(ISmartObject* object, ISmartObject
     return 0;
 }
 
+void CMemoryManagerGraphImpl::BeginChildrenRelease(ISmartObject* parent, size_t count)
+{
+    CMemoryManagerGraphInternal* internal = Current();
+    // A walk costs about as much as a few searches per vertex: it pays for many children only.
+    if (!internal || internal->m_releasedParent || count < 64 || count * 64 < internal->m_graph.m_vertices.size())
+        return;
+    GraphObject& graph = internal->m_graph;
+    GraphVertex* excluded = graph.FindVertex(parent);
+    const uint64_t generation = graph.NextGeneration();
+    if (excluded != GraphVertex::None())
+        excluded->m_mark = generation;
+    std::vector<GraphVertex*> pending;
+    for (auto& entry : graph.m_vertices)
+    {
+        GraphVertex* vertex = entry.second;
+        if (vertex->m_data.m_rootReferences != 0 && vertex->m_mark != generation)
+        {
+            vertex->m_mark = generation;
+            pending.push_back(vertex);
+        }
+    }
+    while (!pending.empty())
+    {
+        GraphVertex* vertex = pending.back();
+        pending.pop_back();
+        for (auto& out : vertex->m_outEdges)
+        {
+            if (out.second->m_mark != generation)
+            {
+                out.second->m_mark = generation;
+                pending.push_back(out.second);
+            }
+        }
+    }
+    // The parent was marked only to be passed over.
+    if (excluded != GraphVertex::None())
+        excluded->m_mark = 0;
+    internal->m_releasedParent = parent;
+    internal->m_reachedGeneration = generation;
+    internal->m_reachedValid = true;
+}
+
+void CMemoryManagerGraphImpl::EndChildrenRelease(ISmartObject* parent)
+{
+    CMemoryManagerGraphInternal* internal = Current();
+    if (!internal || !parent || internal->m_releasedParent != parent)
+        return;
+    internal->m_releasedParent = nullptr;
+    internal->m_reachedValid = false;
+}
+
 void CMemoryManagerGraphImpl::DeleteObject(ISmartObject* object, ISmartObjectHolder*, ISmartObject*, bool deleteObject)
 {
     if (CMemoryManagerGraphInternal* internal = Current())
     {
+        internal->m_reachedValid = false;
         if (internal->m_graph.RemoveVertex(object))
             m_registry->Unregister(object);
         internal->m_delayedObjects.erase(object);
@@ -485,6 +542,7 @@ void CMemoryManagerGraphImpl::Clear()
         return;
     GraphObject& graph = internal->m_graph;
     internal->m_clearing = true;
+    internal->m_reachedValid = false;
     struct stClearingFlag
     {
         bool& flag;

@@ -53,6 +53,12 @@ public:
 
     GraphObject m_graph;
     std::set<ISmartObject*> m_delayedObjects;
+    // While a release of many children of one parent runs (BeginChildrenRelease): the parent,
+    // the generation that marks what a rooted object reaches without it, and whether the graph
+    // is still as marked (any other detach, deletion or collection ends that).
+    ISmartObject* m_releasedParent = nullptr;
+    uint64_t m_reachedGeneration = 0;
+    bool m_reachedValid = false;
     bool m_collectorRunning;
     bool m_delayedCollectorRunning;
     // True while Clear deletes the graph's objects: their handles may name objects
@@ -85,6 +91,12 @@ public:
     bool GetListOfAllObjectHolderInParentHierarchy(ISmartObject* object, TObjectHolderPairs& plainPairs,
                                                    TObjectHolderPairs& holderPairs, std::list<ISmartObject*>& objects);
     void RunDelayedGarbageCollector();
+
+    // A parent about to release count children one after the other: when they are many, one
+    // walk from the rooted objects (never through the parent) finds the children that stay, and
+    // their detaches need no search of their own until EndChildrenRelease or any other change.
+    void BeginChildrenRelease(ISmartObject* parent, size_t count);
+    void EndChildrenRelease(ISmartObject* parent);
 
     // Deletes every object of the calling thread's graph and empties the graph.
     void Clear();
