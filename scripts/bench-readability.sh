@@ -40,6 +40,8 @@ if [ -z "$shared" ]; then
     shared="$(pwd)/../shared"
   fi
 fi
+# The import saver reads the scripts and configurations the build packed, as the tool does.
+export VK_IMPORT_SAVE_STORE="$(cd "$build/bin" && pwd)/Vantor.gfs"
 exec /usr/bin/python3 tools/exportBenchmark/benchReadability.py --vantor "$build/bin/vantor" \
   --data "$build/bin/Vantor.gfs" --reporter "$build/Logic/diagramLogic/diagramLogic_tests" \
   --saver "$build/Services/ProjectSession/ServicesProjectSession_tests" --shared "$shared" "$@"

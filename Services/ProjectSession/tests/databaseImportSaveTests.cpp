@@ -3,7 +3,9 @@
 // such a check names what to import and the output file (VK_IMPORT_SAVE_ORM and _OUTPUT, with
 // VK_IMPORT_SAVE_ENGINE and _CONNECTION for a database, whose catalogue document the importer was
 // given is kept at _CATALOG when set, or VK_IMPORT_SAVE_FOLDER for a project folder scanned and
-// imported by the ORM's scripts, in a session of the MVC framework VK_IMPORT_SAVE_MVC when set).
+// imported by the ORM's scripts, in a session of the MVC framework VK_IMPORT_SAVE_MVC when set). The
+// scripts and configurations come from the checkout's files, or from the store a build packed
+// when VK_IMPORT_SAVE_STORE names its Vantor.gfs.
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
 
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
@@ -32,7 +34,8 @@ TEST(DatabaseImportSave, TheNamedDatabaseImportedAndItsProjectSaved)
         GTEST_SKIP() << "run by the command-line database import check";
     const XString engine(std::getenv("VK_IMPORT_SAVE_ENGINE"));
     const XString connection(std::getenv("VK_IMPORT_SAVE_CONNECTION"));
-    SessionStoreTest::CTestStoreSessions sessions("databaseImportSave", VK_VANTOR_DESCRIPTOR);
+    SessionStoreTest::CTestStoreSessions sessions("databaseImportSave", VK_VANTOR_DESCRIPTOR,
+                                                  std::getenv("VK_IMPORT_SAVE_STORE"));
     Logic::XProjectSession session = sessions.WithoutProject(std::getenv("VK_IMPORT_SAVE_ORM"));
     Velkor::CTemporaryFile structure(XString("tmp"), XString(".tmp"), XString(XString::GetNullString()));
     ::Services::CProjectDatabaseImportersService().ImportDatabaseStructureToToXmlFile(engine, connection,
@@ -50,7 +53,8 @@ TEST(DatabaseImportSave, TheNamedProjectFolderImportedAndItsProjectSaved)
     const char* folder = std::getenv("VK_IMPORT_SAVE_FOLDER");
     if (!output || !folder)
         GTEST_SKIP() << "run by the command-line ORM import checks";
-    SessionStoreTest::CTestStoreSessions sessions("projectImportSave", VK_VANTOR_DESCRIPTOR);
+    SessionStoreTest::CTestStoreSessions sessions("projectImportSave", VK_VANTOR_DESCRIPTOR,
+                                                  std::getenv("VK_IMPORT_SAVE_STORE"));
     const char* mvc = std::getenv("VK_IMPORT_SAVE_MVC");
     Logic::XProjectSession session = sessions.WithoutProject(std::getenv("VK_IMPORT_SAVE_ORM"), mvc ? mvc : "");
     // As the application does, the store's manager serves the files that stylesheets include.

@@ -14,7 +14,14 @@
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
 #include "vkLibraries/vkProgramParser2/qtScript/parserScriptRegistration.h"
 
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkSettings/settingsObject.h"
+#include "vkLibraries/vkGfs/gfsTransformationCryptopp.h"
+
 #include <QString>
+
+#include <memory>
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -47,17 +54,49 @@ inline Velkor::CFilePath PathOf(const QString& path)
     return Velkor::CFilePath(path.toUtf8().constData());
 }
 
+// A store a build packed (its Vantor.gfs, written with the tool's default key).
+class CBuiltStore
+{
+public:
+    explicit CBuiltStore(const std::string& path) : m_loader(m_aes)
+    {
+        Velkor::CSettingsStorageMemory storage;
+        Velkor::CSettings settings(storage, false);
+        m_aes.SetAesFromSettings(settings);
+        std::string failure = "its header or entry table is invalid";
+        try
+        {
+            if (m_loader.LoadFromGfs(Velkor::CFilePath(path.c_str())))
+                return;
+        }
+        catch (const Velkor::CException& e)
+        {
+            failure = e.GetMessage().GetString();
+        }
+        throw std::runtime_error("The packed store [" + path + "] can't be loaded: " + failure);
+    }
+    Velkor::CGfsLoader& Loader() { return m_loader; }
+
+private:
+    Velkor::CGfsEncoderDecoredCryptoppAES m_aes;
+    Velkor::CGfsLoader m_loader;
+};
+
 class CTestStoreSessions
 {
 public:
-    // Over the test store, or over the store another build descriptor names.
-    explicit CTestStoreSessions(const char* name, const char* descriptor = VK_TEST_STORE_DESCRIPTOR)
-        : m_files(std::string(descriptor)), m_store(name), m_em(m_store), m_locator(m_files.Loader()),
-          m_base(m_em, m_locator, m_fileAccess)
+    // Over the test store, or over the store another build descriptor names, or (builtStore
+    // given) over the store a build packed.
+    explicit CTestStoreSessions(const char* name, const char* descriptor = VK_TEST_STORE_DESCRIPTOR,
+                                const char* builtStore = nullptr)
+        : m_built(builtStore ? new CBuiltStore(builtStore) : nullptr),
+          m_fixture(builtStore ? nullptr : new CfgProjectTest::CFixtureStore(std::string(descriptor))),
+          m_loader(m_built ? m_built->Loader() : m_fixture->Loader()), m_store(name), m_em(m_store),
+          m_locator(m_loader), m_base(m_em, m_locator, m_fileAccess)
     {
         // Its sessions' engines receive the parser's script classes, as the tool's do.
         ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes);
-        m_fileAccess.RegisterPrefixHandler(new Velkor::CGfsFilePrefixHandler(XString("gfs"), m_files.Loader()), true);
+        m_fileAccess.RegisterPrefixHandler(new Velkor::CGfsFilePrefixHandler(XString("gfs"), m_loader), true);
         XmlSerialization::InitMarokaStaticConfigurations(m_em);
         XmlSerialization::LoadMarokaCoreConfigurations(m_em, m_locator);
         m_em.Flush();
@@ -73,7 +112,9 @@ public:
         return ::Services::CProjectSerializerService().LoadProject(m_base, PathOf(projectFile), false);
     }
 
-    CfgProjectTest::CFixtureStore m_files;
+    std::unique_ptr<CBuiltStore> m_built;
+    std::unique_ptr<CfgProjectTest::CFixtureStore> m_fixture;
+    Velkor::CGfsLoader& m_loader;
     ModelTest::CModelStore m_store;
     ModelTest::CModelEntityManager m_em;
     XmlSerialization::CGfsConfigurationLocator m_locator;
