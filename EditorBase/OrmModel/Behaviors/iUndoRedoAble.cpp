@@ -24,15 +24,20 @@ long KeyAsLong(const Velkor::Orm::IOrmObjectPrimaryKey* key)
 }
 } // namespace
 
-long IUndoRedoAble::InternalGetOwnerProjectId()
+Velkor::Orm::IOrmObject& IUndoRedoAble::ManagedObject()
 {
     Velkor::Orm::IOrmObject* object = dynamic_cast<Velkor::Orm::IOrmObject*>(this);
     if (!object)
         VK_THROW_EXCEPTION_MSG("Integrity error. can't cast behavior to IOrmObject");
-    Velkor::Orm::IOrmEntityManager* manager = object->GetOwnerEntityManager();
-    if (!manager)
+    if (!object->GetOwnerEntityManager())
         VK_THROW_EXCEPTION_MSG("Can't get entity manager from unassigned object");
-    const Velkor::Orm::ModelMap::IModelStaticMap& map = manager->GetStaticMap();
+    return *object;
+}
+
+long IUndoRedoAble::InternalGetOwnerProjectId()
+{
+    Velkor::Orm::IOrmObject* object = &ManagedObject();
+    const Velkor::Orm::ModelMap::IModelStaticMap& map = object->GetOwnerEntityManager()->GetStaticMap();
     const auto& objectMap = map.GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(object->GetStaticObjectType());
     const auto& projectMap = map.GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(
         OrmModel::ProjectModel::Project::Get().GetStaticObjectType());
@@ -46,10 +51,16 @@ long IUndoRedoAble::InternalGetOwnerProjectId()
 
 void IUndoRedoAble::Notify(int action)
 {
-    // Finding the owner project reads the object's association: only when some project records.
     OrmModel::IModelHooks* hooks = OrmModel::GetModelHooks();
-    if (!hooks || !hooks->IsUndoRedoRecordingAny())
+    if (!hooks)
         return;
+    // An unmanaged object fails whether or not anything records; the owner project's association
+    // is read only when some project records.
+    if (!hooks->IsUndoRedoRecordingAny())
+    {
+        ManagedObject();
+        return;
+    }
     const long projectId = InternalGetOwnerProjectId();
     if (!hooks->IsUndoRedoRecordingFor(projectId))
         return;

@@ -3,6 +3,14 @@
 // Hands each insert, update and delete of a model object to the undo/redo log when recording
 // is switched on for the object's project.
 
+namespace Velkor
+{
+namespace Orm
+{
+class IOrmObject;
+}
+} // namespace Velkor
+
 namespace Logic
 {
 class IUndoRedoAble
@@ -18,6 +26,8 @@ public:
     long InternalGetOwnerProjectId();
 
 private:
+    // The model object this behaviour belongs to; raises unless an entity manager owns it.
+    Velkor::Orm::IOrmObject& ManagedObject();
     void Notify(int action);
 };
 } // namespace Logic

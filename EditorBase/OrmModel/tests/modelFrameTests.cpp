@@ -362,6 +362,28 @@ TEST(ModelFrame, UndoRecordingWritesInsideATransactionAndRefusesOutside)
     EXPECT_EQ(raised, "Object save isn't proceed inside the transaction");
 }
 
+TEST(ModelFrame, AnUnassignedObjectsChangeRaisesWhetherOrNotRecording)
+{
+    stFrameStore s("frameUnassigned");
+    Logic::CUndoRedoLogic& log = Logic::CUndoRedoLogic::Instance();
+    OrmModel::XEntity loose;
+    auto raised = [&] {
+        try
+        {
+            loose->onUpdate();
+        }
+        catch (const Velkor::CException& e)
+        {
+            return S(e.GetMessage());
+        }
+        return std::string("nothing raised");
+    };
+    EXPECT_EQ(raised(), "Can't get entity manager from unassigned object");
+    log.TurnUndoRedoOnOff(s.project->GetId(), true);
+    EXPECT_EQ(raised(), "Can't get entity manager from unassigned object");
+    log.TurnUndoRedoOnOff(s.project->GetId(), false);
+}
+
 TEST(ModelFrame, NamesCollideAcrossAsciiCaseOnly)
 {
     stFrameStore s("frameNames");
