@@ -1671,6 +1671,7 @@ function ImportPhpConditionCall(reader, head, decide) {
 //                                      included), strings kept
 //   ImportSqlStatements(text)          its statements, split at ";" outside strings and brackets,
 //                                      trimmed, empty ones left out
+//   ImportSqlSplit(text, sep, stmts)   the parts at a separator outside strings and brackets
 
 function ImportSqlWithoutComments(text) {
     var out = "", i = 0, n = text.length;
@@ -1697,25 +1698,33 @@ function ImportSqlWithoutComments(text) {
     return out;
 }
 
-function ImportSqlStatements(text) {
-    var source = ImportSqlWithoutComments(String(text)), parts = [], depth = 0, start = 0;
-    for (var i = 0; i < source.length; ++i) {
-        var c = source.charAt(i);
+// The parts of a text at a separator outside strings and brackets, trimmed, empty ones left out.
+// A statement split ("statements") also splits where a stray ")" left the depth below 0 and starts
+// each part at depth 0 again; a list split splits only at depth 0.
+function ImportSqlSplit(text, separator, statements) {
+    var parts = [], depth = 0, start = 0;
+    for (var i = 0; i < text.length; ++i) {
+        var c = text.charAt(i);
         if (c == "'" || c == "\"" || c == "`") {
             var end = i + 1;
-            while (end < source.length && source.charAt(end) != c)
-                end += source.charAt(end) == "\\" ? 2 : 1;
+            while (end < text.length && text.charAt(end) != c)
+                end += text.charAt(end) == "\\" ? 2 : 1;
             i = end;
         } else if (c == "(") {
             ++depth;
         } else if (c == ")") {
             --depth;
-        } else if (c == ";" && depth <= 0) {
-            parts.push(source.substring(start, i));
+        } else if (c == separator && (statements ? depth <= 0 : depth == 0)) {
+            parts.push(text.substring(start, i));
             start = i + 1;
-            depth = 0;
+            if (statements)
+                depth = 0;
         }
     }
-    parts.push(source.substring(start));
+    parts.push(text.substring(start));
     return parts.map(function(p) { return p.replace(/^\s+|\s+$/g, ""); }).filter(function(p) { return p.length > 0; });
+}
+
+function ImportSqlStatements(text) {
+    return ImportSqlSplit(ImportSqlWithoutComments(String(text)), ";", true);
 }

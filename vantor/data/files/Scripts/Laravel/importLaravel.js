@@ -1127,25 +1127,7 @@ var LaravelSqlTypes = {
 
 // The parts of a list at its top-level commas.
 function LaravelSqlSplit(text) {
-    var parts = [], depth = 0, start = 0;
-    for (var i = 0; i < text.length; ++i) {
-        var c = text.charAt(i);
-        if (c == "'" || c == "\"" || c == "`") {
-            var end = i + 1;
-            while (end < text.length && text.charAt(end) != c)
-                end += text.charAt(end) == "\\" ? 2 : 1;
-            i = end;
-        } else if (c == "(") {
-            ++depth;
-        } else if (c == ")") {
-            --depth;
-        } else if (c == "," && depth == 0) {
-            parts.push(text.substring(start, i));
-            start = i + 1;
-        }
-    }
-    parts.push(text.substring(start));
-    return parts.map(function(p) { return p.replace(/^\s+|\s+$/g, ""); }).filter(function(p) { return p.length > 0; });
+    return ImportSqlSplit(text, ",", false);
 }
 
 var LaravelSqlName = "(?:`([^`]+)`|\"([^\"]+)\"|\\[([^\\]]+)\\]|([\\w$]+))";
