@@ -101,8 +101,6 @@ protected:
     QFont m_font;
     // The texts laid out stay for the next painter (bands of one image, on devices alike).
     bool m_keepLaidOutTexts = false;
-    // Lets the laid-out texts go (a banded draw keeps them from band to band until it ends).
-    void ClearLaidOutTexts() { m_laidOutTexts.Clear(); }
     void SetMostLaidOutTexts(size_t most) { m_laidOutTexts.SetMostTexts(most); }
     // The pass's start on the painter (OnBeginDraw without the diagram): its state saved, the
     // pen, brush and font set; then the world transform for a diagram that extends this far left

@@ -22,6 +22,21 @@ long KeyAsLong(const Velkor::Orm::IOrmObjectPrimaryKey* key)
         return kUndoNullInteger;
     return key->GetPropertyList().GetHolder(size_t(0)).GetValueAsString(Velkor::Orm::SerializationCurrent).AsLong(true);
 }
+
+// The key of the project that owns a managed object (its own key for a project).
+long OwnerProjectId(Velkor::Orm::IOrmObject& object)
+{
+    const Velkor::Orm::ModelMap::IModelStaticMap& map = object.GetOwnerEntityManager()->GetStaticMap();
+    const auto& objectMap = map.GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(object.GetStaticObjectType());
+    const auto& projectMap = map.GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(
+        OrmModel::ProjectModel::Project::Get().GetStaticObjectType());
+    if (objectMap.GetStaticObjectType() == projectMap.GetStaticObjectType())
+        return KeyAsLong(object.GetPrimaryKeyInterface());
+    const Velkor::Orm::ModelMap::CAssociationMap& association = objectMap.GetFirstAssociationByDestination(projectMap);
+    Velkor::Orm::IOrmObjectAssociation& link = object.GetDataHolder().GetAssociationList().GetAssociationHolder(
+        association.GetInverseAlias().GetStaticObjectType());
+    return KeyAsLong(link.GetPrimaryKey(Velkor::Orm::SerializationCurrent));
+}
 } // namespace
 
 Velkor::Orm::IOrmObject& IUndoRedoAble::ManagedObject()
@@ -36,17 +51,7 @@ Velkor::Orm::IOrmObject& IUndoRedoAble::ManagedObject()
 
 long IUndoRedoAble::InternalGetOwnerProjectId()
 {
-    Velkor::Orm::IOrmObject* object = &ManagedObject();
-    const Velkor::Orm::ModelMap::IModelStaticMap& map = object->GetOwnerEntityManager()->GetStaticMap();
-    const auto& objectMap = map.GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(object->GetStaticObjectType());
-    const auto& projectMap = map.GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(
-        OrmModel::ProjectModel::Project::Get().GetStaticObjectType());
-    if (objectMap.GetStaticObjectType() == projectMap.GetStaticObjectType())
-        return KeyAsLong(object->GetPrimaryKeyInterface());
-    const Velkor::Orm::ModelMap::CAssociationMap& association = objectMap.GetFirstAssociationByDestination(projectMap);
-    Velkor::Orm::IOrmObjectAssociation& link = object->GetDataHolder().GetAssociationList().GetAssociationHolder(
-        association.GetInverseAlias().GetStaticObjectType());
-    return KeyAsLong(link.GetPrimaryKey(Velkor::Orm::SerializationCurrent));
+    return OwnerProjectId(ManagedObject());
 }
 
 void IUndoRedoAble::Notify(int action)
@@ -56,15 +61,13 @@ void IUndoRedoAble::Notify(int action)
         return;
     // An unmanaged object fails whether or not anything records; the owner project's association
     // is read only when some project records.
+    Velkor::Orm::IOrmObject& object = ManagedObject();
     if (!hooks->IsUndoRedoRecordingAny())
-    {
-        ManagedObject();
         return;
-    }
-    const long projectId = InternalGetOwnerProjectId();
+    const long projectId = OwnerProjectId(object);
     if (!hooks->IsUndoRedoRecordingFor(projectId))
         return;
-    hooks->SaveUndoRedoObjectState(dynamic_cast<Velkor::Orm::IOrmObject*>(this), projectId, action);
+    hooks->SaveUndoRedoObjectState(&object, projectId, action);
 }
 
 void IUndoRedoAble::onInsert()

@@ -470,7 +470,7 @@ function ImportMappedImplementers(work, interfaceNames) {
         return found;
     MLTools.XmlReadValues(FileTools.ConcatPaths(work, "code-pieces.xml"), reads);
     for (i = 0; i < interfaceNames.length; ++i)
-        if (reads["first" + i] !== undefined && Number(reads["others" + i]) == 0)
+        if (Number(reads["others" + i]) == 0)
             found[i] = String(reads["first" + i]);
     return found;
 }
