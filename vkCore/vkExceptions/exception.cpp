@@ -1,4 +1,5 @@
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/nullInteger.h"
 
 #include <boost/core/demangle.hpp>
 #include <boost/exception/diagnostic_information.hpp>
@@ -216,5 +217,12 @@ XString CException::GetDiagnosticInformation() const
 
     const std::string text = out.str();
     return XString(text.c_str(), text.size());
+}
+
+XString PlaceText(const XString& file, long line)
+{
+    if (line <= 0 || line == kNullInteger)
+        return file;
+    return XString(XString::FromFormat("%ts:%d", file, line));
 }
 } // namespace Velkor

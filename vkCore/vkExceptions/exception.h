@@ -159,6 +159,13 @@ private:
     std::map<XString, XString> m_dynamicParams;
 };
 
+// A place in a file as messages name it: "file:line", the file alone where the line is not set
+// (not positive, or the null integer).
+XString PlaceText(const XString& file, long line);
+
+// The dynamic parameter that holds a failure's cause in its own words (a parser's, a server's).
+inline constexpr char kReasonParam[] = "reason";
+
 class CExceptionHelper
 {
 public:

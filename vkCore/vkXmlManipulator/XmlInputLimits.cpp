@@ -289,7 +289,7 @@ void ExpandEntityReferences(xmlDoc* document, size_t documentBytes, const CFileP
         CException exception;
         exception.SetMessage(XString("XmlManipulator error, entity expansion"));
         exception.SetLocationFile(path.IsEmpty() ? XString("") : path.GetAsString());
-        exception.SetDynamicParam(XString("reason"),
+        exception.SetDynamicParam(XString(kReasonParam),
                                   XString(String::CSmartStringFormat::FromFormat(
                                       "the entity references expand to more than %d bytes, over %d bytes of document",
                                       limit, documentBytes ? documentBytes : expander.OwnText())));

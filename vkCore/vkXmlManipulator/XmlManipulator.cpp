@@ -137,6 +137,11 @@ XString CXmlManipulatorInniter::GetAndResetErrors()
     return text;
 }
 
+XString CXmlManipulatorInniter::GetErrors() const
+{
+    return t_errorText ? *t_errorText : String::NullString();
+}
+
 bool CXmlManipulatorInniter::HasError()
 {
     return t_errorText != nullptr;
@@ -612,9 +617,6 @@ bool CXmlManipulator::Normalize()
 
 namespace
 {
-// Dynamic parameter of an exception that holds its cause's own words (see docs/decisions.md).
-const char kReasonParam[] = "reason";
-
 XString ReasonText(const char* message)
 {
     XString text(message);

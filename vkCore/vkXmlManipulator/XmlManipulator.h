@@ -23,6 +23,8 @@ public:
 
     void AttachError(XString text);
     XString GetAndResetErrors();
+    // The errors collected so far, left in place.
+    XString GetErrors() const;
     bool HasError();
     // Warnings of the current operation: they fail nothing and go with the trace data of an
     // exception the operation raises ("WARN: ...").

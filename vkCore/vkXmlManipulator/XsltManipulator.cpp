@@ -161,10 +161,8 @@ thread_local const CDiskReadScope* CDiskReadScope::t_current = nullptr;
 // its reason; the whole report stays in its trace data.
 [[noreturn]] void ThrowTransformationError(const char* message)
 {
-    CXmlManipulatorInniter* inniter = CXmlManipulatorInniter::Instance();
-    const XString errors = inniter->GetAndResetErrors();
+    const XString errors = CXmlManipulatorInniter::Instance()->GetErrors();
     const std::string text = errors.GetString() ? errors.GetString() : "";
-    inniter->AttachError(errors);
     CException exception = CXmlManipulator::CreateXmlErrorException(message, nullptr, nullptr);
     std::string file, reason;
     long line = 0;
@@ -202,7 +200,7 @@ thread_local const CDiskReadScope* CDiskReadScope::t_current = nullptr;
             exception.SetLocationLine(line);
     }
     if (!reason.empty())
-        exception.SetDynamicParam(XString("reason"), XString(reason.c_str()));
+        exception.SetDynamicParam(XString(kReasonParam), XString(reason.c_str()));
     VK_THROW_EXCEPTION(exception);
 }
 } // namespace
@@ -262,7 +260,8 @@ xmlParserInput* xmlExternalEntityLoaderFce(const char* url, const char* /*id*/, 
             CDiskReadScope::CheckDiskRead(path);
         CXsltManipulatorInniter& inniter = CXsltManipulatorInniter::Instance();
         XAbstractFile file;
-        if (!inniter.m_fileAccessManagers.empty())
+        const bool managed = !inniter.m_fileAccessManagers.empty();
+        if (managed)
         {
             try
             {
@@ -277,6 +276,9 @@ xmlParserInput* xmlExternalEntityLoaderFce(const char* url, const char* /*id*/, 
         }
         if (!file || !file->IsOpen())
         {
+            // With a manager on the stack its handler for the prefix answered: the file is not there.
+            if (!IsDiskPath(path) && managed)
+                VK_THROW_EXCEPTION_MSG("External resource [%ts] not found", path);
             if (!IsDiskPath(path))
                 VK_THROW_EXCEPTION_MSG("External resource [%ts] refused: no handler serves the prefix [%ts]", path,
                                        path.GetUriPrefix());

@@ -61,6 +61,16 @@ class YamlToXmlHandler : public YAML::EventHandler
 public:
     YamlToXmlHandler(CXmlManipulator& document, const XString& uri) : m_document(document), m_uri(uri) {}
 
+    // A refusal at a node: the words name the document and its line, and so does the place.
+    [[noreturn]] void Refuse(const char* text, const YAML::Mark& mark) const
+    {
+        CException exception;
+        exception.SetMessageFmt(XString("%s [uri: %ts, line %d]"), text, m_uri, mark.line + 1);
+        exception.SetLocationFile(m_uri);
+        exception.SetLocationLine(static_cast<long>(mark.line) + 1);
+        VK_THROW_EXCEPTION(exception);
+    }
+
     void OnDocumentStart(const YAML::Mark&) override
     {
         m_current = m_document.GetRootElement();
@@ -96,14 +106,13 @@ public:
     {
         auto found = m_anchored.find(anchor);
         if (found == m_anchored.end())
-            VK_THROW_EXCEPTION_MSG("YAML alias refers to a node that is not complete [uri: %ts, line %d]", m_uri,
-                                   mark.line + 1);
+            Refuse("YAML alias refers to a node that is not complete", mark);
         const std::vector<stYamlEvent> events = found->second;
         // Aliases of aliases grow the document exponentially; a text is refused once its
         // aliases stand for more nodes than any real document holds.
         m_aliasEvents += events.size();
         if (m_aliasEvents > kMaxAliasEvents)
-            VK_THROW_EXCEPTION_MSG("YAML aliases expand to too many nodes [uri: %ts, line %d]", m_uri, mark.line + 1);
+            Refuse("YAML aliases expand to too many nodes", mark);
         for (const stYamlEvent& event : events)
             Dispatch(event, 0);
     }
@@ -363,7 +372,13 @@ bool CYamlToXmlConvertor::ConvertFromIstream(std::istream& stream, CFilePath uri
     catch (const YAML::Exception& error)
     {
         XString message(error.what());
-        VK_THROW_EXCEPTION_MSG("Error parsing YAML document [uri: %ts]. Error: %ts", uri.GetAsString(), message);
+        CException exception;
+        exception.SetMessageFmt(XString("Error parsing YAML document [uri: %ts]. Error: %ts"), uri.GetAsString(),
+                                message);
+        exception.SetLocationFile(uri.GetAsString());
+        if (!error.mark.is_null())
+            exception.SetLocationLine(static_cast<long>(error.mark.line) + 1);
+        VK_THROW_EXCEPTION(exception);
     }
     return true;
 }

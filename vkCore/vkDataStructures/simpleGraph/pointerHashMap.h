@@ -3,7 +3,8 @@
 // A hash map from a non-null pointer to a value, in one array of slots (open addressing,
 // linear probing, backward-shift deletion): the graph's vertex and edge tables and every
 // vertex's edge lists. Most vertices list one to a few edges, where a node-based map spends a
-// bucket array and a heap node per entry; here an entry is one slot of the array.
+// bucket array and a heap node per entry; here an entry is one slot of the array, and a map of
+// one entry keeps it in the map itself (many vertices have one edge in or out).
 //
 // The null pointer marks a free slot and is not a valid key. Inserting and erasing move
 // entries, so they invalidate iterators and references (as a rehash does); begin() stays cheap
@@ -15,7 +16,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace Velkor
@@ -85,9 +88,11 @@ public:
     typedef basic_iterator<value_type> iterator;
     typedef basic_iterator<const value_type> const_iterator;
 
-    CPointerHashMap() = default;
+    static_assert(std::is_trivially_destructible<value_type>::value, "entries are dropped without destruction");
+
+    CPointerHashMap() : m_one() {}
     VK_NO_COPY(CPointerHashMap);
-    ~CPointerHashMap() { delete[] m_slots; }
+    ~CPointerHashMap() { FreeSlots(); }
 
     bool empty() const { return m_size == 0; }
     size_t size() const { return m_size; }
@@ -95,25 +100,25 @@ public:
     iterator begin()
     {
         AdvanceFirst();
-        return iterator(m_slots + m_first, m_slots + m_capacity);
+        return iterator(Slots() + m_first, Slots() + m_capacity);
     }
-    iterator end() { return iterator(m_slots + m_capacity, m_slots + m_capacity); }
+    iterator end() { return iterator(Slots() + m_capacity, Slots() + m_capacity); }
     const_iterator begin() const
     {
         AdvanceFirst();
-        return const_iterator(m_slots + m_first, m_slots + m_capacity);
+        return const_iterator(Slots() + m_first, Slots() + m_capacity);
     }
-    const_iterator end() const { return const_iterator(m_slots + m_capacity, m_slots + m_capacity); }
+    const_iterator end() const { return const_iterator(Slots() + m_capacity, Slots() + m_capacity); }
 
     iterator find(TKey key)
     {
         const size_t at = Find(key);
-        return at == npos ? end() : iterator(m_slots + at, m_slots + m_capacity);
+        return at == npos ? end() : iterator(Slots() + at, Slots() + m_capacity);
     }
     const_iterator find(TKey key) const
     {
         const size_t at = Find(key);
-        return at == npos ? end() : const_iterator(m_slots + at, m_slots + m_capacity);
+        return at == npos ? end() : const_iterator(Slots() + at, Slots() + m_capacity);
     }
 
     // Inserts (key, value) unless the key is there; the entry of the key and whether it is new.
@@ -124,8 +129,8 @@ public:
         if (at == npos)
             return std::make_pair(end(), false);
         if (inserted)
-            m_slots[at].second = std::move(value);
-        return std::make_pair(iterator(m_slots + at, m_slots + m_capacity), inserted);
+            Slots()[at].second = std::move(value);
+        return std::make_pair(iterator(Slots() + at, Slots() + m_capacity), inserted);
     }
 
     // The value of the key, inserted value-initialised when it is new.
@@ -140,7 +145,7 @@ public:
             s_none = TValue();
             return s_none;
         }
-        return m_slots[at].second;
+        return Slots()[at].second;
     }
 
     size_t erase(TKey key)
@@ -153,25 +158,37 @@ public:
     }
     void erase(const_iterator position)
     {
-        if (position.m_slot != m_slots + m_capacity)
-            EraseSlot(static_cast<size_t>(position.m_slot - m_slots));
+        if (position.m_slot != Slots() + m_capacity)
+            EraseSlot(static_cast<size_t>(position.m_slot - Slots()));
     }
 
     void clear()
     {
-        delete[] m_slots;
-        m_slots = nullptr;
-        m_capacity = 0;
+        FreeSlots();
+        new (&m_one) value_type();
+        m_capacity = 1;
         m_size = 0;
         m_first = 0;
     }
 
 private:
     static constexpr size_t npos = size_t(-1);
+    // The first array's size, when a second entry comes.
     static constexpr size_t kInitialCapacity = 4;
+
+    // The slots: the one in the map itself until a second entry comes, then the array.
+    value_type* Slots() { return m_capacity == 1 ? &m_one : m_slots; }
+    const value_type* Slots() const { return m_capacity == 1 ? &m_one : m_slots; }
+    void FreeSlots()
+    {
+        if (m_capacity > 1)
+            delete[] m_slots;
+    }
 
     size_t Home(TKey key) const
     {
+        if (m_capacity == 1)
+            return 0;
         // Fibonacci hashing: the high bits of the product spread the aligned addresses.
         const uint64_t mixed = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(mixed >> m_shift);
@@ -181,6 +198,8 @@ private:
     {
         if (m_size == 0 || key == nullptr)
             return npos;
+        if (m_capacity == 1)
+            return m_one.first == key ? 0 : npos;
         const size_t mask = m_capacity - 1;
         for (size_t at = Home(key);; at = (at + 1) & mask)
         {
@@ -196,8 +215,21 @@ private:
         inserted = false;
         if (!VK_CHECK(key != nullptr, "CPointerHashMap: a key is not null"))
             return npos;
-        // At most three quarters of the slots are used, so a probe always ends at a free slot.
-        if ((size_t(m_size) + 1) * 4 > size_t(m_capacity) * 3)
+        if (m_capacity == 1)
+        {
+            if (m_one.first == key)
+                return 0;
+            if (m_one.first == nullptr)
+            {
+                m_one = value_type(key, TValue());
+                ++m_size;
+                m_first = 0;
+                inserted = true;
+                return 0;
+            }
+        }
+        // At most three quarters of an array's slots are used, so a probe always ends at a free slot.
+        if (m_capacity == 1 || (size_t(m_size) + 1) * 4 > size_t(m_capacity) * 3)
             Grow();
         const size_t mask = m_capacity - 1;
         for (size_t at = Home(key);; at = (at + 1) & mask)
@@ -219,15 +251,19 @@ private:
 
     void Grow()
     {
-        value_type* old = m_slots;
         const size_t oldCapacity = m_capacity;
         if (!VK_CHECK(oldCapacity < (size_t(1) << 31), "CPointerHashMap: the map has room to grow"))
             throw std::length_error("CPointerHashMap");
-        m_capacity = static_cast<uint32_t>(oldCapacity ? oldCapacity * 2 : kInitialCapacity);
+        const size_t capacity = oldCapacity == 1 ? kInitialCapacity : oldCapacity * 2;
+        value_type* array = new value_type[capacity]();
+        // The one entry kept in place moves to a copy the array's entries are read from.
+        value_type one = m_one;
+        value_type* old = oldCapacity == 1 ? &one : m_slots;
+        m_slots = array;
+        m_capacity = static_cast<uint32_t>(capacity);
         m_shift = 64;
         for (size_t c = m_capacity; c > 1; c >>= 1)
             --m_shift;
-        m_slots = new value_type[m_capacity]();
         m_first = m_capacity;
         const size_t mask = m_capacity - 1;
         for (size_t i = 0; i < oldCapacity; ++i)
@@ -243,13 +279,20 @@ private:
         }
         if (m_first == m_capacity)
             m_first = 0;
-        delete[] old;
+        if (oldCapacity > 1)
+            delete[] old;
     }
 
     // Frees the slot and moves back the entries of the probe run after it that its freeing
     // would cut off from their home slot.
     void EraseSlot(size_t at)
     {
+        if (m_capacity == 1)
+        {
+            m_one = value_type();
+            --m_size;
+            return;
+        }
         const size_t mask = m_capacity - 1;
         size_t hole = at;
         for (size_t next = (hole + 1) & mask; m_slots[next].first != nullptr; next = (next + 1) & mask)
@@ -276,13 +319,19 @@ private:
             m_first = m_capacity;
             return;
         }
-        while (m_slots[m_first].first == nullptr)
+        const value_type* entries = Slots();
+        while (entries[m_first].first == nullptr)
             ++m_first;
     }
 
-    // The counts take 32 bits each: a graph has a map per vertex.
-    value_type* m_slots = nullptr;
-    uint32_t m_capacity = 0;
+    // The counts take 32 bits each: a graph has a map per vertex. A capacity of 1 is the entry in
+    // place (m_one), larger ones the array's.
+    union
+    {
+        value_type* m_slots;
+        value_type m_one;
+    };
+    uint32_t m_capacity = 1;
     uint32_t m_size = 0;
     mutable uint32_t m_first = 0;
     unsigned char m_shift = 64;

@@ -25,11 +25,13 @@ std::map<int*, long> Entries(const map_type& map)
 
 // Random inserts, look-ups and erasures against std::map. Key sets of three quarters of a
 // capacity fill the slots as far as the map lets them, so probe runs wrap around the end of
-// the slots and erasures shift entries back across it.
+// the slots and erasures shift entries back across it; sets of one and two keys move a map
+// between its one entry in place and its first array, and every so often both maps are cleared,
+// which puts the map back in place.
 TEST(PointerHashMap, AgreesWithAnOrderedMapThroughRandomChanges)
 {
     std::vector<int> storage(512);
-    for (const size_t keys : {3u, 6u, 12u, 48u, 512u})
+    for (const size_t keys : {1u, 2u, 3u, 6u, 12u, 48u, 512u})
     {
         std::mt19937 random(static_cast<unsigned>(keys));
         map_type map;
@@ -66,6 +68,11 @@ TEST(PointerHashMap, AgreesWithAnOrderedMapThroughRandomChanges)
             ASSERT_EQ(expected.empty(), map.empty());
             if (step % 997 == 0)
                 ASSERT_EQ(expected, Entries(map));
+            if (step % 4999 == 4998)
+            {
+                map.clear();
+                expected.clear();
+            }
         }
         ASSERT_EQ(expected, Entries(map));
     }

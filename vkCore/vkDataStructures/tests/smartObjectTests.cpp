@@ -235,6 +235,47 @@ TEST_F(SmartObjectTest, ListAddRemoveGetAndErrors)
     g_deleted.clear();
 }
 
+// A list answers membership by its elements while short and by an index once long: at every
+// length about that change, an element added twice is listed once, every element is a member,
+// a removed one is none (and may come back, last), and the elements stay in the order of adding.
+TEST_F(SmartObjectTest, ListMembershipHoldsAtEveryLength)
+{
+    CGraphNode outsider("outsider");
+    for (const size_t count : {1u, 15u, 16u, 17u, 18u, 40u})
+    {
+        XNodeArray list;
+        std::vector<CGraphNode*> nodes;
+        for (size_t i = 0; i < count; ++i)
+        {
+            nodes.push_back(new CGraphNode("n" + std::to_string(i)));
+            list->Add(nodes.back());
+            list->Add(nodes.front());
+            list->Add(nodes.back());
+        }
+        ASSERT_EQ(count, list->size()) << count;
+        for (CGraphNode* node : nodes)
+            EXPECT_TRUE(list->Contains(node)) << count << " " << node->Name();
+        EXPECT_FALSE(list->Contains(&outsider)) << count;
+
+        // The first element, held by a handle meanwhile, is removed and added again.
+        XNode first = list->Get(0);
+        list->Remove(nodes.front());
+        EXPECT_FALSE(list->Contains(nodes.front())) << count;
+        EXPECT_EQ(count - 1, list->size());
+        list->Add(nodes.front());
+        list->Add(nodes.front());
+        EXPECT_TRUE(list->Contains(nodes.front())) << count;
+        std::vector<CGraphNode*> listed(list->begin(), list->end());
+        std::vector<CGraphNode*> expected(nodes.begin() + 1, nodes.end());
+        expected.push_back(nodes.front());
+        EXPECT_EQ(expected, listed) << count;
+        first.Detach();
+        list.Detach();
+        EXPECT_EQ(count, g_deleted.size()) << count;
+        g_deleted.clear();
+    }
+}
+
 TEST_F(SmartObjectTest, ListCopiesShareOneList)
 {
     XNodeArray first;

@@ -1,5 +1,6 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkExceptions/exceptionChannel.h"
+#include "vkCore/vkString/nullInteger.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,26 @@ TEST(ExceptionFields, MessageGivenAsTextIsNotFormatted)
     EXPECT_STREQ("100% sure", e.GetMessage().GetString());
     e << Velkor::exception_formatted_message("%d%%", 100);
     EXPECT_STREQ("100%", e.GetMessage().GetString());
+}
+
+// A line is named only where one is set; a file's own colons and percent signs stay as they are.
+TEST(ExceptionFields, PlaceTextNamesTheLineOnlyWhereOneIsSet)
+{
+    const struct
+    {
+        const char* file;
+        long line;
+        const char* expected;
+    } cases[] = {
+        {"/p/a.xml", 12, "/p/a.xml:12"},
+        {"/p/a.xml", 1, "/p/a.xml:1"},
+        {"/p/a.xml", 0, "/p/a.xml"},
+        {"/p/a.xml", -3, "/p/a.xml"},
+        {"/p/a.xml", Velkor::kNullInteger, "/p/a.xml"},
+        {"gfs://Scripts/100%d:x.xslt", 7, "gfs://Scripts/100%d:x.xslt:7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.expected, Velkor::PlaceText(XString(c.file), c.line).GetString()) << c.file << " " << c.line;
 }
 
 TEST_F(ExceptionChannelTest, RaiseLogsOnceWithoutLocationAndThrowsWithIt)

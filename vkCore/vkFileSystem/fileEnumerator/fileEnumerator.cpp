@@ -17,6 +17,18 @@ namespace fs = boost::filesystem;
 
 namespace Velkor
 {
+namespace
+{
+// The device and inode of the file at the path (links followed); false where they can't be read.
+bool FileId(const std::string& path, std::pair<uint64_t, uint64_t>& id)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    id = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    return true;
+}
+} // namespace
 
 CFileEnumeratorBase::CFileEnumeratorBase(IFileEnumeratorStorage& storage)
     : m_nMaxDepth(uint64_t(-1)), m_pNotifier(nullptr), m_storage(storage)
@@ -110,9 +122,9 @@ bool CFileEnumeratorBase::Enumerate(bool clearStorage)
     if (!ec)
         for (fs::path up = fs::path(listing.root).parent_path(); !up.empty(); up = up.parent_path())
         {
-            struct stat info;
-            if (::stat(up.c_str(), &info) == 0)
-                listing.above.insert(TFolderId(static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)));
+            TFolderId id;
+            if (FileId(up.string(), id))
+                listing.above.insert(id);
             if (up == up.root_path())
                 break;
         }
@@ -211,7 +223,8 @@ bool NewLoop(const fs::path& link, std::set<std::string>& warned)
 // link that resolves to itself: each is named in one warning, and the listing goes on. A link to a
 // folder that holds the enumerated one is named each time and not entered. A folder of
 // a pseudo filesystem is not entered, a link out of the listed folder is named where it leads,
-// and FIFOs, sockets and devices are left out, each named.
+// and FIFOs, sockets and devices are left out, each named. A folder that can't be listed, or an
+// entry whose kind can't be read, ends that folder's listing and is named.
 void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing& listing)
 {
     if (m_pNotifier)
@@ -221,11 +234,9 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
     {
         boost::system::error_code ec;
         const std::string canonicalPath = fs::canonical(folder.GetAsBoostPath(), ec).string();
-        struct stat info;
-        if (!ec && ::stat(canonicalPath.c_str(), &info) == 0)
+        if (!ec && FileId(canonicalPath, id))
         {
             identified = true;
-            id = TFolderId(static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino));
             if (listing.listed.count(id))
             {
                 if (listing.descent.count(id) && listing.warned.insert(folder.GetAsString().GetString()).second)
@@ -263,9 +274,9 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
                 descent.erase(id);
         }
     } leave{listing.descent, identified, id};
+    const fs::path base = folder.GetAsBoostPath();
     try
     {
-        const fs::path base = folder.GetAsBoostPath();
         for (fs::directory_iterator it(base), end; it != end; ++it)
         {
             const CFilePath entry(it->path());
@@ -278,7 +289,11 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
                 continue;
             }
             if (ec && ec != boost::system::errc::no_such_file_or_directory)
-                fs::status(it->path()); // raises: ends this folder's listing
+            {
+                Warn("#WARNING: [%ts] can't be read (%s); it and the rest of its folder are left out\n", entry,
+                     ec.message());
+                return;
+            }
             if (fs::is_directory(status))
             {
                 const int verdict = m_rulesDirectories.EvaluateRule(entry);
@@ -301,9 +316,15 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
             }
         }
     }
+    catch (const fs::filesystem_error& error)
+    {
+        // A folder that cannot be opened or read on ends its own listing; what it holds is missed, so it is named.
+        Warn("#WARNING: Folder [%ts] can't be listed (%s); what it holds is left out\n", folder,
+             error.code().message());
+    }
     catch (...)
     {
-        // a folder that cannot be listed ends its own listing silently
+        // a rule or the storage that raises ends this folder's listing
     }
 }
 

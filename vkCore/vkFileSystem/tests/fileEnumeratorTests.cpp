@@ -4,8 +4,10 @@
 
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 
+#include <linux/capability.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -52,6 +54,38 @@ protected:
 };
 
 typedef std::vector<std::string> TNames;
+
+// While it lives, the calling thread's file access follows the permission bits also when it runs as root: the two
+// capabilities that override them leave its effective set and come back at the end.
+class CPermissionBitsApply
+{
+public:
+    CPermissionBitsApply()
+    {
+        if (::geteuid() != 0)
+        {
+            m_active = true;
+            return;
+        }
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = m_active = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~CPermissionBitsApply()
+    {
+        if (m_dropped)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    bool Active() const { return m_active; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_active = false;
+    bool m_dropped = false;
+};
 
 } // namespace
 
@@ -132,6 +166,38 @@ TEST_F(FileEnumeratorTest, FailuresAndMissingFolder)
         ::chmod(Path("src").GetAsPCXSTR(), 0700);
         EXPECT_EQ(Files(), (TNames{".git/config", "A.TXT", "build/out.txt", "notes.txt", "notes.txt.bak"}));
     }
+}
+
+// A folder that can't be listed, and one whose entries' kinds can't be read, are named; the listing
+// goes on with everything else.
+TEST_F(FileEnumeratorTest, FoldersThatCantBeListedAreNamed)
+{
+    WriteAll(Path("locked/e.php"), "");
+    WriteAll(Path("blind/f.php"), "");
+    ::chmod(Path("locked").GetAsPCXSTR(), 0);
+    ::chmod(Path("blind").GetAsPCXSTR(), 0444);
+    VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
+    bool active = false, listed = false;
+    {
+        const CPermissionBitsApply bits;
+        active = bits.Active();
+        if (active)
+            listed = m_enumerator.Enumerate(Root(), true);
+    }
+    ::chmod(Path("locked").GetAsPCXSTR(), 0700);
+    ::chmod(Path("blind").GetAsPCXSTR(), 0700);
+    if (!active)
+        GTEST_SKIP() << "the permission bits can't be made to apply to this root process";
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(Files(), (TNames{".git/config", "A.TXT", "build/out.txt", "notes.txt", "notes.txt.bak", "src/Index.php",
+                               "src/c/d.php", "src/index.php"}));
+    TNames warnings = messages.Texts();
+    std::sort(warnings.begin(), warnings.end());
+    EXPECT_EQ(warnings,
+              (TNames{"#WARNING: Folder [" + S(Path("locked")) +
+                          "] can't be listed (Permission denied); what it holds is left out\n",
+                      "#WARNING: [" + S(Path("blind/f.php")) +
+                          "] can't be read (Permission denied); it and the rest of its folder are left out\n"}));
 }
 
 TEST_F(FileEnumeratorTest, LinkLoopEnds)

@@ -174,6 +174,28 @@ TEST_F(XsltTest, IncludesResolveThroughTheFileAccessManager)
         CXmlManipulator common;
         ASSERT_TRUE(common.LoadFromFile(CFilePath("gfs://dir/common.xslt")));
         EXPECT_EQ("common", S(common.GetXPathAsValue("//*[local-name()='template']/@name", XmlNamespaceList2())));
+        // A file the prefix's handler does not have is named as missing, whichever way it is reached.
+        const XString missingInclude(
+            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+            "<xsl:include href=\"gfs://dir/missing.xslt\"/></xsl:stylesheet>");
+        CXsltManipulator broken;
+        EXPECT_EQ("External resource [gfs://dir/missing.xslt] not found",
+                  S(XmlTest::CatchException([&] { broken.LoadFromBuffer(missingInclude, CFilePath()); }).GetMessage()));
+        XmlTest::WriteFile(folder.GetFileName(), "dir/relative.xslt",
+                           "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                           "<xsl:include href=\"gone.xslt\"/></xsl:stylesheet>");
+        EXPECT_EQ("External resource [gfs://dir/gone.xslt] not found",
+                  S(XmlTest::CatchException([&] {
+                        broken.LoadFromFile(CFilePath("gfs://dir/relative.xslt"));
+                    }).GetMessage()));
+        XString reading(kStylesheetHead);
+        reading += "<xsl:template match=\"/\"><xsl:value-of select=\"document('gfs://dir/absent.xml')\"/>"
+                   "</xsl:template></xsl:stylesheet>";
+        ASSERT_TRUE(broken.LoadFromBuffer(reading, CFilePath()));
+        EXPECT_EQ("External resource [gfs://dir/absent.xml] not found",
+                  S(XmlTest::CatchException([&] {
+                        broken.TransformXmlToNonXml(document, String::mapString());
+                    }).GetMessage()));
     }
     // With an empty stack a disk stylesheet includes its sibling from the disk.
     ASSERT_TRUE(CXsltManipulatorInniter::Instance().m_fileAccessManagers.empty());

@@ -2,13 +2,16 @@
 
 // CInnerContainerStl: the list object, a managed object that owns its elements in the graph
 // (each through a weak holder with the list as parent). Insertion order is kept in
-// m_holders, membership is answered from m_index.
+// m_holders; membership is answered from them while the list is short, as most of a model's
+// lists are, and from an index of the elements made once the list grows past kIndexedFrom.
 
 #include "vkCore/vkDataStructures/smartObject/containers/containerSingle.h"
 #include "vkCore/vkDataStructures/smartObject/containers/containerWeakHolder.h"
+#include "vkCore/vkDataStructures/smartObject/memoryManagers/childrenRelease.h"
 #include "vkCore/vkDebug/noCopy.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <type_traits>
 #include <typeinfo>
@@ -77,20 +80,21 @@ public:
     {
         holders_type holders;
         holders.swap(m_holders);
-        m_index.clear();
-        TMemoryManager::Instance().BeginChildrenRelease(this, holders.size());
-        for (holder_type* holder : holders)
+        m_index.reset();
         {
-            try
+            CChildrenRelease<TMemoryManager> release(TMemoryManager::Instance(), this, holders.size());
+            for (holder_type* holder : holders)
             {
-                TMemoryManager::Instance().DetachObject(AsSmart(holder->m_object), holder, this, true, true);
+                try
+                {
+                    TMemoryManager::Instance().DetachObject(AsSmart(holder->m_object), holder, this, true, true);
+                }
+                catch (...)
+                {
+                }
+                delete holder;
             }
-            catch (...)
-            {
-            }
-            delete holder;
         }
-        TMemoryManager::Instance().EndChildrenRelease(this);
         if (!holders.empty())
             RunDelayedCollector();
     }
@@ -98,7 +102,7 @@ public:
     // Adds the object once; null and members already present change nothing.
     void Add(TBaseObject* object)
     {
-        if (!object || m_index.count(object))
+        if (!object || Contains(object))
             return;
         if (!Convert(object))
             VK_THROW_EXCEPTION_MSG("Convert from TBaseObject failed, can't convert object of type [%s] to type [%s]",
@@ -114,7 +118,18 @@ public:
             throw;
         }
         m_holders.push_back(holder);
-        m_index.insert(object);
+        try
+        {
+            if (m_index)
+                m_index->insert(object);
+            else if (m_holders.size() > kIndexedFrom)
+                MakeIndex();
+        }
+        catch (...)
+        {
+            // No room for the index: the list is answered without one from now on.
+            m_index.reset();
+        }
     }
 
     // Removes and releases the object (deleted when this was its last reference).
@@ -133,7 +148,8 @@ public:
         holder_type* holder = *found;
         TMemoryManager::Instance().DetachObject(AsSmart(object), holder, this, true, false);
         m_holders.erase(std::find(m_holders.begin(), m_holders.end(), holder));
-        m_index.erase(object);
+        if (m_index)
+            m_index->erase(object);
         delete holder;
     }
 
@@ -166,7 +182,13 @@ public:
     size_t GetCount() const { return m_holders.size(); }
     bool empty() const { return m_holders.empty(); }
     bool IsEmpty() const { return m_holders.empty(); }
-    bool Contains(TBaseObject* object) const { return m_index.count(object) != 0; }
+    bool Contains(TBaseObject* object) const
+    {
+        if (m_index)
+            return m_index->count(object) != 0;
+        return std::any_of(m_holders.begin(), m_holders.end(),
+                           [object](const holder_type* holder) { return holder->m_object == object; });
+    }
     TObject* GetAt(size_t index) const
     {
         return index < m_holders.size() ? Convert(m_holders[index]->m_object) : nullptr;
@@ -189,8 +211,20 @@ private:
             TMemoryManager::Instance().RunDelayedGarbageCollector();
     }
 
+    // The length past which the elements are indexed.
+    static constexpr size_t kIndexedFrom = 16;
+
+    void MakeIndex()
+    {
+        std::unique_ptr<std::set<TBaseObject*>> index(new std::set<TBaseObject*>());
+        for (const holder_type* holder : m_holders)
+            index->insert(holder->m_object);
+        m_index = std::move(index);
+    }
+
     holders_type m_holders;
-    std::set<TBaseObject*> m_index;
+    // Null while the list is short.
+    std::unique_ptr<std::set<TBaseObject*>> m_index;
 };
 } // namespace SmartObject3
 } // namespace Velkor

@@ -177,16 +177,24 @@ CMemoryManagerGraphInternal& CMemoryManagerGraphImpl::Internal()
     return *m_internal;
 }
 
+namespace
+{
+[[noreturn]] void RaiseOwnedElsewhere(ISmartObject* object)
+{
+    VK_THROW_EXCEPTION_MSG("Object of type [%s] is managed by another thread", typeid(*object).name());
+}
+} // namespace
+
 void CMemoryManagerGraphImpl::RaiseIfOwnedElsewhere(ISmartObject* object)
 {
     if (m_registry->IsOwnedElsewhere(object))
-        VK_THROW_EXCEPTION_MSG("Object of type [%s] is managed by another thread", typeid(*object).name());
+        RaiseOwnedElsewhere(object);
 }
 
 GraphVertex* CMemoryManagerGraphImpl::NewVertex(CMemoryManagerGraphInternal& internal, ISmartObject* object)
 {
     if (!m_registry->RegisterUnlessOwnedElsewhere(object))
-        VK_THROW_EXCEPTION_MSG("Object of type [%s] is managed by another thread", typeid(*object).name());
+        RaiseOwnedElsewhere(object);
     return internal.m_graph.AddVertex(object);
 }
 
