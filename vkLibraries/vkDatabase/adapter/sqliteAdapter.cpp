@@ -5,6 +5,10 @@
 
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace Velkor
 {
 namespace Database
@@ -28,6 +32,27 @@ constexpr stEngineTexts kSqliteTexts = {
 XString Pragma(const char* name, const XString& object)
 {
     return XString(String::CSmartStringFormat::FromFormat("PRAGMA %s(%ts)", name, QuoteIdentifier(object, '`')));
+}
+
+// The primary key columns of a table in key order: the parent columns of a foreign key that names
+// none. Empty for a table that is missing or has no declared primary key.
+std::vector<XString> PrimaryKeyColumns(CConnection& connection, const XString& tableName)
+{
+    std::shared_ptr<CConnection> inner = connection.DuplicateConnection(true);
+    inner->Query(Pragma("table_info", tableName));
+    std::vector<std::pair<long, XString>> keyed;
+    for (size_t row = 0; row < inner->GetRowsCount(); ++row)
+    {
+        const long position = inner->GetRowData(row, "pk").AsLong(false);
+        if (position > 0)
+            keyed.emplace_back(position, inner->GetRowData(row, "name"));
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const std::pair<long, XString>& a, const std::pair<long, XString>& b) { return a.first < b.first; });
+    std::vector<XString> columns;
+    for (const auto& column : keyed)
+        columns.push_back(column.second);
+    return columns;
 }
 
 // The declared type split into its name and the size in its parentheses, and the scale after a
@@ -168,6 +193,17 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
             previous = id;
         }
         current->columns.push_back({duplicate->GetRowData(row, "from"), duplicate->GetRowData(row, "to")});
+    }
+    // A key that names no parent columns refers to the parent's primary key, column by column.
+    for (const auto& key : table->foreignKeys)
+    {
+        if (std::any_of(key->columns.begin(), key->columns.end(),
+                        [](const stForeignKeyColumn& column) { return !column.to.IsNullOrEmpty(); }))
+            continue;
+        const std::vector<XString> parent = PrimaryKeyColumns(*duplicate, key->destination);
+        if (parent.size() == key->columns.size())
+            for (size_t i = 0; i < parent.size(); ++i)
+                key->columns[i].to = parent[i];
     }
     return table;
 }

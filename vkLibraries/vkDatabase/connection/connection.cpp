@@ -96,6 +96,25 @@ bool CConnection::ExecBound(const char* sql, const std::vector<XString>& values)
     return RunStatement(sql, nullptr, false, &values);
 }
 
+XString stBindValue::AsText() const
+{
+    return integer ? XString(std::to_string(number).c_str()) : text;
+}
+
+bool CConnection::ExecBound(const char* sql, const std::vector<stBindValue>& values)
+{
+    return RunStatement(sql, nullptr, false, nullptr, &values);
+}
+
+bool CConnection::_InternalExecBoundValues(const char* sql, const std::vector<stBindValue>& values, bool storeLastId)
+{
+    std::vector<XString> texts;
+    texts.reserve(values.size());
+    for (const stBindValue& value : values)
+        texts.push_back(value.AsText());
+    return _InternalExecBound(sql, texts, storeLastId);
+}
+
 bool CConnection::_InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId)
 {
     VK_THROW_EXCEPTION_MSG("The engine of this connection can't bind values to a statement");
@@ -107,13 +126,13 @@ long CConnection::GetLastInsertedId()
 }
 
 bool CConnection::RunStatement(const char* sql, Containers::IInsertable<int>* ids, bool retrieve,
-                               const std::vector<XString>* values)
+                               const std::vector<XString>* values, const std::vector<stBindValue>* typed)
 {
     for (int round = 0;; ++round)
     {
         try
         {
-            return RunStatementOnce(sql, ids, retrieve, values);
+            return RunStatementOnce(sql, ids, retrieve, values, typed);
         }
         catch (CException& exception)
         {
@@ -134,13 +153,15 @@ bool CConnection::RunStatement(const char* sql, Containers::IInsertable<int>* id
 }
 
 bool CConnection::RunStatementOnce(const char* sql, Containers::IInsertable<int>* ids, bool retrieve,
-                                   const std::vector<XString>* values)
+                                   const std::vector<XString>* values, const std::vector<stBindValue>* typed)
 {
     if (!sql || !*sql)
         return false;
     if (!UsePersistentConnection())
         _InternalConnectToSource();
-    const bool ok = values ? _InternalExecBound(sql, *values, !retrieve) : _InternalExec(sql, ids, !retrieve);
+    const bool ok = typed    ? _InternalExecBoundValues(sql, *typed, !retrieve)
+                    : values ? _InternalExecBound(sql, *values, !retrieve)
+                             : _InternalExec(sql, ids, !retrieve);
     if (retrieve && ok)
     {
         m_result.reset();
@@ -347,6 +368,18 @@ void CConnection::Init()
     m_mainTransactionId = NullInteger;
     m_lastInsertedId = 0;
     m_persistent = true;
+}
+
+void CConnection::DebugTraceBound(long id, const char* engine, const char* text,
+                                  const std::vector<stBindValue>& values) const
+{
+    if (!m_trace || !IsChannelActive(MessageCenter::g_channelLog))
+        return;
+    std::vector<XString> texts;
+    texts.reserve(values.size());
+    for (const stBindValue& value : values)
+        texts.push_back(value.AsText());
+    DebugTraceBound(id, engine, text, texts);
 }
 
 void CConnection::DebugTraceBound(long id, const char* engine, const char* text,

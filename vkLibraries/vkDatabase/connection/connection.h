@@ -5,6 +5,7 @@
 // The engine classes fill in the engine operations; the control flow is this class's.
 
 #include "vkCore/vkDebug/noCopy.h"
+#include "vkLibraries/vkDatabase/connection/bindValue.h"
 #include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 
@@ -62,6 +63,8 @@ public:
     bool QueryBound(const char* sql, const std::vector<XString>& values);
     // The same, reading no result.
     bool ExecBound(const char* sql, const std::vector<XString>& values);
+    // The same with values that may be numbers, which an engine that can binds as integers.
+    bool ExecBound(const char* sql, const std::vector<stBindValue>& values);
 
     template <class... TArgs>
     bool ExecFmt(const char* format, const TArgs&... args)
@@ -106,6 +109,8 @@ public:
     // The trace of a statement with bound values: its text, then "-- " and the values (NULL or
     // quoted).
     void DebugTraceBound(long id, const char* engine, const char* text, const std::vector<XString>& values) const;
+    // The same, a number written as its digits.
+    void DebugTraceBound(long id, const char* engine, const char* text, const std::vector<stBindValue>& values) const;
     void DebugShowData(XString* unused) const;
 
     long GetTransactionLevel() const { return m_transactionLevel; }
@@ -125,6 +130,8 @@ protected:
     virtual bool _InternalExec(const char* sql, Containers::IInsertable<int>* ids, bool storeLastId) = 0;
     // Sends a statement with bound values; the engine that has no such call throws.
     virtual bool _InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId);
+    // By default the values' texts go to _InternalExecBound.
+    virtual bool _InternalExecBoundValues(const char* sql, const std::vector<stBindValue>& values, bool storeLastId);
     virtual bool _InternalTestActiveConnection() = 0;
     virtual bool _InternalConnectToSource() = 0;
     virtual bool _InternalDisconnectFromSource() = 0;
@@ -140,10 +147,11 @@ protected:
     void ExecTransactionStep(long level, long shownLevel, const char* outer, const char* savepoint);
 
 private:
+    // Values bound as texts (values) or as texts and numbers (typed); neither, a plain statement.
     bool RunStatement(const char* sql, Containers::IInsertable<int>* ids, bool retrieve,
-                      const std::vector<XString>* values);
+                      const std::vector<XString>* values, const std::vector<stBindValue>* typed = nullptr);
     bool RunStatementOnce(const char* sql, Containers::IInsertable<int>* ids, bool retrieve,
-                          const std::vector<XString>* values);
+                          const std::vector<XString>* values, const std::vector<stBindValue>* typed);
     void EndTransaction(bool commit);
 
     std::unique_ptr<CDataResult> m_result;

@@ -157,6 +157,7 @@ void IConnectionParams::CheckConnectionStringKeys(const XString& text, const cha
                                                   std::initializer_list<const char*> required)
 {
     std::set<std::string> seen;
+    std::set<std::string> named; // keys with a value other than blanks
     size_t number = 0;
     // After an unquoted password, a pair may be the rest of a password that holds ";": its text
     // is never shown.
@@ -196,9 +197,12 @@ void IConnectionParams::CheckConnectionStringKeys(const XString& text, const cha
         }
         if (key == "password" && !pair.quoted)
             afterPassword = true;
+        if (!Trimmed(pair.value).empty())
+            named.insert(key);
     }
+    // A required key given no value names nothing either: the server would read it as none.
     for (const char* key : required)
-        if (!seen.count(key))
+        if (!named.count(key))
             VK_THROW_EXCEPTION_MSG("The %s connection string names no `%s`", engine, key);
 }
 

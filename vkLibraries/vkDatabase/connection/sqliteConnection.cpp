@@ -170,6 +170,13 @@ bool CSqliteConnection::_InternalExecBound(const char* sql, const std::vector<XS
     return AfterSend(Drivers::sqlite_driver::SendQueryBound(Record(), sql, values), storeLastId);
 }
 
+bool CSqliteConnection::_InternalExecBoundValues(const char* sql, const std::vector<stBindValue>& values,
+                                                 bool storeLastId)
+{
+    DebugTraceBound(0, "SQLite", sql, values);
+    return AfterSend(Drivers::sqlite_driver::SendQueryBound(Record(), sql, values), storeLastId);
+}
+
 bool CSqliteConnection::AfterSend(bool sent, bool storeLastId)
 {
     if (storeLastId)

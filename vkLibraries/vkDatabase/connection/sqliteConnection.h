@@ -45,6 +45,7 @@ protected:
     void _InternalPrepareConnection(const IConnectionParams& params) override;
     bool _InternalExec(const char* sql, Containers::IInsertable<int>* ids, bool storeLastId) override;
     bool _InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId) override;
+    bool _InternalExecBoundValues(const char* sql, const std::vector<stBindValue>& values, bool storeLastId) override;
     bool _InternalTestActiveConnection() override;
     bool _InternalConnectToSource() override;
 

@@ -15,7 +15,7 @@ CException& AttachEngineReason(CException& exception, const char* text)
     XString reason(text ? text : "");
     reason.TrimRight();
     if (!reason.IsEmpty())
-        exception.SetDynamicParam(XString("reason"), reason);
+        exception.SetDynamicParam(XString(kReasonParam), reason);
     return exception;
 }
 
@@ -82,7 +82,7 @@ void ThrowConnectFailure(const char* engine, const XString& host, long port, lon
     {
         exception.SetDynamicParam(XString(TimeoutParam),
                                   XString(String::CSmartStringFormat::FromFormat("%d", timeoutSeconds)));
-        exception.SetDynamicParam(XString("reason"), TimeoutReason(timeoutSeconds));
+        exception.SetDynamicParam(XString(kReasonParam), TimeoutReason(timeoutSeconds));
     }
     else
         AttachEngineReason(exception, serverText);
@@ -101,7 +101,7 @@ void ThrowAnswerTimeout(const char* engine, const XString& host, long port, long
               << exception_debug_data(query) << exception_trace_data(TimeoutReason(timeoutSeconds));
     exception.SetDynamicParam(XString(TimeoutParam),
                               XString(String::CSmartStringFormat::FromFormat("%d", timeoutSeconds)));
-    exception.SetDynamicParam(XString("reason"), TimeoutReason(timeoutSeconds));
+    exception.SetDynamicParam(XString(kReasonParam), TimeoutReason(timeoutSeconds));
     VK_THROW_EXCEPTION(exception);
 }
 

@@ -292,7 +292,22 @@ bool SendQuery(sqlite_connection& record, const char* text, Containers::IInserta
     }
 }
 
-bool SendQueryBound(sqlite_connection& record, const char* text, const std::vector<XString>& values)
+namespace
+{
+int BindValue(sqlite3_stmt* statement, int place, const XString& value)
+{
+    return value.IsNull()
+               ? sqlite3_bind_null(statement, place)
+               : sqlite3_bind_text(statement, place, value.GetString(), int(value.GetLength()), SQLITE_TRANSIENT);
+}
+int BindValue(sqlite3_stmt* statement, int place, const stBindValue& value)
+{
+    return value.integer ? sqlite3_bind_int64(statement, place, static_cast<sqlite3_int64>(value.number))
+                         : BindValue(statement, place, value.text);
+}
+
+template <class Value>
+bool SendBound(sqlite_connection& record, const char* text, const std::vector<Value>& values)
 {
     if (!record.database)
         VK_THROW_EXCEPTION_MSG("Sqlite database [%s] is not open", record.path.GetAsPCXSTR());
@@ -336,10 +351,7 @@ bool SendQueryBound(sqlite_connection& record, const char* text, const std::vect
     }
     for (int i = 0; i < count; ++i)
     {
-        const XString& value = values[i];
-        const int code = value.IsNull() ? sqlite3_bind_null(statement, i + 1)
-                                        : sqlite3_bind_text(statement, i + 1, value.GetString(), int(value.GetLength()),
-                                                            SQLITE_TRANSIENT);
+        const int code = BindValue(statement, i + 1, values[i]);
         if (code != SQLITE_OK)
         {
             FinalizeStatement(record);
@@ -352,6 +364,17 @@ bool SendQueryBound(sqlite_connection& record, const char* text, const std::vect
     if (record.status != SQLITE_ROW && record.status != SQLITE_DONE && record.status != SQLITE_OK)
         ThrowStepError(record, record.status, text);
     return true;
+}
+} // namespace
+
+bool SendQueryBound(sqlite_connection& record, const char* text, const std::vector<XString>& values)
+{
+    return SendBound(record, text, values);
+}
+
+bool SendQueryBound(sqlite_connection& record, const char* text, const std::vector<stBindValue>& values)
+{
+    return SendBound(record, text, values);
 }
 
 void RetrieveNextRow(sqlite_connection& record, data_rows& rows)

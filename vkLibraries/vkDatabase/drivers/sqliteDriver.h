@@ -3,6 +3,7 @@
 // The SQLite engine state and the driver operations over SQLite's C interface.
 
 #include "vkCore/vkDebug/noCopy.h"
+#include "vkLibraries/vkDatabase/connection/bindValue.h"
 #include "vkLibraries/vkDatabase/drivers/dataHeader.h"
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
@@ -57,6 +58,8 @@ bool SendQuery(sqlite_connection& record, const char* text, Containers::IInserta
 // prepared once per text (up to kPreparedStatementLimit texts a connection) and run again with
 // the next values.
 bool SendQueryBound(sqlite_connection& record, const char* text, const std::vector<XString>& values);
+// The same, a value with a number bound as an integer.
+bool SendQueryBound(sqlite_connection& record, const char* text, const std::vector<stBindValue>& values);
 void RetrieveNextRow(sqlite_connection& record, data_rows& rows);
 [[noreturn]] void ThrowSqliteError(const sqlite_connection& record, int code, const XString& message,
                                    const XString& debugData);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -179,7 +180,12 @@ TEST_F(SqliteCatalog, ForeignKeysMatchForeignKeyList)
                 expected.push_back("|" + Text(row["table"]) + " " + Text(row["on_delete"]) + " " +
                                    Text(row["on_update"]) + ":");
             previous = row["id"];
-            expected.back() += Text(row["from"]) + ">" + Text(row["to"]) + ",";
+            // A key that names no parent columns refers to the parent's primary key.
+            std::string to = Text(row["to"]);
+            if (row["to"].is_null())
+                to = Text(Client("SELECT name FROM pragma_table_info(" + Literal(Text(row["table"])) +
+                                 ") WHERE pk > 0 ORDER BY pk")[row["seq"].get<size_t>()]["name"]);
+            expected.back() += Text(row["from"]) + ">" + to + ",";
         }
         for (const auto& key : table->foreignKeys)
         {
@@ -196,6 +202,36 @@ TEST_F(SqliteCatalog, ForeignKeysMatchForeignKeyList)
     EXPECT_EQ(S(child.foreignKeys[0]->columns[1].to), "B");
     const auto& weird = *catalog->tablesByName.at(XString("we\"ird`name"));
     ASSERT_EQ(weird.foreignKeys.size(), 2u);
+}
+
+// A key that names no parent columns takes the parent's primary key in key order (not column
+// order); one whose parent has no declared key, or is missing, keeps its parent columns unnamed.
+TEST(SqliteAdapter, KeysWithoutParentColumnsReferToThePrimaryKey)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("keys.db");
+    const stToolResult load =
+        RunTool("sqlite3", {"-bail", file},
+                "CREATE TABLE pair (a INT, b INT, c TEXT, PRIMARY KEY (b, a));\n"
+                "CREATE TABLE one (id INTEGER PRIMARY KEY);\n"
+                "CREATE TABLE rowids (x INT);\n"
+                "CREATE TABLE kid (id INTEGER PRIMARY KEY, x INT, y INT, o INT, n INT, m INT, e INT, f INT,\n"
+                "  FOREIGN KEY (x, y) REFERENCES pair, FOREIGN KEY (o) REFERENCES one,\n"
+                "  FOREIGN KEY (n) REFERENCES rowids, FOREIGN KEY (m) REFERENCES missing,\n"
+                "  FOREIGN KEY (e, f) REFERENCES one);\n");
+    ASSERT_EQ(load.exitCode, 0) << load.err;
+    CSqliteConnection db(Velkor::CFilePath(file), true);
+    XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(&db);
+    std::vector<std::string> keys;
+    for (const auto& key : catalog->tablesByName.at(XString("kid"))->foreignKeys)
+    {
+        keys.push_back(S(key->destination) + ":");
+        for (const auto& pair : key->columns)
+            keys.back() += S(pair.from) + ">" + (pair.to.IsNullOrEmpty() ? std::string() : S(pair.to)) + ",";
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"missing:m>,", "one:e>,f>,", "one:o>id,", "pair:x>b,y>a,", "rowids:n>,"}));
 }
 
 TEST_F(SqliteCatalog, UnknownTableGivesATableWithoutColumns)

@@ -26,6 +26,9 @@ public:
     virtual void SetValueFromText(const char* text) = 0;
     virtual void SetValue(XString text) = 0;
     virtual XString GetValueAsString(TenmSerializationMode mode) const = 0;
+    // The value as a number where it is one (an integer or a flag as 1 or 0, not null): true
+    // with the number whose decimal digits GetValueAsString gives.
+    virtual bool GetValueAsInteger(TenmSerializationMode mode, long long& value) const { return false; }
     virtual bool IsModified() const = 0;
     virtual void ResetModifiedFlag() = 0;
     virtual void SetModified() = 0;

@@ -12,6 +12,7 @@
 #include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
 #include "vkLibraries/vkOrm/configuration/databaseConfiguration.h"
 #include "vkLibraries/vkOrm/repository/repository.h"
+#include "vkCore/vkString/nullInteger.h"
 
 #include <functional>
 #include <type_traits>
@@ -439,6 +440,57 @@ TEST_F(Flush, ValuesAreBoundToOneTextPerTableAndKind)
     EXPECT_EQ(Rows("SELECT count(*) FROM Project WHERE name LIKE 'renamed '' %'"), "7");
     EXPECT_EQ(Rows(("SELECT name FROM Project WHERE id = " + std::to_string(projects[10]->GetId())).c_str()),
               "renamed ' 10");
+}
+
+// Numbers are bound as integers: each column keeps the value and the storage class the text form
+// gives it (an integer, a null, a number-like text in a text column stays a text), inserted or
+// updated by its bound key.
+TEST_F(Flush, BoundNumbersKeepTheirValueAndStorageClass)
+{
+    struct stCase
+    {
+        int version;
+        int published;
+        const char* description;
+        std::string stored; // version, published, description, each with its storage class
+    };
+    const int null = Velkor::kNullInteger;
+    const stCase cases[] = {
+        {0, 1, "12", "0|integer|1|integer|12|text"},
+        {-7, 0, "-5", "-7|integer|0|integer|-5|text"},
+        {2147483647, null, "x", "2147483647|integer|(NULL)|null|x|text"},
+        {-2147483647, 1, nullptr, "-2147483647|integer|1|integer|(NULL)|null"},
+        {null, null, "0", "(NULL)|null|(NULL)|null|0|text"},
+    };
+    std::vector<CProject*> projects;
+    int n = 0;
+    for (const stCase& c : cases)
+    {
+        CProject* p = Make<CProject>(("p" + std::to_string(n++)).c_str());
+        p->SetVersion(c.version);
+        p->SetPublished(c.published);
+        if (c.description)
+            p->SetDescription(c.description);
+        Persist(p);
+        projects.push_back(p);
+    }
+    RunFlush();
+    const auto stored = [this](CProject* p) {
+        return Rows(("SELECT version, typeof(version), published, typeof(published), description, "
+                     "typeof(description) FROM Project WHERE id = " +
+                     std::to_string(p->GetId()))
+                        .c_str());
+    };
+    for (size_t i = 0; i < projects.size(); ++i)
+        EXPECT_EQ(stored(projects[i]), cases[i].stored) << i;
+    projects[0]->SetVersion(41);
+    projects[4]->SetVersion(-3);
+    queue.Attach(projects[0]);
+    queue.Attach(projects[4]);
+    RunFlush();
+    EXPECT_EQ(stored(projects[0]), "41|integer|1|integer|12|text");
+    EXPECT_EQ(stored(projects[4]), "-3|integer|(NULL)|null|0|text");
+    EXPECT_EQ(Rows("SELECT count(*) FROM Project WHERE version IN (41, -3)"), "2");
 }
 
 // A run of rows of one text goes up to 32 to a statement; a row that brings its own key, or

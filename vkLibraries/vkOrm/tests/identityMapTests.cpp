@@ -247,6 +247,65 @@ TEST(OrmIdentityMap, LoadedRecordsComeFirstAndNewObjectsUseTheirUniqueNumber)
     EXPECT_EQ(loaded.GetDataHolder().GetIdentityMap(), nullptr);
 }
 
+// Keys of every length about the room a record keeps in itself (each object's names in letters of
+// its own): each name is found under its own map and case, and none under a name one character
+// shorter or longer; renaming an object from one length to another moves its current key and
+// leaves the loaded one.
+TEST(OrmIdentityMap, KeysOfEveryLengthAboutTheRoomInPlaceAreFoundExactly)
+{
+    const size_t room = Velkor::Orm::CIdentityMapKeyText::kInPlace;
+    const std::vector<size_t> lengths = {1, room - 1, room, room + 1, room + 2, 40};
+    const auto nameOf = [](size_t length, char letter) {
+        std::string name;
+        for (size_t i = 0; i < length; ++i)
+            name += static_cast<char>(letter + i % 3);
+        return name;
+    };
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    COrmIdentityMap map;
+    std::vector<std::unique_ptr<CProject>> projects;
+    for (size_t i = 0; i < lengths.size(); ++i)
+    {
+        projects.emplace_back(new CProject());
+        Load(*projects.back(), int(i) + 1, nameOf(lengths[i], char('A' + 3 * i)).c_str());
+        map.AddObject(projects.back().get(), IdentityMapBoth);
+    }
+    for (size_t i = 0; i < lengths.size(); ++i)
+    {
+        // Renamed to the next length's name in small letters, not flushed.
+        const size_t to = lengths[(i + 1) % lengths.size()];
+        projects[i]->SetName(nameOf(to, char('a' + 3 * i)).c_str());
+        map.UpdateObject(projects[i].get(), IdentityMapCurrent);
+    }
+    for (size_t i = 0; i < lengths.size(); ++i)
+    {
+        CProject* p = projects[i].get();
+        const std::string loaded = nameOf(lengths[i], char('A' + 3 * i));
+        const std::string current = nameOf(lengths[(i + 1) % lengths.size()], char('a' + 3 * i));
+        struct
+        {
+            std::string key;
+            Velkor::Orm::TIdentityMapType type;
+            CProject* found;
+        } cases[] = {
+            {lower(loaded), IdentityMapLoaded, p},    {loaded, IdentityMapBoth, p},
+            {loaded, IdentityMapCurrent, nullptr},    {current, IdentityMapCurrent, p},
+            {current, IdentityMapLoaded, nullptr},    {loaded.substr(0, loaded.size() - 1), IdentityMapBoth, nullptr},
+            {loaded + "a", IdentityMapBoth, nullptr}, {current + "q", IdentityMapBoth, nullptr},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(map.GetSingleObjectByIndex(ProjectType(), NameIndex(), c.key.c_str(), c.type, false), c.found)
+                << c.key << " " << c.type;
+        EXPECT_EQ(map.GetObjectByPk(ProjectType(), std::to_string(i + 1).c_str(), IdentityMapBoth, false), p);
+    }
+    for (auto& p : projects)
+        map.RemoveObject(p.get());
+    EXPECT_EQ(map.GetIdentityMapSize(), 0u);
+}
+
 // Objects sharing a key are listed in the order they were registered, one registered again
 // last; among many keys each finds exactly its own object.
 TEST(OrmIdentityMap, ObjectsOfOneKeyKeepTheOrderOfRegistration)

@@ -52,6 +52,21 @@ public:
     // NULL, a number as it stands, any other text quoted.
     bool _InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId) override
     {
+        RecordBound(sql, values);
+        return CSqliteConnection::_InternalExecBound(sql, values, storeLastId);
+    }
+    // The same for values that may be numbers, which are bound as integers.
+    bool _InternalExecBoundValues(const char* sql, const std::vector<Velkor::Database::stBindValue>& values,
+                                  bool storeLastId) override
+    {
+        std::vector<XString> texts;
+        for (const Velkor::Database::stBindValue& value : values)
+            texts.push_back(value.AsText());
+        RecordBound(sql, texts);
+        return CSqliteConnection::_InternalExecBoundValues(sql, values, storeLastId);
+    }
+    void RecordBound(const char* sql, const std::vector<XString>& values)
+    {
         std::string text;
         size_t next = 0;
         for (const char* c = sql; *c; ++c)
@@ -70,7 +85,6 @@ public:
                 text += std::string("'") + value.GetString() + "'";
         }
         statements.push_back(text);
-        return CSqliteConnection::_InternalExecBound(sql, values, storeLastId);
     }
     size_t PreparedStatements() const { return GetPreparedStatementCount(); }
     std::vector<std::string> Rows(const char* sql)

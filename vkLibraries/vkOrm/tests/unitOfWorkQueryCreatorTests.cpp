@@ -107,15 +107,19 @@ TEST(UnitOfWorkQueryCreator, BoundStatementsFollowTheirColumnSet)
         bool textFirst; // the text form of another column set runs first
         std::string insertSql, insertValues, updateSql, updateValues;
     };
+    // A value bound as an integer reads "#" and its number.
     const stCase cases[] = {
-        {false, false, insertName, "a0", updateVersion, "1|5"}, {true, false, insertBoth, "a1|1", updateName, "a1|5"},
-        {false, true, insertName, "a2", updateVersion, "3|5"},  {true, true, insertBoth, "a3|1", updateName, "a3|5"},
-        {false, true, insertName, "a4", updateVersion, "5|5"},
+        {false, false, insertName, "a0", updateVersion, "#1|#5"},
+        {true, false, insertBoth, "a1|#1", updateName, "a1|#5"},
+        {false, true, insertName, "a2", updateVersion, "#3|#5"},
+        {true, true, insertBoth, "a3|#1", updateName, "a3|#5"},
+        {false, true, insertName, "a4", updateVersion, "#5|#5"},
     };
-    const auto joined = [](const std::vector<XString>& values) {
+    const auto joined = [](const std::vector<Velkor::Database::stBindValue>& values) {
         std::string text;
-        for (const XString& value : values)
-            text += (text.empty() ? "" : "|") + std::string(value.GetString());
+        for (const Velkor::Database::stBindValue& value : values)
+            text += (text.empty() ? "" : "|") +
+                    (value.integer ? "#" + std::to_string(value.number) : std::string(value.text.GetString()));
         return text;
     };
     int n = 0;

@@ -4,6 +4,7 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 
+#include <boost/container_hash/hash.hpp>
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index_container.hpp>
@@ -76,8 +77,8 @@ struct stAddressHash
 size_t KeyHash(StaticObjectType entityType, const char* indexName, const char* key)
 {
     size_t hash = stAddressHash()(entityType);
-    for (const char* text : {indexName, key})
-        hash ^= stTextHash()(text) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    boost::hash_combine(hash, stTextHash()(indexName));
+    boost::hash_combine(hash, stTextHash()(key));
     return hash;
 }
 
@@ -246,14 +247,23 @@ public:
     }
 };
 
-char* CIdentityMapKeyText::Copy(const char* text)
+void CIdentityMapKeyText::Assign(const char* text)
 {
-    if (!text)
-        return nullptr;
-    const size_t size = std::strlen(text) + 1;
-    char* copy = new char[size];
-    std::memcpy(copy, text, size);
-    return copy;
+    const size_t size = text ? std::strlen(text) + 1 : 0;
+    if (text && size <= kInPlace + 1)
+    {
+        std::memcpy(m_text.chars, text, size);
+        m_text.chars[kInPlace] = 0;
+        return;
+    }
+    char* block = nullptr;
+    if (text)
+    {
+        block = new char[size];
+        std::memcpy(block, text, size);
+    }
+    m_text.block = block;
+    m_text.chars[kInPlace] = 1;
 }
 
 bool COrmIdentityMap::s_bShowIdentityMapWarnings = true;
@@ -277,11 +287,7 @@ void COrmIdentityMap::InsertOrUpdateObject(IOrmObject* object, TIdentityMapType 
     if (ExistsObject(object))
         UpdateObjectInContainer(object, type, true, true);
     else
-    {
-        // AddObject without asking again whether the object is registered.
-        UpdateObjectInContainer(object, type, false, true);
-        object->onAttachedToIdentityMap(this);
-    }
+        AddNewObject(object, type);
 }
 
 void COrmIdentityMap::AddObject(IOrmObject* object, TIdentityMapType type)
@@ -292,6 +298,11 @@ void COrmIdentityMap::AddObject(IOrmObject* object, TIdentityMapType type)
         VK_THROW_EXCEPTION_MSG("Can't add object with type [%ts,%ts] because already exist in map",
                                XString(object->GetStaticObjectType()),
                                object->GetDataHolder().GetPrimaryKeyHash(PrimaryKeyLoaded));
+    AddNewObject(object, type);
+}
+
+void COrmIdentityMap::AddNewObject(IOrmObject* object, TIdentityMapType type)
+{
     UpdateObjectInContainer(object, type, false, true);
     object->onAttachedToIdentityMap(this);
 }

@@ -14,21 +14,39 @@ namespace Velkor
 {
 namespace Orm
 {
-// A key's text in a block of its own length: a model's objects have hundreds of thousands of keys,
-// mostly a few characters long.
+// A key's text: up to kInPlace characters in the holder itself, a longer one in a block of its own
+// length. A model's objects have hundreds of thousands of keys, mostly a few characters long.
 class CIdentityMapKeyText
 {
 public:
-    explicit CIdentityMapKeyText(const char* text) : m_text(Copy(text)) {}
-    CIdentityMapKeyText(const CIdentityMapKeyText& other) : m_text(Copy(other.m_text)) {}
-    CIdentityMapKeyText(CIdentityMapKeyText&& other) noexcept : m_text(other.m_text) { other.m_text = nullptr; }
+    static constexpr size_t kInPlace = 15;
+
+    explicit CIdentityMapKeyText(const char* text) { Assign(text); }
+    CIdentityMapKeyText(const CIdentityMapKeyText& other) { Assign(other.GetString()); }
+    CIdentityMapKeyText(CIdentityMapKeyText&& other) noexcept : m_text(other.m_text)
+    {
+        if (other.IsInBlock())
+            other.m_text.block = nullptr;
+    }
     CIdentityMapKeyText& operator=(const CIdentityMapKeyText&) = delete;
-    ~CIdentityMapKeyText() { delete[] m_text; }
-    const char* GetString() const { return m_text; }
+    ~CIdentityMapKeyText()
+    {
+        if (IsInBlock())
+            delete[] m_text.block;
+    }
+    const char* GetString() const { return IsInBlock() ? m_text.block : m_text.chars; }
 
 private:
-    static char* Copy(const char* text);
-    char* m_text;
+    // The last byte tells the two apart: 0 for a text in place (its end, or a byte after it), 1
+    // for a block (null for the null text).
+    bool IsInBlock() const { return m_text.chars[kInPlace] != 0; }
+    void Assign(const char* text);
+
+    union
+    {
+        char chars[kInPlace + 1];
+        char* block;
+    } m_text;
 };
 
 // One key of an object in one or both maps: the maps whose keys of the object are equal (as most
@@ -94,6 +112,9 @@ protected:
     void ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type, const key_list_type& records);
 
 private:
+    // Registers an object that is not in the map yet.
+    void AddNewObject(IOrmObject* object, TIdentityMapType type);
+
     std::unique_ptr<CIdentityMapStorage> m_storage;
 };
 } // namespace Orm

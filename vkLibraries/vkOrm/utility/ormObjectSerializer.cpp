@@ -1,5 +1,6 @@
 #include "vkLibraries/vkOrm/utility/ormObjectSerializer.h"
 
+#include "vkCore/vkDataStructures/templateContainers/containerKit/appendingInsertable.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
 #include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
 #include "vkCore/vkExceptions/exception.h"
@@ -14,23 +15,13 @@ namespace Utility
 {
 namespace
 {
-class CListInsertable : public Containers::IInsertable<XString>
-{
-public:
-    explicit CListInsertable(TlistObjectFieldValues& list) : m_list(list) {}
-    void Insert(const XString& value) override { m_list.push_back(value); }
-
-private:
-    TlistObjectFieldValues& m_list;
-};
-
 // All parts, in the entity's insert order: a key column filled from a link keeps one value.
 void ValuesInInsertOrder(const ModelMap::CEntityMap& entity, IOrmObject* object, TlistObjectFieldValues& values,
                          TenmSerializationMode mode, int option)
 {
     std::vector<int> order;
     entity.FillInsertOrderVectorForObjectSerialization(order, SerializeAll);
-    CListInsertable target(values);
+    Containers::AppendingInsertable target(values);
     Containers::AlgorithmInsertOrder<XString> ordered(target, order);
     object->GetDataHolder().SaveObjectToVectorTempl(ordered, mode, SerializeAll, option);
 }
@@ -57,7 +48,7 @@ bool COrmObjectSerializer::SerializeObjectFieldValuesToList(const ModelMap::CEnt
 XString COrmObjectSerializer::SerializeObjectPkToHash(IOrmObject* object, TenmSerializationMode mode)
 {
     TlistObjectFieldValues keys;
-    CListInsertable target(keys);
+    Containers::AppendingInsertable target(keys);
     object->GetDataHolder().SaveObjectToVectorTempl(target, mode, SerializePrimaryKey, 0);
     XString result("");
     for (const XString& key : keys)

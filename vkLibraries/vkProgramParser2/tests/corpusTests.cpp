@@ -15,6 +15,8 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace ProgramParser2Tests;
 
 namespace
@@ -101,7 +103,9 @@ void Structure(CAstElement& element, std::vector<std::string>& lines)
 
 std::map<std::string, std::vector<std::string>> OracleStructure(const std::vector<std::string>& files)
 {
-    const std::string list = std::string(VK_BINARY_DIR) + "/vkProgramParser2-oracle-files.txt";
+    // One list per process: the test programs of this folder run side by side under ctest.
+    const std::string list =
+        std::string(VK_BINARY_DIR) + "/vkProgramParser2-oracle-files." + std::to_string(getpid()) + ".txt";
     {
         std::ofstream out(list);
         for (const auto& file : files)
@@ -117,6 +121,7 @@ std::map<std::string, std::vector<std::string>> OracleStructure(const std::vecto
         else
             result[current].push_back(line);
     }
+    std::remove(list.c_str());
     return result;
 }
 

@@ -84,6 +84,28 @@ public:
     void SetValueFromText(const char* text) override { m_currentValue = traits_type::FromText(text); }
     void SetValue(XString text) override { m_currentValue = FromString(text); }
     XString GetValueAsString(TenmSerializationMode mode) const override { return traits_type::ToText(Get(mode)); }
+    bool GetValueAsInteger(TenmSerializationMode mode, long long& value) const override
+    {
+        if constexpr (std::is_same<V, int>::value)
+        {
+            const int number = Get(mode);
+            value = number;
+            return !traits_type::IsNull(number);
+        }
+        else if constexpr (std::is_same<V, bool>::value)
+        {
+            value = Get(mode) ? 1 : 0;
+            return true;
+        }
+        else if constexpr (std::is_same<V, CBool>::value)
+        {
+            const CBool& flag = Get(mode);
+            value = flag.GetRawValue() == CBool::ValueTrue ? 1 : 0;
+            return !flag.IsNull();
+        }
+        else
+            return false;
+    }
     bool IsModified() const override { return traits_type::Differ(m_storedValue, m_currentValue); }
     void ResetModifiedFlag() override { m_storedValue = m_currentValue; }
     // The stored value becomes null: a value that is not null counts as a change.

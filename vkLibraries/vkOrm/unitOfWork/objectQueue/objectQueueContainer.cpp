@@ -1,6 +1,7 @@
 #include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueueContainer.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/modelEntityPriorityLevel.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
+#include "vkCore/vkDataStructures/smartObject/memoryManagers/childrenRelease.h"
 #include "vkCore/vkDataStructures/smartObject/memoryManagers/graph/memoryManagerGraphImpl.h"
 #include "vkCore/vkDebug/assertHook.h"
 
@@ -98,13 +99,7 @@ void CObjectQueueContainer::Clear()
     objects.swap(m_objects);
     m_levels.clear();
     CMemoryManagerGraphImpl& graph = CMemoryManagerGraphImpl::Instance();
-    graph.BeginChildrenRelease(this, objects.size());
-    struct stReleaseEnd
-    {
-        CMemoryManagerGraphImpl& graph;
-        CObjectQueueContainer* parent;
-        ~stReleaseEnd() { graph.EndChildrenRelease(parent); }
-    } releaseEnd{graph, this};
+    const SmartObject3::CChildrenRelease<CMemoryManagerGraphImpl> release(graph, this, objects.size());
     for (auto& entry : objects)
     {
         graph.DetachObject(const_cast<IOrmObject*>(entry.first), entry.second, this, true, false);

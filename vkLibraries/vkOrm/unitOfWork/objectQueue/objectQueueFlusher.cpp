@@ -11,6 +11,7 @@
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 
+#include "vkCore/vkDataStructures/templateContainers/containerKit/appendingInsertable.h"
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -24,16 +25,6 @@ namespace UnitOfWork
 {
 namespace
 {
-class CKeyCollector : public Containers::IInsertable<int>
-{
-public:
-    explicit CKeyCollector(std::vector<int>& keys) : m_keys(keys) {}
-    void Insert(const int& value) override { m_keys.push_back(value); }
-
-private:
-    std::vector<int>& m_keys;
-};
-
 bool IsEmptyText(const XString& text)
 {
     return text.IsNull() || text.IsEmpty();
@@ -226,7 +217,7 @@ void CObjectQueueFlusher::Execute(const XString& text, std::vector<int>* newKeys
 {
     if (!m_connection)
         VK_THROW_EXCEPTION_MSG("Flush has no database connection");
-    CKeyCollector collector(*(newKeys ? newKeys : &m_unusedKeys));
+    Containers::AppendingInsertable collector(*(newKeys ? newKeys : &m_unusedKeys));
     if (!m_connection->Exec(text.GetString(), newKeys ? &collector : nullptr))
         VK_THROW_EXCEPTION_MSG("Flush statement failed: %ts", text);
 }
@@ -280,7 +271,7 @@ bool CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t firs
     }
     if (found->second.empty())
         return false;
-    std::vector<XString> values;
+    std::vector<Database::stBindValue> values;
     values.reserve(rows * batch.bound[first].values.size());
     for (size_t i = first; i < first + rows; ++i)
         values.insert(values.end(), batch.bound[i].values.begin(), batch.bound[i].values.end());

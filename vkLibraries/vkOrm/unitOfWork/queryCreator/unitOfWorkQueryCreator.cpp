@@ -1,5 +1,6 @@
 #include "vkLibraries/vkOrm/unitOfWork/queryCreator/unitOfWorkQueryCreator.h"
 
+#include "vkCore/vkDataStructures/templateContainers/containerKit/appendingInsertable.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
 #include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
@@ -18,16 +19,6 @@ namespace UnitOfWork
 {
 namespace
 {
-class CVectorInsertable : public Containers::IInsertable<XString>
-{
-public:
-    explicit CVectorInsertable(std::vector<XString>& values) : m_values(values) {}
-    void Insert(const XString& value) override { m_values.push_back(value); }
-
-private:
-    std::vector<XString>& m_values;
-};
-
 bool IsNotModified(const XString& value)
 {
     return value == c_notModifiedMarker;
@@ -63,7 +54,7 @@ XString MarksToPlaceholders(const XString& sql, std::vector<bool>& plain)
 
 // Checks the values against the places, as the marks' replacement by values does: as many as
 // there are places, a number (or TRUE or FALSE, bound as 1 or 0) where the place is plain.
-void CheckBoundValues(const std::vector<bool>& plain, std::vector<XString>& values)
+void CheckBoundValues(const std::vector<bool>& plain, std::vector<Database::stBindValue>& values)
 {
     if (plain.size() < values.size())
         VK_THROW_EXCEPTION_MSG("Incorrect number of ? marks and list of variables (too many variables)!");
@@ -71,7 +62,9 @@ void CheckBoundValues(const std::vector<bool>& plain, std::vector<XString>& valu
         VK_THROW_EXCEPTION_MSG("Incorrect number of ? marks and list of variables (too many ? marks)!");
     for (size_t i = 0; i < values.size(); ++i)
     {
-        XString& value = values[i];
+        if (values[i].integer)
+            continue;
+        XString& value = values[i].text;
         if (!plain[i] || value.IsNull())
             continue;
         if (!Vql::IsPlainMarkValue(value))
@@ -82,6 +75,44 @@ void CheckBoundValues(const std::vector<bool>& plain, std::vector<XString>& valu
         else if (strcasecmp(value.GetString(), "false") == 0)
             value = XString("0");
     }
+}
+// A value of an object's command: the property it is read from (current value), or none where
+// its column is not modified.
+struct stColumnValue
+{
+    const IOrmObjectProperty* property = nullptr;
+};
+
+// The values of the object's flat form of modified values (its key, its properties, its links'
+// keys), in the order the flat form gives them: a link that changed gives its key whole.
+void WalkModifiedValues(const CObjectHolder& holder, Containers::IInsertable<stColumnValue>& out)
+{
+    const auto add = [&out](const IOrmObjectProperty* property, bool modified) {
+        stColumnValue value;
+        if (modified)
+            value.property = property;
+        out.Insert(value);
+    };
+    for (const IOrmObjectProperty* property : holder.GetPrimaryKey().GetPropertyList())
+        add(property, property->IsModified());
+    for (const IOrmObjectProperty* property : holder.GetPropertyList())
+        add(property, property->IsModified());
+    for (const IOrmObjectAssociation* association : holder.GetAssociationList())
+    {
+        const bool linkModified = association->IsModified();
+        for (const IOrmObjectProperty* property : association->GetPrimaryKeyConst(1)->GetPropertyList())
+            add(property, linkModified || property->IsModified());
+    }
+}
+
+// The property's value in the mode: a number where it has one, else its text.
+Database::stBindValue ValueOf(const IOrmObjectProperty& property, TenmSerializationMode mode)
+{
+    Database::stBindValue value;
+    value.integer = property.GetValueAsInteger(mode, value.number);
+    if (!value.integer)
+        value.text = property.GetValueAsString(mode);
+    return value;
 }
 } // namespace
 
@@ -151,7 +182,7 @@ std::vector<XString> CQueryCreatorBase::ValuesInColumnOrder(IOrmObject* object, 
     const CObjectHolder& holder = object->GetDataHolder();
     std::vector<XString> values;
     values.reserve(std::max(order.size(), holder.GetSerializationSize(SerializeAll, 0)));
-    CVectorInsertable target(values);
+    Containers::AppendingInsertable target(values);
     Containers::AlgorithmInsertOrder<XString> ordered(target, order);
     holder.SaveObjectToVectorTempl(ordered, SerializationModified, SerializeAll, 0);
     return values;
@@ -160,7 +191,7 @@ std::vector<XString> CQueryCreatorBase::ValuesInColumnOrder(IOrmObject* object, 
 std::vector<XString> CQueryCreatorBase::LoadedKey(IOrmObject* object)
 {
     std::vector<XString> key;
-    CVectorInsertable target(key);
+    Containers::AppendingInsertable target(key);
     object->GetDataHolder().SaveObjectToVectorTempl(target, SerializationLoaded, SerializePrimaryKey, 0);
     return key;
 }
@@ -179,29 +210,57 @@ XString CQueryCreatorBase::SqlForColumns(const Metadata::BaseObject& command, co
 }
 
 stBoundStatement CQueryCreatorBase::BoundForColumns(Utils::CQueryCreatorInternal& internal,
-                                                    const Metadata::BaseObject& command,
-                                                    const std::vector<XString>& values, const std::vector<XString>& key)
+                                                    const Metadata::BaseObject& command, IOrmObject* object,
+                                                    const std::vector<int>& order, bool withKey)
 {
-    stBoundStatement bound;
-    std::vector<bool> columns(values.size());
-    bound.values.reserve(values.size() + key.size());
-    for (size_t i = 0; i < values.size(); ++i)
+    const CObjectHolder& holder = object->GetDataHolder();
+    std::vector<stColumnValue> slots;
+    slots.reserve(order.size());
     {
-        columns[i] = !IsNotModified(values[i]);
-        if (columns[i])
-            bound.values.push_back(values[i]);
+        Containers::AppendingInsertable target(slots);
+        Containers::AlgorithmInsertOrder<stColumnValue> ordered(target, order);
+        WalkModifiedValues(holder, ordered);
     }
-    bound.values.insert(bound.values.end(), key.begin(), key.end());
+    stBoundStatement bound;
+    std::vector<bool> columns(slots.size());
+    const size_t keySize = withKey ? holder.GetPrimaryKey().GetPropertyList().GetSize() : 0;
+    bound.values.reserve(slots.size() + keySize);
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        if (!slots[i].property)
+            continue;
+        Database::stBindValue value = ValueOf(*slots[i].property, SerializationCurrent);
+        // A text that reads as the mark of an unmodified value counts as one, as in the text form.
+        if (!value.integer && IsNotModified(value.text))
+            continue;
+        columns[i] = true;
+        bound.values.push_back(std::move(value));
+    }
+    if (withKey)
+        for (const IOrmObjectProperty* property : holder.GetPrimaryKey().GetPropertyList())
+            bound.values.push_back(ValueOf(*property, SerializationLoaded));
     auto found = m_boundSqlByColumns.find(columns);
     if (found == m_boundSqlByColumns.end())
     {
         // Only a new set of columns is generated, so only then does the command take the values' columns.
-        internal.UpdateVqlQueryByObjectData(values);
+        std::vector<XString> marks(columns.size(), XString(""));
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (!columns[i])
+                marks[i] = XString(c_notModifiedMarker);
+        internal.UpdateVqlQueryByObjectData(marks);
         stBoundText text;
         text.sql = MarksToPlaceholders(m_generator.ConvertVql(command), text.plain);
         found = m_boundSqlByColumns.emplace(std::move(columns), std::move(text)).first;
     }
-    CheckBoundValues(found->second.plain, bound.values);
+    // A number stands as an integer only in a place the text writes unquoted.
+    const std::vector<bool>& plain = found->second.plain;
+    for (size_t i = 0; i < bound.values.size() && i < plain.size(); ++i)
+        if (bound.values[i].integer && !plain[i])
+        {
+            bound.values[i].text = bound.values[i].AsText();
+            bound.values[i].integer = false;
+        }
+    CheckBoundValues(plain, bound.values);
     bound.sql = found->second.sql;
     return bound;
 }
@@ -223,8 +282,7 @@ XString CInsertQueryCreator::SerializeObjectToQuery(IOrmObject* object)
 stBoundStatement CInsertQueryCreator::BindObjectToStatement(IOrmObject* object)
 {
     CheckPassedObjectValidity(object);
-    const std::vector<XString> values = ValuesInColumnOrder(object, m_internal.GetInsertOrder());
-    return BoundForColumns(m_internal, *m_internal.command, values, {});
+    return BoundForColumns(m_internal, *m_internal.command, object, m_internal.GetInsertOrder(), false);
 }
 
 CUpdateQueryCreator::CUpdateQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)
@@ -251,8 +309,7 @@ stBoundStatement CUpdateQueryCreator::BindObjectToStatement(IOrmObject* object)
     if (object && !object->GetDataHolder().IsModified(SerializeAll))
         return stBoundStatement();
     CheckPassedObjectValidity(object);
-    const std::vector<XString> values = ValuesInColumnOrder(object, m_internal.GetInsertOrder());
-    return BoundForColumns(m_internal, *m_internal.command, values, LoadedKey(object));
+    return BoundForColumns(m_internal, *m_internal.command, object, m_internal.GetInsertOrder(), true);
 }
 
 CDeleteQueryCreator::CDeleteQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)

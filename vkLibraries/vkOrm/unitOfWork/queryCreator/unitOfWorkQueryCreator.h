@@ -3,6 +3,7 @@
 // The statements of queued objects: an entity's INSERT, UPDATE or DELETE command filled with
 // an object's values, and the DELETE of many objects of one entity at once.
 
+#include "vkLibraries/vkDatabase/connection/bindValue.h"
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 #include "vkLibraries/vkOrm/vql/vqlDataManipulation.h"
 
@@ -26,11 +27,12 @@ class IVqlQueryGenerator;
 namespace UnitOfWork
 {
 // A statement whose values are bound instead of written into its text: "?" stands in place of
-// each value, so one text serves every object of a table with the same modified columns.
+// each value, so one text serves every object of a table with the same modified columns. A
+// number in a place the text writes unquoted is bound as an integer.
 struct stBoundStatement
 {
     XString sql;
-    std::vector<XString> values;
+    std::vector<Database::stBindValue> values;
 };
 
 namespace Utils
@@ -97,7 +99,7 @@ protected:
     // marks, and the values for them (TRUE and FALSE in a plain mark as 1 and 0). The command
     // takes the values' columns through the internal part when their set is new.
     stBoundStatement BoundForColumns(Utils::CQueryCreatorInternal& internal, const Metadata::BaseObject& command,
-                                     const std::vector<XString>& values, const std::vector<XString>& key);
+                                     IOrmObject* object, const std::vector<int>& order, bool withKey);
 
     const ModelMap::CEntityMap& m_entity;
     const Vql::IVqlQueryGenerator& m_generator;

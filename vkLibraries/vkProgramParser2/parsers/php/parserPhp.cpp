@@ -117,9 +117,7 @@ XString DescribeParseFailure(const Velkor::CException& exception, const XString&
             c = ' ';
     if (message.size() > kMaximum)
         message = message.substr(0, kMaximum) + "...";
-    const long line = exception.GetLocationLine();
-    const std::string where = line > 0 ? std::string(TextOf(file)) + ":" + std::to_string(line) : TextOf(file);
-    return XString((message + " (" + where + ")").c_str());
+    return XString((message + " (" + TextOf(Velkor::PlaceText(file, exception.GetLocationLine())) + ")").c_str());
 }
 
 bool CParserPhp::ProceedGlobal(CCodeParserContext& context)
