@@ -27,7 +27,7 @@ const int kTrackPitch = 10;
 // Passes of place exchanges that shorten the relations after the arrangement.
 const int kExchangePasses = 6;
 // The columns open to a bin-packed area's column packing with frames, in columns of a square whole.
-const double kFrameSpread = 1.7;
+const double kFrameSpread = 2.2;
 
 int Cut(long value)
 {

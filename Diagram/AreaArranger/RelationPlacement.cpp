@@ -493,10 +493,25 @@ namespace
 // A link counts in full up to kFarShareOfSide times the side of its frame in box sizes (the
 // square root of the boxes it holds), from kFarSizes to kFarSizesMost, and a kFarShare-th of the
 // rest.
-const int64_t kFarSizes = 4;
-const int64_t kFarSizesMost = 8;
+const double kFarSizes = 2.7;
+const double kFarSizesMost = 5.4;
 const int64_t kFarShare = 8;
-const double kFarShareOfSide = 0.8;
+const double kFarShareOfSide = 0.54;
+// A link's cost counts a kCentreShare-th of the distance between the boxes' centres beyond the gap
+// between their rooms.
+const int64_t kCentreShare = 5;
+
+// The partners of a box, in the boxes' order.
+struct stPartners
+{
+    const int* first;
+    const int* last;
+    const int* begin() const { return first; }
+    const int* end() const { return last; }
+    size_t size() const { return static_cast<size_t>(last - first); }
+    bool empty() const { return first == last; }
+    int operator[](size_t k) const { return first[k]; }
+};
 
 // The boxes of ExchangePlaces with their places as they change: each box's corner in its group,
 // and a group's origin as its owner's corner on the canvas plus the owner's inset.
@@ -505,21 +520,35 @@ class CPlaces
 public:
     CPlaces(const std::vector<stPlacedBox>& boxes, const std::vector<int>& owners,
             const std::vector<std::pair<int, int>>& links)
-        : m_boxes(boxes), m_owners(owners), m_partners(boxes.size())
+        : m_boxes(boxes), m_owners(owners), m_partnersFrom(boxes.size() + 1, 0)
     {
         const int count = static_cast<int>(boxes.size());
         for (const stPlacedBox& box : boxes)
             m_corner.emplace_back(box.left, box.top);
+        const auto valid = [count](const std::pair<int, int>& link) {
+            return link.first != link.second && link.first >= 0 && link.second >= 0 && link.first < count &&
+                   link.second < count;
+        };
+        // The partners of all boxes in one list, box after box.
         for (const auto& link : links)
-            if (link.first != link.second && link.first >= 0 && link.second >= 0 && link.first < count &&
-                link.second < count)
+            if (valid(link))
             {
-                m_partners[static_cast<size_t>(link.first)].push_back(link.second);
-                m_partners[static_cast<size_t>(link.second)].push_back(link.first);
+                ++m_partnersFrom[static_cast<size_t>(link.first) + 1];
+                ++m_partnersFrom[static_cast<size_t>(link.second) + 1];
+            }
+        std::partial_sum(m_partnersFrom.begin(), m_partnersFrom.end(), m_partnersFrom.begin());
+        m_partners.resize(m_partnersFrom.back());
+        std::vector<size_t> filled(m_partnersFrom.begin(), m_partnersFrom.end() - 1);
+        for (const auto& link : links)
+            if (valid(link))
+            {
+                m_partners[filled[static_cast<size_t>(link.first)]++] = link.second;
+                m_partners[filled[static_cast<size_t>(link.second)]++] = link.first;
             }
         // In the boxes' order, whatever the links' order.
-        for (std::vector<int>& partners : m_partners)
-            std::sort(partners.begin(), partners.end());
+        for (size_t i = 0; i < boxes.size(); ++i)
+            std::sort(m_partners.begin() + static_cast<std::ptrdiff_t>(m_partnersFrom[i]),
+                      m_partners.begin() + static_cast<std::ptrdiff_t>(m_partnersFrom[i + 1]));
         int groups = static_cast<int>(owners.size());
         for (const stPlacedBox& box : boxes)
             groups = std::max(groups, box.group + 1);
@@ -609,7 +638,11 @@ public:
     int Groups() const { return static_cast<int>(m_members.size()); }
     const stPlacedBox& Box(int i) const { return m_boxes[static_cast<size_t>(i)]; }
     const std::vector<int>& Members(int g) const { return m_members[static_cast<size_t>(g)]; }
-    const std::vector<int>& Partners(int i) const { return m_partners[static_cast<size_t>(i)]; }
+    stPartners Partners(int i) const
+    {
+        const int* list = m_partners.data();
+        return {list + m_partnersFrom[static_cast<size_t>(i)], list + m_partnersFrom[static_cast<size_t>(i) + 1]};
+    }
     int Owner(int g) const { return m_owners[static_cast<size_t>(g)]; }
     const QPoint& Corner(int i) const { return m_corner[static_cast<size_t>(i)]; }
     const std::vector<QPoint>& Corners() const { return m_corner; }
@@ -696,20 +729,27 @@ public:
         Index(b);
     }
 
-    // What the link of boxes i and q between two (doubled) centres costs: its length, and past
-    // the farther reach of the two boxes (or the median link, FarFromLinks) only a kFarShare-th
-    // of the rest, so that making many links short outweighs making a few long ones shorter still.
-    int64_t Distance(int i, int q, QPoint a, QPoint b) const { return Cost(Reach(i, q), a, b); }
+    // What the link of boxes i and q between two (doubled) centres costs (Cost): past the farther
+    // reach of the two boxes (or the median link, FarFromLinks) only a kFarShare-th of the rest,
+    // so that making many links short outweighs making a few long ones shorter still.
+    int64_t Distance(int i, int q, QPoint a, QPoint b) const { return Cost(Reach(i, q), a, b, Span(i, q)); }
+    // The sums of two boxes' rooms' widths and heights: how far apart their (doubled) centres lie,
+    // across or down, where the rooms touch.
+    QPoint Span(int i, int q) const { return QPoint(Width(i) + Width(q), Height(i) + Height(q)); }
     // How far the link of boxes i and q counts in full.
     int64_t Reach(int i, int q) const
     {
         return std::max(m_far, std::max(m_farOf[static_cast<size_t>(i)], m_farOf[static_cast<size_t>(q)]));
     }
-    // What a link between two (doubled) centres costs that counts in full up to far. It changes by
-    // no more than the distance does.
-    static int64_t Cost(int64_t far, QPoint a, QPoint b)
+    // What a link between two (doubled) centres of rooms whose sides sum to span costs that counts
+    // in full up to far: the gap between the rooms (where the line runs), and a kCentreShare-th of
+    // what the centres' distance adds to it, so that of two places with the same gap the one more
+    // level with the partner wins. It changes by no more than the distance does.
+    static int64_t Cost(int64_t far, QPoint a, QPoint b, QPoint span)
     {
-        const int64_t d = static_cast<int64_t>(std::abs(a.x() - b.x())) + std::abs(a.y() - b.y());
+        const int64_t dx = std::abs(a.x() - b.x()), dy = std::abs(a.y() - b.y());
+        const int64_t gap = std::max<int64_t>(0, dx - span.x()) + std::max<int64_t>(0, dy - span.y());
+        const int64_t d = gap + (dx + dy - gap) / kCentreShare;
         return d > far ? far + (d - far) / kFarShare : d;
     }
 
@@ -718,6 +758,16 @@ public:
     {
         const QPoint c = Centre(i, at);
         int64_t sum = 0;
+        if (!m_linkReach.empty())
+        {
+            for (size_t k = m_partnersFrom[static_cast<size_t>(i)]; k < m_partnersFrom[static_cast<size_t>(i) + 1]; ++k)
+            {
+                const int q = m_partners[k];
+                if (q != other)
+                    sum += Cost(m_linkReach[k], c, Centre(q), m_linkSpan[k]);
+            }
+            return sum;
+        }
         for (int q : Partners(i))
             if (q != other)
                 sum += Distance(i, q, c, Centre(q));
@@ -757,6 +807,57 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // The members of box i's group but i whose rooms reach into the band [from, to) across the
+    // group (along x where across, else along y), in the members' order.
+    const std::vector<int>& InBand(int i, int from, int to, bool across) const
+    {
+        std::vector<int>& found = m_band;
+        found.clear();
+        const auto meets = [&](int m) {
+            const int start = across ? m_corner[static_cast<size_t>(m)].x() : m_corner[static_cast<size_t>(m)].y();
+            return m != i && start < to && from < start + (across ? Width(m) : Height(m));
+        };
+        const size_t group = static_cast<size_t>(Box(i).group);
+        if (group >= m_grid.size() || m_grid[group].cells.empty())
+        {
+            for (int m : Members(Box(i).group))
+                if (meets(m))
+                    found.push_back(m);
+            return found;
+        }
+        // Every room lies within the group's bounds, so in the cells of the band's columns (rows).
+        const stRoomGrid& grid = m_grid[group];
+        const std::array<int, 4> span =
+            across ? grid.Span(from, grid.top, to, grid.top + 1) : grid.Span(grid.left, from, grid.left + 1, to);
+        const int first = across ? span[0] : span[1], last = across ? span[2] : span[3];
+        if (++m_stamp == 0)
+        {
+            std::fill(m_seen.begin(), m_seen.end(), 0);
+            m_stamp = 1;
+        }
+        m_seen.resize(m_boxes.size(), 0);
+        for (int line = first; line <= last; ++line)
+            for (int k = 0, end = across ? grid.rows : grid.cols; k < end; ++k)
+                for (int m : grid.cells[static_cast<size_t>(across ? k * grid.cols + line : line * grid.cols + k)])
+                    if (m_seen[static_cast<size_t>(m)] != m_stamp)
+                    {
+                        m_seen[static_cast<size_t>(m)] = m_stamp;
+                        if (meets(m))
+                            found.push_back(m);
+                    }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // Boxes a and b may change places: of one size, or each room fits at the other's corner.
+    bool CanExchange(int a, int b) const
+    {
+        const QPoint& atA = Corner(a);
+        const QPoint& atB = Corner(b);
+        const bool same = Width(a) == Width(b) && Height(a) == Height(b);
+        return same || (Fits(a, atB, b, atA) && Fits(b, atA, a, atB));
     }
 
 private:
@@ -848,7 +949,9 @@ private:
 
     const std::vector<stPlacedBox>& m_boxes;
     std::vector<int> m_owners;
-    std::vector<std::vector<int>> m_partners;
+    // The partners of box i: m_partners[m_partnersFrom[i]] up to m_partnersFrom[i + 1].
+    std::vector<int> m_partners;
+    std::vector<size_t> m_partnersFrom;
     std::vector<QPoint> m_corner;
     std::vector<std::vector<int>> m_members;
     std::vector<QPoint> m_inset, m_base, m_centre;
@@ -856,6 +959,10 @@ private:
     int64_t m_far = 0;
     std::vector<int64_t> m_farOf;
     std::vector<stRoomGrid> m_grid;
+    // InBand's result and the boxes it met, by stamp.
+    mutable std::vector<int> m_band;
+    mutable std::vector<uint32_t> m_seen;
+    mutable uint32_t m_stamp = 0;
     // Per box, the frame it lies in below the top level's (else -1 - its group), as the reach counts it.
     std::vector<int> m_root;
 
@@ -910,6 +1017,24 @@ public:
         std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
         m_far = std::max(m_far, lengths[lengths.size() / 2]);
     }
+
+    // Keeps each link's reach and room sizes beside the partners, once the reach is fixed.
+    void KeepLinks()
+    {
+        m_linkReach.resize(m_partners.size());
+        m_linkSpan.resize(m_partners.size());
+        for (int i = 0; i < Count(); ++i)
+            for (size_t k = m_partnersFrom[static_cast<size_t>(i)]; k < m_partnersFrom[static_cast<size_t>(i) + 1]; ++k)
+            {
+                m_linkReach[k] = Reach(i, m_partners[k]);
+                m_linkSpan[k] = Span(i, m_partners[k]);
+            }
+    }
+
+private:
+    // Per entry of m_partners once KeepLinks ran: the link's reach and room sizes.
+    std::vector<int64_t> m_linkReach;
+    std::vector<QPoint> m_linkSpan;
 };
 
 // The boxes under group g, at any depth.
@@ -987,6 +1112,14 @@ void MirrorGroup(CPlaces& places, const std::vector<std::vector<int>>& held, int
         under[static_cast<size_t>(i)] = 0;
 }
 
+// Sets the flag of box i and of its partners to value.
+void MarkWithPartners(const CPlaces& places, std::vector<char>& flags, int i, char value)
+{
+    flags[static_cast<size_t>(i)] = value;
+    for (int q : places.Partners(i))
+        flags[static_cast<size_t>(q)] = value;
+}
+
 // A fixed sequence of pseudo-random numbers (xorshift), the same on every run and platform.
 class CSequence
 {
@@ -1002,6 +1135,14 @@ public:
     int Below(size_t n) { return static_cast<int>(Next() % std::max<uint64_t>(1, n)); }
     // A number in [0, 1).
     double Unit() { return double(Next() >> 11) / double(uint64_t(1) << 53); }
+    // Whether the next Unit() falls below exp(power): past exp(-40), below 2^-53, only a zero
+    // does, so the exponential is left out.
+    bool UnitBelowExp(double power)
+    {
+        if (power < -40)
+            return (Next() >> 11) == 0;
+        return Unit() < std::exp(power);
+    }
 
 private:
     uint64_t m_state = 0x9E3779B97F4A7C15ull;
@@ -1040,6 +1181,18 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
     double t = kAnnealFirst * side;
     CSequence random;
     bool any = false;
+    // Each box's link length at its place, kept until it or a partner moves.
+    std::vector<int64_t> length(static_cast<size_t>(places.Count()), 0);
+    std::vector<char> known(static_cast<size_t>(places.Count()), 0);
+    const auto lengthOf = [&](int i) {
+        const size_t k = static_cast<size_t>(i);
+        if (!known[k])
+        {
+            length[k] = places.LengthAt(i, places.Corner(i), -1);
+            known[k] = 1;
+        }
+        return length[k];
+    };
     for (int64_t step = 0; step < total; ++step, t *= cooling)
     {
         const int a = boxes[static_cast<size_t>(random.Below(boxes.size()))];
@@ -1047,9 +1200,8 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
         int b = group[static_cast<size_t>(random.Below(group.size()))];
         if (random.Unit() < kAnnealNear)
         {
-            const std::vector<int>& partners = places.Partners(a);
-            const std::vector<int>& second =
-                places.Partners(partners[static_cast<size_t>(random.Below(partners.size()))]);
+            const stPartners partners = places.Partners(a);
+            const stPartners second = places.Partners(partners[static_cast<size_t>(random.Below(partners.size()))]);
             const int c = second[static_cast<size_t>(random.Below(second.size()))];
             if (places.Box(c).movable && places.Box(c).group == places.Box(a).group)
                 b = c;
@@ -1060,24 +1212,22 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
         int between = 0;
         for (int q : places.Partners(a))
             between += q == b;
-        int64_t change = places.LengthAt(a, atB, b) + places.LengthAt(b, atA, a) - places.LengthAt(a, atA, b) -
-                         places.LengthAt(b, atB, a);
+        // Both kept lengths hold the links between the two: given back once, they count once at
+        // the new places.
+        int64_t change = places.LengthAt(a, atB, b) + places.LengthAt(b, atA, a) - lengthOf(a) - lengthOf(b);
         if (between)
-            change += between * (places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA)) -
+            change += between * (places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA)) +
                                  places.Distance(a, b, places.Centre(a), places.Centre(b)));
-        if (change > 0 && random.Unit() >= std::exp(-double(change) / t))
+        if (change > 0 && !random.UnitBelowExp(-double(change) / t))
             continue;
-        const bool same = places.Width(a) == places.Width(b) && places.Height(a) == places.Height(b);
-        if (!same && !(places.Fits(a, atB, b, atA) && places.Fits(b, atA, a, atB)))
+        if (!places.CanExchange(a, b))
             continue;
         places.Exchange(a, b);
         any = true;
-        for (const int i : {a, b})
-        {
-            moved[static_cast<size_t>(i)] = 1;
-            for (int q : places.Partners(i))
-                moved[static_cast<size_t>(q)] = 1;
-        }
+        MarkWithPartners(places, moved, a, 1);
+        MarkWithPartners(places, moved, b, 1);
+        MarkWithPartners(places, known, a, 0);
+        MarkWithPartners(places, known, b, 0);
     }
     return any;
 }
@@ -1098,14 +1248,22 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
             MirrorGroup(places, held, g, under);
     places.KeepCentres(shortCuts.roomGrid);
     places.FarFromLinks();
+    places.KeepLinks();
     // Each box's link length at its place, kept until it or a partner moves; the times each
     // partner of the box at hand is linked to it.
     const int count = places.Count();
     std::vector<int64_t> length(boxes.size(), 0);
     std::vector<char> known(boxes.size(), 0);
     std::vector<int> linked(boxes.size(), 0);
-    // The partners of the box at hand: their centres and how far each link counts in full.
-    std::vector<std::pair<QPoint, int64_t>> ends;
+    // The partners of the box at hand: their centres, how far each link counts in full and the
+    // sums of the two rooms' sides.
+    struct stEnd
+    {
+        QPoint centre;
+        int64_t reach;
+        QPoint span;
+    };
+    std::vector<stEnd> ends;
     // The movable members of each group, in their order.
     std::vector<std::vector<int>> movable(static_cast<size_t>(places.Groups()));
     for (int g = 0; g < places.Groups(); ++g)
@@ -1121,20 +1279,31 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
         }
         return length[k];
     };
-    auto forget = [&](int i) {
-        known[static_cast<size_t>(i)] = 0;
-        for (int q : places.Partners(i))
-            known[static_cast<size_t>(q)] = 0;
-    };
+    auto forget = [&](int i) { MarkWithPartners(places, known, i, 0); };
     // The passes over every box, or (dirty) over the boxes marked, marking for the next pass
     // those that moved and their partners.
     std::vector<char> next;
-    const auto mark = [&](int i) {
-        next[static_cast<size_t>(i)] = 1;
+    const auto mark = [&](int i) { MarkWithPartners(places, next, i, 1); };
+    // A box settled where its last look found no change: looking again, it passes over the boxes
+    // that neither moved nor had a partner move since, but for those whose exchange with it
+    // gained and didn't fit (the others' exchanges with it gain nothing still). The time of each
+    // box's last look and of the last move of it or a partner, counted in looks.
+    std::vector<uint32_t> lookedAt, changedAt, unfitNow;
+    std::vector<char> settled;
+    std::vector<std::vector<int>> unfit;
+    uint32_t clock = 0;
+    const auto changedNow = [&](int i) {
+        changedAt[static_cast<size_t>(i)] = clock;
         for (int q : places.Partners(i))
-            next[static_cast<size_t>(q)] = 1;
+            changedAt[static_cast<size_t>(q)] = clock;
     };
     const auto improve = [&](std::vector<char>* dirty) {
+        lookedAt.assign(boxes.size(), 0);
+        changedAt.assign(boxes.size(), 0);
+        unfitNow.assign(boxes.size(), 0);
+        settled.assign(boxes.size(), 0);
+        unfit.assign(boxes.size(), std::vector<int>());
+        clock = 0;
         for (int pass = 0; pass < passes; ++pass)
         {
             bool changed = false;
@@ -1148,25 +1317,34 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 const QPoint atA = places.Corner(a);
                 const QPoint centreA = places.Centre(a);
                 const int64_t now = lengthOf(a);
+                const size_t k = static_cast<size_t>(a);
+                const uint32_t since = lookedAt[k];
+                const bool again = shortCuts.settled && settled[k] && changedAt[k] < since;
+                lookedAt[k] = ++clock;
+                settled[k] = 0;
+                for (int b : unfit[k])
+                    unfitNow[static_cast<size_t>(b)] = clock;
+                unfit[k].clear();
                 ends.clear();
                 for (int q : places.Partners(a))
                 {
                     ++linked[static_cast<size_t>(q)];
-                    ends.emplace_back(places.Centre(q), places.Reach(a, q));
+                    ends.push_back({places.Centre(q), places.Reach(a, q), places.Span(a, q)});
                 }
                 // The length of a's links with its corner at at.
                 const auto lengthThere = [&](QPoint at) {
                     const QPoint centre = centreA + 2 * (at - atA);
                     int64_t sum = 0;
                     for (const auto& end : ends)
-                        sum += CPlaces::Cost(end.second, centre, end.first);
+                        sum += CPlaces::Cost(end.reach, centre, end.centre, end.span);
                     return sum;
                 };
                 int best = -1;
                 int64_t bestGain = 0;
                 for (int b : movable[static_cast<size_t>(box.group)])
                 {
-                    if (b == a)
+                    if (b == a || (again && changedAt[static_cast<size_t>(b)] < since &&
+                                   unfitNow[static_cast<size_t>(b)] != clock))
                         continue;
                     const QPoint atB = places.Corner(b);
                     const int64_t between = linked[static_cast<size_t>(b)];
@@ -1194,9 +1372,11 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                     }
                     if (gain <= bestGain)
                         continue;
-                    const bool same = places.Width(a) == places.Width(b) && places.Height(a) == places.Height(b);
-                    if (!same && !(places.Fits(a, atB, b, atA) && places.Fits(b, atA, a, atB)))
+                    if (!places.CanExchange(a, b))
+                    {
+                        unfit[k].push_back(b);
                         continue;
+                    }
                     best = b;
                     bestGain = gain;
                 }
@@ -1221,21 +1401,29 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 // before or after each room standing in it, so that rooms of other sizes or off the
                 // box's steps do not hide a free place.
                 auto tryStrip = [&](QPoint base, bool across) {
-                    for (int m : places.Members(box.group))
+                    // Anywhere along the strip each link is at least as long as across it: a strip
+                    // where that gains no more than the best so far has no place to offer.
+                    const int line =
+                        across ? centreA.x() + 2 * (base.x() - atA.x()) : centreA.y() + 2 * (base.y() - atA.y());
+                    int64_t least = 0;
+                    for (const auto& end : ends)
                     {
-                        if (m == a)
-                            continue;
+                        const QPoint nearest = across ? QPoint(line, end.centre.y()) : QPoint(end.centre.x(), line);
+                        least += CPlaces::Cost(end.reach, nearest, end.centre, end.span);
+                    }
+                    if (shortCuts.pairBound && now - least <= bestGain)
+                        return;
+                    for (int m : across ? places.InBand(a, base.x(), base.x() + w, true)
+                                        : places.InBand(a, base.y(), base.y() + ht, false))
+                    {
                         const QPoint& atM = places.Corner(m);
-                        if (across ? (atM.x() >= base.x() + w || base.x() >= atM.x() + places.Width(m))
-                                   : (atM.y() >= base.y() + ht || base.y() >= atM.y() + places.Height(m)))
-                            continue;
                         const int before = across ? atM.y() - ht : atM.x() - w;
                         const int after = across ? atM.y() + places.Height(m) : atM.x() + places.Width(m);
                         for (const int along : {before, after})
                             tryPlace(across ? QPoint(base.x(), along) : QPoint(along, base.y()));
                     }
                 };
-                for (int q : box.loose ? places.Partners(a) : std::vector<int>())
+                for (int q : box.loose ? places.Partners(a) : stPartners{nullptr, nullptr})
                 {
                     const int h = places.MemberHolding(q, box.group);
                     if (h == a)
@@ -1288,6 +1476,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 {
                     places.Move(a, moveTo);
                     forget(a);
+                    changedNow(a);
                     changed = true;
                     if (dirty)
                         mark(a);
@@ -1297,6 +1486,8 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                     places.Exchange(a, best);
                     forget(a);
                     forget(best);
+                    changedNow(a);
+                    changedNow(best);
                     changed = true;
                     if (dirty)
                     {
@@ -1304,6 +1495,8 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                         mark(best);
                     }
                 }
+                else
+                    settled[k] = 1;
             }
             if (dirty)
                 dirty->swap(next);

@@ -79,10 +79,11 @@ struct stPlacedBox
     bool loose = false;
 };
 
-// Shortens the links, measured between the boxes' centres on the canvas (Manhattan; past its reach
-// a link counts an eighth of the rest: 0.8 times the square root of the boxes in the frame its
-// ends lie in below the top level's (a module), from four to eight, in box sizes, the median of the
-// movable rooms' mean sides, or the median link's length where that is longer), by moving boxes
+// Shortens the links, measured on the canvas as the gap between the boxes' rooms and a fifth of
+// what the distance between their centres adds to it (Manhattan; past its reach a link counts an
+// eighth of the rest: 0.54 times the square root of the boxes in the frame its ends lie in below
+// the top level's (a module), from 2.7 to 5.4, in box sizes, the median of the movable rooms' mean
+// sides, or the median link's length between the centres where that is longer), by moving boxes
 // within their groups; owners gives, per group, the box whose boxes it holds (-1 for one held by
 // none), so that a box moves with its owner. First every group whose
 // boxes were all placed anew, the holders before the held, is mirrored across, up and down or both within its rooms'
@@ -104,6 +105,8 @@ struct stExchangeShortCuts
     bool pairBound = true;
     // A fit in a large group looks only at the rooms in the cells it covers.
     bool roomGrid = true;
+    // A box whose last look found nothing looks again only at the boxes that changed since.
+    bool settled = true;
 };
 std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const std::vector<int>& owners,
                                    const std::vector<std::pair<int, int>>& links, int passes,

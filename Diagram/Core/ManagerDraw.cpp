@@ -131,20 +131,30 @@ bool CManagerDraw::PiecesNear(CPosition const* points, size_t count, CRectangle 
 
 void CManagerDraw::OnDrawPathNearVisible(std::vector<CPosition> const& points, bool solid)
 {
-    CRectangle const& visible = GetVisibleRectangle();
-    if (!solid || points.size() < 3 || visible.IsAll() || visible == CRectangle::None || !(GetZoom() > 0))
+    if (!solid || points.size() < 3 || !(GetZoom() > 0))
     {
         DrawPath(points);
         return;
     }
-    size_t first = 0, last = 0;
-    if (!PiecesNear(points.data(), points.size(), visible, (2 + GetLineWidth()) / GetZoom(), first, last))
-        return;
-    if (first == 0 && last + 1 == points.size())
-        DrawPath(points);
-    else
-        DrawPath(std::vector<CPosition>(points.begin() + static_cast<std::ptrdiff_t>(first),
-                                        points.begin() + static_cast<std::ptrdiff_t>(last) + 1));
+    std::vector<CPosition> cut;
+    if (CutNearVisible(points.data(), points.size(), m_origin, (2 + GetLineWidth()) / GetZoom(), cut))
+        OnDrawPath(cut);
+}
+
+bool CManagerDraw::CutNearVisible(CPosition const* points, size_t count, CPosition const& origin, double margin,
+                                  std::vector<CPosition>& cut) const
+{
+    if (count == 0)
+        return false;
+    size_t first = 0, last = count - 1;
+    if (!m_visible.IsAll() && m_visible != CRectangle::None &&
+        !PiecesNear(points, count, m_visible, margin, first, last))
+        return false;
+    cut.clear();
+    cut.reserve(last - first + 1);
+    for (size_t i = first; i <= last; ++i)
+        cut.emplace_back(points[i].x + origin.x, points[i].y + origin.y);
+    return true;
 }
 
 void CManagerDraw::DrawImage(QString const& name, CRectangle const& r)

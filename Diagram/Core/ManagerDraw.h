@@ -209,6 +209,11 @@ protected:
     virtual void OnDrawPolygon(std::vector<CPosition> const& points);
     virtual void OnDrawImage(QPixmap& pixmap, CRectangle const& r) {}
     virtual void OnDrawImage(QImage& image, CRectangle const& r) {}
+    // The path's points moved by origin into cut, as a pass over the visible rectangle draws
+    // them: all of them where that rectangle is all or none, else from the first to the last
+    // piece that comes within margin of it (PiecesNear); false when no piece does.
+    bool CutNearVisible(CPosition const* points, size_t count, CPosition const& origin, double margin,
+                        std::vector<CPosition>& cut) const;
 
     CPosition m_origin{0, 0};
     CRectangle m_visible = CRectangle::None;

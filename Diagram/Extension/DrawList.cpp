@@ -26,6 +26,11 @@ CRectangle RectangleOf(CDrawList::stOperation const& operation)
 }
 } // namespace
 
+void ClipToDevice(QPainter& painter, QImage const& image)
+{
+    painter.setClipRect(image.rect());
+}
+
 void CDrawList::Clear()
 {
     std::vector<stObject>().swap(m_objects);
@@ -218,8 +223,7 @@ void CDrawListPainter::Paint(CDrawList const& list, std::vector<uint32_t> const&
     m_visible = visible;
     m_origin = CPosition(0, 0);
     SetupPainter(new QPainter(&image));
-    // As on every raster painter: thin aliased lines go straight into the pixels under a clip.
-    m_painter->setClipRect(image.rect());
+    ClipToDevice(*m_painter, image);
     BeginPainterState();
     SetPainterOrigin(m_pass.left, m_pass.top);
     m_painter->setWorldTransform(m_painter->worldTransform() * QTransform::fromTranslate(0, -top));
@@ -270,16 +274,10 @@ void CDrawListPainter::Play(CDrawList const& list, CDrawList::stOperation const&
     case CDrawList::Path: OnDrawPath(Points(list, operation.at, operation.value, CPosition(0, 0))); break;
     case CDrawList::PathNearVisible:
     {
-        CPosition const& origin = list.m_points[operation.at + operation.value];
-        if (m_visible.IsAll() || m_visible == CRectangle::None)
-        {
-            OnDrawPath(Points(list, operation.at, operation.value, origin));
-            break;
-        }
-        size_t first = 0, last = 0;
-        if (PiecesNear(list.m_points.data() + operation.at, operation.value, m_visible, operation.v[0], first, last))
-            OnDrawPath(Points(list, operation.at + static_cast<uint32_t>(first),
-                              static_cast<uint32_t>(last - first + 1), origin));
+        std::vector<CPosition> cut;
+        if (CutNearVisible(list.m_points.data() + operation.at, operation.value,
+                           list.m_points[operation.at + operation.value], operation.v[0], cut))
+            OnDrawPath(cut);
         break;
     }
     case CDrawList::Polygon: OnDrawPolygon(Points(list, operation.at, operation.value, CPosition(0, 0))); break;

@@ -13,6 +13,11 @@ namespace Diagram
 {
 namespace Extension
 {
+// The raster engine draws thin aliased lines pixel by pixel; only under a clip rectangle of its
+// own does it write the pixels straight into the image instead of through a span each, some
+// forty times slower. A clip of the whole image leaves every pixel as it is.
+void ClipToDevice(QPainter& painter, QImage const& image);
+
 // What a pass gave the renderer, object by object, each object with the rectangle it is culled
 // by: recorded once on the diagram's thread (CDrawListRecorder), then painted into any part of the
 // picture (CDrawListPainter), on any thread, without the diagram. A path that a pass draws only

@@ -65,14 +65,6 @@ QImage* NewImage(int width, int height)
     }
     return new QImage(width, height, QImage::Format_RGB32);
 }
-
-// The raster engine draws thin aliased lines pixel by pixel; only under a clip rectangle of its
-// own does it write the pixels straight into the image instead of through a span each, some
-// forty times slower. A clip of the whole image leaves every pixel as it is.
-void ClipToDevice(QPainter& painter, QImage const& image)
-{
-    painter.setClipRect(image.rect());
-}
 } // namespace
 
 CManagerDrawImage::CManagerDrawImage(QString const& path, double scale, TenmDrawType type)
@@ -228,16 +220,11 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
     for (int64_t b = 0; b < bandCount; ++b)
     {
         int const top = static_cast<int>(b * bandRows);
-        SetupDraw(CRectangle(0, top, tw, top + std::min(bandRows, height - top)), CPosition(0, 0), m_scale,
-                  m_requestedDrawType);
-        visible[static_cast<size_t>(b)] = GetVisibleRectangle();
-    }
-    for (int64_t b = 0; b < bandCount; ++b)
-    {
-        int const top = static_cast<int>(b * bandRows);
         int const rows = std::min(bandRows, height - top);
+        SetupDraw(CRectangle(0, top, tw, top + rows), CPosition(0, 0), m_scale, m_requestedDrawType);
+        // Kept until the writer is done: a worker may paint the band after the loop has gone on.
+        CRectangle const& bandVisible = visible[static_cast<size_t>(b)] = GetVisibleRectangle();
         std::vector<uint32_t> const& bandObjects = candidates[static_cast<size_t>(b)];
-        CRectangle const& bandVisible = visible[static_cast<size_t>(b)];
         auto paint = [&list, &bandObjects, &bandVisible, &painterOfThread, top, rows](QImage& band) {
             painterOfThread().Paint(list, bandObjects, bandVisible, band, top, rows);
             return true;

@@ -36,6 +36,7 @@ void CManagerDrawQt::SetupPainter(QPainter* painter)
         m_laidOutTexts.Clear();
     m_textPenSet = false;
     m_savedTextPenSet.clear();
+    m_savedObjectStates.clear();
     if (!painter)
         return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
@@ -149,14 +150,21 @@ void CManagerDrawQt::SaveObjectState()
     // A saved state always holds the line pen, as a restore would otherwise bring back the text
     // pen where the line pen of that time is expected.
     UseLinePen();
-    m_painter->save();
-    m_savedTextPenSet.push_back(m_textPenSet);
+    m_savedObjectStates.push_back({m_painter->pen(), m_painter->brush(), m_painter->font(), m_textPenSet});
 }
 
 void CManagerDrawQt::RestoreObjectState()
 {
-    m_painter->restore();
-    RestoreTextPenSet();
+    if (m_savedObjectStates.empty())
+        return;
+    stObjectState const& saved = m_savedObjectStates.back();
+    // Each is set only where the object changed it: an unchanged one stays clean for the device.
+    m_painter->setPen(saved.pen);
+    m_painter->setBrush(saved.brush);
+    if (!(m_painter->font() == saved.font))
+        m_painter->setFont(saved.font);
+    m_textPenSet = saved.textPenSet;
+    m_savedObjectStates.pop_back();
 }
 
 void CManagerDrawQt::RestoreTextPenSet()

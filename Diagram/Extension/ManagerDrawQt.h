@@ -107,7 +107,10 @@ protected:
     // and above its origin, at the zoom.
     void BeginPainterState();
     void SetPainterOrigin(double left, double top);
-    // The painter's part of OnBeginDrawObject and OnFinishDrawObject.
+    // The painter's part of OnBeginDrawObject and OnFinishDrawObject: an object's drawing changes
+    // the painter's pen, brush and font only, and these are set back after it. A painter's own
+    // save and restore would hand the device the whole state again (a PDF page gets it written
+    // out for every object).
     void SaveObjectState();
     void RestoreObjectState();
 
@@ -123,6 +126,15 @@ private:
     CTextLayoutCache m_laidOutTexts;
     // For each saved painter state: whether it held the text pen.
     std::vector<bool> m_savedTextPenSet;
+    // What each object's drawing started from.
+    struct stObjectState
+    {
+        QPen pen;
+        QBrush brush;
+        QFont font;
+        bool textPenSet;
+    };
+    std::vector<stObjectState> m_savedObjectStates;
 
     bool m_succeeded = false;
     QString m_errorText = QStringLiteral("nothing was drawn");

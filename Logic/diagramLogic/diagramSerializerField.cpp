@@ -15,7 +15,11 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
+#include <QString>
+
+#include <string>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace Logic
 {
@@ -45,6 +49,26 @@ void SelectFieldColumns(Velkor::Orm::CQueryBuilder& builder, const char* owner)
     builder.SelectField<PM::Field::Required>("f", "required");
     builder.SelectField<PM::Field::SortOrder>("f", "sortOrder");
 }
+
+// One QString for each text that many rows show alike (a type, a container, an icon name), which
+// the rows of a load share instead of each holding a copy of its own.
+class CSharedRowTexts
+{
+public:
+    // The text as UTF-8 (the null text as the null QString).
+    QString Get(const char* text)
+    {
+        if (!text)
+            return QString::fromUtf8(text);
+        auto found = m_texts.find(text);
+        if (found == m_texts.end())
+            found = m_texts.emplace(text, QString::fromUtf8(text)).first;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<std::string, QString> m_texts;
+};
 } // namespace
 
 Velkor::Orm::StaticObjectType CDiagramSerializerFieldBase::GetEntityType()
@@ -91,6 +115,7 @@ void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velko
                    cUnique = Column(rows, "unique"), cRequired = Column(rows, "required"),
                    cDirty = Column(rows, "dirtyFlag"), cForeignKey = Column(rows, "isForeignKey"),
                    cIcId = Column(rows, "icid"), cIcUid = Column(rows, "icUid");
+    CSharedRowTexts types, icons;
     for (size_t i = 0; i < Count(rows); ++i)
     {
         const long id = Long(rows, i, cId);
@@ -133,15 +158,15 @@ void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velko
         row->m_name = name.AsQString(true);
         row->m_size = Stored(size) ? size : 0;
         row->m_scale = Stored(scale) ? scale : 0;
-        row->m_type = type.AsQString(true);
-        row->m_container = container.AsQString(true);
+        row->m_type = types.Get(type.GetString());
+        row->m_container = types.Get(container.GetString());
         row->m_autoInc = autoInc;
         row->m_primaryKey = primaryKey;
         row->m_unique = unique;
         row->m_required = required;
         row->m_foreignKey = foreignKey;
         row->SetSortOrder(sortOrder);
-        row->m_imageName = icon;
+        row->m_imageName = icons.Get(icon);
         row->m_derived = derived;
         row->Update();
         if (isNew)

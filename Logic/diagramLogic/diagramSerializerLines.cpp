@@ -195,9 +195,13 @@ struct stCollectionEntityKind : stLineKind<PM::CollectionEntity, OrmModel::XColl
     static constexpr std::initializer_list<const char*> removes{"CollectionEntityRemove", "CollectionRemove"};
 
     // Filled when the row or its collection changed.
-    static bool IsDirty(XArrayResult& rows, size_t row)
+    static stDirtyColumns DirtyColumns(XArrayResult& rows)
     {
-        return Bool(rows, row, "dirtyFlag") || Bool(rows, row, "dirtyFlagParent");
+        return {Column(rows, "dirtyFlag"), Column(rows, "dirtyFlagParent")};
+    }
+    static bool IsDirty(XArrayResult& rows, size_t row, const stDirtyColumns& columns)
+    {
+        return Bool(rows, row, columns.flag) || Bool(rows, row, columns.parentFlag);
     }
     // The entity box is looked up first.
     template <class F, class T>

@@ -73,7 +73,20 @@ struct stRelationKindDefaults
     // The diagram type number the line gets; 0 keeps the constructor's.
     static constexpr int64_t typeNumber = 0;
 
-    static bool IsDirty(Velkor::Orm::XArrayResult& rows, size_t row) { return Bool(rows, row, "dirtyFlag"); }
+    // The columns that tell a dirty row, found once for all rows.
+    struct stDirtyColumns
+    {
+        stColumn flag;
+        stColumn parentFlag;
+    };
+    static stDirtyColumns DirtyColumns(Velkor::Orm::XArrayResult& rows)
+    {
+        return {Column(rows, "dirtyFlag"), stColumn{nullptr, -1}};
+    }
+    static bool IsDirty(Velkor::Orm::XArrayResult& rows, size_t row, const stDirtyColumns& columns)
+    {
+        return Bool(rows, row, columns.flag);
+    }
 
     template <class From, class To>
     static void Ends(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, size_t row, From*& from, To*& to)
@@ -113,15 +126,17 @@ void RowFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel& mod
                    cCaptionX = Column(rows, "captionPosX"), cCaptionY = Column(rows, "captionPosY"),
                    cCaptionX2 = Column(rows, "captionPosX2"), cCaptionY2 = Column(rows, "captionPosY2"),
                    cCentreX = Column(rows, "centerPosX"), cCentreY = Column(rows, "centerPosY");
+    const typename Kind::stDirtyColumns dirty = Kind::DirtyColumns(rows);
     for (size_t i = 0; i < Count(rows); ++i)
     {
+        // Every row needs a UID; only a dirty row is read further.
         const long uid = RowUid(rows, i, cUid);
+        if (!Kind::IsDirty(rows, i, dirty))
+            continue;
         const long id = Long(rows, i, cId);
         const XString caption = Text(rows, i, cCaption);
         const bool split = Bool(rows, i, cSplit);
         const QColor color = Color(rows, i, cColor);
-        if (!Kind::IsDirty(rows, i))
-            continue;
         From* from = nullptr;
         To* to = nullptr;
         Kind::Ends(model, rows, i, from, to);

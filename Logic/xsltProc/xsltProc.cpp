@@ -4,7 +4,6 @@
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
-#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
 
@@ -27,16 +26,14 @@ void ReportFailure(const char* headline, const CFilePath* path, const CException
     VK_TRACE(MessageCenter::g_channelError, "ERROR: \n");
     VK_TRACE(MessageCenter::g_channelError, "%ts\n", exception.GetDiagnosticInformation());
     // The diagnostic lacks the file, the line and the parser's words: one line with them.
-    const XString reason = exception.GetDynamicParam(XString("reason"));
+    const XString reason = exception.GetDynamicParam(XString(Velkor::kReasonParam));
     const XString tail = reason.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(": %ts", reason));
     const XString file = exception.GetLocationFile();
-    const long line = exception.GetLocationLine();
     if (file.IsNullOrEmpty())
         VK_TRACE(MessageCenter::g_channelError, "Error: %ts%ts\n", exception.GetMessage(), tail);
-    else if (line > 0 && line != Velkor::kNullInteger)
-        VK_TRACE(MessageCenter::g_channelError, "Error: %ts (%ts:%d)%ts\n", exception.GetMessage(), file, line, tail);
     else
-        VK_TRACE(MessageCenter::g_channelError, "Error: %ts (%ts)%ts\n", exception.GetMessage(), file, tail);
+        VK_TRACE(MessageCenter::g_channelError, "Error: %ts (%ts)%ts\n", exception.GetMessage(),
+                 Velkor::PlaceText(file, exception.GetLocationLine()), tail);
 }
 
 // Loads the file; a file that does not load, or raises, is reported under the headline.

@@ -744,17 +744,17 @@ TEST(RelationPlacement, ABoxGoesToItsFramesSideThatFacesAPartnerOutsideInItsModu
 
 TEST(RelationPlacement, AFarLinkCountsInFullFartherInALargerFrame)
 {
-    // In a frame (box 0), a box placed anew between a stored partner three of its widths to the
-    // left and one four to the right (the place left of that one taken), stored boxes below,
+    // In a frame (box 0), a box placed anew between two stored partners three of its widths to
+    // the left and to the right (the place left of the right one taken), stored boxes below,
     // three of them linked to their neighbours. In full the two links weigh alike wherever the
-    // box stands on the row. Among eight boxes a link counts in full up to four box sizes (the
-    // room's mean side, 90), an eighth beyond, so moving beside the near partner gains more than
-    // it loses on the far one. The reach grows with the frame's side: among 104 boxes, eight box
+    // box stands on the row. Among eight boxes a link counts in full up to 2.7 box sizes (the
+    // room's mean side, 90), an eighth beyond, so moving beside the left partner gains more than
+    // it loses on the right one. The reach grows with the frame's side: among 104 boxes, 5.4 box
     // sizes, both links count in full and the box stays.
     const auto frame = [](int fillers) {
         std::vector<stPlacedBox> boxes{Room(0, 0, 2000, 200 + 100 * ((fillers + 19) / 20), 0, true, true),
                                        Room(0, 0, 100, 80, 1, false), Room(300, 0, 100, 80, 1),
-                                       Room(700, 0, 100, 80, 1, false), Room(600, 0, 100, 80, 1, false)};
+                                       Room(600, 0, 100, 80, 1, false), Room(500, 0, 100, 80, 1, false)};
         for (int k = 0; k < fillers; ++k)
             boxes.push_back(Room(100 * (k % 20), 200 + 100 * (k / 20), 100, 80, 1, false));
         return boxes;
@@ -957,8 +957,9 @@ std::pair<int, uint64_t> PlacesOf(const std::vector<stPlacedBox>& boxes, const s
 }
 } // namespace RelationPlacementTest
 
-// The search's short cuts each off and both off: the places must stay those they give.
-const stExchangeShortCuts kWithout[] = {{false, true}, {true, false}, {false, false}};
+// The search's short cuts each off and all off: the places must stay those they give.
+const stExchangeShortCuts kWithout[] = {
+    {false, true}, {true, false}, {false, false}, {true, true, false}, {false, false, false}};
 
 // The places the exchanges give for fixed fields stay what they were: a faster search must not
 // change a diagram's layout.
@@ -969,11 +970,8 @@ TEST(RelationPlacementExchange, FixedFieldsKeepTheirPlaces)
         uint32_t seed;
         int passes;
         uint64_t expected;
-    } cases[] = {{1, 6, 11042633588751210003ull},
-                 {7, 6, 12174433886998465025ull},
-                 {42, 1, 12816687638110300723ull},
-                 {2026, 6, 285767553358645467ull},
-                 {99, 3, 15999000947955681861ull}};
+    } cases[] = {{1, 6, 17851133927276609734ull},    {7, 6, 5246000751150194177ull},   {42, 1, 7292828950958736517ull},
+                 {2026, 6, 14955135711659962971ull}, {99, 3, 11524343559088291911ull}, {45, 6, 8812378933524216681ull}};
     for (const auto& c : cases)
     {
         const stField field = MixedField(c.seed);
@@ -984,7 +982,8 @@ TEST(RelationPlacementExchange, FixedFieldsKeepTheirPlaces)
         EXPECT_EQ(c.expected, places.second) << "seed " << c.seed;
         for (const stExchangeShortCuts& without : kWithout)
             EXPECT_EQ(corners, ExchangePlaces(field.boxes, field.owners, field.links, c.passes, without))
-                << "seed " << c.seed << " pair bound " << without.pairBound << " room grid " << without.roomGrid;
+                << "seed " << c.seed << " pair bound " << without.pairBound << " room grid " << without.roomGrid
+                << " settled " << without.settled;
     }
 }
 
@@ -998,9 +997,10 @@ TEST(RelationPlacementExchange, LargeGroupsKeepTheirPlaces)
         bool loose;
         int passes;
         uint64_t expected;
-    } cases[] = {{3, true, 6, 954658488400887885ull},    {3, false, 6, 12029806849007145556ull},
-                 {11, true, 6, 11016995719451715376ull}, {58, false, 6, 17280450619218389488ull},
-                 {58, true, 2, 13604527160150243149ull}, {404, true, 6, 10171471012886581245ull}};
+    } cases[] = {{3, true, 6, 1822026689177829508ull},   {3, false, 6, 9073979652220342340ull},
+                 {11, true, 6, 2825286389372137609ull},  {58, false, 6, 13562216316583217044ull},
+                 {58, true, 2, 12346582945729219560ull}, {404, true, 6, 15586477953776821251ull},
+                 {24, true, 6, 10189640310328506833ull}, {49, true, 6, 3253187052736984197ull}};
     for (const auto& c : cases)
     {
         const stField field = LargeField(c.seed, c.loose);
@@ -1012,7 +1012,7 @@ TEST(RelationPlacementExchange, LargeGroupsKeepTheirPlaces)
         for (const stExchangeShortCuts& without : kWithout)
             EXPECT_EQ(corners, ExchangePlaces(field.boxes, field.owners, field.links, c.passes, without))
                 << "seed " << c.seed << " loose " << c.loose << " pair bound " << without.pairBound << " room grid "
-                << without.roomGrid;
+                << without.roomGrid << " settled " << without.settled;
     }
 }
 
@@ -1030,8 +1030,8 @@ TEST(RelationPlacementExchange, AnnealingLeavesTheLocalOptimumOfPairwiseExchange
         int stored;
         long pairwise;
         bool shorter;
-    } cases[] = {{3, -1, 2600, true}, {55, -1, 2760, true}, {8, -1, 2960, true},   {13, -1, 2760, true},
-                 {8, 4, 2960, true},  {21, 0, 2960, true},  {21, -1, 2560, false}, {3, 4, 2680, false}};
+    } cases[] = {{3, -1, 552, false}, {55, -1, 872, true}, {8, -1, 704, true},  {13, -1, 520, true},
+                 {8, 4, 568, false},  {21, 0, 912, true},  {21, -1, 656, true}, {3, 4, 824, true}};
     for (const auto& c : cases)
     {
         std::mt19937 random(c.seed);
@@ -1049,7 +1049,14 @@ TEST(RelationPlacementExchange, AnnealingLeavesTheLocalOptimumOfPairwiseExchange
             if (a != b)
                 links.emplace_back(a, b);
         }
-        // Between doubled centres, as LinkLength measures.
+        // As the exchanges count a link between like-sized rooms that touch their neighbours: the
+        // gap between the rooms and a fifth of the rest of the distance between the doubled
+        // centres (no link here reaches past its full count).
+        const auto cost = [](QPoint a, QPoint b) {
+            const long dx = 2 * std::abs(a.x() - b.x()), dy = 2 * std::abs(a.y() - b.y());
+            const long gap = std::max(0L, dx - 200) + std::max(0L, dy - 160);
+            return gap + (dx + dy - gap) / 5;
+        };
         std::vector<int> cellOf(9);
         std::iota(cellOf.begin(), cellOf.end(), 0);
         long least = -1;
@@ -1062,7 +1069,7 @@ TEST(RelationPlacementExchange, AnnealingLeavesTheLocalOptimumOfPairwiseExchange
             {
                 const QPoint a = cells[static_cast<size_t>(cellOf[static_cast<size_t>(link.first)])];
                 const QPoint b = cells[static_cast<size_t>(cellOf[static_cast<size_t>(link.second)])];
-                length += 2 * (std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()));
+                length += cost(a, b);
             }
             least = least < 0 ? length : std::min(least, length);
         } while (std::next_permutation(cellOf.begin(), cellOf.end()));
@@ -1077,7 +1084,9 @@ TEST(RelationPlacementExchange, AnnealingLeavesTheLocalOptimumOfPairwiseExchange
         if (c.stored >= 0)
             EXPECT_EQ(cells[static_cast<size_t>(c.stored)], corners[static_cast<size_t>(c.stored)])
                 << "seed " << c.seed;
-        const long length = LinkLength(boxes, owners, links, corners);
+        long length = 0;
+        for (const auto& link : links)
+            length += cost(corners[static_cast<size_t>(link.first)], corners[static_cast<size_t>(link.second)]);
         if (c.shorter)
             EXPECT_LT(length, c.pairwise) << "seed " << c.seed;
         else

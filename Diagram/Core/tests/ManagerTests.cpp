@@ -201,6 +201,54 @@ TEST(ManagerDraw, OriginAndShapes)
     diagram->Delete();
 }
 
+// A solid path of several pieces drawn for a part of the picture keeps the run from its first to
+// its last piece near that part (moved by the origin); a dashed one, one of two points or a pass
+// over everything draws whole, one far from the part draws nothing.
+TEST(ManagerDraw, APathNearTheVisiblePartIsCutToThePiecesNearIt)
+{
+    std::vector<CPosition> const path{CPosition(0, 0), CPosition(100, 0), CPosition(100, 100), CPosition(200, 100),
+                                      CPosition(200, 200)};
+    std::vector<std::string> const whole{"line 0,0 100,0", "line 100,0 100,100", "line 100,100 200,100",
+                                         "line 200,100 200,200"};
+    struct stCase
+    {
+        char const* what;
+        CRectangle visible;
+        bool solid;
+        std::vector<CPosition> points;
+        CPosition origin;
+        std::vector<std::string> drawn;
+    };
+    stCase const cases[] = {
+        {"everything visible", CRectangle::All, true, path, CPosition(0, 0), whole},
+        {"near the second piece", CRectangle(90, 40, 110, 60), true, path, CPosition(0, 0), {"line 100,0 100,100"}},
+        {"moved by the origin", CRectangle(90, 40, 110, 60), true, path, CPosition(5, 5), {"line 105,5 105,105"}},
+        {"near the first and third",
+         CRectangle(95, -3, 105, 103),
+         true,
+         path,
+         CPosition(0, 0),
+         {"line 0,0 100,0", "line 100,0 100,100", "line 100,100 200,100"}},
+        {"far from every piece", CRectangle(500, 500, 510, 510), true, path, CPosition(0, 0), {}},
+        {"dashed", CRectangle(500, 500, 510, 510), false, path, CPosition(0, 0), whole},
+        {"one piece",
+         CRectangle(500, 500, 510, 510),
+         true,
+         {CPosition(0, 0), CPosition(1, 0)},
+         CPosition(0, 0),
+         {"line 0,0 1,0"}},
+    };
+    for (stCase const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LoggingRenderer renderer;
+        renderer.SetupDraw(c.visible, CPosition(0, 0), 1.0, DrawTypeImage);
+        renderer.MoveOriginTo(c.origin);
+        renderer.DrawPathNearVisible(c.points, c.solid);
+        EXPECT_EQ(renderer.log, c.drawn);
+    }
+}
+
 // ---- drawing part
 
 TEST_F(EditorFixture, ZoomIsClampedAndAnnouncedOnChange)

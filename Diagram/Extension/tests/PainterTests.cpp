@@ -316,6 +316,47 @@ TEST(QtPainter, EachShapeDrawsWithItsPenAcrossTextsAndSavedStates)
     }
 }
 
+// What an object's drawing sets (fill, line colour and width, font) ends with the object: the
+// shapes and texts after it draw as before it, also after objects inside objects.
+TEST(QtPainter, AnObjectsFillLineAndFontEndWithIt)
+{
+    Canvas canvas;
+    CManagerDrawQt& r = canvas.renderer;
+    r.SetColor(DrawColorFill, 0xFF0000);
+    r.SetColor(DrawColorLine, 0x0000FF);
+    r.SetColor(DrawColorText, 0x000000);
+    r.SetFont("DejaVu Sans", 8, 0);
+    unsigned int const flags = TextAlignLeft | TextAlignTop;
+    r.BeginDrawObject(nullptr);
+    r.SetColor(DrawColorFill, 0x00FF00);
+    r.SetLineStyle(LineStyleSolid, 5);
+    r.SetFont("DejaVu Sans", 40, FontStyleBold);
+    r.DrawRectangle(CRectangle(0, 0, 40, 40));
+    r.BeginDrawObject(nullptr);
+    r.SetColor(DrawColorFill, 0xFFFFFF);
+    r.FinishDrawObject(nullptr);
+    r.DrawRectangle(CRectangle(50, 0, 90, 40));
+    r.FinishDrawObject(nullptr);
+    r.DrawRectangle(CRectangle(100, 0, 140, 40));
+    r.DrawTextX("WWW", CRectangle(0, 100, 200, 200), flags);
+    QImage const& image = canvas.Finish();
+
+    EXPECT_EQ(image.pixel(20, 20), 0xFF00FF00u) << "the object's own fill";
+    EXPECT_EQ(image.pixel(70, 20), 0xFF00FF00u) << "its fill after an inner object";
+    EXPECT_EQ(image.pixel(120, 20), kRed) << "the fill after the object";
+    EXPECT_EQ(canvas.CountInColumn(120, kBlue), 2) << "a one-pixel outline after the object";
+    int inkRows = 0;
+    for (int y = 100; y < 200; ++y)
+    {
+        bool ink = false;
+        for (int x = 0; x < 200 && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 100;
+        inkRows += ink;
+    }
+    EXPECT_GT(inkRows, 0) << "the text after the object";
+    EXPECT_LT(inkRows, 15) << "in the font of before the object";
+}
+
 // The image renderers clip their painter to the whole image, which makes the raster engine write
 // thin lines straight into the pixels: every shape they draw must come out as without the clip,
 // also where it leaves the image.
