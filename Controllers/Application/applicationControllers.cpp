@@ -20,6 +20,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 #include <typeinfo>
 
@@ -162,6 +163,23 @@ std::vector<XString> InputOptions(const CCommandLineParser& parser)
     return inputs;
 }
 
+// The options of an input's settings that the one input given doesn't read, as "[-name]" each: the
+// project file names its own frameworks, and a directory import reads no database settings. Each
+// would be dropped without a word.
+std::vector<XString> UnreadInputSettings(const CCommandLineParser& parser, const XString& input)
+{
+    std::vector<XString> unread;
+    for (const char* name : {"orm", "mvc", "type", "connection-string"})
+    {
+        const bool read =
+            input == "[-import-database]" ||
+            (input == "[-import-project]" && (std::strcmp(name, "orm") == 0 || std::strcmp(name, "mvc") == 0));
+        if (!read && parser.ExistOption(XString(name)))
+            unread.push_back(XString(XString::FromFormat("[-%s]", name)));
+    }
+    return unread;
+}
+
 // The values of the command line that no option of this controller takes, as "[value]" each, in
 // their order: a value before the first option, a second value of an option that reads one (a
 // second project folder or output path) and a value after a switch. Each would be dropped without
@@ -247,15 +265,13 @@ int CVantorCommandLineController::NotifyError(const CException& exception)
     // log); the place between them stays whole.
     const XString message = MessageCenter::OneLineLogged(exception.GetMessage(), kErrorTextLimit);
     const size_t left = kErrorTextLimit - std::min(kErrorTextLimit - 100, message.GetLength());
-    const XString reason = MessageCenter::OneLineLogged(exception.GetDynamicParam(XString("reason")), left);
+    const XString reason = MessageCenter::OneLineLogged(exception.GetDynamicParam(XString(kReasonParam)), left);
     const XString tail = reason.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(": %ts", reason));
     const XString file = MessageCenter::OneLine(exception.GetLocationFile(), 4096);
     if (file.IsNullOrEmpty())
         return WriteErrorLine(XString(XString::FromFormat("%ts%ts", message, tail)));
-    const long line = exception.GetLocationLine();
-    if (line > 0 && line != Velkor::kNullInteger)
-        return WriteErrorLine(XString(XString::FromFormat("%ts (%ts:%d)%ts", message, file, line, tail)));
-    return WriteErrorLine(XString(XString::FromFormat("%ts (%ts)%ts", message, file, tail)));
+    return WriteErrorLine(XString(
+        XString::FromFormat("%ts (%ts)%ts", message, Velkor::PlaceText(file, exception.GetLocationLine()), tail)));
 }
 
 int CVantorCommandLineController::DisplayHelpText()
@@ -359,7 +375,9 @@ Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineP
     const XString orm = parser.GetNammedValue(XString("orm"), 0);
     const XString mvc = MvcName(parser.GetNammedValue(XString("mvc"), 0));
     const XString folder = parser.GetNammedValue(XString("import-project"), 0);
-    if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info."))
+    if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info.") ||
+        ReportedMissing(folder, "Missing `import-project` argument with the project directory. Check help for more "
+                                "info."))
         return Logic::XProjectSession();
     Write("Importing project [%s]\n", folder.GetString());
     return GetController<CNewProjectSessionController>().ImportProjectFromDirectory(orm.GetString(), mvc.GetString(),
@@ -470,6 +488,16 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
         if (inputs.size() > 1)
             return refuse(VK_TR_HERE, inputs, "Options %ts are inputs each; give one input. Check help for more info.",
                           "Options %ts are inputs each; give one input. Check help for more info.");
+        const std::vector<XString> unread =
+            inputs.empty() ? std::vector<XString>() : UnreadInputSettings(parser, inputs[0]);
+        if (!unread.empty())
+            return NotifyError(XString(XString::FromFormat(
+                Translated(VK_TR_HERE, unread.size() == 1
+                                           ? "Option %ts is not read with %ts; leave it out. Check help for more info."
+                                           : "Options %ts are not read with %ts; leave them out. Check help for more "
+                                             "info.")
+                    .GetString(),
+                Listed(unread), inputs[0])));
         const std::vector<XString> stray = StrayValues(parser);
         if (!stray.empty())
             return refuse(VK_TR_HERE, stray,

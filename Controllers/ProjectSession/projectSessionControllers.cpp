@@ -96,7 +96,21 @@ bool CNewProjectSessionController::ImportExternalDatabaseToProject(Logic::XProje
     CTemporaryFile structure(XString("tmp"), XString(".tmp"), XString(XString::GetNullString()));
     CProjectDatabaseImportersService().ImportDatabaseStructureToToXmlFile(type, connectionString,
                                                                           structure.GetFileName());
-    return CProjectSessionScriptService().ImportProjectFromDatabase(session, type, structure.GetFileName());
+    // The documents the structure goes through are the run's own temporaries, gone after it: a
+    // failure that names one names the database instead.
+    try
+    {
+        return CProjectSessionScriptService().ImportProjectFromDatabase(session, type, structure.GetFileName());
+    }
+    catch (CException& exception)
+    {
+        if (!exception.GetLocationFile().IsNullOrEmpty())
+        {
+            exception.SetLocationFile(CProjectDatabaseImportersService::DatabaseNamed(type, connectionString));
+            exception.SetLocationLine(0);
+        }
+        throw;
+    }
 }
 
 Logic::XProjectSession CNewProjectSessionController::LoadProject(XString file)

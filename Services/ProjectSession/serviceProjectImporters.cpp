@@ -97,6 +97,22 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
     return true;
 }
 
+XString CProjectDatabaseImportersService::DatabaseNamed(XString engine, XString connectionString)
+{
+    if (engine == "sqlite")
+        return Velkor::Database::SqliteConnectionParams(connectionString).filename.GetAsString();
+    if (engine == "mysql")
+        return XString(XString::FromFormat("MySQL catalog [%ts]",
+                                           Velkor::Database::MySqlConnectionParams(connectionString).catalog));
+    if (engine == "postgres")
+    {
+        const Velkor::Database::PostgresConnectionParams parameters(connectionString);
+        return XString(XString::FromFormat("PostgreSQL database [%ts], schema [%ts]", parameters.database,
+                                           parameters.schema.IsNullOrEmpty() ? XString("public") : parameters.schema));
+    }
+    return XString(XString::FromFormat("%ts database", engine));
+}
+
 bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                           Velkor::CDatapack& datapack)
 {

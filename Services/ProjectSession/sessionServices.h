@@ -146,6 +146,9 @@ public:
     bool ImportDatabaseStructureToToXmlFile(XString engine, XString connectionString, Velkor::CFilePath file);
     bool ImportDatabaseStructureToToXmlFile(XString engine, Velkor::Database::IConnectionParams& parameters,
                                             Velkor::CFilePath file);
+    // The database a connection string of the engine reads, as a failure names it: the SQLite
+    // file, "MySQL catalog [c]", "PostgreSQL database [d], schema [s]".
+    static XString DatabaseNamed(XString engine, XString connectionString);
 };
 
 // The external importers of the application configuration, for an editor that offers them.

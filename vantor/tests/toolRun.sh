@@ -38,12 +38,13 @@ writing() {
     done
     return 1
 }
-# wait_for PID PAUSE CHECK...: runs CHECK every PAUSE seconds (600 times at most) until it holds or
-# the process PID has ended, then once more for its status.
+# wait_for PID PAUSE CHECK...: runs CHECK every PAUSE seconds (for 120 s at most: a loaded machine
+# may take long to reach the moment) until it holds or the process PID has ended, then once more for
+# its status.
 wait_for() {
-    local pid=$1 pause=$2
+    local pid=$1 pause=$2 until=$((SECONDS + 120))
     shift 2
-    for _ in $(seq 600); do
+    while [ "$SECONDS" -lt "$until" ]; do
         "$@" && break
         kill -0 "$pid" 2>/dev/null || break
         sleep "$pause"

@@ -289,8 +289,8 @@ TEST_F(VantorRun, ProgressAndErrorKeepTheirOrderWhenBothGoToOnePlace)
     EXPECT_TRUE(output.endsWith("Error: Can't find project [" + missing + "]\n")) << output.toStdString();
 }
 
-// A command line that gives an option twice or two inputs says two things at once: one error line
-// naming the options, status 1, and nothing read or written.
+// A command line that gives an option twice, two inputs, or a setting its input doesn't read says
+// two things at once: one error line naming the options, status 1, and nothing read or written.
 TEST_F(VantorRun, RepeatedOptionsAndTwoInputsAreRefusedBeforeAnythingIsDone)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
@@ -316,6 +316,11 @@ TEST_F(VantorRun, RepeatedOptionsAndTwoInputsAreRefusedBeforeAnythingIsDone)
         {{"-import-database", "-type", "sqlite", "-connection-string", "filename=x.db;", "-orm", "doctrine2",
           "-import-project", ".", "-export-image", "a1.pdf"},
          "Error: Options [-import-database] [-import-project] are inputs each; give one input."},
+        {{"-open-project", shop, "-orm", "laravel", "-export-image", "a1.pdf"},
+         "Error: Option [-orm] is not read with [-open-project]; leave it out."},
+        {{"-import-project", ".", "-orm", "laravel", "-type", "sqlite", "-connection-string", "filename=x.db;",
+          "-export-image", "a1.pdf"},
+         "Error: Options [-type] [-connection-string] are not read with [-import-project]; leave them out."},
     };
     for (const auto& c : cases)
     {
@@ -873,6 +878,14 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
               "<?xml version=\"1.0\"?>\n<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" "
               "name=\"P\">\n  <module name=\"M\">\n    <entity name=\"\">\n      "
               "<field name=\"id\" type=\"integer\"/>\n    </entity>\n  </module>\n</maroka>\n");
+    // An SQLite key of one column to a table whose primary key has two: SQLite takes the schema,
+    // the drawing has no parent columns to join.
+    ASSERT_EQ(0,
+              RunProgram("sqlite3",
+                         {m_work + "/mismatch.sqlite", "CREATE TABLE q (a INT, b INT, PRIMARY KEY (a, b)); "
+                                                       "CREATE TABLE r (id INTEGER PRIMARY KEY, x INT REFERENCES q);"},
+                         m_work)
+                  .status);
     // Copies of the shop project with another root element or format version, and a project
     // path that is a loop of links.
     QFile sample(shop);
@@ -949,6 +962,17 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
          {"-import-database", "settings", "-orm", "doctrine2", "-connection-string", "filename=a.sqlite;",
           "-export-image", out},
          "Missing `type` argument."},
+        {"project folder left out",
+         {"-import-project", "-orm", "doctrine2", "-export-image", out},
+         "Missing `import-project` argument with the project directory."},
+        {"project folder that is a file",
+         {"-import-project", "nameless.maroka", "-orm", "doctrine2", "-export-image", out},
+         "Project directory [nameless.maroka] is a file, not a folder"},
+        {"database key that matches no parent key",
+         {"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string", "filename=mismatch.sqlite;",
+          "-export-image", out},
+         "Association from [\\r] to [\\q] doesn't have filled `to` field but destination entity has more than one PK "
+         "(mismatch.sqlite)"},
         {"missing orm",
          {"-import-database", "-type", "sqlite", "-connection-string", "filename=a.sqlite;", "-export-image", out},
          "Missing `orm` argument."},

@@ -126,7 +126,34 @@ var cases = [
     [CakePhpTestRawSql, "$this->query(\"UPDATE t SET a = $value\");", "warned"],
     [CakePhpTestRawSql, "$this->query(\"UPDATE t SET a = {$this->value}\");", "warned"],
     [CakePhpTestRawSql, "$this->execute($sql);", "warned"],
-    [CakePhpTestRawSql, "$this->execute('UPDATE t SET a = 1')->fetch();", "warned"]];
+    [CakePhpTestRawSql, "$this->execute('UPDATE t SET a = 1')->fetch();", "warned"],
+    // The method's name in any case; $this only as written.
+    [CakePhpTestRawSql, "$this->Execute('ALTER TABLE t ADD c INT');", "warned"],
+    [CakePhpTestRawSql, "$n = $this->QUERY('DROP TABLE u');", "warned"],
+    [CakePhpTestRawSql, "$this->Query(\"UPDATE t SET a = 'b'\");", "quiet"],
+    [CakePhpTestRawSql, "$This->execute('ALTER TABLE t ADD c INT');", "quiet"],
+    // The text built from literals of the method: variables, items of a literal array (each item
+    // where the key is computed), concatenations and sprintf(); a numeric conversion of anything.
+    [CakePhpTestRawSql, "$true = ($this->getAdapter()->getAdapterType() === 'sqlite') ? \"1\" : \"TRUE\";\n" +
+                        "$types = \"'a', 'b'\";\n" +
+                        "$this->query(sprintf(\"UPDATE t SET core = %s WHERE name IN (%s)\", $true, $types));", "quiet"],
+    [CakePhpTestRawSql, "$params = '{\"type\":\"date\"}';\n$this->query(sprintf('UPDATE t SET p = \\'%1$s\\', q = \\'%1$s\\' -- 100%%', $params));",
+     "quiet"],
+    [CakePhpTestRawSql, "$sql = ['mysql' => 'JSON_OBJECT(\"a\", b)', 'sqlite' => 'JSON(\\'{\"a\": \"\\' || b || \\'\"}\\')'];\n" +
+                        "$this->query(\n    'UPDATE t SET a = ' . $sql[$this->getAdapter()->getAdapterType()]\n);", "quiet"],
+    [CakePhpTestRawSql, "$sql = ['UPDATE t SET a = 1', 'DROP TABLE u'];\n$this->query($sql[0]);", "quiet"],
+    [CakePhpTestRawSql, "$sql = ['UPDATE t SET a = 1', 'DROP TABLE u'];\n$this->query($sql[$i]);", "warned"],
+    [CakePhpTestRawSql, "$this->execute(sprintf('DELETE FROM t WHERE id = %d AND n > %05.2f', $id, $this->n()));", "quiet"],
+    [CakePhpTestRawSql, "$ddl = 'DROP TABLE u';\n$this->execute(sprintf('UPDATE t SET a = 1; %s', $ddl));", "warned"],
+    [CakePhpTestRawSql, "$this->execute(sprintf('UPDATE t SET a = %s', $value));", "warned"],
+    [CakePhpTestRawSql, "$s = 'x';\n$this->execute(sprintf(\"UPDATE t SET a = '%1$s'\", 'y'));", "warned"],
+    [CakePhpTestRawSql, "$this->execute(sprintf('UPDATE t SET a = 1%c DROP TABLE u', 59));", "warned"],
+    [CakePhpTestRawSql, "$this->execute(sprintf('UPDATE t SET a = %s, b = %s', 1));", "warned"],
+    [CakePhpTestRawSql, "$v = 'x';\n$v = trim($w);\n$this->query('UPDATE t SET a = ' . $v);", "warned"],
+    // A variable or an array item holding a double-quoted text that puts in a variable is computed too.
+    [CakePhpTestRawSql, "$sql = \"UPDATE t SET a = $value\";\n$this->execute($sql);", "warned"],
+    [CakePhpTestRawSql, "$sql = [\"UPDATE t SET a = {$v}\"];\n$this->query($sql[0]);", "warned"],
+    [CakePhpTestRawSql, "$sql = \"UPDATE t SET price = '\\$5'\";\n$this->execute($sql);", "quiet"]];
 
 // Whether a migration whose change() creates a table and then runs the statement is told that
 // it left out raw SQL; the table is read either way.

@@ -865,8 +865,110 @@ def shellPipes():
     print(f"{count} test scripts under pipefail checked")
 
 
+# The shared text templates, each over a table of cases; the 64 KB texts are in reach only of
+# templates that recurse on halves (libxslt stops at a depth of 3000).
+TEXT_DRIVER = """<?xml version="1.0" encoding="UTF-8"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:import href="text.xslt"/>
+  <xsl:output method="xml" encoding="UTF-8"/>
+  <xsl:template match="/">
+    <results>
+      <xsl:for-each select="cases/case">
+        <result>
+          <xsl:choose>
+            <xsl:when test="@template = 'after-last'">
+              <xsl:call-template name="after-last">
+                <xsl:with-param name="text" select="string(@text)"/>
+                <xsl:with-param name="separator" select="string(@separator)"/>
+              </xsl:call-template>
+            </xsl:when>
+            <xsl:when test="@template = 'last-segment'">
+              <xsl:call-template name="last-segment"><xsl:with-param name="text" select="string(@text)"/></xsl:call-template>
+            </xsl:when>
+            <xsl:when test="@template = 'namespace-of'">
+              <xsl:call-template name="namespace-of"><xsl:with-param name="text" select="string(@text)"/></xsl:call-template>
+            </xsl:when>
+            <xsl:when test="@template = 'double-apostrophes'">
+              <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="string(@text)"/></xsl:call-template>
+            </xsl:when>
+            <xsl:when test="@template = 'underscore-words'">
+              <xsl:call-template name="underscore-words">
+                <xsl:with-param name="text" select="string(@text)"/>
+                <xsl:with-param name="after" select="string(@after)"/>
+              </xsl:call-template>
+            </xsl:when>
+          </xsl:choose>
+        </result>
+      </xsl:for-each>
+    </results>
+  </xsl:template>
+</xsl:stylesheet>
+"""
+UPPER, LOWER, DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789"
+TABLEIZE_AFTER, UNDERSCORE_AFTER = UPPER + LOWER + DIGITS + "_", LOWER
+DEEP_NAME = "\\" * 65536 + "Deep\\Store" + "\\" * 65536 + "Shelf"
+# template, text, separator or the characters after which a capital begins a word, expected
+TEXT_CASES = [
+    ("after-last", "", "\\", ""),
+    ("after-last", "Plain", "\\", "Plain"),
+    ("after-last", "\\", "\\", ""),
+    ("after-last", "A\\B\\C", "\\", "C"),
+    ("after-last", "A\\B\\", "\\", ""),
+    ("after-last", "?int  $count", " ", "$count"),
+    ("after-last", "a.b.c.d.e", ".", "e"),
+    ("after-last", DEEP_NAME, "\\", "Shelf"),
+    ("after-last", "x" * 65536 + " y", " ", "y"),
+    ("last-segment", "\\App\\Entity\\User", None, "User"),
+    ("last-segment", "User", None, "User"),
+    ("namespace-of", "App\\Entity\\User", None, "App\\Entity"),
+    ("namespace-of", "\\User", None, ""),
+    ("namespace-of", "User", None, ""),
+    ("namespace-of", "\\\\", None, "\\"),
+    ("namespace-of", DEEP_NAME, None, DEEP_NAME[:-len("\\Shelf")]),
+    ("double-apostrophes", "", None, ""),
+    ("double-apostrophes", "'", None, "''"),
+    ("double-apostrophes", "it's 'so'", None, "it''s ''so''"),
+    ("double-apostrophes", "a'" * 32768, None, "a''" * 32768),
+    ("underscore-words", "NewsItem", TABLEIZE_AFTER, "news_item"),
+    ("underscore-words", "URLParser2X_Y", TABLEIZE_AFTER, "u_r_l_parser2_x__y"),
+    ("underscore-words", "URLParser2X_Y", UNDERSCORE_AFTER, "urlparser2x_y"),
+    ("underscore-words", "entityId2Ref", UNDERSCORE_AFTER, "entity_id2ref"),
+    ("underscore-words", "entityId2Ref", UNDERSCORE_AFTER + DIGITS, "entity_id2_ref"),
+    ("underscore-words", "plain_name", TABLEIZE_AFTER, "plain_name"),
+    ("underscore-words", "aB" * 32768, UNDERSCORE_AFTER, "a_b" * 32768),
+]
+
+
+def textTemplates():
+    """The shared text templates under xsltproc and the tool's XSLT layer, over a table of cases."""
+    cases = ET.Element("cases")
+    for template, text, extra, _ in TEXT_CASES:
+        case = ET.SubElement(cases, "case", template=template, text=text)
+        if extra is not None:
+            case.set("separator" if template == "after-last" else "after", extra)
+    runner = os.environ.get("VK_STYLESHEET_RUN")
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copy(FILES / "Scripts" / "Common" / "text.xslt", folder)
+        driver, cases_path = os.path.join(folder, "driver.xslt"), os.path.join(folder, "cases.xml")
+        Path(driver).write_text(TEXT_DRIVER)
+        ET.ElementTree(cases).write(cases_path, encoding="UTF-8", xml_declaration=True)
+        outputs = {"xsltproc": Run(["xsltproc", "--nonet", driver, cases_path])}
+        if runner:
+            output = os.path.join(folder, "out.xml")
+            Run([runner, driver, cases_path, output])
+            outputs["the tool's XSLT layer"] = Path(output).read_text()
+    for processor, output in outputs.items():
+        results = [r.text or "" for r in ET.fromstring(output).findall("result")]
+        if not Check(len(results) == len(TEXT_CASES), f"{processor}: {len(results)} results for {len(TEXT_CASES)} cases"):
+            continue
+        for (template, text, extra, expected), result in zip(TEXT_CASES, results):
+            Check(result == expected, f"{processor}: {template}({text[:40]!r}{'...' if len(text) > 40 else ''}, "
+                  f"{(extra or '')[:12]!r}) gave {result[:60]!r}, not {expected[:60]!r}")
+    print(f"{len(TEXT_CASES)} text template cases under {' and '.join(outputs)}")
+
+
 CHECKS = {f.__name__: f for f in (wellFormed, catalogue, attributeTypes, templates, vocabulary, importerSamples,
-                                  importerDatabases, aliases, shellPipes)}
+                                  importerDatabases, aliases, shellPipes, textTemplates)}
 
 if __name__ == "__main__":
     check = CHECKS.get(sys.argv[2] if len(sys.argv) > 2 else "")

@@ -274,6 +274,8 @@ run brokenConfig "$broken_config"
 [ "$status" -eq 0 ] || fail "brokenConfig: status $status: $output"
 grep -qF "Warning: The configuration file can't be read as YAML: Error parsing YAML document [uri: $root/projects/brokenConfig/config/packages/doctrine.yaml]" <<<"$output" ||
     fail "brokenConfig: the configuration file is not told: $output"
+grep -qF ": left out ($root/projects/brokenConfig/config/packages/doctrine.yaml:3)" <<<"$output" ||
+    fail "brokenConfig: the warning does not name the line: $output"
 grep -q '^Error: ' <<<"$output" && fail "brokenConfig: an error line: $output"
 # So is a container XML configuration that is not well-formed.
 rm "$broken_config/config/packages/doctrine.yaml"

@@ -120,6 +120,11 @@ var cases = [
             return e.message;
         }
     }, new Array(100001).join("[") + new Array(100001).join("]"), "PHP value nests deeper than 256 levels"],
+    // A double-quoted literal that puts in a variable is marked; an escaped "$" and single quotes put in none.
+    [function(text) { return ImportPhpValue(text).interpolated === true; }, "\"id = $id\"", true],
+    [function(text) { return ImportPhpValue(text).interpolated === true; }, "\"{$a->b} and ${c}\"", true],
+    [function(text) { return ImportPhpValue(text).interpolated === true; }, "\"costs \\$5 or $\"", false],
+    [function(text) { return ImportPhpValue(text).interpolated === true; }, "'id = $id'", false],
     // Names as PHP resolves them in the file.
     [CommonTestResolve, "User", "App\\Models\\User"], [CommonTestResolve, "Model", "Illuminate\\Database\\Eloquent\\Model"],
     [CommonTestResolve, "Base\\Sub", "Vendor\\Lib\\BaseModel\\Sub"], [CommonTestResolve, "\\Other\\Thing", "Other\\Thing"],

@@ -62,6 +62,21 @@ function LaravelTestUpIndexes(text) {
     return described + "; " + indexes.join(" ");
 }
 
+// The tables after the up() body, then each table's unique keys and its columns marked unique
+// ("table.column").
+function LaravelTestUpUniques(text) {
+    var described = LaravelTestUp(text), uniques = [];
+    for (var i = 0; i < LaravelTestLastTables.order.length; ++i) {
+        var table = LaravelTestLastTables.byName[LaravelTestLastTables.order[i]];
+        for (var u = 0; u < table.uniques.length; ++u)
+            uniques.push(table.name + "(" + table.uniques[u].join(",") + ")");
+        for (var c = 0; c < table.columns.length; ++c)
+            if (table.columns[c].unique)
+                uniques.push(table.name + "." + table.columns[c].name);
+    }
+    return described + "; " + uniques.join(" ");
+}
+
 // The tables after the up() of an anonymous migration class (its constants, properties, constructor
 // and methods read as the import reads them).
 function LaravelTestClass(text) {
@@ -225,6 +240,71 @@ var cases = [
      "    $table->index(DB::raw('lower(title)'));\n" +
      "});",
      "users(id bigInteger, email string) albums(id bigInteger, _lft bigInteger, _rgt bigInteger) | 2 message(s); albums(_lft,_rgt)"],
+    // Dropped indexes go: dropIndex() by the name given or Laravel's name for the columns, and raw
+    // DROP INDEX (on one table or any) and ALTER TABLE ... DROP INDEX; an index of no table drops nothing.
+    [LaravelTestUpIndexes,
+     "Schema::create('photos', function (Blueprint $table) {\n" +
+     "    $table->id();\n" +
+     "    $table->string('title')->index();\n" +
+     "    $table->string('album')->index('photos_album');\n" +
+     "    $table->integer('rank');\n" +
+     "    $table->index('rank', 'custom_rank');\n" +
+     "    $table->index(['album', 'rank']);\n" +
+     "    $table->index(['rank', 'title']);\n" +
+     "});\n" +
+     "Schema::table('photos', function (Blueprint $table) {\n" +
+     "    $table->dropIndex(['title']);\n" +
+     "    $table->dropIndex('photos_album');\n" +
+     "    $table->dropIndex(['rank']);\n" +
+     "});",
+     "users(id bigInteger, email string) photos(id bigInteger, title string[255], album string[255], rank integer); photos(rank) photos(album,rank) photos(rank,title)"],
+    [LaravelTestUpIndexes,
+     "Schema::create('photos', function (Blueprint $table) {\n" +
+     "    $table->id();\n" +
+     "    $table->integer('rank')->index();\n" +
+     "    $table->index('rank', 'custom_rank');\n" +
+     "    $table->index(['id', 'rank']);\n" +
+     "});\n" +
+     "DB::statement('DROP INDEX idx_876e0d91137abcf;');\n" +
+     "DB::statement('DROP INDEX IF EXISTS \"photos_rank_index\" ON posts');\n" +
+     "DB::statement('DROP INDEX IF EXISTS \"main\".\"photos_id_rank_index\"');\n" +
+     "DB::statement('ALTER TABLE photos DROP INDEX `custom_rank`');",
+     "users(id bigInteger, email string) photos(id bigInteger, rank integer); photos(rank)"],
+    // An index dropped by the name of a unique key (dropIndex(), raw DROP INDEX or ALTER TABLE ...
+    // DROP INDEX, as SQLite and MySQL run them) takes the unique key with it; another name leaves it.
+    [LaravelTestUpUniques, "DB::statement('DROP INDEX IF EXISTS users_email_unique');", "users(id bigInteger, email string); "],
+    [LaravelTestUpUniques,
+     "Schema::create('photos', function (Blueprint $table) {\n" +
+     "    $table->id();\n" +
+     "    $table->string('code')->unique();\n" +
+     "    $table->string('slug')->unique();\n" +
+     "    $table->integer('a');\n" +
+     "    $table->integer('b');\n" +
+     "    $table->unique(['a', 'b']);\n" +
+     "});\n" +
+     "Schema::table('photos', function (Blueprint $table) {\n" +
+     "    $table->dropIndex('photos_code_unique');\n" +
+     "    $table->dropIndex(['slug']);\n" +
+     "});\n" +
+     "DB::statement('ALTER TABLE photos DROP INDEX `photos_a_b_unique`');\n" +
+     "DB::statement('DROP INDEX users_email_index');",
+     "users(id bigInteger, email string) photos(id bigInteger, code string[255], slug string[255], a integer, b integer); users(email) photos.slug"],
+    // A table Doctrine DBAL's schema manager reads answers hasIndex() and hasColumn() from the
+    // schema built so far; the same test on another object is not decided.
+    [LaravelTestUp,
+     "Schema::table('users', function (Blueprint $table) {\n" +
+     "    $connection = Schema::getConnection();\n" +
+     "    $details = $connection->getDoctrineSchemaManager()->listTableDetails($connection->getTablePrefix() . 'users');\n" +
+     "    if ($details->hasIndex('users_email_unique')) { $table->string('a'); } else { $table->string('b'); }\n" +
+     "    if ($details->hasIndex('users_nick_index') || !$details->hasColumn('email')) { $table->string('c'); } else { $table->string('d'); }\n" +
+     "    if ($other->hasIndex('users_email_unique')) { $table->string('e'); } else { $table->string('f'); }\n" +
+     "});",
+     "users(id bigInteger, email string, a string[255], d string[255], e string[255]) | 1 message(s)"],
+    // A variable given a computed value after a literal no longer holds the literal, in a Blueprint
+    // closure as in up().
+    [LaravelTestUp,
+     "Schema::table('users', function (Blueprint $table) {\n    $name = 'nick';\n    $name = $this->columnName();\n    $table->string($name);\n});",
+     "users(id bigInteger, email string)"],
     // A closure is a value of its own, also an arrow function whose body is a conditional
     // expression or a fallback: kept, and run where it is the Blueprint closure.
     [LaravelTestValue, "fn () => $wide ? 'a' : 'b'", "fn () => $wide ? 'a' : 'b'"],

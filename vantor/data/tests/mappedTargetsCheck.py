@@ -41,6 +41,35 @@ CASES = [
       "App\\TrashBundle\\Model\\TrashItemTranslation -> App\\TrashBundle\\Model\\TrashItem (trashItem)"], [],
      ["Warning: The index [idx_stored] of [App\\TrashBundle\\Model\\TrashItem] names the column [stored_at], which the class "
       "does not draw: left out of the index (dir/src/TrashBundle/Resources/config/doctrine/TrashItem.orm.xml:3)"]),
+    # Targets given to Doctrine's resolved target listener in PHP, between two implementers: a
+    # compiler pass's addMethodCall('addResolveTargetEntity', ...) with a container parameter read
+    # into a variable, the listener's own addResolveTargetEntity(); a parameter no configuration
+    # defines and a loop's variables resolve nothing.
+    ("doctrine-listener", "Doctrine2", "doctrine2/listenerTargets", [],
+     ["App\\Entity\\Order -> App\\Entity\\Customer (customer)", "App\\Entity\\Order -> App\\Entity\\Supplier (reviewer)"], [],
+     ["Warning: Association [App\\Entity\\Order::partner] targets [App\\Model\\PartnerInterface], which more than one "
+      "Doctrine2 mapping could stand for ([App\\Entity\\Customer], [App\\Entity\\Supplier]): left out "
+      "(dir/config/doctrine/App.Entity.Order.orm.xml:7)"]),
+    ("doctrine-listener-unconfigured", "Doctrine2", "doctrine2/listenerTargets", ["config/services.yaml"],
+     ["App\\Entity\\Order -> App\\Entity\\Supplier (reviewer)"], [],
+     ["Warning: Association [App\\Entity\\Order::customer] targets [App\\Model\\CustomerInterface], which more than one "
+      "Doctrine2 mapping could stand for ([App\\Entity\\Customer], [App\\Entity\\Supplier]): left out "
+      "(dir/config/doctrine/App.Entity.Order.orm.xml:5)",
+      "Warning: Association [App\\Entity\\Order::partner] targets [App\\Model\\PartnerInterface], which more than one "
+      "Doctrine2 mapping could stand for ([App\\Entity\\Customer], [App\\Entity\\Supplier]): left out "
+      "(dir/config/doctrine/App.Entity.Order.orm.xml:7)"]),
+    # A doc block's discriminator map of a reference or embed naming Documents\Group::class in the
+    # namespace Documents\Functional: the class as written where none of the namespace's exists, as
+    # Doctrine's doc-block parser reads it; a PHP 8 attribute's stays in the namespace, as PHP has it.
+    ("mongodb-docblock-names", "MongoDbOdm", "mongodbodm/docblockNames", [],
+     ["Documents\\Functional\\FavoritesUser -> Documents\\Group (favorites)",
+      "Documents\\Functional\\FavoritesUser -> Documents\\Project (favorites)"],
+     ["Documents\\Functional\\FavoritesUser -> Documents\\Note (notes)"],
+     ["Warning: Reference [Documents\\Functional\\FavoritesUser::pinned] targets [Documents\\Functional\\Documents\\Group], "
+      "which no MongoDbOdm mapping maps as a document: left out (dir/src/Documents/Functional/FavoritesUser.php:25)"]),
+    # The resolved target listener's addResolveTargetDocument() decides between two implementers.
+    ("mongodb-listener", "MongoDbOdm", "mongodbodm/listenerTargets", [],
+     ["App\\Document\\Post -> App\\Document\\Editor (reviewer)"], [], []),
     # resolve_target_documents decides between two implementers; an interface of an interface, an
     # embedded document's interface; a target two documents implement.
     ("mongodb", "MongoDbOdm", "mongodbodm/targets", [],

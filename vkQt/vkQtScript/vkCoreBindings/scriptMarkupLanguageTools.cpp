@@ -85,15 +85,22 @@ void ConvertFile(const QString& inputName, const QString& outputName, bool (*con
         const XString reason = e.GetMessage();
         const std::string inputPath = input.GetAsString().GetString() ? input.GetAsString().GetString() : "";
         const XString placeFile = e.GetLocationFile();
+        const bool placedInInput =
+            !inputPath.empty() && !placeFile.IsNullOrEmpty() && inputPath == placeFile.GetString();
         if (NamesFile(reason.GetString() ? reason.GetString() : "", inputPath))
-            e.SetMessageFmt(XString("Can't convert %s file to %s: %ts"), from, to, reason);
-        else if (!inputPath.empty() && !placeFile.IsNullOrEmpty() && inputPath == placeFile.GetString())
         {
-            const long line = e.GetLocationLine();
-            if (line > 0 && line != kNullInteger)
-                e.SetMessageFmt(XString("Can't convert %s file [%ts:%d] to %s: %ts"), from, input, line, to, reason);
-            else
-                e.SetMessageFmt(XString("Can't convert %s file [%ts] to %s: %ts"), from, input, to, reason);
+            e.SetMessageFmt(XString("Can't convert %s file to %s: %ts"), from, to, reason);
+            // The words name the input and its line already.
+            if (placedInInput)
+            {
+                e.SetLocationFile(XString(""));
+                e.SetLocationLine(0);
+            }
+        }
+        else if (placedInInput)
+        {
+            e.SetMessageFmt(XString("Can't convert %s file [%ts] to %s: %ts"), from,
+                            PlaceText(input.GetAsString(), e.GetLocationLine()), to, reason);
             e.SetLocationFile(XString(""));
             e.SetLocationLine(0);
         }
@@ -123,14 +130,12 @@ QString TransformationFailure(const CException& e, const CFilePath& stylesheet)
 {
     VK_TRACE(MessageCenter::g_channelLog, "%ts\n", e.GetTraceData());
     const XString file = e.GetLocationFile();
-    QString place = file.IsNullOrEmpty() ? stylesheet.GetAsQString() : QString::fromUtf8(file.GetString());
-    const long line = e.GetLocationLine();
-    if (line > 0 && line != kNullInteger)
-        place += QString(":%1").arg(line);
-    XString reason = e.GetDynamicParam(XString("reason"));
+    const XString place = PlaceText(file.IsNullOrEmpty() ? stylesheet.GetAsString() : file, e.GetLocationLine());
+    XString reason = e.GetDynamicParam(XString(kReasonParam));
     if (reason.IsNullOrEmpty())
         reason = e.GetMessage();
-    return QStringLiteral("XSLT file [%1]: %2").arg(place, QString::fromUtf8(reason.GetString()));
+    return QStringLiteral("XSLT file [%1]: %2")
+        .arg(QString::fromUtf8(place.GetString()), QString::fromUtf8(reason.GetString()));
 }
 
 QString NotOpened(const CFilePath& path)
@@ -162,22 +167,32 @@ void CMarkupLanguageToolsPrototype::ConvertYamlToXml(QString strInputFileName, Q
         { ConvertFile(strInputFileName, strOutputFileName, &CYamlUtility::ConvertYamlFileToXmlFile, "YAML", "XML"); });
 }
 
-QString CMarkupLanguageToolsPrototype::TryConvertYamlToXml(QString strInputFileName, QString strOutputFileName)
+QVariantMap CMarkupLanguageToolsPrototype::TryConvertYamlToXml(QString strInputFileName, QString strOutputFileName)
 {
     // The reasons name the input file; the output is the script's own.
+    QVariantMap result;
+    result.insert("failure", QString(""));
+    result.insert("line", 0);
+    const CFilePath input = ScriptPath(strInputFileName);
     try
     {
-        CYamlUtility::ConvertYamlFileToXmlFile(ScriptPath(strInputFileName), ScriptPath(strOutputFileName));
+        CYamlUtility::ConvertYamlFileToXmlFile(input, ScriptPath(strOutputFileName));
     }
     catch (const CException& e)
     {
-        return ToScript(e.GetMessage());
+        result.insert("failure", ToScript(e.GetMessage()));
+        const XString placeFile = e.GetLocationFile();
+        const long line = e.GetLocationLine();
+        const XString inputText = input.GetAsString();
+        if (!placeFile.IsNullOrEmpty() && !inputText.IsNullOrEmpty() &&
+            std::string(inputText.GetString()) == placeFile.GetString() && line > 0 && line != kNullInteger)
+            result.insert("line", static_cast<int>(line));
     }
     catch (const std::exception& e)
     {
-        return QString::fromUtf8(e.what());
+        result.insert("failure", QString::fromUtf8(e.what()));
     }
-    return QString("");
+    return result;
 }
 
 void CMarkupLanguageToolsPrototype::ConvertXmlToYaml(QString strInputFileName, QString strOutputFileName)

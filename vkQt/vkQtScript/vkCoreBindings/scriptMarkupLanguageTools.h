@@ -40,9 +40,10 @@ public:
 public slots:
     void ConvertYamlToXml(QString strInputFileName, QString strOutputFileName);
     void ConvertXmlToYaml(QString strInputFileName, QString strOutputFileName);
-    // For a script that goes on without a file it can't convert: the failure's message (empty when
-    // the conversion succeeded) instead of a script error, which would end the script's run.
-    QString TryConvertYamlToXml(QString strInputFileName, QString strOutputFileName);
+    // For a script that goes on without a file it can't convert: { failure, line }, the failure's
+    // message (empty when the conversion succeeded) and its line in the input (0 where it has none),
+    // instead of a script error, which would end the script's run.
+    QVariantMap TryConvertYamlToXml(QString strInputFileName, QString strOutputFileName);
     // Every parameter reaches the stylesheet as a string; the output is written only when the
     // transformation succeeded (an empty result gives an empty file).
     void XslTransformation(QString strInputFileName, QString strXsltFileName, QString strOutputFilename,

@@ -279,6 +279,7 @@ TEST(ScriptMarkupTools, ConversionsNameTheInputThatCannotBeConverted)
         {"ConvertYamlToXml", "<missing>", "file not found", "file not found"},
         {"ConvertYamlToXml", "<folder>", "file not found", "file not found"},
         {"ConvertYamlToXml", "name: [shop\n", "Error parsing YAML document", "error at line 2, column 1"},
+        {"ConvertYamlToXml", "a: b\nc: &x [*x]\n", "YAML alias refers to a node that is not complete", "line 2]"},
         {"ConvertYamlToXml", "name: shop\n", "<yaml:element name=\"name\">shop</yaml:element>", nullptr},
         {"ConvertYamlToXml", "", "<YAML", nullptr},
         {"ConvertXmlToYaml", "<missing>", "file not found", "file not found"},
@@ -301,7 +302,8 @@ TEST(ScriptMarkupTools, ConversionsNameTheInputThatCannotBeConverted)
             script.Run(call);
             EXPECT_NE(std::string::npos, Read(script.Path("out.data")).toStdString().find(c.message)) << where;
             if (QByteArray(c.function) == "ConvertYamlToXml")
-                EXPECT_EQ("", script.Run("MLTools.TryConvertYamlToXml(folder + '/in.data', folder + '/tried.data')"))
+                EXPECT_EQ("|0", script.Run("var t = MLTools.TryConvertYamlToXml(folder + '/in.data', folder +"
+                                           " '/tried.data'); t.failure + '|' + t.line"))
                     << where;
             continue;
         }
@@ -309,10 +311,13 @@ TEST(ScriptMarkupTools, ConversionsNameTheInputThatCannotBeConverted)
         // answers the reason instead.
         if (QByteArray(c.function) == "ConvertYamlToXml")
         {
-            const std::string tried = script.Run(QString("MLTools.TryConvertYamlToXml(folder + '/in.data', folder +"
-                                                         " '/out.data')"));
+            const std::string tried = script.Run(QString("var t = MLTools.TryConvertYamlToXml(folder + '/in.data',"
+                                                         " folder + '/out.data'); t.failure"));
             EXPECT_NE(std::string::npos, tried.find(c.reason)) << where << ": " << tried;
             EXPECT_NE(std::string::npos, tried.find(input.toStdString())) << where << ": " << tried;
+            // The line of the input where the reader stopped, 0 for a file it could not open.
+            const bool placed = QByteArray(c.input).startsWith("name: [") || QByteArray(c.input).startsWith("a: b");
+            EXPECT_EQ(placed ? "2" : "0", script.Run("String(t.line)")) << where;
             EXPECT_FALSE(QFileInfo::exists(script.Path("out.data"))) << where;
         }
         const std::string raised = MessageOf([&] { script.Run(call); });
@@ -374,6 +379,11 @@ TEST(ScriptMarkupTools, AConversionFailureAtALineOfTheInputNamesThePlaceFirst)
         MessageOf([&] { script.Run("var seen = 'no error'; try { " + call + " } catch (e) { seen = String(e) }"); });
         EXPECT_EQ("Error: " + expected, script.Run("seen")) << c.yaml;
         EXPECT_FALSE(QFileInfo::exists(script.Path("out.data"))) << c.yaml;
+        // The trying form answers the reason and the same line.
+        EXPECT_EQ(c.reason + std::string("|") + std::string(c.place).substr(1, 1),
+                  script.Run("var t = MLTools.TryConvertYamlToXml(folder + '/in.data', folder + '/out.data');"
+                             " t.failure + '|' + t.line"))
+            << c.yaml;
     }
 }
 

@@ -416,31 +416,132 @@ function CakePhpReadMigration(model, source, klass) {
 // Keywords of the SQL statements that change rows, not the schema.
 var CakePhpDataStatement = /^(?:insert|update|delete|replace|merge)\b/i;
 
-// Whether the arguments of a migration's raw SQL call (after "execute(" or "query(") are a literal
-// text whose statements each only change data. A text computed at run time (a concatenation, a
-// call, a variable put into a double-quoted string) may hold anything, and gives false.
-function CakePhpDataOnlySql(rest) {
-    var reader = new ImportPhpReader(rest), args = null;
-    reader.skip();
-    var literal = /^(?:'(?:[^'\\]|\\[\s\S])*'|"((?:[^"\\]|\\[\s\S])*)")/.exec(reader.rest());
-    try {
-        args = reader.arguments();
-    } catch (e) {
+// Whether the arguments of a migration's raw SQL call (after "execute(" or "query(") give texts
+// whose statements each only change data (CakePhpSqlTexts). A text computed at run time (a call, a
+// variable without a literal, a variable put into a double-quoted string) may hold anything, and
+// gives false.
+function CakePhpDataOnlySql(context, rest) {
+    var call = "(" + rest, close = ImportPhpClosing(call, 0);
+    if (close < 0 || !/^\s*;?\s*$/.test(ImportPhpWithoutComments(call.substring(close))))
         return false;
-    }
-    reader.take(/^;/);
-    reader.skip();
-    if (!literal || !args[0] || args[0].kind != "string" || reader.position < reader.text.length)
+    var args = ImportPhpSplit(call.substring(1, close - 1), ",");
+    var texts = args.length > 0 && !/^\s*\w+\s*:(?!:)/.test(args[0]) ? CakePhpSqlTexts(context, args[0]) : null;
+    if (!texts)
         return false;
-    if (literal[1] !== undefined && /\$[A-Za-z_{]/.test(literal[1].replace(/\\[\s\S]/g, "")))
-        return false;
-    var statements = ImportSqlStatements(args[0].value);
-    if (statements.length == 0)
-        return false;
-    for (var i = 0; i < statements.length; ++i)
-        if (!CakePhpDataStatement.test(statements[i]))
+    for (var t = 0; t < texts.length; ++t) {
+        var statements = ImportSqlStatements(texts[t]);
+        if (statements.length == 0)
             return false;
+        for (var i = 0; i < statements.length; ++i)
+            if (!CakePhpDataStatement.test(statements[i]))
+                return false;
+    }
     return true;
+}
+
+// As many texts as a raw SQL expression is followed through (their number multiplies with each
+// computed part).
+var CakePhpSqlTextLimit = 64;
+
+// Every text a string expression of a migration can give: literals, variables given a literal
+// earlier in the method, an item of a literal array (every item where the key is computed), and
+// concatenations and sprintf() calls of those; null where a part is computed at run time.
+function CakePhpSqlTexts(context, text) {
+    var parts = ImportPhpConcatenation(text), texts = [""];
+    for (var p = 0; p < parts.length; ++p) {
+        var part = CakePhpSqlPartTexts(context, parts[p].replace(/^\s+|\s+$/g, ""));
+        if (!part)
+            return null;
+        var joined = [];
+        for (var i = 0; i < texts.length; ++i)
+            for (var j = 0; j < part.length; ++j)
+                joined.push(texts[i] + part[j]);
+        if (joined.length > CakePhpSqlTextLimit)
+            return null;
+        texts = joined;
+    }
+    return texts;
+}
+
+// The texts of a literal value: a string (one that puts in a variable is computed) or a number.
+function CakePhpScalarTexts(value) {
+    if (!value || value.interpolated)
+        return null;
+    return value.kind == "string" || value.kind == "number" ? [String(value.value)] : null;
+}
+
+function CakePhpSqlPartTexts(context, part) {
+    var literal = CakePhpScalarTexts(ImportPhpValue(part));
+    if (literal)
+        return literal;
+    var open = part.search(/[(\[]/);
+    if (open < 0 && /^\$\w+$/.test(part))
+        return ImportHas(context.values, part) ? CakePhpScalarTexts(context.values[part]) : null;
+    if (open < 0 || ImportPhpClosing(part, open) != part.length)
+        return null;
+    var head = part.substring(0, open).replace(/\s+$/, ""), inner = part.substring(open + 1, part.length - 1);
+    if (head == "" && part.charAt(0) == "(")
+        return CakePhpSqlTexts(context, inner);
+    if (/^\$\w+$/.test(head) && part.charAt(open) == "[")
+        return ImportHas(context.values, head) ? CakePhpItemTexts(context.values[head], inner) : null;
+    if (/^\\?sprintf$/i.test(head))
+        return CakePhpSprintfTexts(context, ImportPhpSplit(inner, ","));
+    return null;
+}
+
+// The item of a literal array at the key: every item where the key is computed.
+function CakePhpItemTexts(array, keyText) {
+    if (!array || array.kind != "array")
+        return null;
+    var key = CakePhpScalarTexts(ImportPhpValue(keyText)), texts = [];
+    for (var i = 0; i < array.items.length; ++i) {
+        var item = array.items[i];
+        var itemKey = item.key ? ImportPhpText(item.key, "") : String(i);
+        if (key && itemKey != key[0])
+            continue;
+        var value = CakePhpScalarTexts(item.value);
+        if (!value)
+            return null;
+        texts.push(value[0]);
+    }
+    return texts.length > 0 ? texts : null;
+}
+
+// sprintf(): the format's texts with each %s given its argument's texts. A numeric conversion (%d,
+// %u, %f and the like) gives a number whatever its argument holds.
+function CakePhpSprintfTexts(context, args) {
+    var formats = args.length > 0 ? CakePhpSqlTexts(context, args[0]) : null;
+    if (!formats)
+        return null;
+    var conversion = /%(?:(\d+)\$)?[-+ 0]*(?:'[\s\S])?[-+ 0]*\d*(?:\.\d+)?([%bcdeEfFgGosuxX])/g;
+    var results = [];
+    var fill = function(format, at, next, done) {
+        conversion.lastIndex = at;
+        var m = conversion.exec(format);
+        if (!m)
+            return results.push(done + format.substring(at)) <= CakePhpSqlTextLimit;
+        var before = done + format.substring(at, m.index), after = conversion.lastIndex;
+        if (m[2] == "%")
+            return fill(format, after, next, before + "%");
+        var index = m[1] ? Number(m[1]) : next;
+        // %c writes any character its number gives.
+        if (m[2] == "c")
+            return false;
+        if (m[2] == "s") {
+            var texts = index < args.length ? CakePhpSqlTexts(context, args[index]) : null;
+            if (!texts)
+                return false;
+            for (var i = 0; i < texts.length; ++i)
+                if (!fill(format, after, m[1] ? next : next + 1, before + texts[i]))
+                    return false;
+            return true;
+        }
+        return index < args.length && fill(format, after, m[1] ? next : next + 1, before + "0");
+    };
+    for (var f = 0; f < formats.length; ++f)
+        if (!fill(formats[f], 0, 1, ""))
+            return null;
+    return results;
 }
 
 function CakePhpMigrationStatement(context, text) {
@@ -452,9 +553,10 @@ function CakePhpMigrationStatement(context, text) {
         else
             delete context.values[assignment[1]];
     }
-    var raw = /^(?:\$\w+\s*=\s*)?\$this\s*->\s*(?:execute|query)\s*\(/.exec(text);
-    if (raw) {
-        if (!CakePhpDataOnlySql(text.substring(raw[0].length)))
+    // Method names are case-insensitive in PHP; $this is not.
+    var raw = /^(?:\$\w+\s*=\s*)?\$this\s*->\s*(\w+)\s*\(/.exec(text);
+    if (raw && /^(?:execute|query)$/i.test(raw[1])) {
+        if (!CakePhpDataOnlySql(context, text.substring(raw[0].length)))
             context.leftOut = true;
         return;
     }

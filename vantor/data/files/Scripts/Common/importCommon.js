@@ -67,7 +67,7 @@ function ImportPath(value) {
 function ImportScanProject(directory, masks) {
     var root = ImportPath(directory);
     if (!FileTools.ExistsDirectory(root))
-        throw new Error("Project directory [" + root + "] doesn't exist");
+        throw new Error("Project directory [" + root + "] " + (FileTools.ExistsFile(root) ? "is a file, not a folder" : "doesn't exist"));
     var enumerator = new CFileEnumerator();
     // Wildcard masks match in any case; the skipped names match as written.
     enumerator.AddDirMask("^(" + ImportSkippedFolders.join("|") + ")$", CFileEnumerator.MASK_REGEX, CFileEnumerator.FILE_EXCLUDE);
@@ -707,15 +707,19 @@ function ImportSettleFailures(failures, pieces, work) {
 //                                        `start`; -1 when the text ends first or another closes it
 //   ImportPhpSplit(text, separator)      the parts between the separators that stand outside
 //                                        brackets, strings and comments (a blank last part left out)
+//   ImportPhpConcatenation(text)         the parts of a string concatenation at the expression's top
+//                                        level ("$prefix . '_id'"); the text alone where it is none (a
+//                                        dot between digits belongs to a number)
 //   ImportPhpWithoutComments(text)       the text with its comments blanked, lines kept
 //   ImportPhpReader(text)                a reader of literals and call chains: skip(), take(regex),
 //                                        value(), arguments(), chain() (`broken` when a call of the
 //                                        chain is not closed)
 //   ImportPhpValue(text)                 the literal the whole text is, else the text as "other"
 //   ImportPhpChain(text)                 the calls "->name(arguments)" the text starts with
-// A value is { kind, value }: "string" (unescaped), "number" (as written), "bool" (true or false),
-// "null", "class" (the name before ::class, as written), "array" ({ kind, items: [{ key, value }] },
-// key null for a list item) or "other" (any other expression, its text).
+// A value is { kind, value }: "string" (unescaped; `interpolated` true where a double-quoted text
+// puts in a variable), "number" (as written), "bool" (true or false), "null", "class" (the name
+// before ::class, as written), "array" ({ kind, items: [{ key, value }] }, key null for a list
+// item) or "other" (any other expression, its text).
 
 function ImportPhpSkip(text, at) {
     var c = text.charAt(at), next = text.charAt(at + 1);
@@ -783,6 +787,20 @@ function ImportPhpSplit(text, separator) {
     });
     if (text.substring(begin).replace(/\s+/g, "").length > 0)
         parts.push(text.substring(begin));
+    return parts;
+}
+
+function ImportPhpConcatenation(text) {
+    var parts = [], begin = 0;
+    ImportPhpScan(text, 0, function(c, i, depth) {
+        if (c == "." && depth == 0 && text.charAt(i + 1) != "=" && text.charAt(i + 1) != "." && text.charAt(i - 1) != "." &&
+            !(/\d/.test(text.charAt(i - 1)) && /\d/.test(text.charAt(i + 1)))) {
+            parts.push(text.substring(begin, i));
+            begin = i + 1;
+        }
+        return false;
+    });
+    parts.push(text.substring(begin));
     return parts;
 }
 
@@ -854,8 +872,13 @@ ImportPhpReader.prototype.literal = function() {
     if (match)
         return { "kind": "string", "value": match[1].replace(/\\(['\\])/g, "$1") };
     match = this.take(/^"((?:[^"\\]|\\[\s\S])*)"/);
-    if (match)
-        return { "kind": "string", "value": match[1].replace(/\\(["\\$])/g, "$1") };
+    if (match) {
+        var text = { "kind": "string", "value": match[1].replace(/\\(["\\$])/g, "$1") };
+        // A variable put into the text ("$a", "{$a->b}", "${a}") is read at run time.
+        if (/\$[A-Za-z_{]/.test(match[1].replace(/\\[\s\S]/g, "")))
+            text.interpolated = true;
+        return text;
+    }
     match = this.take(/^-?(\d+\.?\d*|\.\d+)(?![\w.])/);
     if (match)
         return { "kind": "number", "value": match[0] };

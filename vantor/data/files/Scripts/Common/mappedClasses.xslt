@@ -6,6 +6,7 @@
      classes mapped twice and of the pieces' warnings. The including stylesheet writes each module (template "module"). -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
+  <xsl:import href="text.xslt"/>
 
   <xsl:key name="class" match="class" use="@name"/>
   <xsl:key name="declaration" match="class-declaration" use="@name"/>
@@ -404,24 +405,6 @@
     </xsl:variable>
     <xsl:if test="contains($php-reserved-words, concat(' ', $short, ' ')) or (not(contains($plain, '\'))
                   and contains($php-builtin-classes, concat(' ', $plain, ' ')))">true</xsl:if>
-  </xsl:template>
-
-  <xsl:template name="last-segment">
-    <xsl:param name="text"/>
-    <!-- Half by half: the depth grows with the log of the length. -->
-    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
-    <xsl:variable name="right" select="substring($text, $half + 1)"/>
-    <xsl:choose>
-      <xsl:when test="not(contains($text, '\'))"><xsl:value-of select="$text"/></xsl:when>
-      <xsl:when test="string-length($text) = 1"/>
-      <xsl:when test="contains($right, '\')">
-        <xsl:call-template name="last-segment"><xsl:with-param name="text" select="$right"/></xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="last-segment"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
-        <xsl:value-of select="$right"/>
-      </xsl:otherwise>
-    </xsl:choose>
   </xsl:template>
 
   <!-- The module of a namespace: its last segment, the whole namespace where another namespace

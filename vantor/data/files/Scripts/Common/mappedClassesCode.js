@@ -12,6 +12,9 @@
 //                        [{ path, value }], from the statements [{ method, parameters, text }]
 //   ImportPersistenceCalls(text, resolve)
 //                        the interfaces a bundle resolves through buildPersistence(), [{ target, value }]
+//   ImportResolveTargetCalls(text, method, resolve, variable)
+//                        the targets the resolved target listener is given by calls in PHP,
+//                        [{ target, value }]
 //   ImportConfigurationValues(root, value, resolve, found)
 //                        the values of an array given as a configuration (prepended, or an
 //                        extension's), [{ path, value }]
@@ -197,9 +200,10 @@ function ImportConfigurationFile(path, work, index, parameters, resolveKey) {
     var xml = path;
     if (/\.ya?ml$/i.test(path)) {
         xml = FileTools.ConcatPaths(work, "configuration-" + index + ".xml");
-        var failure = String(MLTools.TryConvertYamlToXml(path, xml));
+        var tried = MLTools.TryConvertYamlToXml(path, xml);
+        var failure = String(tried.failure);
         if (failure.length > 0) {
-            ImportWarn("The configuration file can't be read as YAML: " + failure + ": left out", path, 0);
+            ImportWarn("The configuration file can't be read as YAML: " + failure + ": left out", path, Number(tried.line));
             return found;
         }
     }
@@ -306,6 +310,47 @@ function ImportPersistenceCalls(text, resolve) {
     return found;
 }
 
+// The targets Doctrine's resolved target listener is given in PHP, [{ target, value }]: its own
+// addResolveTargetEntity(X::class, Y::class, ...) (addResolveTargetDocument for the MongoDB ODM,
+// METHOD), or a container definition's addMethodCall('addResolveTargetEntity', [X::class, Y, ...]).
+// A name is a class literal or a quoted class name; the class may also be a parameter: '%name%',
+// $container->getParameter('name'), or a variable `variable(name)` gives (one assigned from
+// getParameter() in the method). Calls with any other value (a loop's variables) give nothing.
+function ImportResolveTargetCalls(text, method, resolve, variable) {
+    var found = [];
+    var source = ImportPhpWithoutComments(text);
+    var pattern = new RegExp("->\\s*(?:" + method + "\\s*\\(|addMethodCall\\s*\\(\\s*(['\"])" + method + "\\1\\s*,)", "g"), match;
+    var name = function(value) {
+        if (!value)
+            return null;
+        if (value.kind == "class")
+            return String(resolve(value.value, false)).replace(/^\\/, "");
+        if (value.kind == "string")
+            return /^%[^%]+%$/.test(value.value) ? value.value : String(resolve(value.value, true)).replace(/^\\/, "");
+        var text = String(value.value).replace(/^\s+|\s+$/g, "");
+        var parameter = /^\$\w+\s*->\s*getParameter\s*\(\s*(['"])([^'"]+)\1\s*\)$/.exec(text);
+        if (parameter)
+            return "%" + parameter[2] + "%";
+        return /^\$\w+$/.test(text) ? variable(text) : null;
+    };
+    while ((match = pattern.exec(source)) !== null) {
+        var reader = new ImportPhpReader(source.substring(match.index + match[0].length)), values = null;
+        try {
+            if (match[1]) {
+                var list = reader.value(false);
+                values = list.kind == "array" ? list.items.map(function(item) { return item.value; }) : null;
+            } else {
+                values = reader.arguments();
+            }
+        } catch (e) {
+        }
+        var target = values ? name(values[0]) : null, resolved = values ? name(values[1]) : null;
+        if (target && resolved && !/%/.test(target))
+            found.push({ "target": target, "value": resolved });
+    }
+    return found;
+}
+
 // The resources the configuration gives ({ alias: { model, interface } } per resource path), the
 // resolved targets [{ target, value }], from the code and the configuration files, and the
 // targets bundles resolve through buildPersistence() [{ target, value }], the value the class its
@@ -320,11 +365,19 @@ function ImportConfiguration(code, mapping, work, root) {
                 entries.push({ "path": found[i].path, "value": found[i].value, "rank": rank, "file": path });
         }
     };
+    var method = mapping.resolveKey == "resolve_target_documents" ? "addResolveTargetDocument" : "addResolveTargetEntity";
     for (var f = 0; f < code.length; ++f) {
         var file = code[f];
-        var resolve = function(name) {
-            return ImportPhpResolve(file, name, false);
+        var resolve = function(name, quoted) {
+            return ImportPhpResolve(file, name, !!quoted);
         };
+        // The variables of each method assigned a parameter of the container.
+        var fromParameter = ImportMap();
+        for (var v = 0; v < file.statements.length; ++v) {
+            var assigned = /^\s*(\$\w+)\s*=\s*\$\w+\s*->\s*getParameter\s*\(\s*(['"])([^'"]+)\2\s*\)\s*;?\s*$/.exec(file.statements[v].text);
+            if (assigned)
+                fromParameter[file.statements[v].className + "::" + file.statements[v].method + "::" + assigned[1]] = "%" + assigned[3] + "%";
+        }
         // The statements of each configuration class together: its tree builder's root names them.
         var byClass = ImportMap(), order = [];
         for (var s = 0; s < file.statements.length; ++s) {
@@ -333,6 +386,11 @@ function ImportConfiguration(code, mapping, work, root) {
                 add(ImportConfigurationCalls(statement.text, resolve), ImportConfigurationRank("", "prepend"), file.file);
             if (/buildPersistence\s*\(/.test(statement.text))
                 persisted = persisted.concat(ImportPersistenceCalls(statement.text, resolve));
+            if (statement.text.indexOf(method) >= 0)
+                add(ImportResolveTargetCalls(statement.text, method, resolve, function(name) {
+                    var key = statement.className + "::" + statement.method + "::" + name;
+                    return ImportHas(fromParameter, key) ? fromParameter[key] : null;
+                }), 0, file.file);
             if (!/scalarNode\s*\(|TreeBuilder\s*\(/.test(statement.text))
                 continue;
             if (!ImportHas(byClass, statement.className)) {
@@ -395,8 +453,12 @@ function ImportConfiguration(code, mapping, work, root) {
         for (var field in resources[aliases[r]])
             resources[aliases[r]][field] = parameter(resources[aliases[r]][field]);
     var resolved = [];
-    for (var t = 0; t < targets.length; ++t)
-        resolved.push({ "target": parameter(targets[t].target), "value": parameter(targets[t].value) });
+    for (var t = 0; t < targets.length; ++t) {
+        // A parameter the project does not define resolves nothing.
+        var value = parameter(targets[t].value);
+        if (!/^%[^%]+%$/.test(value))
+            resolved.push({ "target": parameter(targets[t].target), "value": value });
+    }
     // A persistence entry names a parameter, or a class where no parameter has its name.
     var bundles = [];
     for (var b = 0; b < persisted.length; ++b) {

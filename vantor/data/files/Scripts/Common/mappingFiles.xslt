@@ -1,27 +1,9 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<!-- What the importers of XML and YAML mapping files share: the namespace of a full class name, and
-     a class name resolved as Doctrine's drivers resolve it, a bare name in the namespace of the
-     mapped class. Included by each framework's stylesheet of mapping files. -->
+<!-- What the importers of XML and YAML mapping files share: a class name resolved as Doctrine's
+     drivers resolve it, a bare name in the namespace of the mapped class, and the text templates
+     (namespace-of). Included by each framework's stylesheet of mapping files. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-
-  <!-- The name before its last backslash; half by half, so that the depth grows with the log of
-       the length. -->
-  <xsl:template name="namespace-of">
-    <xsl:param name="name"/>
-    <xsl:variable name="half" select="floor(string-length($name) div 2)"/>
-    <xsl:variable name="right" select="substring($name, $half + 1)"/>
-    <xsl:if test="contains($name, '\') and string-length($name) > 1">
-      <xsl:choose>
-        <xsl:when test="contains($right, '\')">
-          <xsl:value-of select="substring($name, 1, $half)"/>
-          <xsl:call-template name="namespace-of"><xsl:with-param name="name" select="$right"/></xsl:call-template>
-        </xsl:when>
-        <xsl:otherwise>
-          <xsl:call-template name="namespace-of"><xsl:with-param name="name" select="substring($name, 1, $half)"/></xsl:call-template>
-        </xsl:otherwise>
-      </xsl:choose>
-    </xsl:if>
-  </xsl:template>
+  <xsl:import href="text.xslt"/>
 
   <xsl:template name="resolve">
     <xsl:param name="name"/>

@@ -5,6 +5,7 @@
      class, and the source line of an element. Included by each framework's stylesheet of PHP sources. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
+  <xsl:import href="text.xslt"/>
 
   <xsl:variable name="namespace" select="string((//namespace-current)[last()]/@namespace)"/>
   <xsl:variable name="aliases" select="//namespace-alias[not(@type) or @type = '']"/>
@@ -90,7 +91,7 @@
       <xsl:choose>
         <xsl:when test="contains($item, ' as ')"><xsl:value-of select="normalize-space(substring-after($item, ' as '))"/></xsl:when>
         <xsl:otherwise>
-          <xsl:call-template name="last-segment-of">
+          <xsl:call-template name="last-segment">
             <xsl:with-param name="text" select="$path"/>
           </xsl:call-template>
         </xsl:otherwise>
@@ -108,31 +109,14 @@
     </xsl:choose>
   </xsl:template>
 
-  <xsl:template name="last-segment-of">
-    <xsl:param name="text"/>
-    <!-- Half by half: the depth grows with the log of the length. -->
-    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
-    <xsl:variable name="right" select="substring($text, $half + 1)"/>
-    <xsl:choose>
-      <xsl:when test="not(contains($text, '\'))"><xsl:value-of select="$text"/></xsl:when>
-      <xsl:when test="string-length($text) = 1"/>
-      <xsl:when test="contains($right, '\')">
-        <xsl:call-template name="last-segment-of"><xsl:with-param name="text" select="$right"/></xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="last-segment-of"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
-        <xsl:value-of select="$right"/>
-      </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
   <!-- The PHP code the importers read as statements, with what resolves its class names (the
        namespace and the use imports, group imports one by one): the bodies of the static
        loadMetadata methods of classes that no class annotation maps (Doctrine's static PHP
        mapping), the methods of classes extending a builder (a class whose name ends in
        "Builder"), a file's own statements when it declares no class (a mapping file of Doctrine's
        PHP driver), and the statements anywhere that configure resources or Doctrine's
-       resolve_target_entities (also a bundle's buildPersistence()). Each statement: its class and
+       resolve_target_entities (also a bundle's buildPersistence(), the resolved target listener's
+       addResolveTargetEntity() and the container parameters read in the same method). Each statement: its class and
        method (empty outside one), its line, its text; kind "block" for a control structure, whose
        header alone is given.
        MAPPED: the classes the stylesheet maps. -->
@@ -147,7 +131,9 @@
         [contains(concat(@content-before, @content), 'scalarNode(') or contains(concat(@content-before, @content), 'TreeBuilder(')
          or contains(concat(@content-before, @content), 'prependExtensionConfig(') or contains(concat(@content-before, @content), 'loadFromExtension(')
          or contains(concat(@content-before, @content), '->extension(') or contains(concat(@content-before, @content), 'resolve_target_')
-         or contains(concat(@content-before, @content), 'buildPersistence(')]"/>
+         or contains(concat(@content-before, @content), 'buildPersistence(') or contains(concat(@content-before, @content), 'addResolveTarget')
+         or (contains(concat(@content-before, @content), 'getParameter(')
+             and ancestor::function[1]//*[contains(concat(@content-before, @content), 'addResolveTarget')])]"/>
     <xsl:variable name="statements" select="$static/*[self::variable or self::command or self::unknown or self::block-command]
                                             | $builders/*[self::variable or self::command or self::unknown or self::block-command]
                                             | $driver/*[self::variable or self::command or self::unknown or self::block-command]
@@ -160,7 +146,7 @@
               <xsl:choose>
                 <xsl:when test="@alias != ''"><xsl:value-of select="@alias"/></xsl:when>
                 <xsl:otherwise>
-                  <xsl:call-template name="last-segment-of"><xsl:with-param name="text" select="string(@namespace)"/></xsl:call-template>
+                  <xsl:call-template name="last-segment"><xsl:with-param name="text" select="string(@namespace)"/></xsl:call-template>
                 </xsl:otherwise>
               </xsl:choose>
             </xsl:attribute>
@@ -231,7 +217,7 @@
           <xsl:choose>
             <xsl:when test="contains($item, ' as ')"><xsl:value-of select="normalize-space(substring-after($item, ' as '))"/></xsl:when>
             <xsl:otherwise>
-              <xsl:call-template name="last-segment-of"><xsl:with-param name="text" select="$path"/></xsl:call-template>
+              <xsl:call-template name="last-segment"><xsl:with-param name="text" select="$path"/></xsl:call-template>
             </xsl:otherwise>
           </xsl:choose>
         </xsl:attribute>
@@ -363,30 +349,13 @@
     </xsl:if>
   </xsl:template>
 
-  <xsl:template name="last-word">
-    <xsl:param name="text"/>
-    <!-- Half by half: the depth grows with the log of the length. -->
-    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
-    <xsl:variable name="right" select="substring($text, $half + 1)"/>
-    <xsl:choose>
-      <xsl:when test="not(contains($text, ' '))"><xsl:value-of select="$text"/></xsl:when>
-      <xsl:when test="string-length($text) = 1"/>
-      <xsl:when test="contains($right, ' ')">
-        <xsl:call-template name="last-word"><xsl:with-param name="text" select="$right"/></xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="last-word"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
-        <xsl:value-of select="$right"/>
-      </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
   <!-- The declared PHP type of a property, without "?" or "|null" (PHP reads T|null as ?T); empty
        when it has none. -->
   <xsl:template name="property-type">
     <xsl:variable name="last">
-      <xsl:call-template name="last-word">
+      <xsl:call-template name="after-last">
         <xsl:with-param name="text" select="normalize-space(substring-before(@content-before, concat('$', @name)))"/>
+        <xsl:with-param name="separator" select="' '"/>
       </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="word">

@@ -17,6 +17,7 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:y="http://xslt.velkor.dev/extensions/yaml2xml"
                 xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="y exsl">
+  <xsl:import href="../Common/text.xslt"/>
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
   <xsl:param name="orm" select="''"/>
@@ -98,27 +99,10 @@
        character, all in lower case (NewsItem: news_item). -->
   <xsl:template name="tableize">
     <xsl:param name="text"/>
-    <xsl:param name="previous" select="''"/>
-    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
-    <xsl:choose>
-      <xsl:when test="translate($text, $upper, '') = $text"><xsl:value-of select="$text"/></xsl:when>
-      <xsl:when test="string-length($text) = 1">
-        <xsl:if test="$previous != '' and contains(concat($upper, $lower, '0123456789_'), $previous)">_</xsl:if>
-        <xsl:value-of select="translate($text, $upper, $lower)"/>
-      </xsl:when>
-      <!-- Half by half (each half told the character before it): the depth grows with the log of
-           the length. -->
-      <xsl:otherwise>
-        <xsl:call-template name="tableize">
-          <xsl:with-param name="text" select="substring($text, 1, $half)"/>
-          <xsl:with-param name="previous" select="$previous"/>
-        </xsl:call-template>
-        <xsl:call-template name="tableize">
-          <xsl:with-param name="text" select="substring($text, $half + 1)"/>
-          <xsl:with-param name="previous" select="substring($text, $half, 1)"/>
-        </xsl:call-template>
-      </xsl:otherwise>
-    </xsl:choose>
+    <xsl:call-template name="underscore-words">
+      <xsl:with-param name="text" select="$text"/>
+      <xsl:with-param name="after" select="concat($upper, $lower, '0123456789_')"/>
+    </xsl:call-template>
   </xsl:template>
 
   <!-- The scalar value of a key of an entry, empty when absent or null. -->
@@ -238,20 +222,6 @@
         <xsl:if test="contains(@name, ' as ')"><xsl:attribute name="alias"><xsl:value-of select="normalize-space(substring-after(@name, ' as '))"/></xsl:attribute></xsl:if>
       </column>
     </xsl:for-each>
-  </xsl:template>
-
-  <!-- Each apostrophe doubled, half by half. -->
-  <xsl:template name="double-apostrophes">
-    <xsl:param name="text"/>
-    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
-    <xsl:choose>
-      <xsl:when test='not(contains($text, "&apos;"))'><xsl:value-of select="$text"/></xsl:when>
-      <xsl:when test="string-length($text) = 1"><xsl:value-of select='"&apos;&apos;"'/></xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
-        <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="substring($text, $half + 1)"/></xsl:call-template>
-      </xsl:otherwise>
-    </xsl:choose>
   </xsl:template>
 
   <!-- Every column of a model as Doctrine defines it: the implicit key `id` first when no column

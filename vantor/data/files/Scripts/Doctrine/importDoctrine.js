@@ -40,10 +40,11 @@ function DoctrineImportProject(project, files) {
         if (DoctrineIsSchemaPath(file)) {
             MLTools.ConvertYamlToXml(file, xmlFile);
         } else {
-            var failure = String(MLTools.TryConvertYamlToXml(file, xmlFile));
+            var tried = MLTools.TryConvertYamlToXml(file, xmlFile);
+            var failure = String(tried.failure);
             if (failure.length > 0) {
                 ImportWarn("The YAML file can't be read (" + failure.replace(/\s+\(.*\)\s*$/, "") + "): it maps nothing and is left out",
-                           file, 0);
+                           file, Number(tried.line));
                 continue;
             }
         }

@@ -11,6 +11,7 @@
      Names Doctrine derives are derived as its default naming strategy does. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
+  <xsl:import href="../Common/text.xslt"/>
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
   <xsl:param name="orm" select="'Doctrine2'"/>
@@ -332,29 +333,10 @@
   <xsl:template name="underscore">
     <xsl:param name="name"/>
     <xsl:param name="digits" select="false()"/>
-    <xsl:param name="previous" select="''"/>
-    <xsl:variable name="half" select="floor(string-length($name) div 2)"/>
-    <xsl:choose>
-      <xsl:when test="translate($name, $upper, '') = $name"><xsl:value-of select="$name"/></xsl:when>
-      <xsl:when test="string-length($name) = 1">
-        <xsl:if test="$previous != '' and contains(concat($lower, substring('0123456789', 1, 10 * $digits)), $previous)">_</xsl:if>
-        <xsl:value-of select="translate($name, $upper, $lower)"/>
-      </xsl:when>
-      <!-- Half by half (each half told the character before it): the depth grows with the log of
-           the length. -->
-      <xsl:otherwise>
-        <xsl:call-template name="underscore">
-          <xsl:with-param name="name" select="substring($name, 1, $half)"/>
-          <xsl:with-param name="digits" select="$digits"/>
-          <xsl:with-param name="previous" select="$previous"/>
-        </xsl:call-template>
-        <xsl:call-template name="underscore">
-          <xsl:with-param name="name" select="substring($name, $half + 1)"/>
-          <xsl:with-param name="digits" select="$digits"/>
-          <xsl:with-param name="previous" select="substring($name, $half, 1)"/>
-        </xsl:call-template>
-      </xsl:otherwise>
-    </xsl:choose>
+    <xsl:call-template name="underscore-words">
+      <xsl:with-param name="text" select="$name"/>
+      <xsl:with-param name="after" select="concat($lower, substring('0123456789', 1, 10 * $digits))"/>
+    </xsl:call-template>
   </xsl:template>
 
   <!-- The fields whose column is their name (the mapping names none, or that one), by their names'

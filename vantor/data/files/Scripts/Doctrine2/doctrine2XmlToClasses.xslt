@@ -30,7 +30,7 @@
     <xsl:variable name="name" select="string(@name)"/>
     <xsl:variable name="namespace">
       <xsl:call-template name="namespace-of">
-        <xsl:with-param name="name" select="$name"/>
+        <xsl:with-param name="text" select="$name"/>
       </xsl:call-template>
     </xsl:variable>
     <class name="{$name}" short-name="{substring($name, string-length($namespace) + 1 + number($namespace != ''))}"

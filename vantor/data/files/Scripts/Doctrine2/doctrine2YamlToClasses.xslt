@@ -37,7 +37,7 @@
     <xsl:variable name="name" select="string(@name)"/>
     <xsl:variable name="namespace">
       <xsl:call-template name="namespace-of">
-        <xsl:with-param name="name" select="$name"/>
+        <xsl:with-param name="text" select="$name"/>
       </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="type" select="string(y:element[@name = 'type'])"/>

@@ -410,8 +410,8 @@ var LaravelColumnModifiers = {
     "useCurrent": function(chain) {
         chain.column.defaultValue = "CURRENT_TIMESTAMP";
     },
-    "index": function(chain) {
-        chain.table.indexes.push({ "columns": [chain.column.name], "unique": false });
+    "index": function(chain, value) {
+        chain.table.indexes.push({ "columns": [chain.column.name], "unique": false, "name": ImportPhpText(value, "") });
     },
     "comment": function(chain, value) {
         chain.column.comment = ImportPhpText(value, "");
@@ -465,9 +465,10 @@ var LaravelBlueprintCommands = {
             table.uniques.push(columns);
     },
     "index": function(table, call, calls, context, statement) {
-        var columns = LaravelIndexColumns(context, statement, call.arguments[0]);
+        var args = ImportPhpPositional(call.arguments, ["columns", "name", "algorithm"]);
+        var columns = LaravelIndexColumns(context, statement, args[0]);
         if (columns)
-            table.indexes.push({ "columns": columns, "unique": false });
+            table.indexes.push({ "columns": columns, "unique": false, "name": ImportPhpText(args[1], "") });
     },
     "foreign": function(table, call, calls) {
         var chain = { "table": table, "columns": [], "column": null,
@@ -516,6 +517,14 @@ var LaravelBlueprintCommands = {
         table.primary = [];
         for (var i = 0; i < table.columns.length; ++i)
             table.columns[i].primary = false;
+    },
+    // dropIndex('name') or dropIndex(['column']), which drops the index of Laravel's name for
+    // those columns.
+    "dropIndex": function(table, call) {
+        var argument = call.arguments[0];
+        if (argument)
+            LaravelDropIndex(table, argument.kind == "array" ? LaravelIndexName(table.name, ImportPhpList(argument), "index")
+                                                            : ImportPhpText(argument, ""));
     },
     "dropUnique": function(table, call) {
         var unique = ImportPhpList(call.arguments[0]);
@@ -600,6 +609,24 @@ function LaravelIndexColumns(context, statement, value) {
         }
     }
     return columns.length > 0 ? columns : null;
+}
+
+// Laravel's name of an index of the columns: the table, the columns and the kind ("index",
+// "unique", "primary"), in lower case with "-" and "." made "_".
+function LaravelIndexName(table, columns, kind) {
+    return (table + "_" + columns.join("_") + "_" + kind).toLowerCase().replace(/[-.]/g, "_");
+}
+
+// Removes the table's index of the name: the one it was given, else Laravel's; a unique key of
+// Laravel's name is an index too (SQLite and MySQL drop it so).
+function LaravelDropIndex(table, name) {
+    table.indexes = table.indexes.filter(function(index) {
+        return (index.name || LaravelIndexName(table.name, index.columns, "index")) != name;
+    });
+    table.uniques = table.uniques.filter(function(unique) { return LaravelIndexName(table.name, unique, "unique") != name; });
+    for (var i = 0; i < table.columns.length; ++i)
+        if (LaravelIndexName(table.name, [table.columns[i].name], "unique") == name)
+            table.columns[i].unique = false;
 }
 
 // An argument with the migration's values put in (LaravelMigrationValue), also those of a list's
@@ -711,7 +738,7 @@ function LaravelMigrationStatement(context, statement, visit) {
     var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
     if (assignment) {
         var value = LaravelMigrationValue(context, ImportPhpValue(assignment[2]));
-        if (value.kind != "other" || ImportPhpClosure(value.value) || LaravelDefaultConnectionName.test(value.value))
+        if (value.kind != "other" || value.schemaTable || ImportPhpClosure(value.value) || LaravelDefaultConnectionName.test(value.value))
             context.values["$" + assignment[1]] = value;
         else
             delete context.values["$" + assignment[1]];
@@ -776,6 +803,20 @@ function LaravelMigrationCall(context, name, rest, statement) {
     return true;
 }
 
+// A table that Doctrine DBAL's schema manager reads (`$connection->getDoctrineSchemaManager()
+// ->listTableDetails($connection->getTablePrefix() . 'items')`, also introspectTable): the
+// expression, marked with the table whose hasIndex() and hasColumn() the schema built so far
+// decides; null for any other text. The connection's table prefix is none, Laravel's default.
+function LaravelSchemaManagerTable(context, text) {
+    var call = /(?:getDoctrineSchemaManager|createSchemaManager)\s*\(\s*\)\s*->\s*(?:listTableDetails|introspectTable)\s*\(/.exec(text);
+    if (!call || ImportPhpClosing(text, call.index + call[0].length - 1) != text.length)
+        return null;
+    var argument = text.substring(call.index + call[0].length, text.length - 1).replace(
+        /^\s*(?:\$\w+|(?:DB|Schema)\s*::\s*getConnection\s*\(\s*\)|DB\s*::\s*connection\s*\([^()]*\))\s*->\s*getTablePrefix\s*\(\s*\)\s*\.|^\s*DB\s*::\s*getTablePrefix\s*\(\s*\)\s*\./, "");
+    var name = LaravelMigrationValue(context, ImportPhpValue(argument));
+    return name && name.kind == "string" ? { "kind": "other", "value": text, "schemaTable": name.value } : null;
+}
+
 // A value with the migration's variables, constants (self::X, static::X) and properties ($this->x,
 // also one item of an array: $this->x['key']) put in; anything else stays as it is.
 function LaravelMigrationValue(context, value) {
@@ -792,6 +833,9 @@ function LaravelMigrationValue(context, value) {
         var left = LaravelMigrationValue(context, ImportPhpValue(coalesce[1]));
         return left && left.kind != "other" ? left : ImportPhpValue(coalesce[2]);
     }
+    var details = LaravelSchemaManagerTable(context, text);
+    if (details)
+        return details;
     // config('key', fallback): the project's configuration; the fallback where the project's
     // configuration files do not give the key.
     var config = /^\\?config\s*\(/.exec(text);
@@ -820,7 +864,7 @@ function LaravelMigrationValue(context, value) {
     if (chosen)
         return chosen;
     // `a . b`: the text of parts that are all literals or values known here.
-    var parts = LaravelConcatenation(text);
+    var parts = ImportPhpConcatenation(text);
     if (parts.length > 1) {
         var joined = "";
         for (var p = 0; p < parts.length; ++p) {
@@ -866,22 +910,6 @@ function LaravelMigrationValue(context, value) {
         found = item;
     }
     return found || value;
-}
-
-// The parts of a string concatenation at the expression's top level ("$prefix . '_id'"); one part
-// where it is none. A dot between digits belongs to a number.
-function LaravelConcatenation(text) {
-    var parts = [], begin = 0;
-    ImportPhpScan(text, 0, function(c, i, depth) {
-        if (c == "." && depth == 0 && text.charAt(i + 1) != "=" && text.charAt(i + 1) != "." && text.charAt(i - 1) != "." &&
-            !(/\d/.test(text.charAt(i - 1)) && /\d/.test(text.charAt(i + 1)))) {
-            parts.push(text.substring(begin, i));
-            begin = i + 1;
-        }
-        return false;
-    });
-    parts.push(text.substring(begin));
-    return parts;
 }
 
 // `config('database.default')` (or Config::get) as the migration holds it where the project's
@@ -959,8 +987,8 @@ var LaravelMigrationDriver = "sqlite";
 
 // A condition decided: true, false, or null where it depends on more than the driver, the schema
 // built so far and the variables given a literal (DB::getDriverName(), Schema::hasTable,
-// hasColumn, hasColumns, hasIndex, $name bound by a foreach, with the operators ImportPhpCondition
-// reads).
+// hasColumn, hasColumns, hasIndex, those of a table the schema manager read, $name bound by a
+// foreach, with the operators ImportPhpCondition reads).
 function LaravelCondition(context, text) {
     return ImportPhpCondition(text, function(reader) {
         if (reader.take(/^(?:DB\s*::\s*(?:connection\s*\(\s*\)\s*->\s*)?|Schema\s*::\s*getConnection\s*\(\s*\)\s*->\s*)getDriverName\s*\(\s*\)/))
@@ -975,6 +1003,14 @@ function LaravelCondition(context, text) {
                 return { "kind": "string", "value": bound.kind == "null" ? null : String(bound.value) };
             return { "kind": "other" };
         }
+        // $details->hasIndex('name') and hasColumn('column') on a table the schema manager read.
+        var details = ImportPhpConditionCall(reader, /^(\$\w+)\s*->\s*(hasIndex|hasColumn)\s*\(/, function(test, args) {
+            var bound = context.values && ImportHas(context.values, test[1]) ? context.values[test[1]] : null;
+            return bound && bound.schemaTable ? LaravelSchemaTest(context.tables, test[2], [{ "kind": "string", "value": bound.schemaTable }].concat(args))
+                                               : null;
+        });
+        if (details)
+            return details;
         return ImportPhpConditionCall(reader, /^Schema\s*::\s*(hasTable|hasColumns?|hasIndex)\s*\(/, function(test, args) {
             return LaravelSchemaTest(context.tables, test[1], args);
         });
@@ -1001,9 +1037,9 @@ function LaravelSchemaTest(tables, test, args) {
     // hasIndex(table, name or columns): the indexes and unique keys by Laravel's names.
     var wanted = args[1] && args[1].kind == "array" ? ImportPhpList(args[1]).join(",") : ImportPhpText(args[1], "");
     var named = function(columns, kind) {
-        return wanted == columns.join(",") || wanted == (name + "_" + columns.join("_") + "_" + kind).toLowerCase().replace(/[-.]/g, "_");
+        return wanted == columns.join(",") || wanted == LaravelIndexName(name, columns, kind);
     };
-    return table.indexes.some(function(index) { return named(index.columns, "index"); }) ||
+    return table.indexes.some(function(index) { return named(index.columns, "index") || (!!index.name && wanted == index.name); }) ||
            table.uniques.some(function(unique) { return named(unique, "unique"); }) ||
            (table.primary.length > 0 && named(table.primary, "primary"));
 }
@@ -1098,8 +1134,10 @@ function LaravelBlueprintStatements(context, table, variable, text) {
         var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
         if (assignment) {
             var value = LaravelMigrationValue(inner, ImportPhpValue(assignment[2]));
-            if (value.kind != "other")
+            if (value.kind != "other" || value.schemaTable)
                 inner.values["$" + assignment[1]] = value;
+            else
+                delete inner.values["$" + assignment[1]];
         }
         var closures = ImportPhpClosures(statement);
         for (var c = 0; c < closures.length; ++c)
@@ -1307,6 +1345,7 @@ function LaravelSqlStatement(tables, statement, skipped) {
             var add = /^add\s+(?!constraint\b|primary\b|unique\b|key\b|index\b|foreign\b|fulltext\b|spatial\b|check\b)(?:column\s+)?(?:if\s+not\s+exists\s+)?([\s\S]*)$/i.exec(change);
             var drop = new RegExp("^drop\\s+(?:column\\s+)?(?:if\\s+exists\\s+)?" + LaravelSqlName + "\\s*$", "i").exec(change);
             var dropKey = new RegExp("^drop\\s+(?:foreign\\s+key|constraint)\\s+(?:if\\s+exists\\s+)?" + LaravelSqlName, "i").exec(change);
+            var dropIndexOf = new RegExp("^drop\\s+(?:index|key)\\s+(?:if\\s+exists\\s+)?" + LaravelSqlName + "\\s*$", "i").exec(change);
             var modify = /^(?:modify|change)\s+(?:column\s+)?([\s\S]*)$/i.exec(change);
             var rename = new RegExp("^rename\\s+to\\s+" + LaravelSqlName, "i").exec(change);
             if (/^add\s+/i.test(change) && !add) {
@@ -1315,6 +1354,8 @@ function LaravelSqlStatement(tables, statement, skipped) {
                 var added = LaravelSqlColumn(add[1]);
                 if (added)
                     LaravelSqlAddColumn(altered, added);
+            } else if (dropIndexOf) {
+                LaravelDropIndex(altered, dropIndexOf[1] || dropIndexOf[2] || dropIndexOf[3] || dropIndexOf[4]);
             } else if (dropKey) {
                 var keyName = dropKey[1] || dropKey[2] || dropKey[3] || dropKey[4];
                 altered.keys = altered.keys.filter(function(x) { return (altered.name + "_" + x.columns.join("_") + "_foreign") != keyName; });
@@ -1333,6 +1374,19 @@ function LaravelSqlStatement(tables, statement, skipped) {
                 LaravelRenameTable(tables, altered.name, rename[1] || rename[2] || rename[3] || rename[4]);
             }
         }
+        return true;
+    }
+    // DROP INDEX name [ON table]: the index of that name goes from the table, or from each table
+    // that has one.
+    var dropIndex = new RegExp("^drop\\s+index\\s+(?:concurrently\\s+)?(?:if\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" +
+                               LaravelSqlName + ")(?:\\s+on\\s+((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + "))?" +
+                               "(?:\\s+(?:cascade|restrict))?\\s*$", "i").exec(statement);
+    if (dropIndex) {
+        var indexName = LaravelSqlUnquote(dropIndex[1]);
+        var on = dropIndex[10] ? tables.byName[LaravelSqlUnquote(dropIndex[10])] : null;
+        for (var t in tables.byName)
+            if (!dropIndex[10] || tables.byName[t] === on)
+                LaravelDropIndex(tables.byName[t], indexName);
         return true;
     }
     var dropTable = new RegExp("^drop\\s+table\\s+(?:if\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + ")", "i").exec(statement);

@@ -194,6 +194,11 @@
           <xsl:choose>
             <xsl:when test="$reference">
               <association name="{$property}" kind="{substring-after($reference/@full-name, $mapping)}" line="{$line}" target="{$class}">
+                <xsl:call-template name="written-attribute">
+                  <xsl:with-param name="of" select="$reference"/>
+                  <xsl:with-param name="value" select="annotation-value"/>
+                  <xsl:with-param name="name" select="'target'"/>
+                </xsl:call-template>
                 <xsl:call-template name="attribute">
                   <xsl:with-param name="of" select="$reference"/>
                   <xsl:with-param name="key" select="'storeAs'"/>
@@ -202,7 +207,13 @@
               </association>
             </xsl:when>
             <xsl:otherwise>
-              <embedded name="{$property}" many="{$embed/@full-name = concat($mapping, 'EmbedMany')}" line="{$line}" class="{$class}"/>
+              <embedded name="{$property}" many="{$embed/@full-name = concat($mapping, 'EmbedMany')}" line="{$line}" class="{$class}">
+                <xsl:call-template name="written-attribute">
+                  <xsl:with-param name="of" select="$embed"/>
+                  <xsl:with-param name="value" select="annotation-value"/>
+                  <xsl:with-param name="name" select="'class'"/>
+                </xsl:call-template>
+              </embedded>
             </xsl:otherwise>
           </xsl:choose>
         </xsl:for-each>

@@ -16,6 +16,7 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:exsl="http://exslt.org/common" xmlns:str="http://exslt.org/strings"
                 exclude-result-prefixes="exsl str">
+  <xsl:import href="../Common/text.xslt"/>
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
   <xsl:param name="orm" select="''"/>
@@ -30,7 +31,9 @@
   <xsl:key name="tables" match="database/table" use="@name"/>
   <xsl:key name="table-id" match="table" use="generate-id()"/>
   <xsl:key name="databases" match="database" use="@name"/>
-  <xsl:variable name="concrete-tables" select="//table[behavior/@name = 'concrete_inheritance']"/>
+  <!-- The tables by the table their concrete_inheritance extends, as named. -->
+  <xsl:key name="concrete-extends" match="table[behavior/@name = 'concrete_inheritance']"
+           use="string(behavior[@name = 'concrete_inheritance'][1]/parameter[@name = 'extends']/@value)"/>
 
   <!-- A table whose class an earlier table already maps (the same schema in two files) is left out
        with a warning; the first is imported. -->
@@ -87,32 +90,6 @@
     <xsl:for-each select="str:tokenize($text, '_')">
       <xsl:value-of select="concat(translate(substring(., 1, 1), $lower, $upper), translate(substring(., 2), $upper, $lower))"/>
     </xsl:for-each>
-  </xsl:template>
-
-  <!-- The text after the last SEPARATOR (one character), the whole text without one; halves are
-       looked at, so that the depth grows with the log of the length. -->
-  <xsl:template name="after-last">
-    <xsl:param name="text"/>
-    <xsl:param name="separator"/>
-    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
-    <xsl:variable name="right" select="substring($text, $half + 1)"/>
-    <xsl:choose>
-      <xsl:when test="not(contains($text, $separator))"><xsl:value-of select="$text"/></xsl:when>
-      <xsl:when test="string-length($text) = 1"/>
-      <xsl:when test="contains($right, $separator)">
-        <xsl:call-template name="after-last">
-          <xsl:with-param name="text" select="$right"/>
-          <xsl:with-param name="separator" select="$separator"/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="after-last">
-          <xsl:with-param name="text" select="substring($text, 1, $half)"/>
-          <xsl:with-param name="separator" select="$separator"/>
-        </xsl:call-template>
-        <xsl:value-of select="$right"/>
-      </xsl:otherwise>
-    </xsl:choose>
   </xsl:template>
 
   <!-- The position of a SEPARATOR near the middle of the text (0 without one): the first in the
@@ -537,49 +514,84 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- Each apostrophe doubled, half by half. -->
-  <xsl:template name="double-apostrophes">
-    <xsl:param name="text"/>
-    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
-    <xsl:choose>
-      <xsl:when test='not(contains($text, "&apos;"))'><xsl:value-of select="$text"/></xsl:when>
-      <xsl:when test="string-length($text) = 1"><xsl:value-of select='"&apos;&apos;"'/></xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
-        <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="substring($text, $half + 1)"/></xsl:call-template>
-      </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
   <!-- The concrete_inheritance behaviour: the table's class extends the class of the table its
        parameter "extends" names (looked for as foreign keys are); the columns Propel copies into
        the table are the parent's, shown there. -->
   <xsl:template name="concrete-parent-id">
     <xsl:param name="table" select="."/>
     <xsl:variable name="parent-id"><xsl:call-template name="concrete-named-id"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="cycle">
-      <xsl:call-template name="concrete-cycle">
-        <xsl:with-param name="start" select="generate-id($table)"/>
-        <xsl:with-param name="id" select="$parent-id"/>
-      </xsl:call-template>
-    </xsl:variable>
-    <!-- A table that extends itself through the chain has no parent (the check tells it). -->
-    <xsl:if test="$cycle = ''"><xsl:value-of select="$parent-id"/></xsl:if>
+    <xsl:if test="$parent-id != ''">
+      <xsl:variable name="id" select="generate-id($table)"/>
+      <xsl:variable name="rooted">
+        <xsl:for-each select="$concrete-rooted"><xsl:if test="key('concrete-rooted', $id)">true</xsl:if></xsl:for-each>
+      </xsl:variable>
+      <!-- A table that extends itself through the chain has no parent (the check tells it): one
+           whose chain does not end and that leads into a cycle without being on it keeps its own. -->
+      <xsl:if test="$rooted != '' or contains($concrete-tails, concat(' ', $id, ' '))"><xsl:value-of select="$parent-id"/></xsl:if>
+    </xsl:if>
   </xsl:template>
 
-  <!-- Whether the chain from the table of ID comes back to START: "true" or empty (VISITED: the ids
-       the walk passed). -->
-  <xsl:template name="concrete-cycle">
-    <xsl:param name="start"/>
+  <!-- The tables whose chain of concrete_inheritance ends (at a table that extends none), found
+       once from the chains' ends down: a table on a cycle is not among them. -->
+  <xsl:key name="concrete-rooted" match="concrete-rooted-table" use="@id"/>
+  <xsl:variable name="concrete-rooted-tree">
+    <xsl:for-each select="//table[key('concrete-extends', @name)]">
+      <xsl:variable name="rooted-end"><xsl:call-template name="concrete-named-id"/></xsl:variable>
+      <xsl:if test="$rooted-end = ''">
+        <xsl:apply-templates select="key('concrete-extends', @name)" mode="concrete-rooted"><xsl:with-param name="parent" select="."/></xsl:apply-templates>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="concrete-rooted" select="exsl:node-set($concrete-rooted-tree)"/>
+
+  <!-- A table whose concrete_inheritance names PARENT as concrete-named-id finds it, and the tables
+       below it; one level of the engine's nesting less per table than a named-template walk. -->
+  <xsl:template match="table" mode="concrete-rooted">
+    <xsl:param name="parent"/>
+    <xsl:variable name="own" select="key('tables', $parent/@name)[count(.. | current()/..) = 1] | self::*[not(parent::database)]/../table[@name = $parent/@name]"/>
+    <xsl:if test="count($own[1] | $parent) = 1 or (not($own) and count(key('tables', $parent/@name)[1] | $parent) = 1)">
+      <concrete-rooted-table id="{generate-id()}"/>
+      <xsl:apply-templates select="key('concrete-extends', @name)" mode="concrete-rooted"><xsl:with-param name="parent" select="."/></xsl:apply-templates>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The tables whose chain does not end and that are on no cycle, as " id id ... ": walked once
+       from each such table that no table extends, up to the first table the walk meets again. -->
+  <xsl:variable name="concrete-tails-tree">
+    <xsl:text> </xsl:text>
+    <xsl:for-each select="//table[behavior/@name = 'concrete_inheritance']">
+      <xsl:variable name="tail-id" select="generate-id()"/>
+      <xsl:variable name="tail-named"><xsl:call-template name="concrete-named-id"/></xsl:variable>
+      <xsl:variable name="tail-rooted">
+        <xsl:for-each select="$concrete-rooted"><xsl:if test="key('concrete-rooted', $tail-id)">true</xsl:if></xsl:for-each>
+      </xsl:variable>
+      <xsl:if test="$tail-named != '' and $tail-rooted = ''">
+        <xsl:variable name="tail-extended">
+          <xsl:for-each select="key('concrete-extends', @name)">
+            <xsl:variable name="tail-child"><xsl:call-template name="concrete-named-id"/></xsl:variable>
+            <xsl:if test="$tail-child = $tail-id">true</xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:if test="$tail-extended = ''">
+          <xsl:call-template name="concrete-tail"><xsl:with-param name="id" select="$tail-id"/></xsl:call-template>
+        </xsl:if>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="concrete-tails" select="string($concrete-tails-tree)"/>
+
+  <!-- The ids the walk from the table of ID passes before the first one it meets again (VISITED:
+       " id id ... " so far). -->
+  <xsl:template name="concrete-tail">
     <xsl:param name="id"/>
     <xsl:param name="visited" select="' '"/>
     <xsl:choose>
       <xsl:when test="$id = ''"/>
-      <xsl:when test="$id = $start">true</xsl:when>
-      <xsl:when test="contains($visited, concat(' ', $id, ' '))"/>
+      <xsl:when test="contains($visited, concat(' ', $id, ' '))">
+        <xsl:value-of select="substring-before($visited, concat(' ', $id, ' '))"/><xsl:text> </xsl:text>
+      </xsl:when>
       <xsl:otherwise>
-        <xsl:call-template name="concrete-cycle">
-          <xsl:with-param name="start" select="$start"/>
+        <xsl:call-template name="concrete-tail">
           <xsl:with-param name="id">
             <xsl:call-template name="concrete-named-id"><xsl:with-param name="table" select="key('table-id', $id)"/></xsl:call-template>
           </xsl:with-param>
@@ -595,20 +607,20 @@
     <xsl:variable name="behavior" select="$table/behavior[@name = 'concrete_inheritance'][1]"/>
     <xsl:variable name="extends" select="string($behavior/parameter[@name = 'extends']/@value)"/>
     <xsl:if test="$extends != ''">
-      <xsl:variable name="own" select="$table/../table[@name = $extends]"/>
-      <xsl:choose>
-        <xsl:when test="$own"><xsl:value-of select="generate-id($own[1])"/></xsl:when>
-        <xsl:otherwise>
-          <xsl:for-each select="$table"><xsl:value-of select="generate-id(key('tables', $extends)[1])"/></xsl:for-each>
-        </xsl:otherwise>
-      </xsl:choose>
+      <xsl:for-each select="$table">
+        <xsl:variable name="own" select="key('tables', $extends)[count(.. | $table/..) = 1] | $table[not(parent::database)]/../table[@name = $extends]"/>
+        <xsl:choose>
+          <xsl:when test="$own"><xsl:value-of select="generate-id($own[1])"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="generate-id(key('tables', $extends)[1])"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
     </xsl:if>
   </xsl:template>
 
   <!-- The tables whose concrete_inheritance extends the current one. -->
   <xsl:template name="concrete-children">
     <xsl:variable name="id" select="generate-id()"/>
-    <xsl:for-each select="$concrete-tables">
+    <xsl:for-each select="key('concrete-extends', @name)">
       <xsl:variable name="parent"><xsl:call-template name="concrete-parent-id"/></xsl:variable>
       <xsl:if test="$parent = $id"><child copy="{string(behavior[@name = 'concrete_inheritance'][1]/parameter[@name = 'copy_data_to_parent']/@value)}"/></xsl:if>
     </xsl:for-each>
@@ -859,23 +871,6 @@
           <attribute name="tableName"><xsl:value-of select="$table/@name"/></attribute>
         </orm-attributes>
       </entity>
-    </xsl:if>
-  </xsl:template>
-
-  <xsl:template name="last-segment">
-    <xsl:param name="text"/>
-    <xsl:call-template name="after-last">
-      <xsl:with-param name="text" select="$text"/>
-      <xsl:with-param name="separator" select="'\'"/>
-    </xsl:call-template>
-  </xsl:template>
-
-  <!-- The text before its last backslash, empty without one. -->
-  <xsl:template name="namespace-of">
-    <xsl:param name="text"/>
-    <xsl:if test="contains($text, '\')">
-      <xsl:variable name="last"><xsl:call-template name="last-segment"><xsl:with-param name="text" select="$text"/></xsl:call-template></xsl:variable>
-      <xsl:value-of select="substring($text, 1, string-length($text) - string-length($last) - 1)"/>
     </xsl:if>
   </xsl:template>
 
