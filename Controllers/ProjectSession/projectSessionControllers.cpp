@@ -2,8 +2,10 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
+#include "vkCore/vkFileSystem/helpers/directoryHelper.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
+#include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
@@ -30,6 +32,16 @@ XString FromCText(const char* text)
     if (!text || std::strcmp(text, XString::GetNullString().GetString()) == 0)
         return XString(XString::GetNullString());
     return XString(text);
+}
+
+// The documents a database import goes through are the run's temporaries, made in the system
+// temporary folder (a script's may be released before its failure arrives here).
+bool IsTemporaryDocument(const XString& file)
+{
+    if (file.IsNullOrEmpty())
+        return false;
+    return TemporaryCleanup::IsRunTemporary(file.GetString()) ||
+           CFilePath(file).GetPath() == CDirectoryHelper::GetTempPath();
 }
 } // namespace
 
@@ -97,14 +109,15 @@ bool CNewProjectSessionController::ImportExternalDatabaseToProject(Logic::XProje
     CProjectDatabaseImportersService().ImportDatabaseStructureToToXmlFile(type, connectionString,
                                                                           structure.GetFileName());
     // The documents the structure goes through are the run's own temporaries, gone after it: a
-    // failure that names one names the database instead.
+    // failure that names one names the database instead. A failure in a file that stays (a
+    // script or stylesheet of the configuration) keeps its place.
     try
     {
         return CProjectSessionScriptService().ImportProjectFromDatabase(session, type, structure.GetFileName());
     }
     catch (CException& exception)
     {
-        if (!exception.GetLocationFile().IsNullOrEmpty())
+        if (IsTemporaryDocument(exception.GetLocationFile()))
         {
             exception.SetLocationFile(CProjectDatabaseImportersService::DatabaseNamed(type, connectionString));
             exception.SetLocationLine(0);

@@ -100,15 +100,22 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
 XString CProjectDatabaseImportersService::DatabaseNamed(XString engine, XString connectionString)
 {
     if (engine == "sqlite")
-        return Velkor::Database::SqliteConnectionParams(connectionString).filename.GetAsString();
+    {
+        const Velkor::Database::SqliteConnectionParams parameters(connectionString);
+        return parameters.memory ? XString("SQLite in-memory database") : parameters.filename.GetAsString();
+    }
     if (engine == "mysql")
         return XString(XString::FromFormat("MySQL catalog [%ts]",
                                            Velkor::Database::MySqlConnectionParams(connectionString).catalog));
     if (engine == "postgres")
     {
         const Velkor::Database::PostgresConnectionParams parameters(connectionString);
-        return XString(XString::FromFormat("PostgreSQL database [%ts], schema [%ts]", parameters.database,
-                                           parameters.schema.IsNullOrEmpty() ? XString("public") : parameters.schema));
+        const XString schema = parameters.schema.IsNullOrEmpty() ? XString("public") : parameters.schema;
+        // Without the key the server's default database of the connection's user was read.
+        if (parameters.database.IsNullOrEmpty())
+            return XString(XString::FromFormat(
+                "PostgreSQL default database of the connection (no `database` key), schema [%ts]", schema));
+        return XString(XString::FromFormat("PostgreSQL database [%ts], schema [%ts]", parameters.database, schema));
     }
     return XString(XString::FromFormat("%ts database", engine));
 }

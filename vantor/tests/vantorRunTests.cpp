@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -449,6 +450,44 @@ TEST_F(VantorRun, StartUpLoadsTheConfigurationDocumentsOfTheDataFile)
         const stRun version = RunTool({"-version"});
         EXPECT_EQ(0, version.status) << version.output.toStdString();
     }
+}
+
+// A database import whose stylesheet of the data file can't be read names the stylesheet and its
+// line, not the database: only the run's temporary documents are named after the database.
+TEST_F(VantorRun, DatabaseImportKeepsThePlaceOfAFileThatStays)
+{
+    const QString source = QString(VK_VANTOR_DATA_SOURCE);
+    const QString pack = m_folder.path() + "/pack";
+    for (QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    {
+        const QString file = it.next();
+        const QString copy = pack + file.mid(source.size());
+        QDir().mkpath(QFileInfo(copy).path());
+        ASSERT_TRUE(QFile::copy(file, copy)) << file.toStdString();
+    }
+    const QString stylesheet = pack + "/files/Scripts/Database/catalogInfoToMaroka.xslt";
+    QFile original(stylesheet);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray text = original.readAll();
+    original.close();
+    const QByteArray tag = "<xsl:template match=\"catalog-info\">";
+    ASSERT_TRUE(text.contains(tag));
+    const int line = text.left(text.indexOf(tag)).count('\n') + 2;
+    WriteFile(stylesheet, text.replace(tag, tag + "\n<xsl:message>broken</xsl:mesage>"));
+    const stRun packed = RunProgram(VK_GFS_PACKER, {pack + "/Vantor.gfs.xml", m_bin + "/Vantor.gfs"}, m_work);
+    ASSERT_EQ(0, packed.status) << packed.all.toStdString();
+    ASSERT_EQ(
+        0,
+        RunProgram("sqlite3", {m_work + "/shop.sqlite", "CREATE TABLE item (id INTEGER PRIMARY KEY);"}, m_work).status);
+    const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
+                               "filename=shop.sqlite;", "-export-image", "out.png"});
+    EXPECT_EQ(1, run.status) << run.all.toStdString();
+    const QStringList errors = run.errors.split('\n').filter(QRegularExpression("^Error: "));
+    ASSERT_EQ(1, errors.size()) << run.all.toStdString();
+    EXPECT_TRUE(errors[0].contains(QString("(gfs://Scripts/Database/catalogInfoToMaroka.xslt:%1)").arg(line)))
+        << errors[0].toStdString();
+    EXPECT_FALSE(errors[0].contains("shop.sqlite")) << errors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(m_work + "/out.png"));
 }
 
 TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)

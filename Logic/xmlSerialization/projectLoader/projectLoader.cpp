@@ -60,6 +60,7 @@
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
@@ -71,6 +72,7 @@
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -1057,6 +1059,9 @@ OrmModel::XField CProjectLoader::LoadField(const XmlElement& element, OrmModel::
     const XString autoIncrement = Attr(element, Attribute::kAutoIncrement);
     const XString defaultValue = Attr(element, Attribute::kDefault);
     const XString enumValues = Attr(element, Attribute::kEnumValues);
+    // A field is found and shown by its name: one without it is refused as an entity is.
+    if (m_loaderMode == Serialization::enmLoaderModeProject)
+        RequireName(element);
     stFullNameDef definition = CalculateAndValidateNonNamespacedName(element);
     OrmModel::XField field = GetOrCreateByFullNameDef<OrmModel::XField>(m_uniqueNameHelper, entity, definition, uid);
     if (Present(description))
@@ -1066,9 +1071,9 @@ OrmModel::XField CProjectLoader::LoadField(const XmlElement& element, OrmModel::
     if (Present(container))
         field->SetContainerType(SharedText(container));
     if (PresentNotEmpty(size))
-        field->SetSize(LeadingInteger(size));
+        field->SetSize(ReadNumber(element, Attribute::kSize, size));
     if (Present(scale))
-        field->SetScale(LeadingInteger(scale));
+        field->SetScale(ReadNumber(element, Attribute::kScale, scale));
     else if (PresentNotEmpty(size) && Std(size).find(',') != std::string::npos)
     {
         // "precision,scale" in the size alone: the scale is not lost.
@@ -1274,6 +1279,33 @@ XString CProjectLoader::InheritanceCycle(OrmModel::XEntity base, OrmModel::XEnti
     return String::NullString();
 }
 
+// A number attribute of a field as the loader reads it (LeadingInteger); a text that holds no
+// number, or one out of range, is named in a warning with the value it gives.
+int CProjectLoader::ReadNumber(const XmlElement& element, const char* attribute, const XString& text)
+{
+    const std::string digits = Std(text);
+    const size_t start = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    const size_t end = std::min(digits.find_first_not_of("0123456789", start), digits.size());
+    // The digits without leading zeros, against the largest value an int holds.
+    const size_t first = std::min(digits.find_first_not_of('0', start), end);
+    const std::string magnitude = digits.substr(first, end - first);
+    const char* problem = nullptr;
+    if (end == start)
+        problem = "is not a number";
+    else if (magnitude.size() > 10 || (magnitude.size() == 10 && magnitude > "2147483647"))
+        problem = "is out of range";
+    const int value = LeadingInteger(text);
+    if (problem)
+    {
+        const XmlElement entity = element->GetParent();
+        Warn(element,
+             XString(XString::FromFormat("The %s [%ts] of field [%ts] of entity [%ts] %s; it is read as %d", attribute,
+                                         text, Attr(element, Attribute::kName),
+                                         entity ? Attr(entity, Attribute::kName) : XString(""), problem, value)));
+    }
+    return value;
+}
+
 // One warning line naming the element's document (its module file's, else the project file)
 // and line.
 void CProjectLoader::Warn(const XmlElement& element, const XString& text)
@@ -1287,6 +1319,12 @@ void CProjectLoader::Warn(const XmlElement& element, const XString& text)
                 file = storage;
             break;
         }
+    // An importer's document is the run's temporary, gone after it: its place would tell nothing.
+    if (!file.IsNullOrEmpty() && Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()))
+    {
+        VK_TRACE(Velkor::MessageCenter::g_channelError, "Warning: %ts\n", text);
+        return;
+    }
     VK_TRACE(Velkor::MessageCenter::g_channelError, "Warning: %ts (%ts:%d)\n", text, file, element->GetElementLine());
 }
 

@@ -112,6 +112,30 @@ TEST(ProjectImporters, MissingDatabaseFileFailsWithoutOutput)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// A failure of a database import names the database as the connection string gives it; a key left
+// out is named as left out, not shown as an empty name.
+TEST(ProjectImporters, TheDatabaseAFailureNames)
+{
+    const struct
+    {
+        const char* engine;
+        const char* connection;
+        const char* named;
+    } cases[] = {
+        {"sqlite", "filename=shop.sqlite;", "shop.sqlite"},
+        {"sqlite", "memory=true;", "SQLite in-memory database"},
+        {"mysql", "host=h;catalog=shop;user=u;", "MySQL catalog [shop]"},
+        {"postgres", "host=h;database=shop;schema=sales;", "PostgreSQL database [shop], schema [sales]"},
+        {"postgres", "host=h;database=shop;", "PostgreSQL database [shop], schema [public]"},
+        {"postgres", "host=h;user=u;",
+         "PostgreSQL default database of the connection (no `database` key), schema [public]"},
+        {"postgres", "host=h;database=;schema=s;",
+         "PostgreSQL default database of the connection (no `database` key), schema [s]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S(CProjectDatabaseImportersService::DatabaseNamed(c.engine, c.connection)), c.named) << c.connection;
+}
+
 TEST(ProjectImporters, ImportersInNameOrder)
 {
     CServiceStore s("projectImporters");

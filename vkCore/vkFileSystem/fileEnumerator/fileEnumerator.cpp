@@ -322,9 +322,19 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
         Warn("#WARNING: Folder [%ts] can't be listed (%s); what it holds is left out\n", folder,
              error.code().message());
     }
+    catch (const CException& error)
+    {
+        // A rule or the storage that raises ends this folder's listing; the rest of it is missed.
+        Warn("#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder,
+             std::string(error.GetMessage().GetString()));
+    }
+    catch (const std::exception& error)
+    {
+        Warn("#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder, error.what());
+    }
     catch (...)
     {
-        // a rule or the storage that raises ends this folder's listing
+        Warn("#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder, "unknown failure");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include <dirent.h>
@@ -206,6 +207,28 @@ CRegistration::CRegistration(const boost::filesystem::path& path, bool folder)
         m_slot = i;
         return;
     }
+}
+
+bool IsRunTemporary(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    for (stSlot& slot : g_slots)
+    {
+        const int state = slot.state.load(std::memory_order_acquire);
+        if (state != SlotFile && state != SlotFolder)
+            continue;
+        const std::string registered(slot.path, ::strnlen(slot.path, kPathBytes));
+        if (slot.state.load(std::memory_order_acquire) != state || registered.empty())
+            continue;
+        if (path == registered)
+            return true;
+        if (state == SlotFolder && path.size() > registered.size() &&
+            path.compare(0, registered.size(), registered) == 0 &&
+            (registered.back() == '/' || path[registered.size()] == '/'))
+            return true;
+    }
+    return false;
 }
 
 CRegistration::~CRegistration()

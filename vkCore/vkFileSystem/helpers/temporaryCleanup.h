@@ -71,6 +71,10 @@ void RemoveStaleHeldFolders(const boost::filesystem::path& base, const std::stri
 // `ulimit -f` fails with EFBIG ("File too large"). Installed once; later calls do nothing.
 void InstallSignalCleanup();
 
+// True when the path is a registered temporary or lies in a registered folder: a file of the
+// run's own, gone after it, which no message to the user should name.
+bool IsRunTemporary(const std::string& path);
+
 // Takes an exclusive lock on the descriptor without waiting; false when another open file
 // holds one.
 bool LockDescriptor(int fd);

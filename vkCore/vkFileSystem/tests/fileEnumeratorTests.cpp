@@ -200,6 +200,24 @@ TEST_F(FileEnumeratorTest, FoldersThatCantBeListedAreNamed)
                           "] can't be read (Permission denied); it and the rest of its folder are left out\n"}));
 }
 
+// A rule that raises ends the listing of the folder it was tested in, with a warning naming the
+// folder and the failure; the folders beside it are listed.
+TEST_F(FileEnumeratorTest, RuleThatRaisesIsNamed)
+{
+    m_enumerator.SetRuleFileSize(1, static_cast<IFileRuleSetter::TenmFileSizeType>(7));
+    VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
+    EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
+    EXPECT_EQ(Files(), TNames{});
+    TNames warnings = messages.Texts();
+    ASSERT_FALSE(warnings.empty());
+    std::sort(warnings.begin(), warnings.end());
+    const std::string root = "#WARNING: Listing folder [" + S(Root()) +
+                             "] failed (Unknown file size rule type); the rest of it is left out\n";
+    EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(), root)) << warnings.front();
+    for (const std::string& warning : warnings)
+        EXPECT_EQ(0u, warning.rfind("#WARNING: Listing folder [", 0)) << warning;
+}
+
 TEST_F(FileEnumeratorTest, LinkLoopEnds)
 {
     boost::filesystem::create_directory_symlink(Root().GetAsBoostPath(), Path("src/c/loop").GetAsBoostPath());

@@ -308,3 +308,28 @@ TEST_F(TemporaryCleanupTest, HeldFoldersGoWithTheirObjectAndStaleOnesWithTheNext
     else
         ::unsetenv("TMPDIR");
 }
+
+namespace
+{
+// The run's temporaries are known while they live: a registered file, a registered folder and
+// what lies in it; a path that only starts like one, or one beside it, is not.
+TEST_F(TemporaryCleanupTest, TheRunsTemporariesAreKnownWhileTheyLive)
+{
+    std::string file, folder;
+    {
+        CTemporaryFile temporary(XString("known"), XString(".xml"), XString(XString::GetNullString()));
+        CTemporaryDirectory directory(XString("known"));
+        file = temporary.GetFileName().GetAsString().GetString();
+        folder = directory.GetFileName().GetAsString().GetString();
+        EXPECT_TRUE(Cleanup::IsRunTemporary(file));
+        EXPECT_TRUE(Cleanup::IsRunTemporary(folder));
+        EXPECT_TRUE(Cleanup::IsRunTemporary(folder + "/project.maroka"));
+        EXPECT_FALSE(Cleanup::IsRunTemporary(folder + "x/project.maroka"));
+        EXPECT_FALSE(Cleanup::IsRunTemporary(file + ".alone.xml"));
+        EXPECT_FALSE(Cleanup::IsRunTemporary(P("project.maroka")));
+        EXPECT_FALSE(Cleanup::IsRunTemporary(""));
+    }
+    EXPECT_FALSE(Cleanup::IsRunTemporary(file));
+    EXPECT_FALSE(Cleanup::IsRunTemporary(folder + "/project.maroka"));
+}
+} // namespace

@@ -195,6 +195,57 @@ TEST_F(ElementLoaderTest, AFieldWrittenTwiceIsFoundAndStoredOnce)
               (std::vector<std::string>{"\\E|id|integer|-", "\\E|Title|text|5", "\\F|title|integer|-"}));
 }
 
+// A size or scale that holds no number, or one out of range, is read as before and named in one
+// warning with its element's line; a number, the "precision,scale" form and -1 (no size) are read
+// without one. A field without a name is refused with its line, as an entity without one is.
+TEST_F(ElementLoaderTest, FieldNumbersThatAreNoNumbersAndNamelessFieldsAreNamed)
+{
+    CDocument document(R"(<maroka><module name="M">
+      <entity name="E">
+        <field name="a" size="255"/>
+        <field name="b" size="10,2"/>
+        <field name="c" size="-1" scale="0"/>
+        <field name="d" size="abc"/>
+        <field name="e" size="99999999999"/>
+        <field name="f" size="2147483648"/>
+        <field name="g" size="0002147483647"/>
+        <field name="h" size="-" scale="x"/>
+        <field name="i" size="-2147483648"/>
+      </entity>
+    </module></maroka>)");
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    LoadModules(document);
+    s.manager.Flush();
+    EXPECT_EQ(s.Rows("SELECT f.name, ifnull(f.size, '-'), ifnull(f.scale, '-') FROM Field f ORDER BY f.id"),
+              (std::vector<std::string>{"a|255|-", "b|10|2", "c|-1|0", "d|0|-", "e|2147483647|-", "f|2147483647|-",
+                                        "g|2147483647|-", "h|0|0", "i|-2147483647|-"}));
+    // Loaded without a project file, the warnings name the line alone.
+    const std::string at = " (:";
+    EXPECT_EQ(
+        errors.Texts(),
+        (std::vector<std::string>{
+            "Warning: The size [abc] of field [d] of entity [E] is not a number; it is read as 0" + at + "6)\n",
+            "Warning: The size [99999999999] of field [e] of entity [E] is out of range; it is read as 2147483647" +
+                at + "7)\n",
+            "Warning: The size [2147483648] of field [f] of entity [E] is out of range; it is read as 2147483647" + at +
+                "8)\n",
+            "Warning: The size [-] of field [h] of entity [E] is not a number; it is read as 0" + at + "10)\n",
+            "Warning: The scale [x] of field [h] of entity [E] is not a number; it is read as 0" + at + "10)\n",
+            "Warning: The size [-2147483648] of field [i] of entity [E] is out of range; it is read as -2147483647" +
+                at + "11)\n"}));
+
+    for (const char* field : {"<field type='string'/>", "<field name='' type='string'/>"})
+    {
+        CDocument nameless(std::string("<maroka><module name='N'><entity name='E'>\n") + field +
+                           "</entity></module></maroka>");
+        Velkor::CException raised;
+        EXPECT_EQ(Raised([&] { loader.LoadModules(nameless.Root(), project); }, &raised),
+                  "The [field] element has no name")
+            << field;
+        EXPECT_EQ(raised.GetLocationLine(), 2) << field;
+    }
+}
+
 // Fields of one type or container keep one copy of its text for the load; a change to one
 // field's, or to a copy of it, leaves the others' as loaded.
 TEST_F(ElementLoaderTest, FieldsSharingATypeKeepTheirOwnWhenOneChanges)
