@@ -548,7 +548,9 @@ def importerSamples():
         "modules of their own",
         "The columns [Name], [name] and [NAME] of table [User] differ only in letter case; the later ones are named "
         "[name_3], [NAME_4]",
-        "The indexes [ix] and [IX] of table [User] differ only in letter case; the later ones are named [IX_2]"],
+        "The indexes [ix] and [IX] of table [User] differ only in letter case; the later ones are named [IX_2]",
+        "The columns [mapped\\name] and [mapped_Name] of table [USER] differ only in letter case and in \"\\\", "
+        "which is read as \"_\"; the later ones are named [mapped_Name_2]"],
         f"case clashes {clashes}")
     fields = [f.get("name") for f in project.find("module/entity").findall("field")]
     Check(fields == ["id", "Name", "name_3", "NAME_4", "name_2"], f"case fields {fields}")
@@ -559,7 +561,8 @@ def importerSamples():
     self_key = project.findall("module[2]/association")[1]
     Check(self_key.get("from") == self_key.get("to") == "user" and self_key.get("many-owner") == "false",
           "self-reference on the primary key is one-to-one")
-    Check(project.find("module[3]/entity[1]/field[2]").get("name") == "mapped_name", "backslash in a name")
+    Check([f.get("name") for f in project.find("module[3]/entity[1]").findall("field")] ==
+          ["id", "mapped_name", "mapped_Name_2"], "backslash in a name")
     # Keys to tables of other schemas end at placeholders of those schemas, not at the table read.
     schemas = ET.fromstring(Transform(TESTS / "data" / "catalog-info-schemas.xml", "Doctrine2").encode())
     ends = [(a.get("caption"), a.get("to")) for a in schemas.iter("association")]

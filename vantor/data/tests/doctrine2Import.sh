@@ -220,7 +220,7 @@ for entity in Item Latin; do
 done
 grep -qw Control <<<"$text" && fail "bytes: [Control] is drawn"
 told_once bytes \
-    "Warning: The file [$root/projects/bytes/config/doctrine/App.Entity.Empty.orm.xml] is empty: it maps nothing and is left out ($root/projects/bytes/config/doctrine/App.Entity.Empty.orm.xml)" \
+    "Warning: The file is empty: it maps nothing and is left out ($root/projects/bytes/config/doctrine/App.Entity.Empty.orm.xml)" \
     "Warning: The source holds the control character 0x01, which a syntax-tree document can't hold ($root/projects/bytes/src/Entity/Control.php:7): the file can't be read and is left out"
 grep -qF "left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects, 1 file that can't be parsed; 2 warnings" <<<"$output" ||
     fail "bytes: no summary: $output"
@@ -272,7 +272,7 @@ mkdir -p "$broken_config/config/packages"
 printf 'doctrine:\n  orm: [unclosed\n' >"$broken_config/config/packages/doctrine.yaml"
 run brokenConfig "$broken_config"
 [ "$status" -eq 0 ] || fail "brokenConfig: status $status: $output"
-grep -qF "Warning: The configuration file can't be read as YAML: Error parsing YAML document [uri: $root/projects/brokenConfig/config/packages/doctrine.yaml]" <<<"$output" ||
+grep -qF "Warning: The configuration file can't be read as YAML: yaml-cpp: error at line 3" <<<"$output" && ! grep -qF "[uri:" <<<"$output" ||
     fail "brokenConfig: the configuration file is not told: $output"
 grep -qF ": left out ($root/projects/brokenConfig/config/packages/doctrine.yaml:3)" <<<"$output" ||
     fail "brokenConfig: the warning does not name the line: $output"

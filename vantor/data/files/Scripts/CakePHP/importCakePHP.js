@@ -148,7 +148,7 @@ function CakePhpBranch(model, where, names, statement, file) {
     return ImportPhpBranch(statement, function(condition) {
         return CakePhpCondition(model, condition);
     }, function(condition, left) {
-        if (new RegExp("->\\s*(?:" + names.join("|") + ")\\s*\\(").test(left))
+        if (new RegExp("->\\s*(?:" + names.join("|") + ")\\s*\\(", "i").test(left))
             ImportWarn("CakePHP " + where + ": the condition (" + condition.replace(/\s+/g, " ") + ") is not decided: its branch is read",
                        file, ImportSourceLine(file, condition, ""));
     });
@@ -279,11 +279,24 @@ function CakePhpLocatorAssignment(table, text) {
     return true;
 }
 
+// A method of a Table or of an association by the name CakePHP spells it: PHP's method names
+// ignore letter case (the name as written where CakePHP has none such).
+function CakePhpMethodName(name) {
+    var lower = String(name).toLowerCase();
+    var known = CakePhpTableCalls.concat(Object.keys(CakePhpAssociationSetters));
+    for (var i = 0; i < known.length; ++i)
+        if (known[i].toLowerCase() == lower)
+            return known[i];
+    return name;
+}
+
 // One statement of initialize() on $this.
 function CakePhpTableStatement(table, source, text) {
     var statement = CakePhpStatement(text);
     if (!statement || statement.receiver != "$this")
         return;
+    for (var n = 0; n < statement.calls.length; ++n)
+        statement.calls[n].name = CakePhpMethodName(statement.calls[n].name);
     var call = statement.calls[0];
     var first = call.arguments[0];
     if (/^(?:setTable|table)$/.test(call.name) && ImportPhpSource(first) != "")

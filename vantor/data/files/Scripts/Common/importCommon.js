@@ -279,6 +279,12 @@ function ImportWarn(text, file, line) {
     MessageCenter.Message("Warning: " + shown + where);
 }
 
+// The reason a YAML file can't be read, without the file the reader's text names: the warning
+// names it with its line.
+function ImportYamlReason(failure) {
+    return String(failure).replace(/^Error parsing YAML document \[uri: [\s\S]*?\]\. Error: /, "");
+}
+
 function ImportLeaveOutConstruct(kind, text, file, line) {
     ImportReport.leftOut[kind] = (ImportReport.leftOut[kind] || 0) + 1;
     ImportWarn(text, file, line);
@@ -491,7 +497,7 @@ function ImportIsBlankFile(path) {
 function ImportLeaveOutBlankFile(path) {
     if (!ImportIsBlankFile(path))
         return false;
-    ImportWarn("The file [" + path + "] is empty: it maps nothing and is left out", path, 0);
+    ImportWarn("The file is empty: it maps nothing and is left out", path, 0);
     return true;
 }
 

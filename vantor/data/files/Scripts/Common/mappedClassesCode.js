@@ -203,7 +203,7 @@ function ImportConfigurationFile(path, work, index, parameters, resolveKey) {
         var tried = MLTools.TryConvertYamlToXml(path, xml);
         var failure = String(tried.failure);
         if (failure.length > 0) {
-            ImportWarn("The configuration file can't be read as YAML: " + failure + ": left out", path, Number(tried.line));
+            ImportWarn("The configuration file can't be read as YAML: " + ImportYamlReason(failure) + ": left out", path, Number(tried.line));
             return found;
         }
     }

@@ -738,15 +738,20 @@
       <xsl:attribute name="text">
         <xsl:for-each select="$clashes">
           <xsl:if test="position() &gt; 1"><xsl:text>&#10;</xsl:text></xsl:if>
+          <!-- A "\" in a name is read as "_": a group may also differ in that. -->
+          <xsl:variable name="differ">
+            <xsl:text> differ only in letter case</xsl:text>
+            <xsl:if test="@backslash = 'true'"> and in "\", which is read as "_"</xsl:if>
+          </xsl:variable>
           <xsl:choose>
             <xsl:when test="@kind = 'table'">
-              <xsl:value-of select="concat('The tables ', @names, ' differ only in letter case; each keeps its name, ',
+              <xsl:value-of select="concat('The tables ', @names, $differ, '; each keeps its name, ',
                                            'the later ones in modules of their own')"/>
             </xsl:when>
             <xsl:otherwise>
               <xsl:value-of select="concat('The ', substring('columns', 1, 7 * (@kind = 'column')),
                                            substring('indexes', 1, 7 * (@kind = 'index')), ' ', @names, ' of table [',
-                                           @table, '] differ only in letter case; the later ones are named ', @renamed)"/>
+                                           @table, ']', $differ, '; the later ones are named ', @renamed)"/>
             </xsl:otherwise>
           </xsl:choose>
         </xsl:for-each>
@@ -763,6 +768,9 @@
                       select="key('names-nocase', concat($scope, translate(translate(@name, '\', '_'), $upper, $lower)))"/>
         <xsl:if test="count($same) &gt; 1 and generate-id($same[1]) = generate-id()">
           <clash kind="{local-name()}" table="{../self::table/@name}">
+            <xsl:if test="$same[contains(@name, '\')]">
+              <xsl:attribute name="backslash">true</xsl:attribute>
+            </xsl:if>
             <xsl:attribute name="names">
               <xsl:for-each select="$same">
                 <xsl:if test="position() &gt; 1">

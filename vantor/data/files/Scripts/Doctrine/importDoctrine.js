@@ -43,7 +43,7 @@ function DoctrineImportProject(project, files) {
             var tried = MLTools.TryConvertYamlToXml(file, xmlFile);
             var failure = String(tried.failure);
             if (failure.length > 0) {
-                ImportWarn("The YAML file can't be read (" + failure.replace(/\s+\(.*\)\s*$/, "") + "): it maps nothing and is left out",
+                ImportWarn("The YAML file can't be read (" + ImportYamlReason(failure).replace(/\s+\(.*\)\s*$/, "") + "): it maps nothing and is left out",
                            file, Number(tried.line));
                 continue;
             }

@@ -549,6 +549,30 @@ function LaravelBlueprintStatement(context, table, variable, statement) {
             table.keys[k].declared = { "file": context.file, "statement": statement, "anchor": context.anchor };
 }
 
+// PHP calls methods without regard to letter case: a Blueprint method by the name Laravel spells
+// it (the name as written where Laravel has none such).
+var LaravelBlueprintNames = null;
+function LaravelBlueprintName(name) {
+    if (!LaravelBlueprintNames) {
+        LaravelBlueprintNames = ImportMap();
+        var known = ["id", "uuid", "ulid", "timestamps", "nullableTimestamps", "timestampsTz", "datetimes", "softDeletes",
+                     "softDeletesTz", "softDeletesDatetime", "rememberToken", "foreignIdFor", "change"];
+        ["", "uuid", "ulid", "numeric"].forEach(function(kind) {
+            known.push(kind + (kind ? "Morphs" : "morphs"));
+            known.push("nullable" + kind.charAt(0).toUpperCase() + kind.substring(1) + "Morphs");
+        });
+        [LaravelColumnTypes, LaravelBlueprintCommands, LaravelColumnModifiers, LaravelKeyModifiers].forEach(function(table) {
+            for (var key in table)
+                if (ImportHas(table, key))
+                    known.push(key);
+        });
+        for (var k = 0; k < known.length; ++k)
+            LaravelBlueprintNames[known[k].toLowerCase()] = known[k];
+    }
+    var lower = String(name).toLowerCase();
+    return ImportHas(LaravelBlueprintNames, lower) ? LaravelBlueprintNames[lower] : name;
+}
+
 function LaravelBlueprintCall(context, table, variable, statement) {
     var reader = new ImportPhpReader(statement);
     if (!reader.take(new RegExp("^\\$" + variable + "(?!\\w)")))
@@ -556,6 +580,8 @@ function LaravelBlueprintCall(context, table, variable, statement) {
     var calls = reader.chain();
     if (calls.length == 0)
         return;
+    for (var n = 0; n < calls.length; ++n)
+        calls[n].name = LaravelBlueprintName(calls[n].name);
     // Arguments held in the migration's variables, constants and properties, also as items of a
     // list ($table->index([$prefix . '_id', ...])).
     for (var a = 0; context.values && a < calls.length; ++a)
@@ -705,26 +731,35 @@ function LaravelMigrationWarning(context, statement, text, kind) {
         ImportWarn("Laravel migration [" + context.file + "]: " + text, context.file, line);
 }
 
+// A Schema method by the name Laravel spells it: PHP's class and method names ignore letter case.
+function LaravelSchemaMethod(name) {
+    var methods = ["create", "table", "rename", "drop", "dropIfExists"];
+    for (var i = 0; i < methods.length; ++i)
+        if (methods[i].toLowerCase() == String(name).toLowerCase())
+            return methods[i];
+    return name;
+}
+
 function LaravelMigrationStatement(context, statement, visit) {
-    var schema = /^Schema\s*::\s*(create|table|rename|drop|dropIfExists)\s*\(/.exec(statement);
+    var schema = /^Schema\s*::\s*(create|table|rename|drop|dropIfExists)\s*\(/i.exec(statement);
     if (schema) {
-        LaravelSchemaCall(context, schema[1], statement.substring(schema[0].length), statement);
+        LaravelSchemaCall(context, LaravelSchemaMethod(schema[1]), statement.substring(schema[0].length), statement);
         return;
     }
-    var raw = /^DB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?(statement|unprepared)\s*\(/.exec(statement);
+    var raw = /^DB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?(statement|unprepared)\s*\(/i.exec(statement);
     if (raw) {
         LaravelRawStatement(context, statement, statement.substring(raw[0].length));
         return;
     }
-    var connection = /^Schema\s*::\s*connection\s*\(/.exec(statement);
+    var connection = /^Schema\s*::\s*connection\s*\(/i.exec(statement);
     if (connection) {
         // The default connection's schema is the one the migrations build; another's is left out.
         var reader = new ImportPhpReader(statement.substring(connection[0].length)), on = null;
         try {
             var connectionArgs = reader.arguments();
-            var call = reader.take(/^->\s*(create|table|rename|drop|dropIfExists)\s*\(/);
+            var call = reader.take(/^->\s*(create|table|rename|drop|dropIfExists)\s*\(/i);
             if (call && connectionArgs.length == 1 && LaravelDefaultConnection(context, connectionArgs[0]))
-                on = call[1];
+                on = LaravelSchemaMethod(call[1]);
         } catch (e) {
         }
         if (on)

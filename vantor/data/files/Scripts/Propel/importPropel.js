@@ -25,7 +25,7 @@ function PropelImportProject(project, files) {
         var file = String(files[i]);
         MessageCenter.ProgressSetMessage("status", "Reading " + file);
         if (FileTools.CompareFiles(file, empty) || ImportIsBlankFile(file)) {
-            ImportWarn("The file [" + file + "] is empty: it maps nothing and is left out", file, 0);
+            ImportWarn("The file is empty: it maps nothing and is left out", file, 0);
             continue;
         }
         // Propel's schema reader also takes databases below an <app-data> root.
