@@ -136,10 +136,18 @@ Logic::XProjectSession CNewProjectSessionController::LoadProject(const CFilePath
     const XString file = path.GetAsString();
     if (!CFileHelper::CheckIfFileExists(path))
     {
-        // A path that is there but cannot be resolved or read is named with the system's reason.
+        // A path that is there but cannot be resolved or read is named with the system's reason, one
+        // that is no regular file with its kind.
         struct stat info;
         if (!file.IsNullOrEmpty() && ::stat(file.GetString(), &info) != 0 && errno != ENOENT && errno != ENOTDIR)
             VK_THROW_EXCEPTION_MSG("Can't read project [%ts]: %s", file, std::strerror(errno));
+        if (!file.IsNullOrEmpty() && ::stat(file.GetString(), &info) == 0)
+        {
+            if (S_ISDIR(info.st_mode))
+                VK_THROW_EXCEPTION_MSG("Project [%ts] is a folder, not a project file", file);
+            if (!S_ISREG(info.st_mode))
+                VK_THROW_EXCEPTION_MSG("Project [%ts] is no regular file", file);
+        }
         VK_THROW_EXCEPTION_MSG("Can't find project [%ts]", file);
     }
     XmlSerialization::CGfsConfigurationLocator locator(m_gfsLoader);

@@ -945,6 +945,7 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
               moduleFile.readAll().replace("<maroka version=\"1.1.3.1584\"", "<maroka version=\"1.1.3.1585\""));
     ASSERT_TRUE(QFile::link("loop-b.maroka", m_work + "/loop-a.maroka"));
     ASSERT_TRUE(QFile::link("loop-a.maroka", m_work + "/loop-b.maroka"));
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(m_work + "/fifo.maroka").constData(), 0600));
     const QList<stMistake> mistakes = {
         {"root element of no project",
          {"-open-project", "root.maroka", "-export-image", out},
@@ -965,6 +966,12 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
         {"project path in a loop of links",
          {"-open-project", "loop-a.maroka", "-export-image", out},
          "Can't read project [loop-a.maroka]: Too many levels of symbolic links"},
+        {"project path that is a folder",
+         {"-open-project", "control", "-export-image", out},
+         "Project [control] is a folder, not a project file"},
+        {"project path that is a FIFO",
+         {"-open-project", "fifo.maroka", "-export-image", out},
+         "Project [fifo.maroka] is no regular file"},
         {"XML encoding error",
          {"-open-project", "encoding.maroka", "-export-image", out},
          "(encoding.maroka:2): Input is not proper UTF-8, indicate encoding ! Bytes: 0xFF 0xFE"},
