@@ -20,6 +20,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 #include <typeinfo>
@@ -182,8 +183,9 @@ std::vector<XString> UnreadInputSettings(const CCommandLineParser& parser, const
 
 // The values of the command line that no option of this controller takes, as "[value]" each, in
 // their order: a value before the first option, a second value of an option that reads one (a
-// second project folder or output path) and a value after a switch. Each would be dropped without
-// a word. The values of the other options are theirs.
+// second project folder or output path) and a value after a switch or inline on one
+// ("-without-border=no"). Each would be dropped without a word, the switch taken as given. The values of the other
+// options are theirs.
 std::vector<XString> StrayValues(const CCommandLineParser& parser)
 {
     std::vector<XString> stray;
@@ -198,8 +200,12 @@ std::vector<XString> StrayValues(const CCommandLineParser& parser)
             const stOption* option = OptionNamed(item.m_name);
             if (!option || option->values == kOwnValues)
                 room = -1;
-            else // an inline value ("-name=value") is the option's first
+            else // an inline value ("-name=value") is the option's first; a switch takes none
+            {
+                if (option->values == 0 && !item.m_value.IsEmpty())
+                    stray.push_back(XString(XString::FromFormat("[%ts]", item.m_value)));
                 room = std::max(0, option->values - (item.m_value.IsEmpty() ? 0 : 1));
+            }
             continue;
         }
         if (item.m_value.IsEmpty() || room < 0)
@@ -223,6 +229,21 @@ XString MvcName(const XString& value)
             if (::strcasecmp(value.GetString(), name[0]) == 0)
                 return XString(name[1]);
     return value;
+}
+
+// Whether the boolean reading of a text (AsBool) finds a value in it: a leading 0, 1, F, T, N or Y
+// in either case, one of its words or a number; any other text reads as false.
+bool ReadsAsBoolean(const XString& text)
+{
+    const char* value = text.GetString();
+    if (*value == 0 || std::strchr("0FNfn1TYty", *value))
+        return true;
+    for (const char* word : {"true", "false", "yes", "no", "ok", "failed"})
+        if (::strcasecmp(value, word) == 0)
+            return true;
+    char* end = nullptr;
+    std::strtol(value, &end, 10);
+    return end != value;
 }
 
 XString Listed(const std::vector<XString>& names)
@@ -505,6 +526,16 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
                           "Check help for more info.",
                           "Values %ts belong to no option; a value holding blanks is written in double quotes. "
                           "Check help for more info.");
+        // A centring value that reads as no boolean would leave the centring off without a word; the
+        // option without a value leaves it off.
+        for (const char* name : {"center-entities-horizontally", "center-entities-vertically"})
+        {
+            const XString value = parser.GetNammedValue(XString(name), 0);
+            if (!value.IsNullOrEmpty() && !ReadsAsBoolean(value))
+                return NotifyError(XString(XString::FromFormat(
+                    "The value [%ts] of option [-%s] is no boolean; write true or false. Check help for more info.",
+                    value, name)));
+        }
         // The first input that reports an error ends the run.
         Logic::XProjectSession session;
         if (parser.ExistOption(XString("import-project")))
