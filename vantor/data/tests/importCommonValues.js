@@ -128,7 +128,8 @@ var cases = [
     // Names as PHP resolves them in the file.
     [CommonTestResolve, "User", "App\\Models\\User"], [CommonTestResolve, "Model", "Illuminate\\Database\\Eloquent\\Model"],
     [CommonTestResolve, "Base\\Sub", "Vendor\\Lib\\BaseModel\\Sub"], [CommonTestResolve, "\\Other\\Thing", "Other\\Thing"],
-    [CommonTestResolve, "'Quoted\\Name'", "Quoted\\Name"],
+    [CommonTestResolve, "'Quoted\\Name'", "Quoted\\Name"], [CommonTestResolve, "model", "Illuminate\\Database\\Eloquent\\Model"],
+    [CommonTestResolve, "BASE\\Sub", "Vendor\\Lib\\BaseModel\\Sub"],
     [ImportPhpShortName, "App\\Models\\User", "User"], [ImportPhpNamespaceOf, "App\\Models\\User", "App\\Models"],
     [ImportPhpNamespaceOf, "User", ""],
     // Migrations run by file name whatever their folder; equal names by path.

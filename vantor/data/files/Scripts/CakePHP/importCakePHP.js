@@ -282,12 +282,7 @@ function CakePhpLocatorAssignment(table, text) {
 // A method of a Table or of an association by the name CakePHP spells it: PHP's method names
 // ignore letter case (the name as written where CakePHP has none such).
 function CakePhpMethodName(name) {
-    var lower = String(name).toLowerCase();
-    var known = CakePhpTableCalls.concat(Object.keys(CakePhpAssociationSetters));
-    for (var i = 0; i < known.length; ++i)
-        if (known[i].toLowerCase() == lower)
-            return known[i];
-    return name;
+    return ImportPhpNameAmong(name, CakePhpTableCalls.concat(Object.keys(CakePhpAssociationSetters)));
 }
 
 // One statement of initialize() on $this.

@@ -1161,11 +1161,12 @@ function ImportPhpResolve(file, name, quoted) {
         return text.substring(1);
     if (quoted)
         return text;
+    // An imported name matches in any letter case, as PHP's class names do.
     var first = text.split("\\")[0];
     for (var i = 0; i < file.uses.length; ++i) {
         var use = file.uses[i];
         var alias = use.alias.length > 0 ? use.alias : use.namespace.split("\\").pop();
-        if (alias == first)
+        if (alias.toLowerCase() == first.toLowerCase())
             return use.namespace + text.substring(first.length);
     }
     return file.namespace.length > 0 ? file.namespace + "\\" + text : text;
@@ -1186,6 +1187,16 @@ function ImportPhpGroupUses(prefix, list) {
             uses.push({ "alias": m[2] || "", "namespace": base + m[1].replace(/^\\/, "") });
     }
     return uses;
+}
+
+// A PHP method or class name as the framework spells it: the one of NAMES it matches in any letter
+// case (PHP's names ignore it), the name as written where none does.
+function ImportPhpNameAmong(name, names) {
+    var lower = String(name).toLowerCase();
+    for (var i = 0; i < names.length; ++i)
+        if (String(names[i]).toLowerCase() == lower)
+            return names[i];
+    return name;
 }
 
 function ImportPhpShortName(className) {

@@ -733,11 +733,7 @@ function LaravelMigrationWarning(context, statement, text, kind) {
 
 // A Schema method by the name Laravel spells it: PHP's class and method names ignore letter case.
 function LaravelSchemaMethod(name) {
-    var methods = ["create", "table", "rename", "drop", "dropIfExists"];
-    for (var i = 0; i < methods.length; ++i)
-        if (methods[i].toLowerCase() == String(name).toLowerCase())
-            return methods[i];
-    return name;
+    return ImportPhpNameAmong(name, ["create", "table", "rename", "drop", "dropIfExists"]);
 }
 
 function LaravelMigrationStatement(context, statement, visit) {
@@ -1636,6 +1632,8 @@ function LaravelRelationOf(method) {
     if (!m)
         return null;
     var calls = ImportPhpChain(m[1]);
+    if (calls.length > 0)
+        calls[0].name = ImportPhpNameAmong(calls[0].name, Object.keys(LaravelRelationParameters));
     if (calls.length == 0 || !ImportHas(LaravelRelationParameters, calls[0].name))
         return null;
     return { "kind": calls[0].name, "args": ImportPhpPositional(calls[0].arguments, LaravelRelationParameters[calls[0].name]),
