@@ -112,95 +112,103 @@ struct CRelationRouter::stGrid
         uint8_t usedH;
         uint8_t usedV;
     };
+    // How a search reached a point (its direction of arrival, kStart and kClosed): no character
+    // type, so that writing it lets the compiler keep the search's other values in registers.
+    enum class tArrival : uint8_t
+    {
+    };
+    static uint8_t Bits(tArrival a) { return static_cast<uint8_t>(a); }
+    static tArrival Arrival(unsigned bits) { return static_cast<tArrival>(bits); }
     // What a search keeps of the points of a tile it reached: their cost (0 while not reached)
     // and direction of arrival.
     struct stState
     {
         float g[64];
-        uint8_t from[64];
+        tArrival from[64];
     };
     // An open point of the search: its place, the cost it was reached at, the next of its bucket.
+    // (The search over tracks keeps the point's index too, so that its expansion need not work it out.)
     struct stEntry
     {
         uint32_t at;
         float g;
         int next;
+        uint32_t index;
     };
-    // Files an open entry first in the bucket of its key, growing the buckets as needed; `keys`
-    // lists the buckets in use and [lowest, highest] the keys filed.
-    static void File(std::vector<int>& heads, std::vector<size_t>& keys, std::vector<stEntry>& entries, size_t key,
-                     stEntry entry, size_t& lowest, size_t& highest)
-    {
-        if (key >= heads.size())
-            heads.resize(key + key / 2 + 64, -1);
-        if (heads[key] < 0)
-            keys.push_back(key);
-        entry.next = heads[key];
-        entries.push_back(entry);
-        heads[key] = static_cast<int>(entries.size()) - 1;
-        lowest = std::min(lowest, key);
-        highest = std::max(highest, key);
-    }
 
     double x0 = 0, y0 = 0, pitch = 1;
     int cols = 0, rows = 0, tileCols = 0, tileRows = 0;
     // Zeroed memory straight from the system: the points of empty canvas are never touched.
     stNode* nodes = nullptr;
     ~stGrid() { std::free(nodes); }
-    // The present search's states by tile (-1 where it reached none) and the tiles it reached.
-    std::vector<int32_t> stateOf;
+    // What the searches keep of a tile of 8 x 8 points, in one record so that a search entering
+    // a tile reads one place: what the search over tiles pays to enter it before its holds (its
+    // width, more the more of it is blocked; infinite for a tile blocked whole, which is not
+    // entered), how many holds routes have on its points and how many of them are blocked, the
+    // present searches' states of it (-1 where they reached none), and the stamps of the present
+    // corridor and of the targets.
+    struct stTile
+    {
+        float cost = 0;
+        uint16_t used = 0;
+        uint8_t blocked = 0;
+        int32_t state = -1;
+        int32_t tileState = -1;
+        uint32_t corridor = 0;
+        uint32_t target = 0;
+    };
+    std::vector<stTile> tiles;
+    // The present search's states and the tiles it reached.
     std::vector<stState> states;
     std::vector<uint32_t> touched;
     std::vector<uint32_t> walk; // the track points a route holds, while its hold changes
     std::vector<int> heads;
-    std::vector<size_t> keys; // the buckets in use
     std::vector<stEntry> entries;
 
-    // Per tile of 8 x 8 points: how many of its points are blocked and how many holds routes have
-    // on them, for the search over tiles that bounds a long route's search.
-    std::vector<uint8_t> tileBlocked;
-    std::vector<uint16_t> tileUsed;
-    // What the search over tiles pays to enter a tile before its holds: its width, more the more
-    // of it is blocked; infinite for a tile blocked whole, which is not entered.
-    std::vector<float> tileCost;
     void SetTileCost(int tx, int ty)
     {
-        const size_t tile = static_cast<size_t>(ty * tileCols + tx);
-        const int points = PointsOf(tx, ty), blocked = tileBlocked[tile];
+        stTile& tile = tiles[static_cast<size_t>(ty * tileCols + tx)];
+        const int points = PointsOf(tx, ty), blocked = tile.blocked;
         const float side = static_cast<float>(8 * pitch);
-        tileCost[tile] =
+        tile.cost =
             blocked >= points ? kUnreached : side * (1 + static_cast<float>(blocked) / static_cast<float>(points));
     }
     // The tiles of the present corridor and the targets carry its stamp.
     uint32_t stamp = 0;
-    std::vector<uint32_t> inCorridor, tileTarget;
-    // The search over tiles goes by tile and direction of arrival (state tile * 4 + direction):
-    // for each tile it reached, the cost of its four states, the state each came from and
-    // whether it was expanded, kept by tile as the exact search's states (-1 where none).
+    // The search over tiles goes by tile and direction of arrival (a state: the tile's place
+    // packed as a track point's, times 4, plus the direction): for each tile it reached, the cost
+    // of its four states, the state each came from and whether it was expanded, kept by tile as
+    // the exact search's states.
     struct stTileStates
     {
         float g[4];
         int32_t from[4];
-        uint8_t closed[4];
+        tArrival closed[4];
     };
-    std::vector<int32_t> tileStateOf;
     std::vector<stTileStates> tileStates;
     std::vector<uint32_t> tileTouched;
+    static uint32_t TileState(int tx, int ty, int direction)
+    {
+        return (Pack(tx, ty) << 2) | static_cast<uint32_t>(direction);
+    }
+    size_t TileOfState(uint32_t state) const
+    {
+        return static_cast<size_t>(static_cast<int>(state >> 18) * tileCols + static_cast<int>((state >> 2) & 0xFFFF));
+    }
     // The states of a tile, made (unreached: cost infinite) where the search has none yet.
     stTileStates& TileStatesFor(uint32_t tile)
     {
-        int32_t& s = tileStateOf[tile];
+        int32_t& s = tiles[tile].tileState;
         if (s < 0)
         {
             s = static_cast<int32_t>(tileStates.size());
-            tileStates.push_back({{kUnreached, kUnreached, kUnreached, kUnreached}, {-1, -1, -1, -1}, {0, 0, 0, 0}});
+            tileStates.push_back({{kUnreached, kUnreached, kUnreached, kUnreached}, {-1, -1, -1, -1}, {}});
             tileTouched.push_back(tile);
         }
         return tileStates[static_cast<size_t>(s)];
     }
     // Its open states, filed in buckets as the search's open points (at = state).
     std::vector<int> tileHeads;
-    std::vector<size_t> tileKeys;
     std::vector<stEntry> tileEntries;
 
     // Obstacles by bucket, for the checks of ends' straight pieces.
@@ -224,7 +232,7 @@ struct CRelationRouter::stGrid
     // The state of the point at index, made (unreached) where the search has none yet.
     stState& StateFor(size_t index)
     {
-        int32_t& s = stateOf[index >> 6];
+        int32_t& s = tiles[index >> 6].state;
         if (s < 0)
         {
             s = static_cast<int32_t>(states.size());
@@ -245,12 +253,12 @@ struct CRelationRouter::stGrid
     {
         stNode& n = At(i, j);
         if ((flag & Blocked) && !(n.flags & Blocked))
-            ++tileBlocked[TileOf(i, j)];
+            ++tiles[TileOf(i, j)].blocked;
         n.flags |= flag;
     }
     void Hold(int i, int j, int change)
     {
-        uint16_t& used = tileUsed[TileOf(i, j)];
+        uint16_t& used = tiles[TileOf(i, j)].used;
         used = static_cast<uint16_t>(std::clamp(static_cast<int>(used) + change, 0, 65535));
     }
 
@@ -304,13 +312,7 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     grid.nodes = static_cast<stGrid::stNode*>(std::calloc(tiles * 64, sizeof(stGrid::stNode)));
     if (!grid.nodes)
         throw std::bad_alloc();
-    grid.tileBlocked.assign(tiles, 0);
-    grid.tileCost.resize(tiles);
-    grid.stateOf.assign(tiles, -1);
-    grid.tileUsed.assign(tiles, 0);
-    grid.inCorridor.assign(tiles, 0);
-    grid.tileTarget.assign(tiles, 0);
-    grid.tileStateOf.assign(tiles, -1);
+    grid.tiles.resize(tiles);
     // The outermost ring is blocked, so that a search needs no test of the grid's edge (the points
     // of the tiles beyond it are never reached).
     for (int i = 0; i < grid.cols; ++i)
@@ -541,14 +543,14 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         return false;
     if (++grid.stamp == 0)
     {
-        for (auto* list : {&grid.inCorridor, &grid.tileTarget})
-            std::fill(list->begin(), list->end(), 0);
+        for (stGrid::stTile& tile : grid.tiles)
+            tile.corridor = tile.target = 0;
         grid.stamp = 1;
     }
     const uint32_t stamp = grid.stamp;
     for (stPort const& port : m_ports[static_cast<size_t>(to)])
         if (allowed(port))
-            grid.tileTarget[grid.TileOf(port.i, port.j)] = stamp;
+            grid.tiles[grid.TileOf(port.i, port.j)].target = stamp;
 
     // A best-first search over the tiles: a tile costs its width, more the more of it is blocked
     // or held by routes, and a bend costs as on the grid; a tile blocked whole is not entered.
@@ -556,81 +558,91 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     const float side = static_cast<float>(8 * grid.pitch);
     const float cross = static_cast<float>(m_settings.cross);
     const float bend = static_cast<float>(m_settings.bend);
-    auto estimate = [&](int tx, int ty) {
-        const int dx = tx < ti0 ? ti0 - tx : (tx > ti1 ? tx - ti1 : 0);
-        const int dy = ty < tj0 ? tj0 - ty : (ty > tj1 ? ty - tj1 : 0);
-        return 1.5f * side * static_cast<float>(dx + dy);
-    };
+    const float unit = 1.5f * side;
+    const int ei0 = ti0, ei1 = ti1, ej0 = tj0, ej1 = tj1;
     std::vector<int>& heads = grid.tileHeads;
     std::vector<stGrid::stEntry>& entries = grid.tileEntries;
-    size_t lowest = heads.size(), highest = 0;
+    int* head = heads.data();
+    size_t buckets = heads.size(), lowest = buckets, highest = 0;
     // Reaches a state of the tile (tx, ty).
-    auto reach = [&](uint32_t state, int tx, int ty, float g, int32_t previous) {
-        const uint32_t tile = state >> 2;
+    auto reach = [&](uint32_t tile, uint32_t state, int tx, int ty, float g, int32_t previous) {
         stGrid::stTileStates& t = grid.TileStatesFor(tile);
-        if (t.closed[state & 3] || !(g < t.g[state & 3]))
+        if (stGrid::Bits(t.closed[state & 3]) || !(g < t.g[state & 3]))
             return;
         t.g[state & 3] = g;
         t.from[state & 3] = previous;
-        const size_t key = static_cast<size_t>(static_cast<int64_t>((g + estimate(tx, ty)) * kKeyScale));
-        stGrid::File(heads, grid.tileKeys, entries, key, {state, g, -1}, lowest, highest);
+        const int dx = tx < ei0 ? ei0 - tx : (tx > ei1 ? tx - ei1 : 0);
+        const int dy = ty < ej0 ? ej0 - ty : (ty > ej1 ? ty - ej1 : 0);
+        const size_t key =
+            static_cast<size_t>(static_cast<int64_t>((g + unit * static_cast<float>(dx + dy)) * kKeyScale));
+        if (key >= buckets)
+        {
+            heads.resize(key + key / 2 + 64, -1);
+            head = heads.data();
+            buckets = heads.size();
+        }
+        entries.push_back({state, g, head[key], 0});
+        head[key] = static_cast<int>(entries.size()) - 1;
+        lowest = std::min(lowest, key);
+        highest = std::max(highest, key);
     };
     for (stPort const& port : m_ports[static_cast<size_t>(from)])
         if (allowed(port))
-            reach(static_cast<uint32_t>(grid.TileOf(port.i, port.j) * 4 + static_cast<size_t>(OutwardOf(port.side))),
-                  port.i >> 3, port.j >> 3, 0, -1);
+            reach(static_cast<uint32_t>(grid.TileOf(port.i, port.j)),
+                  stGrid::TileState(port.i >> 3, port.j >> 3, OutwardOf(port.side)), port.i >> 3, port.j >> 3, 0, -1);
     int32_t found = -1;
     while (true)
     {
-        while (lowest <= highest && heads[lowest] < 0)
+        while (lowest <= highest && head[lowest] < 0)
             ++lowest;
         if (lowest > highest)
             break;
-        const stGrid::stEntry entry = entries[static_cast<size_t>(heads[lowest])];
-        heads[lowest] = entry.next;
+        const stGrid::stEntry entry = entries[static_cast<size_t>(head[lowest])];
+        head[lowest] = entry.next;
         const uint32_t state = entry.at;
         const float g = entry.g;
-        const uint32_t tile = state >> 2;
+        const int tx = static_cast<int>((state >> 2) & 0xFFFF), ty = static_cast<int>(state >> 18);
+        const size_t tile = static_cast<size_t>(ty * grid.tileCols + tx);
         const int arrival = static_cast<int>(state & 3);
         // A state reached again more cheaply was filed again; one expanded is not reached again.
-        stGrid::stTileStates& t = grid.tileStates[static_cast<size_t>(grid.tileStateOf[tile])];
-        if (g != t.g[arrival] || t.closed[arrival])
+        stGrid::stTileStates& t = grid.tileStates[static_cast<size_t>(grid.tiles[tile].tileState)];
+        if (g != t.g[arrival] || stGrid::Bits(t.closed[arrival]))
             continue;
-        t.closed[arrival] = 1;
-        if (grid.tileTarget[tile] == stamp)
+        t.closed[arrival] = stGrid::Arrival(1);
+        if (grid.tiles[tile].target == stamp)
         {
             found = static_cast<int32_t>(state);
             break;
         }
-        const int tx = static_cast<int>(tile % static_cast<uint32_t>(grid.tileCols));
-        const int ty = static_cast<int>(tile / static_cast<uint32_t>(grid.tileCols));
         for (int d = 0; d < 4; ++d)
         {
             const int nx = tx + kDx[d], ny = ty + kDy[d];
             if (d == ((arrival + 2) & 3) || nx < 0 || ny < 0 || nx >= grid.tileCols || ny >= grid.tileRows)
                 continue;
             const uint32_t next = static_cast<uint32_t>(ny * grid.tileCols + nx);
-            const float base = grid.tileCost[next];
+            stGrid::stTile const& there = grid.tiles[next];
+            const float base = there.cost;
             if (base == kUnreached)
                 continue;
-            const float used = grid.tileUsed[next];
+            const float used = there.used;
             const float cost = base + std::min(side, cross * used / 8);
-            reach(next * 4 + static_cast<uint32_t>(d), nx, ny, g + cost + (d != arrival ? bend : 0),
+            reach(next, stGrid::TileState(nx, ny, d), nx, ny, g + cost + (d != arrival ? bend : 0),
                   static_cast<int32_t>(state));
         }
     }
-    for (size_t key : grid.tileKeys)
-        heads[key] = -1;
-    grid.tileKeys.clear();
+    // The buckets below are empty, those above never filled.
+    if (lowest <= highest)
+        std::fill(head + lowest, head + highest + 1, -1);
     entries.clear();
     std::vector<uint32_t> way;
     for (int32_t state = found; state >= 0;)
     {
-        way.push_back(static_cast<uint32_t>(state >> 2));
-        state = grid.tileStates[static_cast<size_t>(grid.tileStateOf[static_cast<size_t>(state >> 2)])].from[state & 3];
+        const size_t tile = grid.TileOfState(static_cast<uint32_t>(state));
+        way.push_back(static_cast<uint32_t>(tile));
+        state = grid.tileStates[static_cast<size_t>(grid.tiles[tile].tileState)].from[state & 3];
     }
     for (uint32_t tile : grid.tileTouched)
-        grid.tileStateOf[tile] = -1;
+        grid.tiles[tile].tileState = -1;
     grid.tileTouched.clear();
     grid.tileStates.clear();
     if (found < 0)
@@ -640,7 +652,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     auto stampTiles = [&grid, stamp](int x0, int x1, int y0, int y1) {
         for (int y = std::max(0, y0); y <= std::min(grid.tileRows - 1, y1); ++y)
             for (int x = std::max(0, x0); x <= std::min(grid.tileCols - 1, x1); ++x)
-                grid.inCorridor[static_cast<size_t>(y * grid.tileCols + x)] = stamp;
+                grid.tiles[static_cast<size_t>(y * grid.tileCols + x)].corridor = stamp;
     };
     auto stampAround = [&stampTiles](int x0, int x1, int y0, int y1) {
         stampTiles(x0 - kCorridor, x1 + kCorridor, y0 - kCorridor, y1 + kCorridor);
@@ -721,54 +733,65 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     if (targetAt.empty())
         return route;
     std::sort(targetAt.begin(), targetAt.end());
-    auto estimate = [&](int i, int j) {
-        const int di = i < ti0 ? ti0 - i : (i > ti1 ? i - ti1 : 0);
-        const int dj = j < tj0 ? tj0 - j : (j > tj1 ? j - tj1 : 0);
-        return weight * static_cast<float>(di + dj);
-    };
     // The open points in buckets by whole cost estimate (every cost is a whole number but the
     // ends' straight pieces); within a bucket the last reached comes first.
     std::vector<int>& heads = grid.heads;
     std::vector<stGrid::stEntry>& entries = grid.entries;
-    size_t lowest = heads.size(), highest = 0;
     size_t reachedCount = 0;
-    // Reaches the point at index of state's tile at cost g, unless it was reached as cheaply or
-    // expanded already.
-    auto reach = [&](stGrid::stState & state, size_t index, int i, int j, float g, uint8_t direction)
-        __attribute__((always_inline))
-    {
-        float& reached = state.g[index & 63];
-        uint8_t& arrival = state.from[index & 63];
-        if (reached != 0 && (!(g < reached) || (arrival & kClosed)))
-            return;
-        if (reached == 0)
-            ++reachedCount;
-        reached = g;
-        arrival = direction;
-        const uint32_t at = stGrid::Pack(i, j);
-        // Through a signed conversion, one instruction (a key is never negative).
-        const size_t key = static_cast<size_t>(static_cast<int64_t>((g + estimate(i, j)) * kKeyScale));
-        stGrid::File(heads, grid.keys, entries, key, {at, g, -1}, lowest, highest);
-    };
     const size_t rowOfTiles = static_cast<size_t>(grid.tileCols) * 64;
     float best = kUnreached;
     uint32_t bestAt = 0;
     int bestPort = -1;
+    // The buckets a search may have left filled: those below are empty, those above never filled.
+    size_t openFrom = 0, openTo = 0;
     // Forgets a search: the points it reached and its open points.
-    auto forget = [&grid, &heads, &entries] {
+    auto forget = [&] {
         for (uint32_t tile : grid.touched)
-            grid.stateOf[tile] = -1;
+            grid.tiles[tile].state = -1;
         grid.touched.clear();
         grid.states.clear();
-        for (size_t key : grid.keys)
-            heads[key] = -1;
-        grid.keys.clear();
+        std::fill(heads.begin() + static_cast<std::ptrdiff_t>(openFrom),
+                  heads.begin() + static_cast<std::ptrdiff_t>(openTo), -1);
+        openFrom = openTo = 0;
         entries.clear();
     };
     // The search, within the corridor's tiles where bounded.
     auto search = [&](bool bounded) {
-        lowest = heads.size();
-        highest = 0;
+        // What the loop reads and changes is kept in its own locals, so that it stays in registers.
+        std::vector<stGrid::stState>& states = grid.states;
+        int* head = heads.data();
+        size_t buckets = heads.size(), lowest = buckets, highest = 0, reached = 0;
+        const int ei0 = ti0, ei1 = ti1, ej0 = tj0, ej1 = tj1;
+        const float w = weight;
+        // Reaches the point at index (place i, j) of state's tile at cost g, unless it was reached
+        // as cheaply or expanded already.
+        auto reach = [&](stGrid::stState & state, size_t index, int i, int j, float g, uint8_t direction)
+            __attribute__((always_inline))
+        {
+            float& was = state.g[index & 63];
+            stGrid::tArrival& arrival = state.from[index & 63];
+            if (was != 0 && (!(g < was) || (stGrid::Bits(arrival) & kClosed)))
+                return;
+            if (was == 0)
+                ++reached;
+            was = g;
+            arrival = stGrid::Arrival(direction);
+            const int di = i < ei0 ? ei0 - i : (i > ei1 ? i - ei1 : 0);
+            const int dj = j < ej0 ? ej0 - j : (j > ej1 ? j - ej1 : 0);
+            // Through a signed conversion, one instruction (a key is never negative).
+            const size_t key =
+                static_cast<size_t>(static_cast<int64_t>((g + w * static_cast<float>(di + dj)) * kKeyScale));
+            if (key >= buckets)
+            {
+                heads.resize(key + key / 2 + 64, -1);
+                head = heads.data();
+                buckets = heads.size();
+            }
+            entries.push_back({stGrid::Pack(i, j), g, head[key], static_cast<uint32_t>(index)});
+            head[key] = static_cast<int>(entries.size()) - 1;
+            lowest = std::min(lowest, key);
+            highest = std::max(highest, key);
+        };
         for (stPort const& port : sources)
             if (allowed(port))
             {
@@ -779,27 +802,27 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             }
         const uint32_t corridor = grid.stamp;
         stGrid::stNode const* const nodes = grid.nodes;
-        uint32_t const* const inCorridor = grid.inCorridor.data();
+        stGrid::stTile const* const tiles = grid.tiles.data();
         while (true)
         {
-            while (lowest <= highest && heads[lowest] < 0)
+            while (lowest <= highest && head[lowest] < 0)
                 ++lowest;
             if (lowest > highest || static_cast<float>(lowest) >= best * kKeyScale)
                 break;
-            const stGrid::stEntry entry = entries[static_cast<size_t>(heads[lowest])];
-            heads[lowest] = entry.next;
+            const stGrid::stEntry entry = entries[static_cast<size_t>(head[lowest])];
+            head[lowest] = entry.next;
             const int i = stGrid::PackedI(entry.at), j = stGrid::PackedJ(entry.at);
-            const size_t here = grid.Index(i, j);
+            const size_t here = entry.index;
             const size_t tile = here >> 6;
             const stGrid::stNode current = nodes[here];
-            const size_t own = static_cast<size_t>(grid.stateOf[tile]);
-            stGrid::stState& state = grid.states[own];
+            const size_t own = static_cast<size_t>(tiles[tile].state);
+            stGrid::stState& state = states[own];
             // A point reached again more cheaply was filed again.
             if (entry.g != state.g[here & 63])
                 continue;
             const float g = entry.g;
-            const int arrival = state.from[here & 63] & 3;
-            state.from[here & 63] |= kClosed;
+            const int arrival = stGrid::Bits(state.from[here & 63]) & 3;
+            state.from[here & 63] = stGrid::Arrival(stGrid::Bits(state.from[here & 63]) | kClosed);
             if (current.flags & stGrid::Target)
             {
                 auto range = std::equal_range(targetAt.begin(), targetAt.end(), std::make_pair(entry.at, 0),
@@ -839,7 +862,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 const uint8_t flags = n.flags;
                 if (flags & stGrid::Blocked)
                     continue;
-                if (across[d] && bounded && inCorridor[next >> 6] != corridor)
+                if (across[d] && bounded && tiles[next >> 6].corridor != corridor)
                     continue;
                 const bool horizontal = (d & 1) == 0;
                 float step = p + overlap * (horizontal ? n.usedH : n.usedV);
@@ -849,9 +872,15 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                     step += cross;
                 if (flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
                     step += frame;
-                reach(across[d] ? grid.StateFor(next) : grid.states[own], next, i + kDx[d], j + kDy[d], g + step,
+                reach(across[d] ? grid.StateFor(next) : states[own], next, i + kDx[d], j + kDy[d], g + step,
                       static_cast<uint8_t>(d));
             }
+        }
+        reachedCount += reached;
+        if (lowest <= highest)
+        {
+            openFrom = lowest;
+            openTo = highest + 1;
         }
     };
     const bool bounded = Corridor(from, to, sides);
@@ -869,8 +898,9 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         {
             points.push_back(at);
             const size_t index = grid.Index(stGrid::PackedI(at), stGrid::PackedJ(at));
-            const uint8_t d = grid.states[static_cast<size_t>(grid.stateOf[index >> 6])].from[index & 63] &
-                              static_cast<uint8_t>(~kClosed);
+            const uint8_t d =
+                stGrid::Bits(grid.states[static_cast<size_t>(grid.tiles[index >> 6].state)].from[index & 63]) &
+                static_cast<uint8_t>(~kClosed);
             if (d >= kStart)
                 break;
             at = stGrid::Pack(stGrid::PackedI(at) - kDx[d], stGrid::PackedJ(at) - kDy[d]);
