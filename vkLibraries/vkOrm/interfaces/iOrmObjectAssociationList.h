@@ -1,7 +1,10 @@
 #pragma once
 
 // The to-many side of a link: the association holders that keep a list of related objects
-// implement it next to IOrmObjectAssociation, and the unit of work walks the list through it.
+// implement it as their association interface, and the unit of work walks the list through it.
+// One interface, so that a list holder carries one table pointer.
+
+#include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
 
 #include <vector>
 
@@ -11,7 +14,7 @@ namespace Orm
 {
 class IOrmObject;
 
-class IOrmObjectAssociationList
+class IOrmObjectAssociationList : public IOrmObjectAssociation
 {
 public:
     // The related objects in list order. A list not loaded yet is loaded (through the

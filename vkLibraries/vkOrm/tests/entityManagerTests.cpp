@@ -326,10 +326,10 @@ TEST_F(EntityManager, DestroyedManagerLeavesOtherThreadsStatesToTheirThreads)
 }
 
 // A list holder the queue's cascades can walk.
-class CEmListHolder : public CInverseManyHolder, public Orm::IOrmObjectAssociationList
+class CEmListHolder : public TestSchema::CInverseManyHolderOf<Orm::IOrmObjectAssociationList>
 {
 public:
-    using CInverseManyHolder::CInverseManyHolder;
+    using CInverseManyHolderOf::CInverseManyHolderOf;
     std::vector<IOrmObject*> GetAssociatedObjectList(bool) override { return GetObjects(); }
 };
 

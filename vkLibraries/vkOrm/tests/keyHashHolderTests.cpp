@@ -176,6 +176,21 @@ TEST(OrmHolders, SaveModesAndExclusion)
     EXPECT_EQ(holder.m_version.GetCurrentValue(), 5);
     holder.LoadObjectFromVectorTempl(in, Velkor::Orm::SerializeProperties, 0);
     EXPECT_EQ(S(holder.m_name.GetCurrentValue()), "Other");
+
+    // A holder that sets no key has a null key without columns of its own: each such holder's
+    // key keeps one unique number, so that their null keys' hashes differ.
+    struct CKeylessHolder : Velkor::Orm::CObjectHolder
+    {
+        using CObjectHolder::CObjectHolder;
+    } other(&p);
+    const Velkor::Orm::IOrmObjectPrimaryKey& key = holder.GetPrimaryKey();
+    EXPECT_TRUE(key.IsNull());
+    EXPECT_EQ(key.GetPropertyList().GetSize(), 0u);
+    EXPECT_EQ(&holder.GetPrimaryKey(), &key);
+    EXPECT_EQ(key.GetUniqueInternalNumber(), holder.GetPrimaryKey().GetUniqueInternalNumber());
+    EXPECT_NE(&other.GetPrimaryKey(), &key);
+    EXPECT_NE(other.GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent),
+              holder.GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent));
 }
 
 TEST(OrmHolders, LoadConsumesExactlyTheSerializationSize)

@@ -26,10 +26,10 @@ using Velkor::Orm::XOrmObjectBase;
 namespace Orm = Velkor::Orm;
 
 // A to-many holder the queue can walk; counts how often its list is fetched.
-class CListHolder : public CInverseManyHolder, public IOrmObjectAssociationList
+class CListHolder : public TestSchema::CInverseManyHolderOf<IOrmObjectAssociationList>
 {
 public:
-    using CInverseManyHolder::CInverseManyHolder;
+    using CInverseManyHolderOf::CInverseManyHolderOf;
     std::vector<IOrmObject*> GetAssociatedObjectList(bool) override
     {
         ++m_fetches;

@@ -24,8 +24,7 @@ bool HasAssociationPart(TenmSerializeParts parts)
 }
 } // namespace
 
-CObjectHolder::CObjectHolder(IOrmObject* owner)
-    : m_primaryKey(&m_emptyKey), m_identityMap(nullptr), m_entityManager(nullptr), m_owner(owner)
+CObjectHolder::CObjectHolder(IOrmObject* owner) : m_identityMap(nullptr), m_entityManager(nullptr), m_owner(owner)
 {
     VK_CHECK(owner != nullptr, "CObjectHolder owner");
 }
@@ -33,6 +32,13 @@ CObjectHolder::CObjectHolder(IOrmObject* owner)
 CObjectHolder::~CObjectHolder()
 {
     LeaveIdentityMap();
+}
+
+IOrmObjectPrimaryKey& CObjectHolder::MakeEmptyKey() const
+{
+    m_emptyKey = std::make_unique<CPrimaryKeyHolder0>();
+    m_primaryKey = m_emptyKey.get();
+    return *m_primaryKey;
 }
 
 void CObjectHolder::LeaveIdentityMap() noexcept
@@ -51,7 +57,7 @@ void CObjectHolder::LeaveIdentityMap() noexcept
 
 bool CObjectHolder::IsModified(TenmSerializeParts parts) const
 {
-    if (HasKeyPart(parts) && m_primaryKey->IsModified())
+    if (HasKeyPart(parts) && Key().IsModified())
         return true;
     if (HasPropertyPart(parts) && m_properties.IsModified())
         return true;
@@ -61,7 +67,7 @@ bool CObjectHolder::IsModified(TenmSerializeParts parts) const
 void CObjectHolder::ResetModifiedFlag(TenmSerializeParts parts)
 {
     if (HasKeyPart(parts))
-        m_primaryKey->ResetModifiedFlag();
+        Key().ResetModifiedFlag();
     if (HasPropertyPart(parts))
         m_properties.ResetModifiedFlag();
     if (HasAssociationPart(parts))
@@ -70,7 +76,7 @@ void CObjectHolder::ResetModifiedFlag(TenmSerializeParts parts)
 
 void CObjectHolder::SetupToZeroState()
 {
-    m_primaryKey->SetupPrimaryKeyZeroState();
+    Key().SetupPrimaryKeyZeroState();
     m_properties.SetupToZeroState();
     m_associations.SetupAssociationsToZeroState();
 }
@@ -100,9 +106,9 @@ void CObjectHolder::CopyAssociationToAttachedPk()
         else
             values.Insert(String::CStringBase::GetNullString());
     }
-    const size_t keySize = m_primaryKey->GetPropertyList().GetSize();
+    const size_t keySize = Key().GetPropertyList().GetSize();
     if (values.GetCount() >= keySize)
-        m_primaryKey->LoadPrimaryKeyFromVector(static_cast<const string_iterable_type&>(values), 0);
+        Key().LoadPrimaryKeyFromVector(static_cast<const string_iterable_type&>(values), 0);
     if (values.GetCount() != keySize)
         VK_THROW_EXCEPTION_MSG(
             "Association to Pk size mishmash. When loading PK from associations, size of Association "
@@ -112,7 +118,7 @@ void CObjectHolder::CopyAssociationToAttachedPk()
 XString CObjectHolder::GetPrimaryKeyHash(TenmPrimaryKeyType type) const
 {
     if (!IsObjectWithPkAttachedToFk())
-        return m_primaryKey->GetPrimaryKeyHash(type);
+        return Key().GetPrimaryKeyHash(type);
     const int selector = type == PrimaryKeyCurrent ? 1 : 2;
     Utility::KeyHashCreator creator = Utility::MakeKeyHashCreator(
         type == PrimaryKeyCurrent ? SerializationCurrent : SerializationLoaded, Utility::NullPolicyThrow);
@@ -130,7 +136,7 @@ size_t CObjectHolder::GetSerializationSize(TenmSerializeParts parts, int option)
 {
     size_t size = 0;
     if (HasKeyPart(parts))
-        size += m_primaryKey->GetSerializationSize(option);
+        size += Key().GetSerializationSize(option);
     if (HasPropertyPart(parts))
         size += m_properties.GetSerializationSize(option);
     if (HasAssociationPart(parts))
@@ -155,7 +161,7 @@ void CObjectHolder::LoadObjectFromVectorTempl(const string_iterable_type& in, Te
 void CObjectHolder::LoadObjectFromVectorTempl(string_iterator_type& it, TenmSerializeParts parts, int option)
 {
     if (HasKeyPart(parts))
-        m_primaryKey->LoadPrimaryKeyFromVector(it, option);
+        Key().LoadPrimaryKeyFromVector(it, option);
     if (HasPropertyPart(parts))
         m_properties.LoadPropertiesFromVector(it, option);
     if (HasAssociationPart(parts))
@@ -166,7 +172,7 @@ void CObjectHolder::SaveObjectToVectorTempl(string_insertable_type& out, TenmSer
                                             TenmSerializeParts parts, int option) const
 {
     if (HasKeyPart(parts))
-        m_primaryKey->SavePrimaryKeyToVector(out, mode, option);
+        Key().SavePrimaryKeyToVector(out, mode, option);
     if (HasPropertyPart(parts))
         m_properties.SavePropertiesToVector(out, mode, option);
     if (HasAssociationPart(parts))

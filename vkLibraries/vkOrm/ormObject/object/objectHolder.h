@@ -34,8 +34,8 @@ public:
     IOrmObject* GetOwner() const { return m_owner; }
 
     void SetPrimaryKey(IOrmObjectPrimaryKey& key) { m_primaryKey = &key; }
-    IOrmObjectPrimaryKey& GetPrimaryKey() { return *m_primaryKey; }
-    const IOrmObjectPrimaryKey& GetPrimaryKey() const { return *m_primaryKey; }
+    IOrmObjectPrimaryKey& GetPrimaryKey() { return Key(); }
+    const IOrmObjectPrimaryKey& GetPrimaryKey() const { return Key(); }
 
     void RegisterProperty(IOrmObjectProperty& property) { m_properties.RegisterPropertyHolder(property); }
     void RegisterAssociation(IOrmObjectAssociation& association)
@@ -97,11 +97,16 @@ public:
                                  int option) const;
 
 private:
-    IOrmObjectPrimaryKey* m_primaryKey;
+    // The key set, else a key without columns of this holder's own, made when first asked for.
+    IOrmObjectPrimaryKey& Key() const { return m_primaryKey ? *m_primaryKey : MakeEmptyKey(); }
+    IOrmObjectPrimaryKey& MakeEmptyKey() const;
+
+    mutable IOrmObjectPrimaryKey* m_primaryKey = nullptr;
     CPropertyListHolder m_properties;
     CAssociationListHolder m_associations;
     CIndexListHolder m_indexes;
-    CPrimaryKeyHolder0 m_emptyKey;
+    // Every generated holder sets a key of its own before anything asks for one.
+    mutable std::unique_ptr<CPrimaryKeyHolder0> m_emptyKey;
     // Null for nearly every object: few keys are made of links.
     std::unique_ptr<std::vector<IOrmObjectAssociation*>> m_attached;
     IOrmIdentityMap* m_identityMap;

@@ -176,11 +176,14 @@ private:
     bool m_selfReferring;
     bool m_linkModified;
 };
-// The inverse side of a link: the list of owning objects; it holds no key columns.
-class CInverseManyHolder : public CInverseAssociationFlags
+// The inverse side of a link: the list of owning objects; it holds no key columns. TInterface:
+// the association interface it implements (IOrmObjectAssociationList for a walkable list).
+template <class TInterface = IOrmObjectAssociation>
+class CInverseManyHolderOf : public CInverseAssociationFlags<TInterface>
 {
 public:
-    explicit CInverseManyHolder(StaticObjectType aliasType) : m_aliasType(aliasType), m_owner(nullptr), m_loaded(false)
+    explicit CInverseManyHolderOf(StaticObjectType aliasType)
+        : m_aliasType(aliasType), m_owner(nullptr), m_loaded(false)
     {
     }
 
@@ -208,4 +211,5 @@ private:
     std::vector<IOrmObject*> m_objects;
     bool m_loaded;
 };
+typedef CInverseManyHolderOf<> CInverseManyHolder;
 } // namespace TestSchema

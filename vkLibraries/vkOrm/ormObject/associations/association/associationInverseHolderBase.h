@@ -3,16 +3,21 @@
 // What the two inverse link holders share: they keep no key of their own, are never modified or
 // owning, and read their rows through the element table's repository by the owner's key.
 
+#include "vkLibraries/vkOrm/interfaces/iOrmObjectAssociationList.h"
 #include "vkLibraries/vkOrm/ormObject/associations/association/associationPolicies.h"
 #include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+
+#include <type_traits>
 
 namespace Velkor
 {
 namespace Orm
 {
 // The fixed answers of a link's inverse side: never modified, owning, self-referring or
-// required, and null (it holds no key).
-class CInverseAssociationFlags : public IOrmObjectAssociation
+// required, and null (it holds no key). TInterface: IOrmObjectAssociation, or for a list
+// IOrmObjectAssociationList.
+template <class TInterface = IOrmObjectAssociation>
+class CInverseAssociationFlags : public TInterface
 {
 public:
     bool IsModified() const override { return false; }
@@ -37,7 +42,9 @@ inline CPrimaryKeyHolder0& SharedInverseAssociationKey()
 // holds a list. Each kind keeps its own not-loaded flag: while not loaded, the next read that may
 // load reads the rows; GetPrimaryKeyForLoad (the owner's keys read again) sets it.
 template <class TAlias, bool ToMany>
-class CAssociationInverseHolderBase : public CInverseAssociationFlags
+class CAssociationInverseHolderBase
+    : public CInverseAssociationFlags<
+          typename std::conditional<ToMany, IOrmObjectAssociationList, IOrmObjectAssociation>::type>
 {
 public:
     CAssociationInverseHolderBase() = default;

@@ -97,8 +97,7 @@ private:
 // TElement the class of the rows in the list, TElementEntity its entity map class, TAlias the
 // list's alias map class (declared on the owner's table).
 template <class TElement, class TElementEntity, class TAlias, class TMemoryManager>
-class CAssociationInverseManyHolder : public CAssociationInverseHolderBase<TAlias, true>,
-                                      public IOrmObjectAssociationList
+class CAssociationInverseManyHolder : public CAssociationInverseHolderBase<TAlias, true>
 {
 public:
     typedef TElement object_type;
