@@ -23,6 +23,21 @@ CTableChild::CTableChild(int64_t type, long uid) : IObjectHover(this), IObjectSe
 
 CTableChild::~CTableChild() = default;
 
+namespace
+{
+// FNV-1a over the text's UTF-16 units.
+uint64_t TextHash(QString const& text)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (QChar const c : text)
+    {
+        hash = (hash ^ (c.unicode() & 0xff)) * 1099511628211ull;
+        hash = (hash ^ (c.unicode() >> 8)) * 1099511628211ull;
+    }
+    return hash;
+}
+} // namespace
+
 CTable* CTableChild::GetTable() const
 {
     for (CObject* p = GetParent(); p; p = p->GetParent())
@@ -42,7 +57,9 @@ CSize CTableChild::CalculateSize()
 {
     CSize const size = OnCalculateSize();
     m_calculatedSize = CSize(size.width, size.height);
-    m_sizedText = GetDrawText();
+    QString const text = GetDrawText();
+    m_sizedTextLength = text.size();
+    m_sizedTextHash = TextHash(text);
     m_sizedImageName = m_imageName;
     m_sizedImageWidth = m_imageWidth;
     m_measured = true;
@@ -55,7 +72,8 @@ bool CTableChild::IsSizedAsShown()
         return false;
     if (!m_imageName.isEmpty() && GetImageWidth() != m_sizedImageWidth)
         return false;
-    return GetDrawText() == m_sizedText;
+    QString const text = GetDrawText();
+    return text.size() == m_sizedTextLength && TextHash(text) == m_sizedTextHash;
 }
 
 double CTableChild::GetImageWidth()

@@ -15,16 +15,37 @@ namespace Extension
 namespace
 {
 // The rectangle as it was given, whichever way round its sides are.
-CRectangle RectangleOf(CDrawList::stOperation const& operation)
+CRectangle RectangleOf(double const* v)
 {
     CRectangle r;
-    r.left = operation.v[0];
-    r.top = operation.v[1];
-    r.right = operation.v[2];
-    r.bottom = operation.v[3];
+    r.left = v[0];
+    r.top = v[1];
+    r.right = v[2];
+    r.bottom = v[3];
     return r;
 }
 } // namespace
+
+uint32_t CDrawList::ValueCount(TenmKind kind)
+{
+    switch (kind)
+    {
+    case SetColor:
+    case SetFont:
+    case PathNearVisible: return 1;
+    case SetLineStyle: return 2;
+    case Text:
+    case Rectangle:
+    case RoundedRectangle:
+    case Ellipse:
+    case Line:
+    case Image: return 4;
+    case SetFontStyle:
+    case Path:
+    case Polygon: return 0;
+    }
+    return 0;
+}
 
 void ClipToDevice(QPainter& painter, QImage const& image)
 {
@@ -35,6 +56,7 @@ void CDrawList::Clear()
 {
     std::vector<stObject>().swap(m_objects);
     std::deque<stOperation>().swap(m_operations);
+    std::deque<double>().swap(m_values);
     std::vector<CPosition>().swap(m_points);
     std::vector<QString>().swap(m_texts);
     std::vector<QImage>().swap(m_images);
@@ -55,25 +77,24 @@ CDrawListRecorder::~CDrawListRecorder()
 void CDrawListRecorder::Record(IObjectDraw* object, CRectangle const& cull)
 {
     auto const first = static_cast<uint32_t>(m_list.m_operations.size());
+    uint64_t const values = m_list.m_values.size();
     BeginDrawObject(object);
     object->Draw(this);
     FinishDrawObject(object);
-    m_list.m_objects.push_back({first, static_cast<uint32_t>(m_list.m_operations.size()), cull});
+    m_list.m_objects.push_back({first, static_cast<uint32_t>(m_list.m_operations.size()), values, cull});
 }
 
-CDrawList::stOperation& CDrawListRecorder::Add(CDrawList::TenmKind kind, uint32_t value, uint32_t at)
+void CDrawListRecorder::Add(CDrawList::TenmKind kind, uint32_t value, uint32_t at, double v0, double v1, double v2,
+                            double v3)
 {
-    m_list.m_operations.push_back({value, at, kind, {0, 0, 0, 0}});
-    return m_list.m_operations.back();
+    m_list.m_operations.push_back({value, at, kind});
+    double const v[4] = {v0, v1, v2, v3};
+    m_list.m_values.insert(m_list.m_values.end(), v, v + CDrawList::ValueCount(kind));
 }
 
-void CDrawListRecorder::AddRectangle(CDrawList::TenmKind kind, CRectangle const& r)
+void CDrawListRecorder::AddRectangle(CDrawList::TenmKind kind, CRectangle const& r, uint32_t value, uint32_t at)
 {
-    CDrawList::stOperation& operation = Add(kind);
-    operation.v[0] = r.left;
-    operation.v[1] = r.top;
-    operation.v[2] = r.right;
-    operation.v[3] = r.bottom;
+    Add(kind, value, at, r.left, r.top, r.right, r.bottom);
 }
 
 uint32_t CDrawListRecorder::AddPoints(std::vector<CPosition> const& points)
@@ -87,15 +108,16 @@ uint32_t CDrawListRecorder::AddPoints(std::vector<CPosition> const& points)
 void CDrawListRecorder::OnSetColor(TenmDrawColor role, CColor color)
 {
     CManagerDrawQt::OnSetColor(role, color);
-    CDrawList::stOperation& operation = Add(CDrawList::SetColor, static_cast<uint32_t>(role));
-    static_assert(sizeof(color) == sizeof(operation.v[0]), "a colour is kept in a double's bytes");
-    std::memcpy(&operation.v[0], &color, sizeof(color));
+    double v = 0;
+    static_assert(sizeof(color) == sizeof(v), "a colour is kept in a double's bytes");
+    std::memcpy(&v, &color, sizeof(color));
+    Add(CDrawList::SetColor, static_cast<uint32_t>(role), 0, v);
 }
 
 void CDrawListRecorder::OnSetFont(QString const& family, double size)
 {
     CManagerDrawQt::OnSetFont(family, size);
-    Add(CDrawList::SetFont, 0, static_cast<uint32_t>(m_list.m_texts.size())).v[0] = size;
+    Add(CDrawList::SetFont, 0, static_cast<uint32_t>(m_list.m_texts.size()), size);
     m_list.m_texts.push_back(family);
 }
 
@@ -108,17 +130,12 @@ void CDrawListRecorder::OnSetFontStyle(unsigned int style)
 void CDrawListRecorder::OnSetLineStyle(long style, double width)
 {
     CManagerDrawQt::OnSetLineStyle(style, width);
-    CDrawList::stOperation& operation = Add(CDrawList::SetLineStyle);
-    operation.v[0] = width;
-    operation.v[1] = static_cast<double>(style);
+    Add(CDrawList::SetLineStyle, 0, 0, width, static_cast<double>(style));
 }
 
 void CDrawListRecorder::OnDrawText(QString const& text, CRectangle const& r, unsigned int flags)
 {
-    AddRectangle(CDrawList::Text, r);
-    CDrawList::stOperation& operation = m_list.m_operations.back();
-    operation.value = flags;
-    operation.at = static_cast<uint32_t>(m_list.m_texts.size());
+    AddRectangle(CDrawList::Text, r, flags, static_cast<uint32_t>(m_list.m_texts.size()));
     m_list.m_texts.push_back(text);
 }
 
@@ -130,8 +147,7 @@ CRectangle CDrawListRecorder::OnDrawRectangle(CRectangle const& r)
 
 void CDrawListRecorder::OnDrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY)
 {
-    AddRectangle(CDrawList::RoundedRectangle, r);
-    m_list.m_operations.back().at = AddPoints({CPosition(radiusX, radiusY)});
+    AddRectangle(CDrawList::RoundedRectangle, r, 0, AddPoints({CPosition(radiusX, radiusY)}));
 }
 
 void CDrawListRecorder::OnDrawEllipse(CRectangle const& r)
@@ -141,11 +157,7 @@ void CDrawListRecorder::OnDrawEllipse(CRectangle const& r)
 
 void CDrawListRecorder::OnDrawLine(CPosition const& a, CPosition const& b)
 {
-    CDrawList::stOperation& operation = Add(CDrawList::Line);
-    operation.v[0] = a.x;
-    operation.v[1] = a.y;
-    operation.v[2] = b.x;
-    operation.v[3] = b.y;
+    Add(CDrawList::Line, 0, 0, a.x, a.y, b.x, b.y);
 }
 
 void CDrawListRecorder::OnDrawPath(std::vector<CPosition> const& points)
@@ -163,7 +175,7 @@ void CDrawListRecorder::OnDrawPathNearVisible(std::vector<CPosition> const& poin
     }
     uint32_t const at = AddPoints(points);
     AddPoints({GetOrigin()});
-    Add(CDrawList::PathNearVisible, static_cast<uint32_t>(points.size()), at).v[0] = (2 + GetLineWidth()) / GetZoom();
+    Add(CDrawList::PathNearVisible, static_cast<uint32_t>(points.size()), at, (2 + GetLineWidth()) / GetZoom());
 }
 
 void CDrawListRecorder::OnDrawPolygon(std::vector<CPosition> const& points)
@@ -180,10 +192,7 @@ void CDrawListRecorder::OnDrawImage(QPixmap& pixmap, CRectangle const& r)
 
 void CDrawListRecorder::OnDrawImage(QImage& image, CRectangle const& r)
 {
-    AddRectangle(CDrawList::Image, r);
-    CDrawList::stOperation& operation = m_list.m_operations.back();
-    operation.value = static_cast<uint32_t>(m_list.m_images.size());
-    operation.at = AddPoints({GetOrigin()});
+    AddRectangle(CDrawList::Image, r, static_cast<uint32_t>(m_list.m_images.size()), AddPoints({GetOrigin()}));
     m_list.m_images.push_back(image);
 }
 
@@ -236,8 +245,17 @@ void CDrawListPainter::Paint(CDrawList const& list, std::vector<uint32_t> const&
         if (!(object.cull == CRectangle::None || object.cull.IsInterSecting(m_visible)))
             continue;
         SaveObjectState();
+        uint64_t values = object.values;
         for (uint32_t i = object.first; i < object.end; ++i)
-            Play(list, operations[i]);
+        {
+            CDrawList::stOperation const& operation = operations[i];
+            uint32_t const count = CDrawList::ValueCount(operation.kind);
+            double v[4] = {0, 0, 0, 0};
+            for (uint32_t k = 0; k < count; ++k)
+                v[k] = list.m_values[values + k];
+            values += count;
+            Play(list, operation, v);
+        }
         RestoreObjectState();
     }
     CManagerDrawQt::OnFinishDraw();
@@ -245,38 +263,36 @@ void CDrawListPainter::Paint(CDrawList const& list, std::vector<uint32_t> const&
     m_textsInside = QRectF();
 }
 
-void CDrawListPainter::Play(CDrawList const& list, CDrawList::stOperation const& operation)
+void CDrawListPainter::Play(CDrawList const& list, CDrawList::stOperation const& operation, double const* v)
 {
     switch (operation.kind)
     {
     case CDrawList::SetColor:
     {
         CColor color;
-        std::memcpy(&color, &operation.v[0], sizeof(color));
+        std::memcpy(&color, &v[0], sizeof(color));
         OnSetColor(static_cast<TenmDrawColor>(operation.value), color);
         break;
     }
-    case CDrawList::SetFont: OnSetFont(list.m_texts[operation.at], operation.v[0]); break;
+    case CDrawList::SetFont: OnSetFont(list.m_texts[operation.at], v[0]); break;
     case CDrawList::SetFontStyle: OnSetFontStyle(operation.value); break;
-    case CDrawList::SetLineStyle: OnSetLineStyle(static_cast<long>(operation.v[1]), operation.v[0]); break;
-    case CDrawList::Text: OnDrawText(list.m_texts[operation.at], RectangleOf(operation), operation.value); break;
-    case CDrawList::Rectangle: OnDrawRectangle(RectangleOf(operation)); break;
+    case CDrawList::SetLineStyle: OnSetLineStyle(static_cast<long>(v[1]), v[0]); break;
+    case CDrawList::Text: OnDrawText(list.m_texts[operation.at], RectangleOf(v), operation.value); break;
+    case CDrawList::Rectangle: OnDrawRectangle(RectangleOf(v)); break;
     case CDrawList::RoundedRectangle:
     {
         CPosition const& radii = list.m_points[operation.at];
-        OnDrawRoundedRectangle(RectangleOf(operation), radii.x, radii.y);
+        OnDrawRoundedRectangle(RectangleOf(v), radii.x, radii.y);
         break;
     }
-    case CDrawList::Ellipse: OnDrawEllipse(RectangleOf(operation)); break;
-    case CDrawList::Line:
-        OnDrawLine(CPosition(operation.v[0], operation.v[1]), CPosition(operation.v[2], operation.v[3]));
-        break;
+    case CDrawList::Ellipse: OnDrawEllipse(RectangleOf(v)); break;
+    case CDrawList::Line: OnDrawLine(CPosition(v[0], v[1]), CPosition(v[2], v[3])); break;
     case CDrawList::Path: OnDrawPath(Points(list, operation.at, operation.value, CPosition(0, 0))); break;
     case CDrawList::PathNearVisible:
     {
         std::vector<CPosition> cut;
         if (CutNearVisible(list.m_points.data() + operation.at, operation.value,
-                           list.m_points[operation.at + operation.value], operation.v[0], cut))
+                           list.m_points[operation.at + operation.value], v[0], cut))
             OnDrawPath(cut);
         break;
     }
@@ -286,7 +302,7 @@ void CDrawListPainter::Play(CDrawList const& list, CDrawList::stOperation const&
         m_origin = list.m_points[operation.at];
         // The painter only reads the image; the copy shares its pixels.
         QImage image = list.m_images[operation.value];
-        OnDrawImage(image, RectangleOf(operation));
+        OnDrawImage(image, RectangleOf(v));
         m_origin = CPosition(0, 0);
         break;
     }

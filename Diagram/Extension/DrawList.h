@@ -25,12 +25,14 @@ void ClipToDevice(QPainter& painter, QImage const& image);
 class CDrawList
 {
 public:
+    // v: the operation's numbers, ValueCount(kind) of them, kept apart in the order of the
+    // operations (most operations set a state and take one number or none).
     enum TenmKind : uint8_t
     {
-        SetColor,         // value: role, at: colour
+        SetColor,         // value: role, v[0]: colour
         SetFont,          // at: family, v[0]: size
         SetFontStyle,     // value: style
-        SetLineStyle,     // value: style, v[0]: width
+        SetLineStyle,     // v[0]: width, v[1]: style
         Text,             // value: flags, at: text, v: rectangle
         Rectangle,        // v: rectangle
         RoundedRectangle, // v: rectangle, at: the radii as a point
@@ -41,17 +43,19 @@ public:
         Polygon,          // at, value: points
         Image,            // value: image, at: the origin as a point, v: rectangle
     };
+    static uint32_t ValueCount(TenmKind kind);
     struct stOperation
     {
         uint32_t value;
         uint32_t at;
         TenmKind kind;
-        double v[4];
     };
     struct stObject
     {
         uint32_t first;
         uint32_t end;
+        // The place of the first operation's numbers.
+        uint64_t values;
         CRectangle cull;
     };
 
@@ -64,8 +68,9 @@ private:
     friend class CDrawListPainter;
 
     std::vector<stObject> m_objects;
-    // In blocks: no copy of the whole, nor room for as many again, while it grows.
+    // In blocks: no copy of the whole, nor room for as many again, while they grow.
     std::deque<stOperation> m_operations;
+    std::deque<double> m_values;
     std::vector<CPosition> m_points;
     std::vector<QString> m_texts;
     std::vector<QImage> m_images;
@@ -100,8 +105,10 @@ protected:
     void OnDrawImage(QImage& image, CRectangle const& r) override;
 
 private:
-    CDrawList::stOperation& Add(CDrawList::TenmKind kind, uint32_t value = 0, uint32_t at = 0);
-    void AddRectangle(CDrawList::TenmKind kind, CRectangle const& r);
+    // The operation and its numbers (as many as its kind takes, the rest zero).
+    void Add(CDrawList::TenmKind kind, uint32_t value = 0, uint32_t at = 0, double v0 = 0, double v1 = 0, double v2 = 0,
+             double v3 = 0);
+    void AddRectangle(CDrawList::TenmKind kind, CRectangle const& r, uint32_t value = 0, uint32_t at = 0);
     uint32_t AddPoints(std::vector<CPosition> const& points);
 
     CDrawList& m_list;
@@ -135,7 +142,8 @@ public:
                int top, int rows);
 
 private:
-    void Play(CDrawList const& list, CDrawList::stOperation const& operation);
+    // Plays the operation whose numbers start at v.
+    void Play(CDrawList const& list, CDrawList::stOperation const& operation, double const* v);
     std::vector<CPosition> Points(CDrawList const& list, uint32_t at, uint32_t count, CPosition const& origin) const;
 
     stPass m_pass;

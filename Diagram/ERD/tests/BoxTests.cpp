@@ -285,6 +285,26 @@ TEST_F(ModelFixture, RowUpdateAfterAChangeSizesTheBoxAgain)
     }
 }
 
+TEST_F(ModelFixture, RowTellsWhetherItWasSizedWithTheTextItShows)
+{
+    CTable* table = FillBox(editor, Add(new CTable(10)), 3);
+    auto* row = static_cast<CTableChildColumn*>(RowAt(table, 0, 1));
+    ASSERT_TRUE(row->IsSizedAsShown());
+    QString const name = row->m_name;
+    // Texts of the same length as the measured one, and the measured one again.
+    for (QString const& other : {QString(name.size(), 'W'), QString(name).replace(0, 1, name.at(0).toUpper())})
+    {
+        row->m_name = other;
+        EXPECT_FALSE(row->IsSizedAsShown()) << other.toStdString();
+    }
+    row->m_name = name;
+    EXPECT_TRUE(row->IsSizedAsShown());
+    row->m_type = "int";
+    EXPECT_FALSE(row->IsSizedAsShown());
+    row->CalculateSize();
+    EXPECT_TRUE(row->IsSizedAsShown());
+}
+
 TEST(FieldRow, TextFollowsTypeSizeScaleAndContainer)
 {
     struct Case
