@@ -188,6 +188,8 @@ struct stAreaIndex
     std::map<long, std::vector<std::array<long, 4>>> m_liftedBoxes;
     // The areas whose children were packed in columns (not in a grid's cells).
     std::set<long> m_packedInColumns;
+    // The areas whose children the bin packer placed (it keeps the frames' room for their lines).
+    std::set<long> m_binPacked;
 
     // The modify step: every change of a stored area goes through it and re-sorts the area.
     template <class TChange>
@@ -832,6 +834,9 @@ void CAreaManager::ShortenLinksByExchanges(const CArea* area)
             box.placed = child->m_bAutopositioned;
             box.movable = !frame && child->m_bAutopositioned;
             box.loose = box.movable && index.m_packedInColumns.count(parent.first) != 0;
+            // Only the bin packer keeps a frame's room for its lines, and only a placement a box's.
+            const bool kept = child->m_bAutopositioned && (!frame || index.m_binPacked.count(parent.first) != 0);
+            box.spare = kept ? 0 : pad;
             number[child->m_nId] = static_cast<int>(boxes.size());
             boxes.push_back(box);
             areas.push_back(child);
@@ -1007,6 +1012,7 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_Symetric(const CArea* area, std::l
 void CAreaManager::ArrangeAreasToNewFreeSpace_BinPacking(const CArea* area, std::list<const CArea*> children,
                                                          QPoint origin, QSize& space, QSize cell, int flags)
 {
+    m_pIndex->m_binPacked.insert(IdOf(area));
     std::vector<const CArea*> numbered(children.begin(), children.end());
     // The packed rectangles keep room around them for the lines that leave them.
     const Placement::stGraph graph = ChildGraph(area, numbered);

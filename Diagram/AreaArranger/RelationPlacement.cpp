@@ -625,8 +625,8 @@ public:
             const size_t g = static_cast<size_t>(box.group);
             m_members[g].push_back(i);
             std::array<int, 4>& b = m_bounds[g];
-            b = {std::min(b[0], box.left), std::min(b[1], box.top), std::max(b[2], box.right),
-                 std::max(b[3], box.bottom)};
+            b = {std::min(b[0], box.left + box.spare), std::min(b[1], box.top + box.spare),
+                 std::max(b[2], box.right - box.spare), std::max(b[3], box.bottom - box.spare)};
             const int owner = m_owners[g];
             m_base[g] = box.origin;
             if (owner >= 0 && owner < count)

@@ -77,6 +77,9 @@ struct stPlacedBox
     bool movable = false;
     // A movable box that may also leave its place for a free one (not a grid's cell).
     bool loose = false;
+    // How far the room reaches on every side beyond what its area holds for it (room for lines
+    // that its placement kept none for): the group's bounds leave it out.
+    int spare = 0;
 };
 
 // Shortens the links, measured on the canvas as the gap between the boxes' rooms and a fifth of

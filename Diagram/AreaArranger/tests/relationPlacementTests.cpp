@@ -675,6 +675,20 @@ TEST(RelationPlacement, ExchangesAndMirrorsShortenTheLinksAndMoveOnlyBoxesPlaced
     }
 }
 
+TEST(RelationPlacement, AMirroredGroupStaysWithinTheRoomItsAreaKeeps)
+{
+    // A stored frame (box 0) holds a table at its left and a frame whose room reaches 40 beyond
+    // what the area keeps for it (200..300 x 0..100): mirrored towards the table's partner right
+    // of the frame, the table ends at the right edge of the kept room, not 40 past it.
+    std::vector<stPlacedBox> boxes{Room(0, 0, 1000, 300, 0, false, true), Room(160, -40, 180, 180, 1, true, true),
+                                   Room(0, 0, 100, 100, 1), Room(2000, 0, 100, 100, 0, false)};
+    boxes[1].spare = 40;
+    boxes[2].loose = false;
+    const std::vector<QPoint> corners = ExchangePlaces(boxes, {-1, 0}, {{2, 3}}, 6);
+    EXPECT_EQ(QPoint(200, 0), corners[2]);
+    EXPECT_EQ(QPoint(-40, -40), corners[1]);
+}
+
 TEST(RelationPlacement, ABoxFindsTheFreePlaceBesideItsPartnersFrameBetweenRoomsOffItsSteps)
 {
     // A frame (box 0) holds its partner (box 1) at its right end, group 1's origin the frame's
