@@ -262,6 +262,9 @@ std::vector<int> AssignGridCells(const stGraph& graph, const std::vector<int>& o
 
 namespace
 {
+// A spread packing's band of wanted height, in times the height of its square whole.
+const double kSpreadBand = 1.5;
+
 // The occupied spans of one column, sorted and merged where they touch.
 class CColumn
 {
@@ -344,8 +347,9 @@ std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& 
         widest = std::max(widest, spanOf(size));
     const double side = std::sqrt(double(leastArea) * std::max(0.1, aspect));
     const int square = std::max(widest, static_cast<int>(std::lround(side / columnWidth)));
-    const double height = double(leastArea) / (double(square) * columnWidth);
-    // Spread: more columns than the square's beside the same wanted height.
+    // Spread: more columns than the square's, and a band of kSpreadBand times the square's height,
+    // so that tables find places above and below a frame about as tall as the square too.
+    const double height = double(leastArea) / (double(square) * columnWidth) * (spread > 1.0 ? kSpreadBand : 1.0);
     const int columns = std::max(square, static_cast<int>(std::lround(side * std::max(1.0, spread) / columnWidth)));
 
     std::vector<CColumn> grid(static_cast<size_t>(columns));

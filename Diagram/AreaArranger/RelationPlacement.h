@@ -60,7 +60,8 @@ std::vector<int> AssignGridCells(const stGraph& graph, const std::vector<int>& o
 // groups and unrelated children as the grid does: the corner of each
 // child relative to the packing's corner (all coordinates at least 0). A child wider than a
 // column takes several columns. aspect is the wanted width / height of the whole; spread (1 or more)
-// times the columns of that whole are open to the children, the wanted height staying the same.
+// times the columns of that whole are open to the children, and past 1 the band of wanted height
+// around the first child is half as tall again, so that children also go above and below it.
 std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& order, const std::vector<QSize>& sizes,
                                   double aspect, double spread = 1.0);
 

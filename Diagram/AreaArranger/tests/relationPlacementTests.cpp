@@ -219,15 +219,16 @@ TEST(RelationPlacement, ColumnPackingPutsATableNextToWhereItsPartnerLiesInAFrame
     }
 }
 
-TEST(RelationPlacement, ASpreadColumnPackingOpensColumnsBesideAFrameAsWideAsTheSquare)
+namespace RelationPlacementTest
 {
-    // A frame as wide as the square packing and six tables joined to a box at the middle of its
-    // left side: spread, the packing has columns to the frame's left and the tables sit there,
-    // near the box, without rooms that meet; unspread they can only go above or below the frame.
+// A frame of the given size (child 0) and six tables of 100 x 100 joined to its box at the given
+// point, packed in columns with the given spread, twice (the same corners): their rooms, which
+// meet nowhere.
+std::vector<QRectEx> PackedAroundAFramesBox(QSize frame, QPoint box, double spread)
+{
     const int n = 7;
-    const QPoint box(40, 300);
     std::vector<QSize> sizes(static_cast<size_t>(n), QSize(100, 100));
-    sizes[0] = QSize(600, 600);
+    sizes[0] = frame;
     stGraph graph(n);
     for (int i = 0; i < n; ++i)
         graph.keys[static_cast<size_t>(i)] = QString("child%1").arg(i);
@@ -239,37 +240,60 @@ TEST(RelationPlacement, ASpreadColumnPackingOpensColumnsBesideAFrameAsWideAsTheS
     }
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
+    const std::vector<QPoint> corners = PackInColumns(graph, order, sizes, 1.0, spread);
+    EXPECT_EQ(corners, PackInColumns(graph, order, sizes, 1.0, spread)) << "spread " << spread;
+    std::vector<QRectEx> rooms;
+    for (int i = 0; i < n; ++i)
+        rooms.push_back(Tlbr(corners[static_cast<size_t>(i)].y(), corners[static_cast<size_t>(i)].x(),
+                             corners[static_cast<size_t>(i)].y() + sizes[static_cast<size_t>(i)].height(),
+                             corners[static_cast<size_t>(i)].x() + sizes[static_cast<size_t>(i)].width()));
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            EXPECT_FALSE(BoxesMeet(rooms[static_cast<size_t>(i)], rooms[static_cast<size_t>(j)]))
+                << "spread " << spread << ": " << i << " and " << j;
+    return rooms;
+}
+} // namespace RelationPlacementTest
+
+TEST(RelationPlacement, ASpreadColumnPackingOpensColumnsBesideAFrameAsWideAsTheSquare)
+{
+    // A frame as wide as the square packing and six tables joined to a box at the middle of its
+    // left side: spread, the packing has columns to the frame's left and the tables sit there,
+    // near the box, without rooms that meet; unspread they can only go above or below the frame.
+    const QPoint box(40, 300);
     struct stResult
     {
         int leftOfFrame = 0;
         int length = 0;
     };
     auto pack = [&](double spread) {
-        const std::vector<QPoint> corners = PackInColumns(graph, order, sizes, 1.0, spread);
-        std::vector<QRectEx> rooms;
-        for (int i = 0; i < n; ++i)
-            rooms.push_back(Tlbr(corners[static_cast<size_t>(i)].y(), corners[static_cast<size_t>(i)].x(),
-                                 corners[static_cast<size_t>(i)].y() + sizes[static_cast<size_t>(i)].height(),
-                                 corners[static_cast<size_t>(i)].x() + sizes[static_cast<size_t>(i)].width()));
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j)
-                EXPECT_FALSE(BoxesMeet(rooms[static_cast<size_t>(i)], rooms[static_cast<size_t>(j)]))
-                    << "spread " << spread << ": " << i << " and " << j;
+        const std::vector<QRectEx> rooms = PackedAroundAFramesBox(QSize(600, 600), box, spread);
         stResult result;
-        const QPoint end = corners[0] + box;
-        for (int i = 1; i < n; ++i)
+        const QPoint end = QPoint(rooms[0].left, rooms[0].top) + box;
+        for (size_t i = 1; i < rooms.size(); ++i)
         {
-            const QPoint centre = corners[static_cast<size_t>(i)] + QPoint(50, 50);
-            result.leftOfFrame += rooms[static_cast<size_t>(i)].right <= rooms[0].left;
+            const QPoint centre = QPoint(rooms[i].left, rooms[i].top) + QPoint(50, 50);
+            result.leftOfFrame += rooms[i].right <= rooms[0].left;
             result.length += std::abs(centre.x() - end.x()) + std::abs(centre.y() - end.y());
         }
-        EXPECT_EQ(corners, PackInColumns(graph, order, sizes, 1.0, spread)) << "spread " << spread;
         return result;
     };
     const stResult square = pack(1.0), spread = pack(1.7);
     EXPECT_EQ(0, square.leftOfFrame);
     EXPECT_GE(spread.leftOfFrame, 3);
     EXPECT_LT(spread.length, square.length * 3 / 4) << square.length;
+}
+
+TEST(RelationPlacement, ASpreadColumnPackingHasRoomBelowAFrameAsTallAsTheSquare)
+{
+    // A frame taller than the square packing and six tables joined to a box at the middle of its
+    // bottom side: spread, the packing's band reaches below the frame, so the nearest tables sit
+    // there, under the box, rather than beside the frame level with it.
+    const std::vector<QRectEx> rooms = PackedAroundAFramesBox(QSize(400, 800), QPoint(200, 760), 2.2);
+    int below = 0;
+    for (size_t i = 1; i < rooms.size(); ++i)
+        below += rooms[i].top >= rooms[0].bottom && rooms[i].left >= rooms[0].left && rooms[i].right <= rooms[0].right;
+    EXPECT_GE(below, 2);
 }
 
 namespace RelationPlacementTest
