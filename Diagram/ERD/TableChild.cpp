@@ -25,15 +25,24 @@ CTableChild::~CTableChild() = default;
 
 namespace
 {
-// FNV-1a over the text's UTF-16 units.
-uint64_t TextHash(QString const& text)
+// FNV-1a over bytes.
+void HashBytes(uint64_t& hash, void const* bytes, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        hash = (hash ^ static_cast<unsigned char const*>(bytes)[i]) * 1099511628211ull;
+}
+
+// Each text with its length, so that no two different pairs of texts read as the same bytes.
+uint64_t ShownHash(QString const& text, QString const& imageName, double imageWidth)
 {
     uint64_t hash = 14695981039346656037ull;
-    for (QChar const c : text)
+    for (QString const* part : {&text, &imageName})
     {
-        hash = (hash ^ (c.unicode() & 0xff)) * 1099511628211ull;
-        hash = (hash ^ (c.unicode() >> 8)) * 1099511628211ull;
+        int const length = part->size();
+        HashBytes(hash, &length, sizeof(length));
+        HashBytes(hash, part->constData(), sizeof(QChar) * static_cast<size_t>(length));
     }
+    HashBytes(hash, &imageWidth, sizeof(imageWidth));
     return hash;
 }
 } // namespace
@@ -56,24 +65,21 @@ void CTableChild::SetSortOrder(int64_t order)
 CSize CTableChild::CalculateSize()
 {
     CSize const size = OnCalculateSize();
-    m_calculatedSize = CSize(size.width, size.height);
+    m_calculatedHeight = size.height;
     QString const text = GetDrawText();
     m_sizedTextLength = text.size();
-    m_sizedTextHash = TextHash(text);
-    m_sizedImageName = m_imageName;
-    m_sizedImageWidth = m_imageWidth;
+    m_sizedHash = ShownHash(text, m_imageName, m_imageName.isEmpty() ? 0 : m_imageWidth);
     m_measured = true;
     return size;
 }
 
 bool CTableChild::IsSizedAsShown()
 {
-    if (!m_measured || m_sizedImageName != m_imageName)
-        return false;
-    if (!m_imageName.isEmpty() && GetImageWidth() != m_sizedImageWidth)
+    if (!m_measured)
         return false;
     QString const text = GetDrawText();
-    return text.size() == m_sizedTextLength && TextHash(text) == m_sizedTextHash;
+    return text.size() == m_sizedTextLength &&
+           ShownHash(text, m_imageName, m_imageName.isEmpty() ? 0 : GetImageWidth()) == m_sizedHash;
 }
 
 double CTableChild::GetImageWidth()

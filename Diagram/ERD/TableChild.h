@@ -47,7 +47,8 @@ public:
 
     int64_t m_sortOrder = -1;
     QString m_imageName;
-    CSize m_calculatedSize;
+    // The height the last CalculateSize gave.
+    double m_calculatedHeight = 0;
     double m_imageWidth = 0;
 
 private:
@@ -55,11 +56,10 @@ private:
     // The sort order the row's group filed it under; kNotFiled before it is filed.
     static constexpr int64_t kNotFiled = INT64_MIN;
     int64_t m_filedOrder = kNotFiled;
-    // What the last CalculateSize measured: the text by its length and a 64-bit hash of its
-    // characters (a row's text is made anew for each use; a copy of it would be kept in every row).
-    uint64_t m_sizedTextHash = 0;
-    QString m_sizedImageName;
-    double m_sizedImageWidth = 0;
+    // What the last CalculateSize measured: the text's length, and a 64-bit hash of the text, the
+    // icon's name and, with an icon, its width (a row's text is made anew for each use; a copy of
+    // it would be kept in every row).
+    uint64_t m_sizedHash = 0;
     int m_sizedTextLength = -1;
     bool m_measured = false;
 };

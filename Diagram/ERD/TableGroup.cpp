@@ -19,7 +19,7 @@ void CTableGroup::SetRectangle(CRectangle rectangle, bool)
     {
         CTableChild* row = entry.second;
         double const top = rectangle.top + h;
-        h += row->m_calculatedSize.height;
+        h += row->m_calculatedHeight;
         row->m_rectangle = CRectangle(rectangle.left + 1.0, top, rectangle.right - 1.0, rectangle.top + h);
     }
 }

@@ -285,20 +285,36 @@ TEST_F(ModelFixture, RowUpdateAfterAChangeSizesTheBoxAgain)
     }
 }
 
-TEST_F(ModelFixture, RowTellsWhetherItWasSizedWithTheTextItShows)
+TEST_F(ModelFixture, RowTellsWhetherItWasSizedWithTheTextAndIconItShows)
 {
     CTable* table = FillBox(editor, Add(new CTable(10)), 3);
     auto* row = static_cast<CTableChildColumn*>(RowAt(table, 0, 1));
     ASSERT_TRUE(row->IsSizedAsShown());
     QString const name = row->m_name;
-    // Texts of the same length as the measured one, and the measured one again.
-    for (QString const& other : {QString(name.size(), 'W'), QString(name).replace(0, 1, name.at(0).toUpper())})
+    struct stCase
     {
-        row->m_name = other;
-        EXPECT_FALSE(row->IsSizedAsShown()) << other.toStdString();
+        char const* what;
+        QString name, image;
+    };
+    for (stCase const& c :
+         {stCase{"a text of the same length", QString(name.size(), 'W'), QString()},
+          stCase{"a letter in another case", QString(name).replace(0, 1, name.at(0).toUpper()), QString()},
+          stCase{"an icon", name, "icon"}})
+    {
+        row->m_name = c.name;
+        row->m_imageName = c.image;
+        EXPECT_FALSE(row->IsSizedAsShown()) << c.what;
     }
     row->m_name = name;
+    row->m_imageName = QString();
     EXPECT_TRUE(row->IsSizedAsShown());
+    // Measured with an icon: another icon's name of the same length, then a changed text.
+    row->m_imageName = "iconA";
+    row->CalculateSize();
+    EXPECT_TRUE(row->IsSizedAsShown());
+    row->m_imageName = "iconB";
+    EXPECT_FALSE(row->IsSizedAsShown());
+    row->m_imageName = "iconA";
     row->m_type = "int";
     EXPECT_FALSE(row->IsSizedAsShown());
     row->CalculateSize();
