@@ -163,7 +163,15 @@ struct CRelationRouter::stGrid
     std::vector<uint32_t> touched;
     std::vector<uint32_t> walk; // the track points a route holds, while its hold changes
     std::vector<int> heads;
+    // Storage for the open points (its size is its capacity; a search counts its own entries).
     std::vector<stEntry> entries;
+    // Room for one entry more in storage holding filed entries.
+    static stEntry* Grown(std::vector<stEntry>& storage, size_t filed)
+    {
+        if (filed == storage.size())
+            storage.resize(std::max<size_t>(1024, 2 * filed));
+        return storage.data();
+    }
 
     void SetTileCost(int tx, int ty)
     {
@@ -207,7 +215,7 @@ struct CRelationRouter::stGrid
         }
         return tileStates[static_cast<size_t>(s)];
     }
-    // Its open states, filed in buckets as the search's open points (at = state).
+    // Its open states, filed in buckets as the search's open points (at = state), and their storage.
     std::vector<int> tileHeads;
     std::vector<stEntry> tileEntries;
 
@@ -562,8 +570,9 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     const int ei0 = ti0, ei1 = ti1, ej0 = tj0, ej1 = tj1;
     std::vector<int>& heads = grid.tileHeads;
     std::vector<stGrid::stEntry>& entries = grid.tileEntries;
+    stGrid::stEntry* open = entries.data();
     int* head = heads.data();
-    size_t buckets = heads.size(), lowest = buckets, highest = 0;
+    size_t buckets = heads.size(), lowest = buckets, highest = 0, filed = 0, room = entries.size();
     // Reaches a state of the tile (tx, ty).
     auto reach = [&](uint32_t tile, uint32_t state, int tx, int ty, float g, int32_t previous) {
         stGrid::stTileStates& t = grid.TileStatesFor(tile);
@@ -571,8 +580,8 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             return;
         t.g[state & 3] = g;
         t.from[state & 3] = previous;
-        const int dx = tx < ei0 ? ei0 - tx : (tx > ei1 ? tx - ei1 : 0);
-        const int dy = ty < ej0 ? ej0 - ty : (ty > ej1 ? ty - ej1 : 0);
+        const int dx = std::max(ei0 - tx, 0) + std::max(tx - ei1, 0);
+        const int dy = std::max(ej0 - ty, 0) + std::max(ty - ej1, 0);
         const size_t key =
             static_cast<size_t>(static_cast<int64_t>((g + unit * static_cast<float>(dx + dy)) * kKeyScale));
         if (key >= buckets)
@@ -581,8 +590,17 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             head = heads.data();
             buckets = heads.size();
         }
-        entries.push_back({state, g, head[key], 0});
-        head[key] = static_cast<int>(entries.size()) - 1;
+        // Written in place, its count kept in a local.
+        if (filed == room)
+        {
+            open = stGrid::Grown(entries, filed);
+            room = entries.size();
+        }
+        stGrid::stEntry& entry = open[filed];
+        entry.at = state;
+        entry.g = g;
+        entry.next = head[key];
+        head[key] = static_cast<int>(filed++);
         lowest = std::min(lowest, key);
         highest = std::max(highest, key);
     };
@@ -591,18 +609,19 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             reach(static_cast<uint32_t>(grid.TileOf(port.i, port.j)),
                   stGrid::TileState(port.i >> 3, port.j >> 3, OutwardOf(port.side)), port.i >> 3, port.j >> 3, 0, -1);
     int32_t found = -1;
+    const int tileCols = grid.tileCols, tileRows = grid.tileRows;
     while (true)
     {
         while (lowest <= highest && head[lowest] < 0)
             ++lowest;
         if (lowest > highest)
             break;
-        const stGrid::stEntry entry = entries[static_cast<size_t>(head[lowest])];
+        const stGrid::stEntry entry = open[static_cast<size_t>(head[lowest])];
         head[lowest] = entry.next;
         const uint32_t state = entry.at;
         const float g = entry.g;
         const int tx = static_cast<int>((state >> 2) & 0xFFFF), ty = static_cast<int>(state >> 18);
-        const size_t tile = static_cast<size_t>(ty * grid.tileCols + tx);
+        const size_t tile = static_cast<size_t>(ty * tileCols + tx);
         const int arrival = static_cast<int>(state & 3);
         // A state reached again more cheaply was filed again; one expanded is not reached again.
         stGrid::stTileStates& t = grid.tileStates[static_cast<size_t>(grid.tiles[tile].tileState)];
@@ -614,12 +633,13 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             found = static_cast<int32_t>(state);
             break;
         }
+#pragma GCC unroll 4
         for (int d = 0; d < 4; ++d)
         {
             const int nx = tx + kDx[d], ny = ty + kDy[d];
-            if (d == ((arrival + 2) & 3) || nx < 0 || ny < 0 || nx >= grid.tileCols || ny >= grid.tileRows)
+            if (d == ((arrival + 2) & 3) || nx < 0 || ny < 0 || nx >= tileCols || ny >= tileRows)
                 continue;
-            const uint32_t next = static_cast<uint32_t>(ny * grid.tileCols + nx);
+            const uint32_t next = static_cast<uint32_t>(ny * tileCols + nx);
             stGrid::stTile const& there = grid.tiles[next];
             const float base = there.cost;
             if (base == kUnreached)
@@ -633,7 +653,6 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     // The buckets below are empty, those above never filled.
     if (lowest <= highest)
         std::fill(head + lowest, head + highest + 1, -1);
-    entries.clear();
     std::vector<uint32_t> way;
     for (int32_t state = found; state >= 0;)
     {
@@ -753,16 +772,19 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         std::fill(heads.begin() + static_cast<std::ptrdiff_t>(openFrom),
                   heads.begin() + static_cast<std::ptrdiff_t>(openTo), -1);
         openFrom = openTo = 0;
-        entries.clear();
     };
     // The search, within the corridor's tiles where bounded.
     auto search = [&](bool bounded) {
         // What the loop reads and changes is kept in its own locals, so that it stays in registers.
         std::vector<stGrid::stState>& states = grid.states;
         int* head = heads.data();
-        size_t buckets = heads.size(), lowest = buckets, highest = 0, reached = 0;
+        stGrid::stEntry* open = entries.data();
+        size_t buckets = heads.size(), lowest = buckets, highest = 0, reached = 0, filed = 0, room = entries.size();
         const int ei0 = ti0, ei1 = ti1, ej0 = tj0, ej1 = tj1;
-        const float w = weight;
+        const float w = weight, pitch = p, bendCost = bend, overlapCost = overlap, crossCost = cross, frameCost = frame;
+        const size_t tileRow = rowOfTiles;
+        // The bucket from which on no open point can end more cheaply than the best end so far.
+        float stop = best * kKeyScale;
         // Reaches the point at index (place i, j) of state's tile at cost g, unless it was reached
         // as cheaply or expanded already.
         auto reach = [&](stGrid::stState & state, size_t index, int i, int j, float g, uint8_t direction)
@@ -776,8 +798,9 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 ++reached;
             was = g;
             arrival = stGrid::Arrival(direction);
-            const int di = i < ei0 ? ei0 - i : (i > ei1 ? i - ei1 : 0);
-            const int dj = j < ej0 ? ej0 - j : (j > ej1 ? j - ej1 : 0);
+            // The distances outside the targets' bounds, without branches (ei0 <= ei1, ej0 <= ej1).
+            const int di = std::max(ei0 - i, 0) + std::max(i - ei1, 0);
+            const int dj = std::max(ej0 - j, 0) + std::max(j - ej1, 0);
             // Through a signed conversion, one instruction (a key is never negative).
             const size_t key =
                 static_cast<size_t>(static_cast<int64_t>((g + w * static_cast<float>(di + dj)) * kKeyScale));
@@ -787,8 +810,18 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 head = heads.data();
                 buckets = heads.size();
             }
-            entries.push_back({stGrid::Pack(i, j), g, head[key], static_cast<uint32_t>(index)});
-            head[key] = static_cast<int>(entries.size()) - 1;
+            // Written in place, its count kept in a local.
+            if (filed == room)
+            {
+                open = stGrid::Grown(entries, filed);
+                room = entries.size();
+            }
+            stGrid::stEntry& entry = open[filed];
+            entry.at = stGrid::Pack(i, j);
+            entry.g = g;
+            entry.next = head[key];
+            entry.index = static_cast<uint32_t>(index);
+            head[key] = static_cast<int>(filed++);
             lowest = std::min(lowest, key);
             highest = std::max(highest, key);
         };
@@ -807,9 +840,9 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         {
             while (lowest <= highest && head[lowest] < 0)
                 ++lowest;
-            if (lowest > highest || static_cast<float>(lowest) >= best * kKeyScale)
+            if (lowest > highest || static_cast<float>(lowest) >= stop)
                 break;
-            const stGrid::stEntry entry = entries[static_cast<size_t>(head[lowest])];
+            const stGrid::stEntry entry = open[static_cast<size_t>(head[lowest])];
             head[lowest] = entry.next;
             const int i = stGrid::PackedI(entry.at), j = stGrid::PackedJ(entry.at);
             const size_t here = entry.index;
@@ -839,6 +872,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                     if (finish < best)
                     {
                         best = finish;
+                        stop = best * kKeyScale;
                         bestAt = entry.at;
                         bestPort = it->second;
                     }
@@ -848,11 +882,13 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             // neighbour in this tile shares its state; a bounded search starts at ports whose
             // tiles lie in the corridor, so only a neighbour across the edge may lie outside it.
             const bool across[4] = {(i & 7) == 7, (j & 7) == 0, (i & 7) == 0, (j & 7) == 7};
-            const size_t there[4] = {here + (!across[0] ? 1 : 64 - 7), here - (!across[1] ? 8 : rowOfTiles - 56),
-                                     here - (!across[2] ? 1 : 64 - 7), here + (!across[3] ? 8 : rowOfTiles - 56)};
+            const size_t there[4] = {here + (!across[0] ? 1 : 64 - 7), here - (!across[1] ? 8 : tileRow - 56),
+                                     here - (!across[2] ? 1 : 64 - 7), here + (!across[3] ? 8 : tileRow - 56)};
             // Bending here holds this point in the new direction too.
-            const float turnH = bend + overlap * current.usedH, turnV = bend + overlap * current.usedV;
+            const float turnH = bendCost + overlapCost * current.usedH, turnV = bendCost + overlapCost * current.usedV;
             const int back = (arrival + 2) & 3;
+            // Unrolled: each direction's tests are branches of their own, its constants known.
+#pragma GCC unroll 4
             for (int d = 0; d < 4; ++d)
             {
                 if (d == back)
@@ -865,13 +901,13 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 if (across[d] && bounded && tiles[next >> 6].corridor != corridor)
                     continue;
                 const bool horizontal = (d & 1) == 0;
-                float step = p + overlap * (horizontal ? n.usedH : n.usedV);
+                float step = pitch + overlapCost * (horizontal ? n.usedH : n.usedV);
                 if (d != arrival)
                     step += horizontal ? turnH : turnV;
                 if ((horizontal ? n.usedV : n.usedH) != 0)
-                    step += cross;
+                    step += crossCost;
                 if (flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
-                    step += frame;
+                    step += frameCost;
                 reach(across[d] ? grid.StateFor(next) : states[own], next, i + kDx[d], j + kDy[d], g + step,
                       static_cast<uint8_t>(d));
             }
