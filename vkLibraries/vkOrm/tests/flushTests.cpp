@@ -340,6 +340,12 @@ TEST_F(Flush, FailedFlushAfterUpdatesPutsBackEachObjectsOwnValuesAndMarks)
     CProject* renamed = Loaded<CProject>(1, "p1");
     CProject* versioned = Loaded<CProject>(2, "p2");
     CProject* untouched = Loaded<CProject>(3, "p3");
+    // Numbers as loaded: the one of versioned changes below, the one of untouched stays.
+    for (CProject* p : {versioned, untouched})
+    {
+        p->SetVersion(4);
+        p->GetDataHolder().ResetModifiedFlag(Orm::SerializeAll);
+    }
     renamed->SetName("q1");
     renamed->SetDescription("d1");
     versioned->SetVersion(5);

@@ -62,6 +62,66 @@ TEST(OrmKeyHash, ItemsAndNullPolicies)
               "Can't create hash from NULL primary key value");
 }
 
+// A property's item reads as its value's text in the mode, whatever the value's type, after
+// another item or first, under each null policy.
+TEST(OrmKeyHash, PropertyItemsReadAsTheirTexts)
+{
+    Velkor::Orm::CPropertyHolder<int, CProjectVersion> number;
+    Velkor::Orm::CPropertyHolder<bool, CProjectActive> flag;
+    Velkor::Orm::CPropertyHolder<Velkor::CBool, CProjectPublished> tribool;
+    Velkor::Orm::CPropertyHolder<XString, CProjectName> text;
+    struct
+    {
+        Velkor::Orm::IOrmObjectProperty* property;
+        const char* loaded; // null: the null value
+        const char* current;
+        const char* loadedText;
+        const char* currentText;
+    } cases[] = {
+        {&number, "-12", "0", "-12", "0"},
+        {&number, "2147483647", "7", "2147483647", "7"},
+        {&number, nullptr, "300", "(NULL)", "300"},
+        {&number, "5", nullptr, "5", "(NULL)"},
+        {&flag, "1", "0", "1", "0"},
+        {&tribool, nullptr, "1", "(NULL)", "1"},
+        {&tribool, "0", "1", "0", "1"},
+        {&text, "a", "", "a", ""},
+        {&text, nullptr, "b", "(NULL)", "b"},
+    };
+    const auto value = [](const char* t) { return t ? XString(t) : XString(String::CStringBase::GetNullString()); };
+    for (const auto& c : cases)
+    {
+        c.property->SetValue(value(c.loaded));
+        c.property->ResetModifiedFlag();
+        c.property->SetValue(value(c.current));
+        for (const int mode : {int(Velkor::Orm::SerializationLoaded), int(Velkor::Orm::SerializationCurrent)})
+        {
+            const std::string expected = mode == Velkor::Orm::SerializationLoaded ? c.loadedText : c.currentText;
+            SCOPED_TRACE(expected);
+            EXPECT_EQ(S(c.property->GetValueAsString(static_cast<Velkor::Orm::TenmSerializationMode>(mode))), expected);
+            for (const int policy : {0, 1, 2})
+                for (const bool second : {false, true})
+                {
+                    KeyHashCreator byProperty = MakeKeyHashCreator(mode, policy);
+                    KeyHashCreator byText = MakeKeyHashCreator(mode, policy);
+                    if (second)
+                    {
+                        byProperty.HashItem(XString("k"));
+                        byText.HashItem(XString("k"));
+                    }
+                    const std::string thrown = ThrownMessage([&] { byProperty.HashItem(c.property); });
+                    EXPECT_EQ(thrown, ThrownMessage([&] {
+                                  byText.HashItem(c.property->GetValueAsString(
+                                      static_cast<Velkor::Orm::TenmSerializationMode>(mode)));
+                              }));
+                    EXPECT_EQ(S(byProperty.GetHash()), S(byText.GetHash()));
+                    if (policy == 2)
+                        EXPECT_EQ(S(byProperty.GetHash()), (second ? "k#" : "") + expected);
+                }
+        }
+    }
+}
+
 TEST(OrmKeyHash, VariantTexts)
 {
     struct

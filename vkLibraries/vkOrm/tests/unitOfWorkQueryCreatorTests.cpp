@@ -114,6 +114,10 @@ TEST(UnitOfWorkQueryCreator, BoundStatementsFollowTheirColumnSet)
         {false, true, insertName, "a2", updateVersion, "#3|#5"},
         {true, true, insertBoth, "a3|#1", updateName, "a3|#5"},
         {false, true, insertName, "a4", updateVersion, "#5|#5"},
+        // The same column set twice in a row, then the other one twice.
+        {false, false, insertName, "a5", updateVersion, "#6|#5"},
+        {true, false, insertBoth, "a6|#1", updateName, "a6|#5"},
+        {true, false, insertBoth, "a7|#1", updateName, "a7|#5"},
     };
     const auto joined = [](const std::vector<Velkor::Database::stBindValue>& values) {
         std::string text;

@@ -86,7 +86,21 @@ void KeyHashCreator::HashItem(const VariantValue& value)
 
 void KeyHashCreator::HashItem(const IOrmObjectProperty* property)
 {
-    HashItem(property->GetValueAsString(static_cast<TenmSerializationMode>(m_valueMode)));
+    const TenmSerializationMode mode = static_cast<TenmSerializationMode>(m_valueMode);
+    // A number that is not null is written from its value: the digits of its text, without the text.
+    long long number = 0;
+    if (!property->GetValueAsInteger(mode, number))
+    {
+        HashItem(property->GetValueAsString(mode));
+        return;
+    }
+    if (!ApplyNull(false))
+        return;
+    char text[24];
+    *std::to_chars(text, text + sizeof(text) - 1, number).ptr = 0;
+    if (!m_hash.IsEmpty())
+        m_hash += "#";
+    m_hash += text;
 }
 
 void KeyHashCreator::HashItem(const IOrmObjectPrimaryKey* key)

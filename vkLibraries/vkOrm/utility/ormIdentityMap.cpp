@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <ctype.h>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -134,12 +136,23 @@ size_t SequenceSlot(TIdentityMapType type)
 // Keys are compared without case; only a key that lowering changes is copied.
 void LowerForHashMap(XString& key)
 {
+#ifdef __GLIBC__
+    // The locale's table that std::tolower reads, taken once for the key.
+    const int32_t* lower = *__ctype_tolower_loc();
+#endif
     for (const char* c = key.GetString(); c && *c; ++c)
-        if (std::tolower(static_cast<unsigned char>(*c)) != static_cast<unsigned char>(*c))
+    {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+#ifdef __GLIBC__
+        if (lower[byte] != byte)
+#else
+        if (std::tolower(byte) != byte)
+#endif
         {
             key.MakeLower();
             return;
         }
+    }
 }
 
 // The texts of the index types, one block each, which every record and look-up of an index

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <ctype.h>
 #include <string>
 #include <vector>
 
@@ -498,13 +500,24 @@ void ChangeBytes(CStringHolder<string_trait<char>>& string, size_t count, Change
 
 CSmartString& CSmartStringManipulation::MakeUpper()
 {
+#ifdef __GLIBC__
+    // The locale's table that std::toupper reads, taken once for the text instead of once a byte.
+    const int32_t* upper = *__ctype_toupper_loc();
+    ChangeBytes(*OwnText(), std::strlen(OwnText()->GetString()), [upper](int c) { return upper[c]; });
+#else
     ChangeBytes(*OwnText(), std::strlen(OwnText()->GetString()), [](int c) { return std::toupper(c); });
+#endif
     return Self();
 }
 
 CSmartString& CSmartStringManipulation::MakeLower()
 {
+#ifdef __GLIBC__
+    const int32_t* lower = *__ctype_tolower_loc();
+    ChangeBytes(*OwnText(), std::strlen(OwnText()->GetString()), [lower](int c) { return lower[c]; });
+#else
     ChangeBytes(*OwnText(), std::strlen(OwnText()->GetString()), [](int c) { return std::tolower(c); });
+#endif
     return Self();
 }
 

@@ -124,7 +124,16 @@ private:
         for (IOrmObjectProperty* property : list)
         {
             m_values.emplace_back(property->GetValueAsString(SerializationLoaded));
-            m_values.emplace_back(property->GetValueAsString(SerializationCurrent));
+            // A number that reads the same in both modes has one text: the current one shares it.
+            long long loaded = 0, current = 0;
+            if (property->GetValueAsInteger(SerializationLoaded, loaded) &&
+                property->GetValueAsInteger(SerializationCurrent, current) && loaded == current)
+            {
+                text_type same(m_values.back());
+                m_values.push_back(std::move(same));
+            }
+            else
+                m_values.emplace_back(property->GetValueAsString(SerializationCurrent));
         }
     }
 

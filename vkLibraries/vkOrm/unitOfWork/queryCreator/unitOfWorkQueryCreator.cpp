@@ -239,19 +239,24 @@ stBoundStatement CQueryCreatorBase::BoundForColumns(Utils::CQueryCreatorInternal
     if (withKey)
         for (const IOrmObjectProperty* property : holder.GetPrimaryKey().GetPropertyList())
             bound.values.push_back(ValueOf(*property, SerializationLoaded));
-    auto found = m_boundSqlByColumns.find(columns);
-    if (found == m_boundSqlByColumns.end())
+    if (!m_lastBound || m_lastBound->first != columns)
     {
-        // Only a new set of columns is generated, so only then does the command take the values' columns.
-        std::vector<XString> marks(columns.size(), XString(""));
-        for (size_t i = 0; i < columns.size(); ++i)
-            if (!columns[i])
-                marks[i] = XString(c_notModifiedMarker);
-        internal.UpdateVqlQueryByObjectData(marks);
-        stBoundText text;
-        text.sql = MarksToPlaceholders(m_generator.ConvertVql(command), text.plain);
-        found = m_boundSqlByColumns.emplace(std::move(columns), std::move(text)).first;
+        auto found = m_boundSqlByColumns.find(columns);
+        if (found == m_boundSqlByColumns.end())
+        {
+            // Only a new set of columns is generated, so only then does the command take the values' columns.
+            std::vector<XString> marks(columns.size(), XString(""));
+            for (size_t i = 0; i < columns.size(); ++i)
+                if (!columns[i])
+                    marks[i] = XString(c_notModifiedMarker);
+            internal.UpdateVqlQueryByObjectData(marks);
+            stBoundText text;
+            text.sql = MarksToPlaceholders(m_generator.ConvertVql(command), text.plain);
+            found = m_boundSqlByColumns.emplace(std::move(columns), std::move(text)).first;
+        }
+        m_lastBound = &*found;
     }
+    const auto* found = m_lastBound;
     // A number stands as an integer only in a place the text writes unquoted.
     const std::vector<bool>& plain = found->second.plain;
     for (size_t i = 0; i < bound.values.size() && i < plain.size(); ++i)

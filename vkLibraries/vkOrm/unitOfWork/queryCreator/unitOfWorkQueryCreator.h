@@ -81,6 +81,8 @@ class CQueryCreatorBase
 {
 public:
     CQueryCreatorBase(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity);
+    CQueryCreatorBase(const CQueryCreatorBase&) = delete;
+    CQueryCreatorBase& operator=(const CQueryCreatorBase&) = delete;
     virtual ~CQueryCreatorBase() {}
     virtual XString SerializeObjectToQuery(IOrmObject* object) = 0;
     virtual void SerializeObjectToQueryBatch(IOrmObject* object) = 0;
@@ -114,6 +116,8 @@ private:
         std::vector<bool> plain;
     };
     std::map<std::vector<bool>, stBoundText> m_boundSqlByColumns;
+    // The entry used last: the objects of one creator mostly write the same columns.
+    const std::pair<const std::vector<bool>, stBoundText>* m_lastBound = nullptr;
 };
 
 class CInsertQueryCreator : public CQueryCreatorBase
