@@ -441,6 +441,7 @@ stGenerateDiagramSettings CVantorCommandLineController::GetExportSettings(CComma
     settings.m_variedInheritanceColors = variedColors;
     settings.m_border = !parser.ExistOption(XString("without-border"));
     settings.m_banner = true;
+    settings.m_releaseModelObjects = true;
     return settings;
 }
 

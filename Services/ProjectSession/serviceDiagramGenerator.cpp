@@ -17,6 +17,8 @@
 
 #include <boost/current_function.hpp>
 
+#include <malloc.h>
+
 #include <memory>
 
 using namespace Velkor;
@@ -81,11 +83,26 @@ void WriteDiagram(Diagram::ERD::CModel& model, const CFilePath& output)
                                renderer->GetErrorText().toUtf8().constData());
 }
 
+void ReleaseModelObjects(Orm::IOrmEntityManager& entityManager)
+{
+    // Pending changes are stored first; the objects then have no holder left but a kept project,
+    // and their rows stay in the store.
+    entityManager.Flush();
+    entityManager.Clear();
+    CProjectSerializerService::ReleaseKeptProjects();
+    // Freed before the diagram's objects are made, the blocks lie together: their pages go back.
+    ::malloc_trim(0);
+}
+
 void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectId, const CFilePath& output,
                             stGenerateDiagramSettings& settings)
 {
     const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
     TraceTranslated(MessageCenter::g_channelMessage, location, "Generating model diagram...\n");
+    // The diagram is read from the store's rows: the model objects an open left in memory are let go
+    // first (the load reads back the few whose places it stores).
+    if (settings.m_releaseModelObjects)
+        ReleaseModelObjects(entityManager);
     auto* model = new Diagram::ERD::CModel();
     Diagram::Extension::CManagerEditorZurn editor(true);
     editor.SetNewDiagram(model, true);

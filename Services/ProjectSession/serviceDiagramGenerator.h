@@ -29,6 +29,10 @@ Diagram::ERD::CImage* AddBanner(Diagram::ERD::CModel& model, long runCount);
 // Reads "/cfg/runCount", stores it raised by one and returns the value read.
 long NextRunCount();
 
+// Stores what the unit of work holds changed, then lets go of the model objects in memory (the
+// unit of work's and the projects kept to the process end) and gives the freed heap back.
+void ReleaseModelObjects(Velkor::Orm::IOrmEntityManager& entityManager);
+
 // The diagram of the stored project: built from the store and laid out, given the banner and the
 // frame the settings ask for, and written to the output file (see WriteDiagram).
 void GenerateProjectDiagram(Velkor::Orm::IOrmEntityManager& entityManager, long projectId,

@@ -141,6 +141,11 @@ void CProjectSerializerService::SetKeepLoadedProjectsToProcessEnd(bool keep)
         KeptProjects().clear();
 }
 
+void CProjectSerializerService::ReleaseKeptProjects()
+{
+    KeptProjects().clear();
+}
+
 bool CProjectSerializerService::InternalLoadProject(Logic::XProjectSession session,
                                                     XmlSerialization::CProjectPreloader& preloader)
 {

@@ -48,6 +48,9 @@ struct stGenerateDiagramSettings
     bool m_variedInheritanceColors = true;
     bool m_border = true;
     bool m_banner = true;
+    // The model objects in memory are let go before the diagram is read from the store (a run that
+    // only exports: nothing uses them afterwards); see DiagramGenerator::ReleaseModelObjects.
+    bool m_releaseModelObjects = false;
 };
 
 // The schema files of an import.
@@ -175,6 +178,8 @@ public:
     // exports and exits does not collect the loaded object graph only to read it back. Clearing
     // it lets go of the projects kept so far.
     static void SetKeepLoadedProjectsToProcessEnd(bool keep);
+    // Lets go of the projects kept so far; later loads are kept as the setting says.
+    static void ReleaseKeptProjects();
     // A new session for the project file, over the configuration of the frameworks its root
     // names; the loaded project is unmodified in the store and in memory.
     Logic::XProjectSession LoadProject(stProjectSessionCfgBase& configuration, Velkor::CFilePath projectFile,

@@ -12,6 +12,7 @@
 #include "Logic/xmlSerialization/configurationLoaders/locators/gfsConfigurationLocator.h"
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "Services/ProjectSession/serviceDiagramGenerator.h"
 #include "Services/ProjectSession/sessionServices.h"
 #include "vkCore/vkDataStructures/smartObject/memoryManagers/graph/memoryManagerGraphImpl.h"
 #include "vkCore/vkExceptions/exception.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -522,6 +524,46 @@ TEST_F(ProjectSerializer, AProjectKeptToTheProcessEndOutlivesItsSession)
     ASSERT_TRUE(CProjectSerializerService().LoadProject(m_base, CFilePath(kSample.c_str()), true));
     EXPECT_EQ(before + 6, entities());
     EXPECT_EQ(std::vector<std::string>{"6"}, Rows("SELECT COUNT(*) FROM Entity"));
+    CProjectSerializerService::SetKeepLoadedProjectsToProcessEnd(false);
+    EXPECT_EQ(before, entities());
+}
+
+// An export that lets go of the model objects frees the kept project before the diagram is read,
+// keeps every row and draws what an export holding the objects draws; a later load is still kept.
+TEST_F(ProjectSerializer, AnExportLetsGoOfTheKeptProjectAndDrawsItAlike)
+{
+    const auto entities = [] {
+        return SmartObject3::CMemoryManagerGraphImpl::Instance().ObjectsCount(typeid(OrmModel::CEntity));
+    };
+    const size_t before = entities();
+    CProjectSerializerService::SetKeepLoadedProjectsToProcessEnd(true);
+    Logic::XProjectSession session = CProjectSerializerService().LoadProject(m_base, CFilePath(kSample.c_str()), true);
+    ASSERT_TRUE(session);
+    ASSERT_EQ(before + 6, entities());
+    stGenerateDiagramSettings settings;
+    settings.m_banner = false;
+    settings.m_releaseModelObjects = true;
+    const QString released = m_folder.filePath("released.png");
+    DiagramGenerator::GenerateProjectDiagram(m_em, static_cast<long>(session->GetProjectId()),
+                                             CFilePath(released.toUtf8().constData()), settings);
+    EXPECT_EQ(before, entities()) << "neither the kept project nor the objects the diagram load read stay";
+    EXPECT_EQ(std::vector<std::string>{"6"}, Rows("SELECT COUNT(*) FROM Entity"));
+
+    {
+        CReopened other("projectSerializerExportHeld", *this);
+        Logic::XProjectSession held = other.Open(kSample);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(before + 6, entities()) << "a load after the release is kept";
+        settings.m_releaseModelObjects = false;
+        const QString kept = m_folder.filePath("kept.png");
+        DiagramGenerator::GenerateProjectDiagram(other.m_em, static_cast<long>(held->GetProjectId()),
+                                                 CFilePath(kept.toUtf8().constData()), settings);
+        EXPECT_EQ(before + 6, entities());
+        const QImage withObjects(kept, "PNG");
+        const QImage withoutObjects(released, "PNG");
+        ASSERT_FALSE(withObjects.isNull());
+        EXPECT_EQ(withObjects, withoutObjects);
+    }
     CProjectSerializerService::SetKeepLoadedProjectsToProcessEnd(false);
     EXPECT_EQ(before, entities());
 }
