@@ -4,15 +4,18 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/random.h>
 #include <sys/wait.h>
@@ -201,22 +204,64 @@ XString CSystemHelper::GetComputerName()
 // ---------------------------------------------------------------------------------------------
 // CUuidHelper
 
+namespace
+{
+// Random bytes drawn from the kernel's generator a block at a time (models hold thousands of
+// identifiers: one getrandom(2) for each would be a system call an object). A forked child
+// discards the block it inherited, so parent and child never hand out the same bytes.
+class CRandomBlock
+{
+public:
+    void Take(unsigned char* out, size_t count)
+    {
+        if (m_generation != s_generation.load(std::memory_order_relaxed))
+        {
+            m_generation = s_generation.load(std::memory_order_relaxed);
+            m_used = sizeof(m_bytes);
+        }
+        if (sizeof(m_bytes) - m_used < count)
+            Fill();
+        std::memcpy(out, m_bytes + m_used, count);
+        m_used += count;
+    }
+
+private:
+    void Fill()
+    {
+        static std::once_flag registered;
+        std::call_once(registered, [] {
+            pthread_atfork(nullptr, nullptr, [] { s_generation.fetch_add(1, std::memory_order_relaxed); });
+        });
+        size_t got = 0;
+        while (got < sizeof(m_bytes))
+        {
+            const ssize_t count = getrandom(m_bytes + got, sizeof(m_bytes) - got, 0);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+            {
+                m_used = sizeof(m_bytes);
+                VK_THROW_EXCEPTION_MSG("Can't read the system's random source. Error: %s",
+                                       count == 0 ? "no bytes" : std::strerror(errno));
+            }
+            got += static_cast<size_t>(count);
+        }
+        m_used = 0;
+    }
+
+    static std::atomic<unsigned> s_generation;
+    unsigned char m_bytes[256];
+    size_t m_used = sizeof(m_bytes);
+    unsigned m_generation = 0;
+};
+std::atomic<unsigned> CRandomBlock::s_generation{0};
+thread_local CRandomBlock t_randomBlock;
+} // namespace
+
 XString CUuidHelper::GenerateUuid()
 {
-    // getrandom(2) draws from the kernel's generator without a file descriptor per identifier
-    // (models hold thousands of them).
     unsigned char bytes[16];
-    size_t got = 0;
-    while (got < sizeof(bytes))
-    {
-        const ssize_t count = getrandom(bytes + got, sizeof(bytes) - got, 0);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            VK_THROW_EXCEPTION_MSG("Can't read the system's random source. Error: %s",
-                                   count == 0 ? "no bytes" : std::strerror(errno));
-        got += static_cast<size_t>(count);
-    }
+    t_randomBlock.Take(bytes, sizeof(bytes));
 
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant

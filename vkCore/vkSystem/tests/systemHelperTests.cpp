@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include "testing/vkTestStrings.h"
 
@@ -78,6 +79,41 @@ TEST(UuidHelper, RandomVersion4Texts)
     ASSERT_EQ(32u, shortForm.size());
     EXPECT_EQ(std::string::npos, shortForm.find_first_not_of("0123456789abcdef"));
     EXPECT_EQ('4', shortForm[12]);
+}
+
+// Identifiers are drawn from a block of random bytes: a forked child must not hand out the ones
+// its parent hands out next from the block both hold.
+TEST(UuidHelper, ForkedChildDrawsOtherIdentifiersThanItsParent)
+{
+    CUuidHelper::GenerateUuid(); // the block is filled and partly used before the fork
+    int channel[2];
+    ASSERT_EQ(0, pipe(channel));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        std::string drawn;
+        for (int i = 0; i < 3; ++i)
+            drawn += S(CUuidHelper::GenerateUuid());
+        const bool written = write(channel[1], drawn.data(), drawn.size()) == static_cast<ssize_t>(drawn.size());
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string parent;
+    for (int i = 0; i < 3; ++i)
+        parent += S(CUuidHelper::GenerateUuid());
+    std::string fromChild;
+    char buffer[256];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof(buffer))) > 0;)
+        fromChild.append(buffer, static_cast<size_t>(got));
+    close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(3u * 36u, fromChild.size());
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = 0; j < 3; ++j)
+            EXPECT_NE(parent.substr(i * 36, 36), fromChild.substr(j * 36, 36));
 }
 
 TEST(UuidHelper, PythonAgreesOnTheVersion)
