@@ -141,23 +141,28 @@ struct CRelationRouter::stGrid
     // Zeroed memory straight from the system: the points of empty canvas are never touched.
     stNode* nodes = nullptr;
     ~stGrid() { std::free(nodes); }
-    // What the searches keep of a tile of 8 x 8 points, in one record so that a search entering
-    // a tile reads one place: what the search over tiles pays to enter it before its holds (its
-    // width, more the more of it is blocked; infinite for a tile blocked whole, which is not
-    // entered), how many holds routes have on its points and how many of them are blocked, the
-    // present searches' states of it (-1 where they reached none), and the stamps of the present
-    // corridor and of the targets.
+    // What the search over track points keeps of a tile of 8 x 8 points, in one record so that
+    // entering a tile reads one place: its state of the tile (-1 where it reached none), the stamp
+    // of the present corridor, and how many of the tile's points are blocked.
     struct stTile
+    {
+        int32_t state = -1;
+        uint32_t corridor = 0;
+        uint8_t blocked = 0;
+    };
+    std::vector<stTile> tiles;
+    // What the search over tiles keeps of a tile, apart so that its records are small: what it
+    // pays to enter the tile before its holds (its width, more the more of it is blocked; infinite
+    // for a tile blocked whole, which is not entered), how many holds routes have on its points,
+    // its states (-1 where it reached none) and the stamp of the targets.
+    struct stTileCost
     {
         float cost = 0;
         uint16_t used = 0;
-        uint8_t blocked = 0;
-        int32_t state = -1;
         int32_t tileState = -1;
-        uint32_t corridor = 0;
         uint32_t target = 0;
     };
-    std::vector<stTile> tiles;
+    std::vector<stTileCost> tileCosts;
     // The present search's states and the tiles it reached.
     std::vector<stState> states;
     std::vector<uint32_t> touched;
@@ -175,10 +180,10 @@ struct CRelationRouter::stGrid
 
     void SetTileCost(int tx, int ty)
     {
-        stTile& tile = tiles[static_cast<size_t>(ty * tileCols + tx)];
-        const int points = PointsOf(tx, ty), blocked = tile.blocked;
+        const size_t t = static_cast<size_t>(ty * tileCols + tx);
+        const int points = PointsOf(tx, ty), blocked = tiles[t].blocked;
         const float side = static_cast<float>(8 * pitch);
-        tile.cost =
+        tileCosts[t].cost =
             blocked >= points ? kUnreached : side * (1 + static_cast<float>(blocked) / static_cast<float>(points));
     }
     // The tiles of the present corridor and the targets carry its stamp.
@@ -206,7 +211,7 @@ struct CRelationRouter::stGrid
     // The states of a tile, made (unreached: cost infinite) where the search has none yet.
     stTileStates& TileStatesFor(uint32_t tile)
     {
-        int32_t& s = tiles[tile].tileState;
+        int32_t& s = tileCosts[tile].tileState;
         if (s < 0)
         {
             s = static_cast<int32_t>(tileStates.size());
@@ -266,7 +271,7 @@ struct CRelationRouter::stGrid
     }
     void Hold(int i, int j, int change)
     {
-        uint16_t& used = tiles[TileOf(i, j)].used;
+        uint16_t& used = tileCosts[TileOf(i, j)].used;
         used = static_cast<uint16_t>(std::clamp(static_cast<int>(used) + change, 0, 65535));
     }
 
@@ -321,6 +326,7 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     if (!grid.nodes)
         throw std::bad_alloc();
     grid.tiles.resize(tiles);
+    grid.tileCosts.resize(tiles);
     // The outermost ring is blocked, so that a search needs no test of the grid's edge (the points
     // of the tiles beyond it are never reached).
     for (int i = 0; i < grid.cols; ++i)
@@ -552,13 +558,15 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     if (++grid.stamp == 0)
     {
         for (stGrid::stTile& tile : grid.tiles)
-            tile.corridor = tile.target = 0;
+            tile.corridor = 0;
+        for (stGrid::stTileCost& tile : grid.tileCosts)
+            tile.target = 0;
         grid.stamp = 1;
     }
     const uint32_t stamp = grid.stamp;
     for (stPort const& port : m_ports[static_cast<size_t>(to)])
         if (allowed(port))
-            grid.tiles[grid.TileOf(port.i, port.j)].target = stamp;
+            grid.tileCosts[grid.TileOf(port.i, port.j)].target = stamp;
 
     // A best-first search over the tiles: a tile costs its width, more the more of it is blocked
     // or held by routes, and a bend costs as on the grid; a tile blocked whole is not entered.
@@ -624,11 +632,12 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         const size_t tile = static_cast<size_t>(ty * tileCols + tx);
         const int arrival = static_cast<int>(state & 3);
         // A state reached again more cheaply was filed again; one expanded is not reached again.
-        stGrid::stTileStates& t = grid.tileStates[static_cast<size_t>(grid.tiles[tile].tileState)];
+        stGrid::stTileCost const& at = grid.tileCosts[tile];
+        stGrid::stTileStates& t = grid.tileStates[static_cast<size_t>(at.tileState)];
         if (g != t.g[arrival] || stGrid::Bits(t.closed[arrival]))
             continue;
         t.closed[arrival] = stGrid::Arrival(1);
-        if (grid.tiles[tile].target == stamp)
+        if (at.target == stamp)
         {
             found = static_cast<int32_t>(state);
             break;
@@ -640,7 +649,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             if (d == ((arrival + 2) & 3) || nx < 0 || ny < 0 || nx >= tileCols || ny >= tileRows)
                 continue;
             const uint32_t next = static_cast<uint32_t>(ny * tileCols + nx);
-            stGrid::stTile const& there = grid.tiles[next];
+            stGrid::stTileCost const& there = grid.tileCosts[next];
             const float base = there.cost;
             if (base == kUnreached)
                 continue;
@@ -658,10 +667,10 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     {
         const size_t tile = grid.TileOfState(static_cast<uint32_t>(state));
         way.push_back(static_cast<uint32_t>(tile));
-        state = grid.tileStates[static_cast<size_t>(grid.tiles[tile].tileState)].from[state & 3];
+        state = grid.tileStates[static_cast<size_t>(grid.tileCosts[tile].tileState)].from[state & 3];
     }
     for (uint32_t tile : grid.tileTouched)
-        grid.tiles[tile].tileState = -1;
+        grid.tileCosts[tile].tileState = -1;
     grid.tileTouched.clear();
     grid.tileStates.clear();
     if (found < 0)
