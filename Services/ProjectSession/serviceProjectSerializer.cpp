@@ -79,8 +79,8 @@ Logic::XProjectSession CProjectSerializerService::LoadProject(stProjectSessionCf
         preloader.PreloadZurnProject(projectFile);
         Logic::XProjectSession session = CreateSessionWithoutProject(configuration, OrmModel::XProjectCfg(),
                                                                      preloader.m_ormName, preloader.m_mvcName);
-        // The project in hand, not looked up again.
-        ResetProjectModifiedFlag(session, LoadIntoSession(session, preloader));
+        // The project in hand, not looked up again; the document goes with the preloader here.
+        ResetProjectModifiedFlag(session, LoadIntoSession(session, preloader, true));
         return session;
     }
     catch (CException& exception)
@@ -154,9 +154,11 @@ bool CProjectSerializerService::InternalLoadProject(Logic::XProjectSession sessi
 }
 
 OrmModel::XProject CProjectSerializerService::LoadIntoSession(Logic::XProjectSession session,
-                                                              XmlSerialization::CProjectPreloader& preloader)
+                                                              XmlSerialization::CProjectPreloader& preloader,
+                                                              bool closeDocument)
 {
     XmlSerialization::CProjectLoader loader(session->GetEntityManager(), Serialization::enmLoaderModeProject);
+    loader.m_closeDocumentBeforeFlush = closeDocument;
     loader.m_createMissingAttributeTypes = !session->IsStrictSession();
     loader.m_strictChecks = session->IsStrictSession();
     OrmModel::XProject project;

@@ -227,8 +227,10 @@ public:
     void ConfigureProjectViaSwitches(Logic::XProjectSession session, const stProjectConfigureSwitches& switches);
 
 private:
-    // InternalLoadProject's work, the loaded project returned.
-    OrmModel::XProject LoadIntoSession(Logic::XProjectSession session, XmlSerialization::CProjectPreloader& preloader);
+    // InternalLoadProject's work, the loaded project returned; closeDocument lets the preloader's
+    // document go before the flush (a caller that reads nothing of it afterwards).
+    OrmModel::XProject LoadIntoSession(Logic::XProjectSession session, XmlSerialization::CProjectPreloader& preloader,
+                                       bool closeDocument = false);
 };
 
 class CProjectSessionScriptService

@@ -252,6 +252,9 @@ void CProjectLoader::LoadProject(CProjectPreloader& preloader, OrmModel::XProjec
     PostLoadOptimizations(project);
     SendProgressText("status", VK_PROJECT_TR("Serializing all loaded objects"));
     m_entityManager.Persist(project.GetPtr());
+    // The flush's statements and the store's pages then take the document's place in the heap.
+    if (m_closeDocumentBeforeFlush)
+        preloader.m_document.Close();
     if (flush)
         m_entityManager.Flush();
 }

@@ -141,6 +141,9 @@ public:
     CProjectLoaderUniqueNameHelper m_uniqueNameHelper;
     bool m_createMissingAttributeTypes;
     bool m_strictChecks;
+    // A load from a preloader closes its document once the objects are made, before the flush (for a
+    // caller that reads nothing of the document afterwards).
+    bool m_closeDocumentBeforeFlush = false;
 
 private:
     // The root attribute type of a kind of object in the configuration; none is created.

@@ -375,4 +375,37 @@ TEST_F(ShopLoadTest, TheStoreHoldsEveryRelationOfTheDocument)
     EXPECT_EQ(s.Rows("SELECT description FROM ManyToManyAssociation WHERE description IS NOT NULL"),
               std::vector<std::string>{"Tags of customers"});
 }
+// A load that closes its document before the flush stores every row a load that keeps it stores: no
+// object reads the document at the flush.
+TEST_F(ShopLoadTest, ALoadThatClosesItsDocumentFirstStoresTheSameRows)
+{
+    Load();
+    CLoaderStore closing("shopLoadClosing");
+    const std::string closingFolder = closing.CopyFixture("shop");
+    std::unique_ptr<XmlSerialization::CProjectPreloader> closed = closing.Preload(closingFolder + "/shop.xml");
+    XmlSerialization::CProjectLoader loader(closing.manager, Serialization::enmLoaderModeProject);
+    loader.m_closeDocumentBeforeFlush = true;
+    loader.LoadProject(*closed, closing.cfg, true);
+    EXPECT_FALSE(closed->m_document.IsDocumentCreated());
+    EXPECT_TRUE(preloader->m_document.IsDocumentCreated()) << "a load keeps its document unless asked";
+    const std::vector<std::string> tables = s.Rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    ASSERT_EQ(tables, closing.Rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    for (const std::string& table : tables)
+    {
+        // Every column but the process's numberings (uids, field orders), the uuids made for objects
+        // without one and the project's file, in a folder of each store's own.
+        std::string columns;
+        for (const std::string& info : s.Rows("PRAGMA table_info(\"" + table + "\")"))
+        {
+            const size_t from = info.find('|') + 1;
+            const std::string name = info.substr(from, info.find('|', from) - from);
+            if (name != "uid" && name != "uuid" && name != "sortOrder" && name != "fullFileName")
+                columns += (columns.empty() ? "\"" : ", \"") + name + "\"";
+        }
+        const std::string all = "SELECT " + columns + " FROM \"" + table + "\" ORDER BY 1";
+        EXPECT_EQ(s.Rows(all), closing.Rows(all)) << table;
+    }
+    EXPECT_EQ(s.Count("Field", "1"), closing.Count("Field", "1"));
+    EXPECT_GT(closing.Count("Field", "1"), 20);
+}
 } // namespace
