@@ -645,8 +645,10 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
 #pragma GCC unroll 4
         for (int d = 0; d < 4; ++d)
         {
+            // Only the coordinate that moves can leave the grid of tiles.
             const int nx = tx + kDx[d], ny = ty + kDy[d];
-            if (d == ((arrival + 2) & 3) || nx < 0 || ny < 0 || nx >= tileCols || ny >= tileRows)
+            if (d == ((arrival + 2) & 3) || (d == 0 && nx >= tileCols) || (d == 1 && ny < 0) || (d == 2 && nx < 0) ||
+                (d == 3 && ny >= tileRows))
                 continue;
             const uint32_t next = static_cast<uint32_t>(ny * tileCols + nx);
             stGrid::stTileCost const& there = grid.tileCosts[next];
@@ -890,9 +892,6 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             // The four neighbours, the one behind left out: the same tile or across its edge. A
             // neighbour in this tile shares its state; a bounded search starts at ports whose
             // tiles lie in the corridor, so only a neighbour across the edge may lie outside it.
-            const bool across[4] = {(i & 7) == 7, (j & 7) == 0, (i & 7) == 0, (j & 7) == 7};
-            const size_t there[4] = {here + (!across[0] ? 1 : 64 - 7), here - (!across[1] ? 8 : tileRow - 56),
-                                     here - (!across[2] ? 1 : 64 - 7), here + (!across[3] ? 8 : tileRow - 56)};
             // Bending here holds this point in the new direction too.
             const float turnH = bendCost + overlapCost * current.usedH, turnV = bendCost + overlapCost * current.usedV;
             const int back = (arrival + 2) & 3;
@@ -902,12 +901,16 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             {
                 if (d == back)
                     continue;
-                const size_t next = there[d];
+                // Worked out for this direction only (its constants known once unrolled).
+                const bool across =
+                    d == 0 ? (i & 7) == 7 : (d == 1 ? (j & 7) == 0 : (d == 2 ? (i & 7) == 0 : (j & 7) == 7));
+                const size_t move = (d & 1) == 0 ? (!across ? 1 : 64 - 7) : (!across ? 8 : tileRow - 56);
+                const size_t next = d == 0 || d == 3 ? here + move : here - move;
                 stGrid::stNode const n = nodes[next];
                 const uint8_t flags = n.flags;
                 if (flags & stGrid::Blocked)
                     continue;
-                if (across[d] && bounded && tiles[next >> 6].corridor != corridor)
+                if (across && bounded && tiles[next >> 6].corridor != corridor)
                     continue;
                 const bool horizontal = (d & 1) == 0;
                 float step = pitch + overlapCost * (horizontal ? n.usedH : n.usedV);
@@ -917,7 +920,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                     step += crossCost;
                 if (flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
                     step += frameCost;
-                reach(across[d] ? grid.StateFor(next) : states[own], next, i + kDx[d], j + kDy[d], g + step,
+                reach(across ? grid.StateFor(next) : states[own], next, i + kDx[d], j + kDy[d], g + step,
                       static_cast<uint8_t>(d));
             }
         }
