@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -117,11 +118,24 @@ bool CNewProjectSessionController::ImportExternalDatabaseToProject(Logic::XProje
     }
     catch (CException& exception)
     {
+        const XString database = CProjectDatabaseImportersService::DatabaseNamed(type, connectionString);
         if (IsTemporaryDocument(exception.GetLocationFile()))
         {
-            exception.SetLocationFile(CProjectDatabaseImportersService::DatabaseNamed(type, connectionString));
+            exception.SetLocationFile(database);
             exception.SetLocationLine(0);
         }
+        // A message that names the catalogue file names the database it was read from.
+        const std::string catalogue = structure.GetFileName().GetAsString().GetString();
+        std::string message = exception.GetMessage().IsNull() ? std::string() : exception.GetMessage().GetString();
+        bool named = false;
+        for (size_t at = message.find(catalogue); !catalogue.empty() && at != std::string::npos;
+             at = message.find(catalogue, at + database.GetLength()))
+        {
+            message.replace(at, catalogue.size(), database.GetString());
+            named = true;
+        }
+        if (named)
+            exception.SetMessage(XString(message.c_str()));
         throw;
     }
 }

@@ -453,7 +453,8 @@ TEST_F(VantorRun, StartUpLoadsTheConfigurationDocumentsOfTheDataFile)
 }
 
 // A database import whose stylesheet of the data file can't be read names the stylesheet and its
-// line, not the database: only the run's temporary documents are named after the database.
+// line, not the database: only the run's temporary documents are named after the database. One
+// that refuses the catalogue names the database in place of the catalogue's temporary file.
 TEST_F(VantorRun, DatabaseImportKeepsThePlaceOfAFileThatStays)
 {
     const QString source = QString(VK_VANTOR_DATA_SOURCE);
@@ -468,26 +469,63 @@ TEST_F(VantorRun, DatabaseImportKeepsThePlaceOfAFileThatStays)
     const QString stylesheet = pack + "/files/Scripts/Database/catalogInfoToMaroka.xslt";
     QFile original(stylesheet);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    QByteArray text = original.readAll();
+    const QByteArray text = original.readAll();
     original.close();
     const QByteArray tag = "<xsl:template match=\"catalog-info\">";
     ASSERT_TRUE(text.contains(tag));
     const int line = text.left(text.indexOf(tag)).count('\n') + 2;
-    WriteFile(stylesheet, text.replace(tag, tag + "\n<xsl:message>broken</xsl:mesage>"));
-    const stRun packed = RunProgram(VK_GFS_PACKER, {pack + "/Vantor.gfs.xml", m_bin + "/Vantor.gfs"}, m_work);
-    ASSERT_EQ(0, packed.status) << packed.all.toStdString();
     ASSERT_EQ(
         0,
         RunProgram("sqlite3", {m_work + "/shop.sqlite", "CREATE TABLE item (id INTEGER PRIMARY KEY);"}, m_work).status);
+    const QString temporaries = m_folder.path() + "/tmp";
+    QDir().mkpath(temporaries);
+    const struct
+    {
+        const char* inserted;
+        QString expected;
+        QString unnamed;
+    } cases[] = {
+        {"<xsl:message>broken</xsl:mesage>", QString("(gfs://Scripts/Database/catalogInfoToMaroka.xslt:%1)").arg(line),
+         "shop.sqlite"},
+        {"<xsl:message terminate=\"yes\">refused</xsl:message>",
+         "Can't transform XML file [shop.sqlite] with XSLT file [gfs://Scripts/Database/catalogInfoToMaroka.xslt]: "
+         "refused",
+         temporaries},
+    };
+    for (const auto& c : cases)
+    {
+        WriteFile(stylesheet, QByteArray(text).replace(tag, tag + "\n" + c.inserted));
+        const stRun packed = RunProgram(VK_GFS_PACKER, {pack + "/Vantor.gfs.xml", m_bin + "/Vantor.gfs"}, m_work);
+        ASSERT_EQ(0, packed.status) << packed.all.toStdString();
+        const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
+                                   "filename=shop.sqlite;", "-export-image", "out.png"},
+                                  {"TMPDIR=" + temporaries});
+        EXPECT_EQ(1, run.status) << run.all.toStdString();
+        const QStringList errors = run.errors.split('\n').filter(QRegularExpression("^Error: "));
+        ASSERT_EQ(1, errors.size()) << run.all.toStdString();
+        EXPECT_TRUE(errors[0].contains(c.expected)) << errors[0].toStdString();
+        EXPECT_FALSE(errors[0].contains(temporaries)) << errors[0].toStdString();
+        EXPECT_FALSE(errors[0].contains(c.unnamed)) << errors[0].toStdString();
+        EXPECT_FALSE(QFile::exists(m_work + "/out.png"));
+    }
+}
+
+// The progress lines of a database import name the frameworks, not the run's temporary catalogue.
+TEST_F(VantorRun, ADatabaseImportNamesNoTemporaryFile)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    ASSERT_EQ(
+        0,
+        RunProgram("sqlite3", {m_work + "/shop.sqlite", "CREATE TABLE item (id INTEGER PRIMARY KEY);"}, m_work).status);
+    const QString temporaries = m_folder.path() + "/tmp";
+    QDir().mkpath(temporaries);
     const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
-                               "filename=shop.sqlite;", "-export-image", "out.png"});
-    EXPECT_EQ(1, run.status) << run.all.toStdString();
-    const QStringList errors = run.errors.split('\n').filter(QRegularExpression("^Error: "));
-    ASSERT_EQ(1, errors.size()) << run.all.toStdString();
-    EXPECT_TRUE(errors[0].contains(QString("(gfs://Scripts/Database/catalogInfoToMaroka.xslt:%1)").arg(line)))
-        << errors[0].toStdString();
-    EXPECT_FALSE(errors[0].contains("shop.sqlite")) << errors[0].toStdString();
-    EXPECT_FALSE(QFile::exists(m_work + "/out.png"));
+                               "filename=shop.sqlite;", "-export-image", "out.png"},
+                              {"TMPDIR=" + temporaries});
+    EXPECT_EQ(0, run.status) << run.all.toStdString();
+    EXPECT_TRUE(run.all.contains("Importing database structure for [Doctrine2] and [Without MVC]\n"))
+        << run.all.toStdString();
+    EXPECT_FALSE(run.all.contains(temporaries)) << run.all.toStdString();
 }
 
 TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)

@@ -20,7 +20,8 @@ function ImportDatabaseStructure(project, catalogFile) {
     var parameters = { "orm": orm, "mvc": mvc };
 
     MessageCenter.ProgressSetMessage("operation", "Importing database structure");
-    MessageCenter.Message("Importing database structure [" + catalogPath + "] for [" + orm + "] and [" + mvc + "]");
+    // The catalogue file is the run's temporary: the line names the frameworks only.
+    MessageCenter.Message("Importing database structure for [" + orm + "] and [" + mvc + "]");
 
     MessageCenter.ProgressSetMessage("status", "Transforming database catalogue");
     var projectFile = new CTemporaryFile("database", ".maroka");
