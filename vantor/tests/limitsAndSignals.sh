@@ -58,11 +58,13 @@ grep -q "^Error: .*fsize/o.png.*File too large" <<<"$output" || fail "ulimit -f:
 expect "ulimit -f: the target" "$(cat fsize/o.png)" old
 expect "ulimit -f: files beside the target" "$(ls -A fsize)" o.png
 
-# ---- too few open files: the error names the cause ----
+# ---- too few open files: the error names the cause and the data file, not the project ----
 limited -n 10 output -open-project "$shop" -export-image nofile.png
 expect "ulimit -n: status" "$status" 1
 expect "ulimit -n: error lines" "$(errors "$output")" 1
 grep -q "^Error: .*Too many open files" <<<"$output" || fail "ulimit -n: $output"
+grep -q "^Error: .*(.*/Vantor.gfs)$" <<<"$output" || fail "ulimit -n: the data file is not its place: $output"
+grep -q "^Error: .*shop.maroka" <<<"$output" && fail "ulimit -n: the project is blamed: $output"
 
 # ---- a target no one may write is left as it is ----
 echo old >protected.png

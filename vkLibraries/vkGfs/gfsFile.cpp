@@ -32,9 +32,11 @@ bool CGfsFile::Open(CFilePath path, CGfsLoader& loader)
     if (!loader.GetGfsFileInfo(path, d.plainSize, d.storedSize, d.offset, d.container))
         return false;
     // The data file is there: what keeps it from opening is the system's (too many open files).
+    // The failure's place is the data file, not a document the caller was reading.
     if (!d.mapping.Open(d.container, CAbstractFile::enmRead, 0))
-        VK_THROW_EXCEPTION_MSG("Can't read [%ts] from the data file [%ts]: %s", path, d.container,
-                               d.mapping.GetOpenError().c_str());
+        VK_THROW_EXCEPTION(CException() << exception_formatted_message("Can't read [%ts] from the data file: %s", path,
+                                                                       d.mapping.GetOpenError().c_str())
+                                        << exception_location_file(d.container.GetAsString()));
     m_mapped = true;
 
     const char* base = d.mapping.GetMemMappedDataNotTerminatedByNull();
