@@ -88,9 +88,9 @@ function LaravelNeedsSource(failure) {
         var parent = /\bextends\s+([\\\w]+)/.exec(failure.classes[i].header);
         if (!parent)
             continue;
-        var name = ImportPhpShortName(parent[1]);
+        var name = ImportPhpShortName(parent[1]).toLowerCase();
         for (var b = 0; b < LaravelModelBases.length; ++b)
-            if (ImportPhpShortName(LaravelModelBases[b]) == name || /Model$/.test(name))
+            if (ImportPhpShortName(LaravelModelBases[b]).toLowerCase() == name || /model$/.test(name))
                 return true;
     }
     return false;
@@ -1497,7 +1497,7 @@ function LaravelProperty(model, name) {
 function LaravelIsA(cls, bases) {
     for (var c = cls; c; c = c.parentClass)
         for (var i = 0; i < bases.length; ++i)
-            if (c.parent == bases[i])
+            if (c.parent.toLowerCase() == bases[i].toLowerCase())
                 return true;
     return false;
 }
@@ -1668,8 +1668,14 @@ function LaravelReadSources(root, files, workPath) {
             sources.classList.push(source.classes[j]);
         }
     }
-    for (var c = 0; c < sources.classList.length; ++c)
-        sources.classList[c].parentClass = sources.classes[sources.classList[c].parent] || null;
+    // A parent class is found in any letter case, as PHP finds it.
+    var byLowerName = ImportMap();
+    for (var l = sources.classList.length - 1; l >= 0; --l)
+        byLowerName[sources.classList[l].fullName.toLowerCase()] = sources.classList[l];
+    for (var c = 0; c < sources.classList.length; ++c) {
+        var parent = sources.classList[c].parent;
+        sources.classList[c].parentClass = sources.classes[parent] || byLowerName[parent.toLowerCase()] || null;
+    }
     return sources;
 }
 
