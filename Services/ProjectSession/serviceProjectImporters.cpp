@@ -21,8 +21,12 @@
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace Services
 {
@@ -39,8 +43,20 @@ void RequireExistingSqliteFile(const Velkor::Database::SqliteConnectionParams& p
     const XString path = parameters.filename.GetAsString();
     if (path.IsNullOrEmpty())
         VK_THROW_EXCEPTION_MSG("The SQLite connection string names no `filename`");
-    if (!Velkor::CFileHelper::CheckIfFileExists(parameters.filename))
-        VK_THROW_EXCEPTION_MSG("Can't find database file [%ts]", path);
+    if (Velkor::CFileHelper::CheckIfFileExists(parameters.filename))
+        return;
+    // A path that is there is named with its kind or the system's reason, not as missing.
+    struct stat info;
+    if (::stat(path.GetString(), &info) == 0)
+    {
+        if (S_ISDIR(info.st_mode))
+            VK_THROW_EXCEPTION_MSG("Database file [%ts] is a folder, not a database file", path);
+        if (!S_ISREG(info.st_mode))
+            VK_THROW_EXCEPTION_MSG("Database file [%ts] is no regular file", path);
+    }
+    else if (errno != ENOENT && errno != ENOTDIR)
+        VK_THROW_EXCEPTION_MSG("Can't read database file [%ts]: %s", path, std::strerror(errno));
+    VK_THROW_EXCEPTION_MSG("Can't find database file [%ts]", path);
 }
 } // namespace
 

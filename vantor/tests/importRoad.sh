@@ -84,6 +84,8 @@ contains "missing database" "$(grep '^Error: ' <<<"$out")" "missing/db.sqlite"
 # names the cause; no file is made and nothing is drawn.
 head -c 2048 /dev/urandom >"$root/work/noise.db"
 sqlite3 "$root/work/real.db" "CREATE TABLE shelf (id INTEGER PRIMARY KEY)"
+mkdir -p "$root/work/folder.db"
+mkfifo "$root/work/pipe.db"
 while IFS='|' read -r name connection expected; do
     run out -import-database -orm Test -type sqlite -connection-string "$connection" -export-image no.png
     [ "$status" -eq 1 ] || fail "$name: status $status: $out"
@@ -92,6 +94,8 @@ while IFS='|' read -r name connection expected; do
     [ ! -e "$root/work/no.png" ] || fail "$name wrote no.png"
 done <<'EOF'
 absent file|filename=typo.db;|Can't find database file [typo.db]
+a folder|filename=folder.db;|Database file [folder.db] is a folder, not a database file
+a pipe|filename=pipe.db;|Database file [pipe.db] is no regular file
 not a database|filename=noise.db;|(noise.db): file is not a database
 unclosed pair|filename=real.db|The last pair [filename] of the connection string is not closed by ";"
 no file name|memory=false;|The SQLite connection string names no `filename`
