@@ -1,5 +1,6 @@
 #include "Logic/projectSession/projectPrototype.h"
 
+#include "Logic/xmlSerialization/projectFormat/progressText.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
@@ -29,11 +30,13 @@ Logic::CProjectSession& CProjectPrototype::Session() const
     return *m_session;
 }
 
-void CProjectPrototype::LoadProject(QString strInputFileName, bool bProceedUpdate)
+int CProjectPrototype::LoadProject(QString strInputFileName, bool bProceedUpdate)
 {
-    CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
+    return CScriptExceptionCarrier::GuardSlot(context(), 0, [&] {
+        const long before = XmlSerialization::LoaderWarningCount();
         Session().GetProjectSerializer().LoadProject(m_session, PathOf(strInputFileName), bProceedUpdate,
                                                      m_projectFileName);
+        return static_cast<int>(XmlSerialization::LoaderWarningCount() - before);
     });
 }
 

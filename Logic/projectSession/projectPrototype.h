@@ -31,7 +31,8 @@ public:
     Velkor::CFilePath GetProjectFileName() const { return m_projectFileName; }
 
 public slots:
-    void LoadProject(QString strInputFileName, bool bProceedUpdate);
+    // Gives the number of warnings the load wrote.
+    int LoadProject(QString strInputFileName, bool bProceedUpdate);
     void SaveProjectToSpecificFile(QString strOutputFileName, bool bWithExportTags, bool bSaveAsOneFile);
     QString GetProjectRootDirectory();
     QString GetProjectSettingsValue(QString strSettingPath);

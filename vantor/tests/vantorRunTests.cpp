@@ -528,6 +528,34 @@ TEST_F(VantorRun, ADatabaseImportNamesNoTemporaryFile)
     EXPECT_FALSE(run.all.contains(temporaries)) << run.all.toStdString();
 }
 
+// A database without a table is imported as an empty model, and the run says so; one with a
+// table says nothing of the kind.
+TEST_F(VantorRun, AnEmptyDatabaseIsSaid)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const struct
+    {
+        const char* schema;
+        bool said;
+    } cases[] = {
+        {"CREATE TABLE item (id INTEGER PRIMARY KEY);", false},
+        {"CREATE TABLE gone (id INTEGER); DROP TABLE gone;", true},
+    };
+    for (const auto& c : cases)
+    {
+        QFile::remove(m_work + "/db.sqlite");
+        QFile::remove(m_work + "/out.png");
+        ASSERT_EQ(0, RunProgram("sqlite3", {m_work + "/db.sqlite", c.schema}, m_work).status);
+        const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
+                                   "filename=db.sqlite;", "-export-image", "out.png"});
+        EXPECT_EQ(0, run.status) << run.all.toStdString();
+        EXPECT_TRUE(QFile::exists(m_work + "/out.png")) << c.schema;
+        EXPECT_EQ(c.said ? 1 : 0, run.errors.count("Warning: The database holds no table; the diagram is empty\n"))
+            << c.schema << "\n"
+            << run.all.toStdString();
+    }
+}
+
 TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)
 {
     const stRun run = RunTool({"-version"});
@@ -1338,7 +1366,27 @@ TEST_F(VantorRun, AProjectThatCanNotBeAsWrittenIsDrawnWithAWarningForEachPlace)
           "The size-y [-5] of the [entity] element lies outside 0 to 1000000; it is left out (huge.maroka:4)"},
          {"A"}},
         {"empty.maroka", "", {"The project holds nothing to draw; the page of [empty.pdf] is empty"}, {}},
+        {"nameless-module.maroka",
+         module("", entity("A", "")),
+         {"The [module] element has an empty name; it is loaded without one (nameless-module.maroka:3)"},
+         {"A"}},
+        // Two projects that name each other: the module file's external module is not read.
+        {"mutual-a.maroka",
+         module("MA", entity("A", "")) + "  <external-module storage-path=\"mutual-b.maroka\"/>\n",
+         {"External module [mutual-a.maroka] is named in a module file; only those the project file names are read "
+          "(mutual-b.maroka:8)"},
+         {"A", "B"}},
+        {"nested.maroka",
+         module("MN", entity("N", "")) + "  <external-module storage-path=\"nested-b.maroka\"/>\n",
+         {"External module [unread.maroka] is named in a module file; only those the project file names are read "
+          "(nested-b.maroka:8)"},
+         {"N", "B"}},
     };
+    WriteFile(m_work + "/mutual-b.maroka", head + module("MB", entity("B", "")) +
+                                               "  <external-module storage-path=\"mutual-a.maroka\"/>\n</maroka>\n");
+    WriteFile(m_work + "/nested-b.maroka", head + module("MB", entity("B", "")) +
+                                               "  <external-module storage-path=\"unread.maroka\"/>\n</maroka>\n");
+    WriteFile(m_work + "/unread.maroka", head + module("MU", entity("U", "")) + "</maroka>\n");
     for (const auto& c : cases)
     {
         WriteFile(m_work + "/" + c.file, head + c.body + "</maroka>\n");

@@ -12,6 +12,11 @@ namespace XmlSerialization
 void SendProgressText(const char* item, const XString& text);
 // Sends the translated format, filled with one number, under the progress item.
 void SendProgressTextWithNumber(const char* item, const XString& format, long number);
+// Counts one "Warning:" line the project readers wrote, for a caller that reports how many a
+// read gave (an import's summary).
+void CountLoaderWarning();
+// The number of such lines written by this process so far.
+long LoaderWarningCount();
 } // namespace XmlSerialization
 
 #define VK_PROJECT_TR(text) ::Velkor::Translated(VK_TR_HERE, (text))

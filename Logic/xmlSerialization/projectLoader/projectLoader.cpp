@@ -1322,6 +1322,7 @@ void CProjectLoader::Warn(const XmlElement& element, const XString& text)
                 file = storage;
             break;
         }
+    CountLoaderWarning();
     // An importer's document is the run's temporary, gone after it: its place would tell nothing.
     if (!file.IsNullOrEmpty() && Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()))
     {

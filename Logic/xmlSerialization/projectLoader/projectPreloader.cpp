@@ -122,6 +122,7 @@ void RequireReadableDocument(Velkor::CXmlManipulator& document, const CFilePath&
 // A document that loads, but not as it is written, is told in one warning line per place.
 void WarnAt(const CFilePath& path, long line, const XString& text)
 {
+    CountLoaderWarning();
     VK_TRACE(Velkor::MessageCenter::g_channelError, "Warning: %ts (%ts:%d)\n", text, path.GetAsString(),
              static_cast<int>(line));
 }
@@ -266,6 +267,9 @@ void WarnOnRepeatedModules(Velkor::CXmlManipulator& document, const CFilePath& p
         const XString name = module->GetAttribute(Doc::Attribute::kName, nullptr);
         const XString storage = module->GetAttribute(Doc::Attribute::kStoragePath, nullptr);
         const XString file = storage.IsNullOrEmpty() ? projectPath.GetAsString() : storage;
+        if (name.IsNullOrEmpty())
+            WarnAt(CFilePath(file), module->GetElementLine(),
+                   XString("The [module] element has an empty name; it is loaded without one"));
         const auto found = first.emplace(name, std::make_pair(file, module->GetElementLine()));
         if (found.second)
             continue;
@@ -435,7 +439,15 @@ void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path, const XmlElement
                 m_document.ImportSubDom(visualData, child, true);
             }
             else if (name == Doc::Element::kExternalModule)
+            {
+                // Only the project file's external modules are read: one a module file names is said.
+                if (!Velkor::Xml::IsOwnDocumentPath(path))
+                    WarnAt(path, child->GetElementLine(),
+                           XString(XString::FromFormat("External module [%ts] is named in a module file; only those "
+                                                       "the project file names are read",
+                                                       child->GetAttribute(Doc::Attribute::kStoragePath, nullptr))));
                 continue;
+            }
             else if (name == Doc::Element::kProject)
                 m_completeProjectFound = true;
             else

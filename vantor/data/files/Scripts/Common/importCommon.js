@@ -243,9 +243,10 @@ function ImportRootParameters(project, directory) {
              "version": ImportVersion };
 }
 
+// The warnings the load writes count in the summary.
 function ImportLoadDocument(project, path) {
     MessageCenter.ProgressSetMessage("status", "Loading imported project");
-    project.LoadProject(path, false);
+    ImportReport.warnings += Number(project.LoadProject(path, false)) || 0;
 }
 
 function ImportNoMapping(framework, directory, filesRead) {

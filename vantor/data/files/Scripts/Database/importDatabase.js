@@ -48,6 +48,10 @@ function ImportDatabaseStructure(project, catalogFile) {
             MessageCenter.Message("Warning: " + lines[i]);
     }
 
+    // An empty database gives an empty page, which is said rather than left to be found.
+    if (Number(MLTools.XmlReadValue(catalogPath, "count(/catalog-info/table)")) == 0)
+        MessageCenter.Message("Warning: The database holds no table; the diagram is empty");
+
     if (unmapped.length > 0 && unmapped != "(NULL)")
         MessageCenter.Message("Database types without a data type of [" + orm + "], kept as the database writes them: " + unmapped);
     MessageCenter.Message("Database structure imported");
