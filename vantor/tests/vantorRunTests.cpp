@@ -1302,6 +1302,74 @@ TEST_F(VantorRun, AProjectFileThatCannotBeReadIsNamedWithTheReason)
                        m_work + "/out.png");
 }
 
+// PHP sources that can't be read (no permission, a link to nothing) end the import naming the file
+// and the reason, not as files that hold no PHP code or "can't be parsed".
+TEST_F(VantorRun, SourcesThatCannotBeReadAreNamedWithTheReason)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QByteArray model = "<?php\nnamespace App\\Models;\nuse Illuminate\\Database\\Eloquent\\Model;\n"
+                             "class Post extends Model {}\n";
+    const auto migration = [](const char* table) {
+        return QByteArray("<?php\nuse Illuminate\\Database\\Migrations\\Migration;\n"
+                          "use Illuminate\\Database\\Schema\\Blueprint;\nuse Illuminate\\Support\\Facades\\Schema;\n"
+                          "return new class extends Migration {\n  public function up(): void {\n"
+                          "    Schema::create('") +
+               table + "', function (Blueprint $table) { $table->id(); });\n  }\n};\n";
+    };
+    const QByteArray table = "<?php\nnamespace App\\Model\\Table;\nuse Cake\\ORM\\Table;\n"
+                             "class ArticlesTable extends Table {}\n";
+    const QByteArray entity = "<?php\nnamespace App;\nuse Doctrine\\ORM\\Mapping as ORM;\n/** @ORM\\Entity */\n"
+                              "class P {\n  /** @ORM\\Id @ORM\\Column(type=\"integer\") */\n  private $id;\n}\n";
+    const QString first = "/database/migrations/2020_01_01_000000_posts.php";
+    const QString second = "/database/migrations/2020_01_02_000000_notes.php";
+    for (const char* project : {"laravel-locked", "laravel-link"})
+    {
+        WriteFile(m_work + "/" + project + "/app/Models/Post.php", model);
+        WriteFile(m_work + "/" + project + first, migration("posts"));
+    }
+    WriteFile(m_work + "/laravel-locked" + second, migration("notes"));
+    ASSERT_EQ(0, ::symlink("gone.php", QFile::encodeName(m_work + "/laravel-link" + second).constData()));
+    WriteFile(m_work + "/cake-locked/src/Model/Table/ArticlesTable.php", table);
+    WriteFile(m_work + "/doctrine2-locked/src/P.php", entity);
+    const QStringList locked = {"laravel-locked" + second, "cake-locked/src/Model/Table/ArticlesTable.php",
+                                "doctrine2-locked/src/P.php"};
+    for (const QString& file : locked)
+        ASSERT_TRUE(QFile::setPermissions(m_work + "/" + file, QFileDevice::Permissions()));
+    const struct
+    {
+        const char* project;
+        const char* orm;
+        QString error;
+    } cases[] = {
+        {"laravel-locked", "laravel", "The file can't be read: Permission denied (laravel-locked" + second + ")"},
+        {"laravel-link", "laravel",
+         "The file can't be read: it is a link to a file that does not exist (laravel-link" + second + ")"},
+        {"cake-locked", "cakephp",
+         "CakePHP source [cake-locked/src/Model/Table/ArticlesTable.php] can't be parsed: The file can't be read: "
+         "Permission denied (cake-locked/src/Model/Table/ArticlesTable.php)"},
+        {"doctrine2-locked", "doctrine2",
+         "Can't scan file [doctrine2-locked/src/P.php]. File can't be opened: Permission denied."},
+    };
+    // The administrator reads every file: the runs drop to an ordinary user, whose folders are open.
+    const bool administrator = ::geteuid() == 0;
+    if (administrator)
+        for (const QString& folder : {m_folder.path(), m_bin, m_work})
+            ::chmod(QFile::encodeName(folder).constData(), 0777);
+    for (const auto& c : cases)
+    {
+        QStringList arguments = {"-import-project", c.project, "-orm", c.orm, "-export-image", m_work + "/out.png"};
+        QString program = m_exe;
+        if (administrator)
+        {
+            arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", m_exe} + arguments;
+            program = "setpriv";
+        }
+        const stRun run =
+            RunProgram(program, arguments, m_work, {"HOME=" + m_work, "XDG_CONFIG_HOME=" + m_work + "/.config"});
+        ExpectOneErrorLine(run, {c.project, {}, c.error}, m_work + "/out.png");
+    }
+}
+
 TEST_F(VantorRun, AProjectThatCanNotBeAsWrittenIsDrawnWithAWarningForEachPlace)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");

@@ -69,9 +69,14 @@ bool CAbstractFileManipulator::TryParseSourceFile(Velkor::CFilePath path)
     {
         if (ParseSourceFile(path))
             return true;
-        // Not PHP code: a template, or no text at all.
-        m_lastFailure =
-            XString(XString::FromFormat("The file does not begin with \"<?php\" (%ts:1)", XString(path.GetAsPCXSTR())));
+        // The file reads as no text when it can't be read at all: that is its failure.
+        const XString unreadable = DescribeUnreadableSource(XString(path.GetAsPCXSTR()));
+        if (!unreadable.IsEmpty())
+            m_lastFailure = XString(
+                XString::FromFormat("The file can't be read: %ts (%ts)", unreadable, XString(path.GetAsPCXSTR())));
+        else // Not PHP code: a template, or no text at all.
+            m_lastFailure = XString(
+                XString::FromFormat("The file does not begin with \"<?php\" (%ts:1)", XString(path.GetAsPCXSTR())));
         return false;
     }
     catch (const Velkor::CException& exception)

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace ProgramParser2Tests;
 
 namespace
@@ -128,7 +130,54 @@ TEST_F(DetectorFiles, MissingAndUnreadableFiles)
     }
     catch (const Velkor::CException& e)
     {
-        EXPECT_EQ("Can't scan file [" + S(folder) + "]. File can't be opened.", S(e.GetMessage()));
+        EXPECT_EQ("Can't scan file [" + S(folder) + "]. File can't be opened: it is no regular file.",
+                  S(e.GetMessage()));
+    }
+}
+
+// A source that can't be read is told so with the reason, not as a file that is no PHP code.
+TEST_F(DetectorFiles, AParseOfASourceThatCanNotBeReadNamesTheReason)
+{
+    const XString dangling((m_folder / "dangling.php").string().c_str());
+    std::filesystem::create_symlink(m_folder / "gone.php", dangling.GetString());
+    const XString folder((m_folder / "folder.php").string().c_str());
+    std::filesystem::create_directories(folder.GetString());
+    const XString locked = Write("locked.php", "<?php\nclass A {}\n");
+    std::filesystem::permissions(locked.GetString(), std::filesystem::perms::none);
+    const XString text = Write("text.php", "plain text\n");
+    struct Case
+    {
+        XString path;
+        std::string failure;
+    } cases[] = {
+        {dangling, "The file can't be read: it is a link to a file that does not exist (" + S(dangling) + ")"},
+        {folder, "The file can't be read: it is no regular file (" + S(folder) + ")"},
+        {locked, "The file can't be read: Permission denied (" + S(locked) + ")"},
+        {text, "The file does not begin with \"<?php\" (" + S(text) + ":1)"},
+    };
+    for (const Case& c : cases)
+    {
+        // The administrator reads every file.
+        if (c.path == locked && ::geteuid() == 0)
+            continue;
+        CPhpFileManipulator manipulator;
+        EXPECT_FALSE(manipulator.TryParseSourceFile(Velkor::CFilePath(c.path)));
+        EXPECT_EQ(c.failure, S(manipulator.GetLastFailure()));
+    }
+    if (::geteuid() != 0)
+    {
+        CProgramAnnotationsDetector detector;
+        detector.InsertSearchedAnnotations(kEntity);
+        try
+        {
+            detector.ScanFile(locked);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const Velkor::CException& e)
+        {
+            EXPECT_EQ("Can't scan file [" + S(locked) + "]. File can't be opened: Permission denied.",
+                      S(e.GetMessage()));
+        }
     }
 }
 

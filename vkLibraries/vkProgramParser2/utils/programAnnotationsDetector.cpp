@@ -112,9 +112,18 @@ bool CProgramAnnotationsDetector::ScanFile(XString path)
         failure = "Unknown exception";
     }
     if (!opened)
+    {
+        // The reason the system gives is told in the message itself.
+        const XString reason = DescribeUnreadableSource(path);
+        if (reason.IsEmpty())
+            VK_THROW_EXCEPTION(Velkor::CException() << Velkor::exception_formatted_message(
+                                                           "Can't scan file [%ts]. File can't be opened.", path)
+                                                    << Velkor::exception_trace_data(failure));
         VK_THROW_EXCEPTION(Velkor::CException()
-                           << Velkor::exception_formatted_message("Can't scan file [%ts]. File can't be opened.", path)
+                           << Velkor::exception_formatted_message("Can't scan file [%ts]. File can't be opened: %ts.",
+                                                                  path, reason)
                            << Velkor::exception_trace_data(failure));
+    }
     const char* data = file.GetMemMappedDataNotTerminatedByNull();
     CPhpParserContext context(data, data + file.GetSize());
     CParserPhp parser(*m_impl);

@@ -4,8 +4,13 @@
 #include "vkLibraries/vkProgramParser2/parsers/annotationsDocBlock/parserAnnotationsDocBlock.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ProgramParser2
 {
@@ -118,6 +123,27 @@ XString DescribeParseFailure(const Velkor::CException& exception, const XString&
     if (message.size() > kMaximum)
         message = message.substr(0, kMaximum) + "...";
     return XString((message + " (" + TextOf(Velkor::PlaceText(file, exception.GetLocationLine())) + ")").c_str());
+}
+
+XString DescribeUnreadableSource(const XString& file)
+{
+    const std::string path = TextOf(file);
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+    {
+        const int reason = errno;
+        struct stat own;
+        if (reason == ENOENT && ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode))
+            return XString("it is a link to a file that does not exist");
+        return XString(reason == ENOENT ? "it does not exist" : std::strerror(reason));
+    }
+    if (!S_ISREG(info.st_mode))
+        return XString("it is no regular file");
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return XString(std::strerror(errno));
+    ::close(descriptor);
+    return XString("");
 }
 
 bool CParserPhp::ProceedGlobal(CCodeParserContext& context)

@@ -19,6 +19,9 @@ namespace ProgramParser2
 // A parse failure as one line: its message, then the file and line ("message (file:line)"), the
 // message cut to a few hundred characters.
 XString DescribeParseFailure(const Velkor::CException& exception, const XString& file);
+// Why a source can't be read ("it is a link to a file that does not exist", "Permission denied",
+// ...); empty when it opens for reading.
+XString DescribeUnreadableSource(const XString& file);
 
 class CPhpParserContext : public CCodeParserContext
 {

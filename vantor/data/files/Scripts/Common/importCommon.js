@@ -540,7 +540,10 @@ function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, 
     if (!parsed && options.framework) {
         if (ImportLeaveOutBlankFile(path))
             return null;
-        throw new Error(options.framework + " source [" + path + "] can't be parsed");
+        // The reason a parse of its own gives: a file that can't be read, or no PHP code.
+        var probe = new CPhpManipulator();
+        var reason = probe.TryParseSourceFile(path) ? "" : String(probe.GetLastFailure());
+        throw new Error(options.framework + " source [" + path + "] can't be parsed" + (reason.length > 0 ? ": " + reason : ""));
     }
     // Promoted constructor parameters with mapping attributes are read as the properties they declare.
     if (options.promoted && manipulator.DeclarePromotedProperties() > 0)
