@@ -2,6 +2,7 @@
 
 #include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
+#include "vkCore/vkCommon/cachedDynamicCast.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -41,7 +42,7 @@ long OwnerProjectId(Velkor::Orm::IOrmObject& object)
 
 Velkor::Orm::IOrmObject& IUndoRedoAble::ManagedObject()
 {
-    Velkor::Orm::IOrmObject* object = dynamic_cast<Velkor::Orm::IOrmObject*>(this);
+    Velkor::Orm::IOrmObject* object = Velkor::CachedDynamicCast<Velkor::Orm::IOrmObject>(this);
     if (!object)
         VK_THROW_EXCEPTION_MSG("Integrity error. can't cast behavior to IOrmObject");
     if (!object->GetOwnerEntityManager())

@@ -166,7 +166,7 @@ public:
 
     void OnGarbageCollectorDetach(ISmartObject* object) override
     {
-        TBaseObject* element = object ? dynamic_cast<TBaseObject*>(object) : nullptr;
+        TBaseObject* element = CachedDynamicCast<TBaseObject>(object);
         if (!element)
         {
             if (object)
@@ -203,7 +203,7 @@ private:
         if constexpr (std::is_same<TObject, TBaseObject>::value)
             return object;
         else
-            return dynamic_cast<TObject*>(object);
+            return CachedDynamicCast<TObject>(object);
     }
     static void RunDelayedCollector()
     {

@@ -5,6 +5,7 @@
 // holds a root reference. Dereferencing an empty handle goes through the access policy:
 // a new default object for concrete types, an exception for abstract ones.
 
+#include "vkCore/vkCommon/cachedDynamicCast.h"
 #include "vkCore/vkDataStructures/smartObject/interfaces/interfaceContainer.h"
 #include "vkCore/vkExceptions/exception.h"
 
@@ -169,7 +170,7 @@ protected:
         if constexpr (std::is_same<TObject, TUniqueContainerBase>::value)
             return object;
         else
-            return dynamic_cast<TObject*>(object);
+            return CachedDynamicCast<TObject>(object);
     }
 
     // Holds and attaches the object; the handle stays empty when the attach fails.

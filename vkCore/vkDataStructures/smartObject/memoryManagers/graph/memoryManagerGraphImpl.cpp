@@ -1,5 +1,6 @@
 #include "vkCore/vkDataStructures/smartObject/memoryManagers/graph/memoryManagerGraphImpl.h"
 
+#include "vkCore/vkCommon/cachedDynamicCast.h"
 #include "vkCore/vkDataStructures/singleton/Singleton.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
@@ -454,7 +455,7 @@ bool CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy(ISmartOb
     {
         GraphVertex* vertex = pending.back();
         pending.pop_back();
-        const bool isHolder = dynamic_cast<ISmartObjectHolder*>(vertex->m_key) != nullptr;
+        const bool isHolder = CachedDynamicCast<ISmartObjectHolder>(vertex->m_key) != nullptr;
         if (!isHolder)
             objects.push_back(vertex->m_key);
         for (auto& in : vertex->m_inEdges)

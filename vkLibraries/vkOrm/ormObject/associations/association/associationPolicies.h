@@ -3,6 +3,7 @@
 // The policy arguments of the to-one link holder, and what the holders share: the owning
 // object behind a handle's parent and the repository of a table.
 
+#include "vkCore/vkCommon/cachedDynamicCast.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
 #include "vkLibraries/vkOrm/repository/repositoryParamList.h"
 
@@ -34,7 +35,7 @@ namespace AssociationDetail
 // The object a holder belongs to, when it is a mapped object with an entity manager.
 inline IOrmObject* GetLoadingOwner(SmartObject3::ISmartObject* parent)
 {
-    IOrmObject* owner = parent ? dynamic_cast<IOrmObject*>(parent) : nullptr;
+    IOrmObject* owner = CachedDynamicCast<IOrmObject>(parent);
     return owner && owner->GetOwnerEntityManager() ? owner : nullptr;
 }
 
