@@ -254,12 +254,17 @@ bool CPhpFileManipulator::ParseSourceBuffer(XString text)
             CPhpParserContext context(text);
             CParserPhp parser(notifier);
             const bool parsed = parser.Parse(context);
-            // A file that ends inside a class or function body is cut short: what it lost can't be told.
-            if (parsed && parser.GetUnclosedBlock())
+            // A file that ends inside a class or function body, or inside a bracketed value, is cut
+            // short: what it lost can't be told. The outer of the two is named.
+            const char* block = parser.GetUnclosedBlock();
+            const char* bracket = parser.GetUnclosedBracket();
+            if (parsed && (block || bracket))
             {
+                const bool isBlock = block && (!bracket || block < bracket);
                 Velkor::CException exception;
-                exception.SetMessage(XString("The block opened here is not closed at the end of the file"));
-                exception.SetLocationLine(CParserPhp::LineAt(context, parser.GetUnclosedBlock()));
+                exception.SetMessage(XString(isBlock ? "The block opened here is not closed at the end of the file"
+                                                     : "The bracket opened here is not closed at the end of the file"));
+                exception.SetLocationLine(CParserPhp::LineAt(context, isBlock ? block : bracket));
                 VK_THROW_EXCEPTION(exception);
             }
             return parsed;

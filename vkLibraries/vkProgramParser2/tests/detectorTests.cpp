@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -250,6 +251,41 @@ TEST_F(DetectorFiles, BadInputsFailFastWithFileAndLine)
             EXPECT_NE(std::string::npos, failure.find(S(path) + ":")) << c.name << ": " << failure;
         }
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << c.name;
+    }
+    // A file cut short inside a bracketed value (a migration's anonymous class, an array, a call) is
+    // named at the bracket, not read as though it ended there.
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const char* failure; // "" when it parses
+    } cut[] = {
+        {"anonymous.php",
+         "<?php\nuse Illuminate\\Database\\Migrations\\Migration;\nreturn new class extends Migration {\n"
+         "  public function up() {\n    Schema::create('a', function ($t) {\n      $t->id();\n",
+         "The bracket opened here is not closed at the end of the file (%s:3)"},
+        {"array.php", "<?php\n$a = 1;\n$b = [1, 2,\n",
+         "The bracket opened here is not closed at the end of the file (%s:3)"},
+        {"call.php", "<?php\nf(1,\n  g(2)", "The bracket opened here is not closed at the end of the file (%s:2)"},
+        {"class.php", "<?php\nclass A\n{\n  public $a = [1,\n",
+         "The block opened here is not closed at the end of the file (%s:3)"},
+        {"closed.php", "<?php\nreturn new class {\n  public function up() { f([1, (2)]); }\n};\n", ""},
+        {"annotation.php", "<?php\n/** @A(1, */\nclass A {}\n", ""},
+    };
+    for (const auto& c : cut)
+    {
+        const XString path = Write(c.name, c.text);
+        CPhpFileManipulator manipulator;
+        const bool parsed = manipulator.TryParseSourceFile(Velkor::CFilePath(path));
+        if (!*c.failure)
+        {
+            EXPECT_TRUE(parsed) << c.name << ": " << S(manipulator.GetLastFailure());
+            continue;
+        }
+        EXPECT_FALSE(parsed) << c.name;
+        char expected[512];
+        std::snprintf(expected, sizeof expected, c.failure, S(path).c_str());
+        EXPECT_EQ(expected, S(manipulator.GetLastFailure())) << c.name;
     }
     CPhpFileManipulator unclosed;
     EXPECT_FALSE(

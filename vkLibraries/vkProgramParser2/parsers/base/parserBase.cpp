@@ -255,6 +255,8 @@ bool CParserBase::ProceedBracketsAndParenthesses(CCodeParserContext& context, in
         if (depth == 0)
             break;
     }
+    if (depth > 0 && !m_unclosedBracket && m_textEnd && context.GetCurrent() >= m_textEnd)
+        m_unclosedBracket = start;
     if (flags & PARSER_FLAG_MOVE)
         Report(FRAGMENT_WHOLE, "value", context.GetFromMarkToCurrent(start, false),
                context.GetFromMarkToMark(start + 1, context.GetCurrent() - 1, false),

@@ -45,6 +45,10 @@ public:
     // True when a comment (or an attribute group) opens at the cursor.
     bool IsCommentStart(CCodeParserContext& context) const;
 
+    // The opening mark of the first bracketed value that the text ended inside (the parse still
+    // succeeds); null when each was closed. Counted only where the text ends at the end mark set.
+    const char* GetUnclosedBracket() const { return m_unclosedBracket; }
+
 protected:
     void Report(int kind, const char* type, const XString& content, const XString& innerContent,
                 const XString& openingContent, const XString& closingContent, const TmapParserParams* params = nullptr);
@@ -121,6 +125,8 @@ protected:
     void SkipAttributeGroups(CCodeParserContext& context);
 
     IParserNotifier& m_notifier;
+    const char* m_textEnd = nullptr; // the end of the whole text parsed
+    const char* m_unclosedBracket = nullptr;
 };
 
 } // namespace ProgramParser2

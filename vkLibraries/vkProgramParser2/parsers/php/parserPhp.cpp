@@ -59,6 +59,8 @@ bool CParserPhp::Parse(CPhpParserContext& context)
         return false;
     m_failurePosition = nullptr;
     m_unclosedBlock = nullptr;
+    m_unclosedBracket = nullptr;
+    m_textEnd = context.GetEnd();
     try
     {
         return ProceedGlobal(context);
