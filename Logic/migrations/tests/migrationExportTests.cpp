@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -303,7 +304,7 @@ TEST(ExportTest, AChangeOfAnElementTheReplayDoesNotHoldRaises)
 TEST(ExportTest, AFileExportIsTheTextExport)
 {
     XMigrationLog log = Log(kLog);
-    const std::string folder = ::testing::TempDir() + "/migrationExport/sub";
+    const std::string folder = ::testing::TempDir() + "/migrationExport-" + std::to_string(::getpid()) + "/sub";
     const Velkor::CFilePath path((folder + "/export.xml").c_str());
     CMigrationLogExporter().ExportToFile(*log, path, stExportFilters());
     Velkor::CXmlManipulator file;

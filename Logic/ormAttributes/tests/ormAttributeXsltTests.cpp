@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -120,7 +121,7 @@ TEST(OrmAttributeXslt, AStylesheetWithoutTheNamespaceGivesXsltprocsBytes)
         "<xsl:template match=\"/\"><entities><xsl:for-each select=\"//entity\"><entity name=\"{@name}\">"
         "<xsl:copy-of select=\"orm-attributes\"/></entity></xsl:for-each></entities></xsl:template>"
         "</xsl:stylesheet>";
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = ::testing::TempDir() + std::to_string(::getpid()) + "-";
     const std::string xmlPath = dir + "ormXsltPlain.xml", xsltPath = dir + "ormXsltPlain.xslt";
     std::ofstream(xmlPath) << s_project;
     std::ofstream(xsltPath) << xslt;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -64,7 +65,7 @@ TEST(ZurnAttributeSaver, WritesTheCanonicalFormThatXmllintCanonicalisesLikeTheRe
         w.types.root, fixture.GetXPathOneAsElement("//orm-attributes", Velkor::XmlNamespaceList2()));
     w.Written(root);
 
-    const std::string written = ::testing::TempDir() + "saverCanonical.xml";
+    const std::string written = ::testing::TempDir() + "saverCanonical-" + std::to_string(::getpid()) + ".xml";
     std::ofstream(written) << w.document.SaveToBuffer(true).GetString();
     const std::string expected = VkTest::CommandOutput("xmllint --c14n '" + FixturePath("entity-attributes.xml") + "'");
     ASSERT_FALSE(expected.empty());
