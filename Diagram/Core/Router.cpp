@@ -177,6 +177,56 @@ struct CRelationRouter::stGrid
             storage.resize(std::max<size_t>(1024, 2 * filed));
         return storage.data();
     }
+    // The open points of one search: entries in buckets by key, the lowest filled bucket first and
+    // within a bucket the last filed first. A search keeps one as a local, so that its counts stay
+    // in registers.
+    struct stOpenPoints
+    {
+        std::vector<int>& heads;
+        std::vector<stEntry>& storage;
+        int* head;
+        stEntry* open;
+        size_t buckets, lowest, highest = 0, filed = 0, room;
+        stOpenPoints(std::vector<int>& h, std::vector<stEntry>& s)
+            : heads(h), storage(s), head(h.data()), open(s.data()), buckets(h.size()), lowest(h.size()), room(s.size())
+        {
+        }
+        // A new entry, first in the bucket of key; the buckets and the storage grow where full.
+        __attribute__((always_inline)) stEntry& File(size_t key)
+        {
+            if (key >= buckets)
+            {
+                heads.resize(key + key / 2 + 64, -1);
+                head = heads.data();
+                buckets = heads.size();
+            }
+            if (filed == room)
+            {
+                open = Grown(storage, filed);
+                room = storage.size();
+            }
+            stEntry& entry = open[filed];
+            entry.next = head[key];
+            head[key] = static_cast<int>(filed++);
+            lowest = std::min(lowest, key);
+            highest = std::max(highest, key);
+            return entry;
+        }
+        // Moves lowest to the first filled bucket; false where none is left.
+        __attribute__((always_inline)) bool Any()
+        {
+            while (lowest <= highest && head[lowest] < 0)
+                ++lowest;
+            return lowest <= highest;
+        }
+        // Takes the first entry of the lowest bucket, which Any found filled.
+        __attribute__((always_inline)) stEntry Take()
+        {
+            const stEntry entry = open[static_cast<size_t>(head[lowest])];
+            head[lowest] = entry.next;
+            return entry;
+        }
+    };
 
     void SetTileCost(int tx, int ty)
     {
@@ -577,10 +627,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     const float unit = 1.5f * side;
     const int ei0 = ti0, ei1 = ti1, ej0 = tj0, ej1 = tj1;
     std::vector<int>& heads = grid.tileHeads;
-    std::vector<stGrid::stEntry>& entries = grid.tileEntries;
-    stGrid::stEntry* open = entries.data();
-    int* head = heads.data();
-    size_t buckets = heads.size(), lowest = buckets, highest = 0, filed = 0, room = entries.size();
+    stGrid::stOpenPoints queue(heads, grid.tileEntries);
     // Reaches a state of the tile (tx, ty).
     auto reach = [&](uint32_t tile, uint32_t state, int tx, int ty, float g, int32_t previous) {
         stGrid::stTileStates& t = grid.TileStatesFor(tile);
@@ -592,25 +639,9 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         const int dy = std::max(ej0 - ty, 0) + std::max(ty - ej1, 0);
         const size_t key =
             static_cast<size_t>(static_cast<int64_t>((g + unit * static_cast<float>(dx + dy)) * kKeyScale));
-        if (key >= buckets)
-        {
-            heads.resize(key + key / 2 + 64, -1);
-            head = heads.data();
-            buckets = heads.size();
-        }
-        // Written in place, its count kept in a local.
-        if (filed == room)
-        {
-            open = stGrid::Grown(entries, filed);
-            room = entries.size();
-        }
-        stGrid::stEntry& entry = open[filed];
+        stGrid::stEntry& entry = queue.File(key);
         entry.at = state;
         entry.g = g;
-        entry.next = head[key];
-        head[key] = static_cast<int>(filed++);
-        lowest = std::min(lowest, key);
-        highest = std::max(highest, key);
     };
     for (stPort const& port : m_ports[static_cast<size_t>(from)])
         if (allowed(port))
@@ -618,14 +649,9 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
                   stGrid::TileState(port.i >> 3, port.j >> 3, OutwardOf(port.side)), port.i >> 3, port.j >> 3, 0, -1);
     int32_t found = -1;
     const int tileCols = grid.tileCols, tileRows = grid.tileRows;
-    while (true)
+    while (queue.Any())
     {
-        while (lowest <= highest && head[lowest] < 0)
-            ++lowest;
-        if (lowest > highest)
-            break;
-        const stGrid::stEntry entry = open[static_cast<size_t>(head[lowest])];
-        head[lowest] = entry.next;
+        const stGrid::stEntry entry = queue.Take();
         const uint32_t state = entry.at;
         const float g = entry.g;
         const int tx = static_cast<int>((state >> 2) & 0xFFFF), ty = static_cast<int>(state >> 18);
@@ -662,8 +688,8 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         }
     }
     // The buckets below are empty, those above never filled.
-    if (lowest <= highest)
-        std::fill(head + lowest, head + highest + 1, -1);
+    if (queue.lowest <= queue.highest)
+        std::fill(queue.head + queue.lowest, queue.head + queue.highest + 1, -1);
     std::vector<uint32_t> way;
     for (int32_t state = found; state >= 0;)
     {
@@ -788,9 +814,8 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     auto search = [&](bool bounded) {
         // What the loop reads and changes is kept in its own locals, so that it stays in registers.
         std::vector<stGrid::stState>& states = grid.states;
-        int* head = heads.data();
-        stGrid::stEntry* open = entries.data();
-        size_t buckets = heads.size(), lowest = buckets, highest = 0, reached = 0, filed = 0, room = entries.size();
+        stGrid::stOpenPoints queue(heads, entries);
+        size_t reached = 0;
         const int ei0 = ti0, ei1 = ti1, ej0 = tj0, ej1 = tj1;
         const float w = weight, pitch = p, bendCost = bend, overlapCost = overlap, crossCost = cross, frameCost = frame;
         const size_t tileRow = rowOfTiles;
@@ -815,26 +840,10 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             // Through a signed conversion, one instruction (a key is never negative).
             const size_t key =
                 static_cast<size_t>(static_cast<int64_t>((g + w * static_cast<float>(di + dj)) * kKeyScale));
-            if (key >= buckets)
-            {
-                heads.resize(key + key / 2 + 64, -1);
-                head = heads.data();
-                buckets = heads.size();
-            }
-            // Written in place, its count kept in a local.
-            if (filed == room)
-            {
-                open = stGrid::Grown(entries, filed);
-                room = entries.size();
-            }
-            stGrid::stEntry& entry = open[filed];
+            stGrid::stEntry& entry = queue.File(key);
             entry.at = stGrid::Pack(i, j);
             entry.g = g;
-            entry.next = head[key];
             entry.index = static_cast<uint32_t>(index);
-            head[key] = static_cast<int>(filed++);
-            lowest = std::min(lowest, key);
-            highest = std::max(highest, key);
         };
         for (stPort const& port : sources)
             if (allowed(port))
@@ -847,14 +856,9 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         const uint32_t corridor = grid.stamp;
         stGrid::stNode const* const nodes = grid.nodes;
         stGrid::stTile const* const tiles = grid.tiles.data();
-        while (true)
+        while (queue.Any() && static_cast<float>(queue.lowest) < stop)
         {
-            while (lowest <= highest && head[lowest] < 0)
-                ++lowest;
-            if (lowest > highest || static_cast<float>(lowest) >= stop)
-                break;
-            const stGrid::stEntry entry = open[static_cast<size_t>(head[lowest])];
-            head[lowest] = entry.next;
+            const stGrid::stEntry entry = queue.Take();
             const int i = stGrid::PackedI(entry.at), j = stGrid::PackedJ(entry.at);
             const size_t here = entry.index;
             const size_t tile = here >> 6;
@@ -925,10 +929,10 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             }
         }
         reachedCount += reached;
-        if (lowest <= highest)
+        if (queue.lowest <= queue.highest)
         {
-            openFrom = lowest;
-            openTo = highest + 1;
+            openFrom = queue.lowest;
+            openTo = queue.highest + 1;
         }
     };
     const bool bounded = Corridor(from, to, sides);
