@@ -47,11 +47,6 @@ int OutwardOf(int32_t side)
     }
 }
 
-bool Horizontal(int direction)
-{
-    return direction == 0 || direction == 2;
-}
-
 // Drops the points of a polyline that lie on the straight line of their neighbours.
 std::vector<CPosition> Straightened(std::vector<CPosition> const& points)
 {
