@@ -138,6 +138,12 @@ one() {
 export -f one
 export WORK="$work"
 
+# A first run in a fresh home folder writes the install record; first runs started together wait
+# on each other's settings lock for seconds each, so one runs alone before the copies.
+(cd samples/shop && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+    "$work/bin/vantor" -open-project shop.maroka -export-image "$work/first.png" >/dev/null 2>&1) ||
+    { echo "fuzz-project-reader: the shop sample does not export" >&2; exit 1; }
+
 started=$(date +%s)
 report=$(find "$work/cases" -mindepth 1 -maxdepth 1 -type d | sort | xargs -P "${VK_JOBS:-4}" -I{} bash -c 'one {}')
 elapsed=$(($(date +%s) - started))
