@@ -13,13 +13,8 @@
 
 #include <boost/current_function.hpp>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
-
-#include <sys/stat.h>
-
-#include <cstring>
 
 using namespace Velkor;
 
@@ -150,18 +145,15 @@ Logic::XProjectSession CNewProjectSessionController::LoadProject(const CFilePath
     const XString file = path.GetAsString();
     if (!CFileHelper::CheckIfFileExists(path))
     {
-        // A path that is there but cannot be resolved or read is named with the system's reason, one
-        // that is no regular file with its kind.
-        struct stat info;
-        if (!file.IsNullOrEmpty() && ::stat(file.GetString(), &info) != 0 && errno != ENOENT && errno != ENOTDIR)
-            VK_THROW_EXCEPTION_MSG("Can't read project [%ts]: %s", file, std::strerror(errno));
-        if (!file.IsNullOrEmpty() && ::stat(file.GetString(), &info) == 0)
-        {
-            if (S_ISDIR(info.st_mode))
-                VK_THROW_EXCEPTION_MSG("Project [%ts] is a folder, not a project file", file);
-            if (!S_ISREG(info.st_mode))
-                VK_THROW_EXCEPTION_MSG("Project [%ts] is no regular file", file);
-        }
+        // A path that is there but cannot be resolved is named with the system's reason, one that is no
+        // regular file with its kind.
+        const CFileHelper::stReadability readability = CFileHelper::GetReadability(path);
+        if (readability.kind == CFileHelper::enmUnresolvable)
+            VK_THROW_EXCEPTION_MSG("Can't read project [%ts]: %s", file, std::strerror(readability.error));
+        if (readability.kind == CFileHelper::enmFolder)
+            VK_THROW_EXCEPTION_MSG("Project [%ts] is a folder, not a project file", file);
+        if (readability.kind == CFileHelper::enmNotRegularFile)
+            VK_THROW_EXCEPTION_MSG("Project [%ts] is no regular file", file);
         VK_THROW_EXCEPTION_MSG("Can't find project [%ts]", file);
     }
     XmlSerialization::CGfsConfigurationLocator locator(m_gfsLoader);

@@ -21,12 +21,9 @@
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
-
-#include <sys/stat.h>
 
 namespace Services
 {
@@ -46,16 +43,13 @@ void RequireExistingSqliteFile(const Velkor::Database::SqliteConnectionParams& p
     if (Velkor::CFileHelper::CheckIfFileExists(parameters.filename))
         return;
     // A path that is there is named with its kind or the system's reason, not as missing.
-    struct stat info;
-    if (::stat(path.GetString(), &info) == 0)
-    {
-        if (S_ISDIR(info.st_mode))
-            VK_THROW_EXCEPTION_MSG("Database file [%ts] is a folder, not a database file", path);
-        if (!S_ISREG(info.st_mode))
-            VK_THROW_EXCEPTION_MSG("Database file [%ts] is no regular file", path);
-    }
-    else if (errno != ENOENT && errno != ENOTDIR)
-        VK_THROW_EXCEPTION_MSG("Can't read database file [%ts]: %s", path, std::strerror(errno));
+    const Velkor::CFileHelper::stReadability readability = Velkor::CFileHelper::GetReadability(parameters.filename);
+    if (readability.kind == Velkor::CFileHelper::enmFolder)
+        VK_THROW_EXCEPTION_MSG("Database file [%ts] is a folder, not a database file", path);
+    if (readability.kind == Velkor::CFileHelper::enmNotRegularFile)
+        VK_THROW_EXCEPTION_MSG("Database file [%ts] is no regular file", path);
+    if (readability.kind == Velkor::CFileHelper::enmUnresolvable)
+        VK_THROW_EXCEPTION_MSG("Can't read database file [%ts]: %s", path, std::strerror(readability.error));
     VK_THROW_EXCEPTION_MSG("Can't find database file [%ts]", path);
 }
 } // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = boost::filesystem;
@@ -106,6 +107,33 @@ bool CFileHelper::CheckIfPathExists(CFilePath path)
         return false;
     boost::system::error_code error;
     return fs::exists(fs::status(path.GetAsBoostPath(), error));
+}
+
+CFileHelper::stReadability CFileHelper::GetReadability(CFilePath path)
+{
+    if (path.IsEmpty())
+        return {enmMissing, ENOENT};
+    const char* text = path.GetAsPCXSTR();
+    struct stat info;
+    if (::stat(text, &info) != 0)
+    {
+        const int error = errno;
+        struct stat own;
+        if (error == ENOENT && ::lstat(text, &own) == 0 && S_ISLNK(own.st_mode))
+            return {enmDanglingLink, error};
+        if (error == ENOENT)
+            return {enmMissing, error};
+        return {error == ENOTDIR ? enmUnderNonFolder : enmUnresolvable, error};
+    }
+    if (S_ISDIR(info.st_mode))
+        return {enmFolder, 0};
+    if (!S_ISREG(info.st_mode))
+        return {enmNotRegularFile, 0};
+    const int descriptor = ::open(text, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return {enmNotOpenable, errno};
+    ::close(descriptor);
+    return {enmReadable, 0};
 }
 
 bool CFileHelper::CheckIfFileIsSymlink(CFilePath path)

@@ -22,6 +22,24 @@ public:
         enmOther = 4
     };
 
+    // Whether a path reads as a file, and if not, why.
+    enum TenmReadability
+    {
+        enmReadable = 0,
+        enmMissing,        // nothing of that name
+        enmUnderNonFolder, // an element before the last is no folder
+        enmDanglingLink,   // a link to nothing
+        enmFolder,
+        enmNotRegularFile, // a device, pipe, socket...
+        enmUnresolvable,   // the system can't resolve the path (no search permission, a loop of links...)
+        enmNotOpenable     // a regular file that does not open for reading
+    };
+    struct stReadability
+    {
+        TenmReadability kind;
+        int error; // the system's error number behind the kind, 0 for none
+    };
+
     CFileHelper() = delete;
 
     // Tests and facts
@@ -29,6 +47,8 @@ public:
     static bool CheckIfPathExists(CFilePath path);
     static bool CheckIfFileIsSymlink(CFilePath path);
     static int GetFileSystemElementType(CFilePath path);
+    // Resolves links; opens a regular file to test that it reads.
+    static stReadability GetReadability(CFilePath path);
     static unsigned long GetFileSize(CFilePath path);
     static bool CompareFiles(CFilePath path1, CFilePath path2);
     static CTime GetLastModifiedTime(CFilePath path);

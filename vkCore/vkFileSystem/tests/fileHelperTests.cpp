@@ -2,6 +2,8 @@
 #include "vkCore/vkTime/time/time.h"
 #include "testUtil.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +54,46 @@ TEST_F(FileHelperTest, KindsAndSizes)
     EXPECT_EQ(CFileHelper::GetFileSize(Path("f.txt")), 5u);
     EXPECT_EQ(CFileHelper::GetFileSize(Path("link")), 5u);
     EXPECT_EQ(CFileHelper::GetFileSize(Path("missing")), 0u);
+}
+
+TEST_F(FileHelperTest, ReadabilityNamesWhyAPathDoesNotRead)
+{
+    WriteAll(Path("f.txt"), "12345");
+    WriteAll(Path("locked.txt"), "12345");
+    ::chmod(Path("locked.txt").GetAsPCXSTR(), 0);
+    boost::filesystem::create_directory(Path("d").GetAsBoostPath());
+    boost::filesystem::create_symlink(Path("f.txt").GetAsBoostPath(), Path("link").GetAsBoostPath());
+    boost::filesystem::create_symlink(Path("gone").GetAsBoostPath(), Path("dangling").GetAsBoostPath());
+    boost::filesystem::create_symlink(Path("loop2").GetAsBoostPath(), Path("loop1").GetAsBoostPath());
+    boost::filesystem::create_symlink(Path("loop1").GetAsBoostPath(), Path("loop2").GetAsBoostPath());
+    ASSERT_EQ(::mkfifo(Path("fifo").GetAsPCXSTR(), 0600), 0);
+    // Permission bits bind every user but root.
+    const bool bound = ::geteuid() != 0;
+
+    const struct
+    {
+        CFilePath path;
+        CFileHelper::TenmReadability kind;
+        int error;
+    } cases[] = {
+        {Path("f.txt"), CFileHelper::enmReadable, 0},
+        {Path("link"), CFileHelper::enmReadable, 0},
+        {Path("missing"), CFileHelper::enmMissing, ENOENT},
+        {CFilePath(), CFileHelper::enmMissing, ENOENT},
+        {Path("d/missing"), CFileHelper::enmMissing, ENOENT},
+        {Path("f.txt/inner"), CFileHelper::enmUnderNonFolder, ENOTDIR},
+        {Path("dangling"), CFileHelper::enmDanglingLink, ENOENT},
+        {Path("d"), CFileHelper::enmFolder, 0},
+        {Path("fifo"), CFileHelper::enmNotRegularFile, 0},
+        {Path("loop1"), CFileHelper::enmUnresolvable, ELOOP},
+        {Path("locked.txt"), bound ? CFileHelper::enmNotOpenable : CFileHelper::enmReadable, bound ? EACCES : 0},
+    };
+    for (const auto& c : cases)
+    {
+        const CFileHelper::stReadability readability = CFileHelper::GetReadability(c.path);
+        EXPECT_EQ(readability.kind, c.kind) << S(c.path);
+        EXPECT_EQ(readability.error, c.error) << S(c.path);
+    }
 }
 
 TEST_F(FileHelperTest, CompareFiles)

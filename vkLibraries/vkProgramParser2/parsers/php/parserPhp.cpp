@@ -1,16 +1,12 @@
 #include "vkLibraries/vkProgramParser2/parsers/php/parserPhp.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkLibraries/vkProgramParser2/parsers/annotationsDocBlock/parserAnnotationsDocBlock.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstring>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ProgramParser2
 {
@@ -129,23 +125,18 @@ XString DescribeParseFailure(const Velkor::CException& exception, const XString&
 
 XString DescribeUnreadableSource(const XString& file)
 {
-    const std::string path = TextOf(file);
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
+    Velkor::CFilePath path;
+    path.SetFilePath(file, false);
+    const Velkor::CFileHelper::stReadability readability = Velkor::CFileHelper::GetReadability(path);
+    switch (readability.kind)
     {
-        const int reason = errno;
-        struct stat own;
-        if (reason == ENOENT && ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode))
-            return XString("it is a link to a file that does not exist");
-        return XString(reason == ENOENT ? "it does not exist" : std::strerror(reason));
+    case Velkor::CFileHelper::enmReadable: return XString("");
+    case Velkor::CFileHelper::enmMissing: return XString("it does not exist");
+    case Velkor::CFileHelper::enmDanglingLink: return XString("it is a link to a file that does not exist");
+    case Velkor::CFileHelper::enmFolder:
+    case Velkor::CFileHelper::enmNotRegularFile: return XString("it is no regular file");
+    default: return XString(std::strerror(readability.error));
     }
-    if (!S_ISREG(info.st_mode))
-        return XString("it is no regular file");
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return XString(std::strerror(errno));
-    ::close(descriptor);
-    return XString("");
 }
 
 bool CParserPhp::ProceedGlobal(CCodeParserContext& context)
