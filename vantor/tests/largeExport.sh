@@ -73,6 +73,9 @@ mkdir -p "$TMPDIR"
 # of the document, which is made in memory) began; sets $status.
 stop() {
     echo old >"stopped.$2"
+    # Emptied before the job starts: the previous run's lines would show the moment before this run
+    # has even begun (while its shell still ignores SIGINT).
+    : >"$root/stopped.out"
     # A job the shell starts in the background ignores SIGINT unless told otherwise.
     # Its lines reach the file as they are written (the PDF moment is read from them).
     env --default-signal=INT stdbuf -oL "$tool" -open-project gen3000/nested.maroka -export-image "stopped.$2" \
