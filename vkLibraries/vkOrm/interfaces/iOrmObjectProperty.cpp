@@ -1,5 +1,6 @@
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
 #include "vkLibraries/vkOrm/ormObject/properties/propertyListHolder.h"
+#include "vkLibraries/vkOrm/ormObject/properties/propertyStates.h"
 #include "vkLibraries/vkOrm/utility/keyHashCreator.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
 
@@ -34,6 +35,19 @@ void IOrmObjectProperty::SavePropertyToVector(string_insertable_type& out, TenmS
         break;
     default: VK_THROW_EXCEPTION_MSG("not implemented");
     }
+}
+
+void IOrmObjectProperty::SaveState(CPropertyStates& states) const
+{
+    states.PutText(GetValueAsString(SerializationLoaded));
+    states.PutText(GetValueAsString(SerializationCurrent));
+}
+
+void IOrmObjectProperty::RestoreState(CPropertyStatesReader& reader)
+{
+    SetValue(reader.TakeText());
+    ResetModifiedFlag();
+    SetValue(reader.TakeText());
 }
 
 bool IOrmObjectPrimaryKey::LoadPrimaryKeyFromVector(string_iterator_type& it, int option)

@@ -12,6 +12,8 @@ namespace Velkor
 namespace Orm
 {
 class CPropertyListHolder;
+class CPropertyStates;
+class CPropertyStatesReader;
 
 typedef Containers::IIterator<XString> string_iterator_type;
 typedef Containers::IIterable<XString> string_iterable_type;
@@ -40,6 +42,10 @@ public:
     virtual const ModelMap::IModelMapObject& GetFieldMap() const = 0;
     virtual void LoadPropertyFromVector(string_iterator_type& it, int option);
     virtual void SavePropertyToVector(string_insertable_type& out, TenmSerializationMode mode, int option) const;
+    // Keeps the value as stored and the current value; RestoreState puts back what SaveState kept,
+    // read from the states at the reader's place (as texts here: a holder keeps its own form).
+    virtual void SaveState(CPropertyStates& states) const;
+    virtual void RestoreState(CPropertyStatesReader& reader);
 
     size_t GetSerializationSize(int) const { return 1; }
 

@@ -7,9 +7,11 @@
 
 #include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
+#include "vkLibraries/vkOrm/ormObject/properties/propertyStates.h"
 #include "vkCore/vkCommon/vkBool.h"
 #include "vkCore/vkExceptions/exception.h"
 
+#include <cstdint>
 #include <type_traits>
 
 namespace Velkor
@@ -121,6 +123,72 @@ public:
     bool IsExcluded() const override { return Excluded; }
     const ModelMap::IModelMapObject& GetFieldMap() const override { return C::Get(); }
 
+    // Numbers and flags as words; a text once where both values share its block or the stored one
+    // is the null string's; any other value type as its texts.
+    void SaveState(CPropertyStates& states) const override
+    {
+        if constexpr (std::is_same<V, int>::value)
+        {
+            states.PutWord(static_cast<uint32_t>(m_storedValue));
+            states.PutWord(static_cast<uint32_t>(m_currentValue));
+        }
+        else if constexpr (std::is_same<V, bool>::value)
+            states.PutWord((m_storedValue ? 1u : 0u) | (m_currentValue ? 2u : 0u));
+        else if constexpr (std::is_same<V, CBool>::value)
+        {
+            states.PutWord(static_cast<uint32_t>(m_storedValue.GetRawValue()));
+            states.PutWord(static_cast<uint32_t>(m_currentValue.GetRawValue()));
+        }
+        else if constexpr (std::is_same<V, XString>::value)
+        {
+            const String::CStringData* stored = m_storedValue.GetStringData();
+            if (stored == m_currentValue.GetStringData())
+                states.PutWord(kSharedText);
+            else if (stored == String::CStringBase::GetNullString().GetStringData())
+                states.PutWord(kNullStoredText);
+            else
+            {
+                states.PutWord(kTwoTexts);
+                states.PutText(m_storedValue);
+            }
+            states.PutText(m_currentValue);
+        }
+        else
+            IOrmObjectProperty::SaveState(states);
+    }
+    void RestoreState(CPropertyStatesReader& reader) override
+    {
+        if constexpr (std::is_same<V, int>::value)
+        {
+            m_storedValue = static_cast<int>(reader.TakeWord());
+            m_currentValue = static_cast<int>(reader.TakeWord());
+        }
+        else if constexpr (std::is_same<V, bool>::value)
+        {
+            const uint32_t word = reader.TakeWord();
+            m_storedValue = (word & 1u) != 0;
+            m_currentValue = (word & 2u) != 0;
+        }
+        else if constexpr (std::is_same<V, CBool>::value)
+        {
+            m_storedValue = CBool::FromRawValue(static_cast<int>(reader.TakeWord()));
+            m_currentValue = CBool::FromRawValue(static_cast<int>(reader.TakeWord()));
+        }
+        else if constexpr (std::is_same<V, XString>::value)
+        {
+            const uint32_t kind = reader.TakeWord();
+            if (kind == kTwoTexts)
+                m_storedValue = reader.TakeText();
+            m_currentValue = reader.TakeText();
+            if (kind == kSharedText)
+                m_storedValue = m_currentValue;
+            else if (kind == kNullStoredText)
+                m_storedValue = traits_type::Null();
+        }
+        else
+            IOrmObjectProperty::RestoreState(reader);
+    }
+
     // 1 the current value, 2 the stored value, 3 the null value; any other mode raises.
     const V& Get(TenmSerializationMode mode) const
     {
@@ -143,6 +211,14 @@ public:
     const V& GetStoredValue() const { return m_storedValue; }
 
 private:
+    // How a text property's state is kept.
+    enum : uint32_t
+    {
+        kSharedText = 0,
+        kNullStoredText = 1,
+        kTwoTexts = 2
+    };
+
     static V FromString(const XString& text)
     {
         if constexpr (std::is_same<V, XString>::value)

@@ -3,6 +3,7 @@
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
 #include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkLibraries/vkOrm/ormObject/properties/propertyStates.h"
 #include "vkLibraries/vkOrm/unitOfWork/queryCreator/unitOfWorkQueryCreator.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 #include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
@@ -14,6 +15,7 @@
 #include "vkCore/vkDataStructures/templateContainers/containerKit/appendingInsertable.h"
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <string>
 
@@ -65,34 +67,22 @@ std::string MultiRowInsert(const std::string& one, size_t places, size_t rows)
 
 // What a flush may change of the queued objects: every value as loaded and current, the link
 // flags and the identity-map registration. Put back when the flush fails. The values and flags
-// of all objects stand in one list each, so that a flush of many objects makes a few blocks
-// rather than several for every object.
+// of all objects stand in a few lists of small blocks, kept in each property's own form.
 class CObjectQueueFlusher::CObjectSnapshots
 {
 public:
     void Clear()
     {
         m_objects.clear();
-        m_values.clear();
+        m_states.Clear();
         m_links.clear();
-    }
-
-    void Reserve(size_t objects, size_t values)
-    {
-        m_objects.reserve(objects);
-        m_values.reserve(2 * values);
-    }
-
-    static size_t ValueCount(IOrmObject* object)
-    {
-        const CObjectHolder& holder = object->GetDataHolder();
-        return holder.GetPrimaryKey().GetPropertyList().GetSize() + holder.GetPropertyList().GetSize();
     }
 
     void Add(IOrmObject* object, bool inIdentityMap, bool newObject)
     {
         CObjectHolder& holder = object->GetDataHolder();
-        m_objects.push_back({object, inIdentityMap, newObject, m_values.size(), m_links.size()});
+        m_objects.push_back(
+            {object, inIdentityMap, newObject, m_states.GetWordCount(), m_states.GetTextCount(), m_links.size()});
         Record(holder.GetPrimaryKey().GetPropertyList());
         Record(holder.GetPropertyList());
         for (IOrmObjectAssociation* association : holder.GetAssociationList())
@@ -114,27 +104,16 @@ private:
         IOrmObject* object;
         bool inIdentityMap;
         bool newObject;
-        // The object's first value (as loaded, then current, for each property) and link flag.
-        size_t firstValue;
+        // The object's first word and text of its values' states, and its first link flag.
+        size_t firstWord;
+        size_t firstText;
         size_t firstLink;
     };
 
     void Record(const CPropertyListHolder& list)
     {
         for (IOrmObjectProperty* property : list)
-        {
-            m_values.emplace_back(property->GetValueAsString(SerializationLoaded));
-            // A number that reads the same in both modes has one text: the current one shares it.
-            long long loaded = 0, current = 0;
-            if (property->GetValueAsInteger(SerializationLoaded, loaded) &&
-                property->GetValueAsInteger(SerializationCurrent, current) && loaded == current)
-            {
-                text_type same(m_values.back());
-                m_values.push_back(std::move(same));
-            }
-            else
-                m_values.emplace_back(property->GetValueAsString(SerializationCurrent));
-        }
+            property->SaveState(m_states);
     }
 
     void Restore(const stObject& entry, size_t linksEnd, COrmIdentityMap& identityMap) const
@@ -142,9 +121,11 @@ private:
         if (identityMap.ExistsObject(entry.object))
             identityMap.RemoveObject(entry.object);
         CObjectHolder& holder = entry.object->GetDataHolder();
-        size_t n = entry.firstValue;
-        Restore(holder.GetPrimaryKey().GetPropertyList(), n);
-        Restore(holder.GetPropertyList(), n);
+        CPropertyStatesReader reader(m_states, entry.firstWord, entry.firstText);
+        for (IOrmObjectProperty* property : holder.GetPrimaryKey().GetPropertyList())
+            property->RestoreState(reader);
+        for (IOrmObjectProperty* property : holder.GetPropertyList())
+            property->RestoreState(reader);
         size_t a = entry.firstLink;
         for (IOrmObjectAssociation* association : holder.GetAssociationList())
         {
@@ -159,23 +140,9 @@ private:
         if (entry.inIdentityMap && !entry.newObject)
             identityMap.AddObject(entry.object, IdentityMapBoth);
     }
-    void Restore(const CPropertyListHolder& list, size_t& n) const
-    {
-        for (IOrmObjectProperty* property : list)
-        {
-            property->SetValue(XString(m_values[n]));
-            property->ResetModifiedFlag();
-            property->SetValue(XString(m_values[n + 1]));
-            n += 2;
-        }
-    }
 
-    // A flush snapshots every queued object: the values are kept as bare holders, which share
-    // the texts' blocks at half the size of a string.
-    typedef String::CStringHolder<String::string_trait<char>> text_type;
-
-    std::vector<stObject> m_objects;
-    std::vector<text_type> m_values;
+    std::deque<stObject> m_objects;
+    CPropertyStates m_states;
     std::vector<bool> m_links;
 };
 
@@ -303,10 +270,6 @@ bool CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t firs
 void CObjectQueueFlusher::TakeSnapshots()
 {
     m_snapshots->Clear();
-    size_t values = 0;
-    for (const auto& entry : m_container.GetObjectIndex())
-        values += CObjectSnapshots::ValueCount(const_cast<IOrmObject*>(entry.first));
-    m_snapshots->Reserve(m_container.GetSize(), values);
     for (const auto& entry : m_container.GetObjectIndex())
     {
         IOrmObject* object = const_cast<IOrmObject*>(entry.first);
@@ -414,18 +377,19 @@ void CObjectQueueFlusher::DoFlushInserts(item_list_type& list, item_list_type& p
     for (;;)
     {
         item_list_type postponed, inserted;
-        const stStatementBatch batch = FlushCreateInsertQueries(*current, postponed, inserted);
+        std::vector<int> keys;
+        const stStatementBatch batch = FlushCreateInsertQueries(*current, postponed, inserted, keys);
         // Objects of a later batch that still wait go back to their level for a later sweep.
         if (current != &list)
             list.splice(list.end(), *current);
-        if (batch.IsEmpty())
+        if (inserted.empty())
         {
-            VK_CHECK(inserted.empty(), "CObjectQueueFlusher::DoFlushInserts: a batch without text inserted nothing");
+            VK_CHECK(batch.IsEmpty(), "CObjectQueueFlusher::DoFlushInserts: a batch that inserts nothing has no text");
             list.splice(list.end(), postponed);
             return;
         }
-        std::vector<int> keys;
-        Execute(batch, &keys);
+        if (!batch.IsEmpty())
+            Execute(batch, &keys);
         FlushInsertUpdatePrimaryKeys(inserted, keys);
         for (CObjectQueueContainerItem* item : inserted)
         {
@@ -442,11 +406,14 @@ void CObjectQueueFlusher::DoFlushInserts(item_list_type& list, item_list_type& p
 
 CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateInsertQueries(item_list_type& current,
                                                                                     item_list_type& postponed,
-                                                                                    item_list_type& inserted)
+                                                                                    item_list_type& inserted,
+                                                                                    std::vector<int>& newKeys)
 {
     stStatementBatch batch;
+    // Bound rows are written a multi-row statement's worth at a time, as the rows are made.
+    stStatementBatch bound;
     if (m_bindValues)
-        batch.bound.reserve(current.size());
+        bound.bound.reserve(s_rowsPerInsert);
     std::unique_ptr<CInsertQueryCreator> creator;
     for (auto it = current.begin(); it != current.end();)
     {
@@ -475,11 +442,10 @@ CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateInsertQuer
         object->onPreInsert();
         repository.onPreInsert(object);
         if (m_bindValues)
-        {
-            batch.bound.push_back(creator->BindObjectToStatement(object));
-            batch.keyless.push_back(EntityOf(object).HasAutoIncrementPrimaryKey() &&
-                                    object->GetDataHolder().GetPrimaryKey().IsNull());
-        }
+            AddBoundInsert(bound, creator->BindObjectToStatement(object),
+                           EntityOf(object).HasAutoIncrementPrimaryKey() &&
+                               object->GetDataHolder().GetPrimaryKey().IsNull(),
+                           newKeys);
         else
             batch.text += creator->SerializeObjectToQuery(object).GetString();
         inserted.push_back(item);
@@ -491,7 +457,30 @@ CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateInsertQuer
         else
             it = current.erase(it);
     }
+    WriteBoundRows(bound, newKeys);
     return batch;
+}
+
+// A row that can't go in one statement with the rows bound before it (it brings its own key, has
+// another text, or the statement is full) has them written first: the statements are those that
+// binding the whole batch first and then writing it makes.
+void CObjectQueueFlusher::AddBoundInsert(stStatementBatch& rows, stBoundStatement&& row, bool keyless,
+                                         std::vector<int>& newKeys)
+{
+    if (!rows.bound.empty() && (!keyless || !rows.keyless.front() || rows.bound.size() >= s_rowsPerInsert ||
+                                std::strcmp(rows.bound.front().sql.GetString(), row.sql.GetString()) != 0))
+        WriteBoundRows(rows, newKeys);
+    rows.bound.push_back(std::move(row));
+    rows.keyless.push_back(keyless);
+}
+
+void CObjectQueueFlusher::WriteBoundRows(stStatementBatch& rows, std::vector<int>& newKeys)
+{
+    if (rows.bound.empty())
+        return;
+    Execute(rows, &newKeys);
+    rows.bound.clear();
+    rows.keyless.clear();
 }
 
 void CObjectQueueFlusher::FlushInsertUpdatePrimaryKeys(const item_list_type& inserted, const std::vector<int>& newKeys)

@@ -58,8 +58,10 @@ public:
     static const size_t s_rowsPerInsert = 32;
 
     void DoFlushInserts(item_list_type& list, item_list_type& processed);
+    // Writes the bound rows (appending their new keys) as it makes them; the text it returns is
+    // still to be written.
     stStatementBatch FlushCreateInsertQueries(item_list_type& current, item_list_type& postponed,
-                                              item_list_type& inserted);
+                                              item_list_type& inserted, std::vector<int>& newKeys);
     stStatementBatch FlushCreateUpdateQueries(item_list_type& list, item_list_type& processed);
     XString FlushCreateDeleteQueries(item_list_type& list, item_list_type& processed);
     void FlushInsertUpdatePrimaryKeys(const item_list_type& inserted, const std::vector<int>& newKeys);
@@ -75,6 +77,8 @@ private:
     void Execute(const stStatementBatch& batch, std::vector<int>* newKeys);
     bool ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows, std::vector<int>& newKeys);
     size_t RowsOfOneText(const stStatementBatch& batch, size_t first) const;
+    void AddBoundInsert(stStatementBatch& rows, stBoundStatement&& row, bool keyless, std::vector<int>& newKeys);
+    void WriteBoundRows(stStatementBatch& rows, std::vector<int>& newKeys);
     IOrmObjectRepository& PrepareRepository(IOrmObject* object) const;
     const ModelMap::CEntityMap& EntityOf(const IOrmObject* object) const;
     void TakeSnapshots();
