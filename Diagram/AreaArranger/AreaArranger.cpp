@@ -1125,8 +1125,8 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_Columns(const CArea* area, std::li
                 continue;
             const size_t i = static_cast<size_t>(a->second), j = static_cast<size_t>(b->second);
             const QPoint atA = AnchorIn(numbered[i], link[2], pads[i]), atB = AnchorIn(numbered[j], link[3], pads[j]);
-            graph.anchors[i].push_back({b->second, atA, atB});
-            graph.anchors[j].push_back({a->second, atB, atA});
+            graph.anchors[i].push_back({b->second, atA, atB, HasChildren(numbered[j])});
+            graph.anchors[j].push_back({a->second, atB, atA, HasChildren(numbered[i])});
         }
     }
     // The children with children of their own first, so that the small ones fill in around them.

@@ -359,6 +359,7 @@ std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& 
     {
         double x, y;
         int weight;
+        bool framed;
     };
     std::vector<stPull> pulls;
     std::vector<int> byDistance(static_cast<size_t>(columns));
@@ -381,7 +382,7 @@ std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& 
                 const size_t u = static_cast<size_t>(next.first);
                 if (!placed[u])
                     continue;
-                pulls.push_back({cx[u], cy[u], next.second});
+                pulls.push_back({cx[u], cy[u], next.second, false});
                 tx += cx[u] * next.second;
                 ty += cy[u] * next.second;
                 weights += next.second;
@@ -394,7 +395,7 @@ std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& 
                 if (u >= placed.size() || !placed[u])
                     continue;
                 const QPoint to = corner[u] + anchor.partner - anchor.self;
-                pulls.push_back({to.x() + halfWidth, to.y() + h / 2.0, 1});
+                pulls.push_back({to.x() + halfWidth, to.y() + h / 2.0, 1, anchor.framed});
                 tx += pulls.back().x;
                 ty += pulls.back().y;
                 ++weights;
@@ -425,8 +426,21 @@ std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& 
                 return double(top) + 1e-3 * column;
             if (pulls.empty())
                 sum = std::abs(x - tx) + std::abs(y - ty);
+            double nearest = -1, nearestFramed = -1;
             for (const stPull& p : pulls)
-                sum += p.weight * (std::abs(x - p.x) + std::abs(y - p.y));
+            {
+                const double d = std::abs(x - p.x) + std::abs(y - p.y);
+                sum += p.weight * d;
+                nearest = nearest < 0 ? d : std::min(nearest, d);
+                if (p.framed)
+                    nearestFramed = nearestFramed < 0 ? d : std::min(nearestFramed, d);
+            }
+            // Pulled from boxes inside frames by several relations, a child costs its distance to
+            // the nearest partner once more, and to the nearest partner inside a frame once more:
+            // the sum alone is as low anywhere between the partners, and its middle leaves every
+            // line long, where a place beside one partner (at a frame's rim) makes that line short.
+            if (!anchors.empty() && pulls.size() > 1)
+                sum += nearest + std::max(0.0, nearestFramed);
             // Outside the band of the wanted height around the first child, a place costs twice
             // its distance beyond.
             const double beyond = std::max(0.0, -height / 2 - top) + std::max(0.0, top + h - height / 2);

@@ -31,6 +31,8 @@ struct stGraph
     {
         int other;
         QPoint self, partner;
+        // The partner's box lies inside a frame (the other child holds boxes).
+        bool framed = false;
     };
     std::vector<std::vector<stAnchor>> anchors;
 
@@ -56,7 +58,8 @@ std::vector<int> PlacingOrder(const stGraph& graph);
 std::vector<int> AssignGridCells(const stGraph& graph, const std::vector<int>& order, int cols, int rows, QSize cell);
 
 // Places children of mixed sizes (each size with its margins) into columns of one width near
-// their placed neighbours (a child with anchors so that its anchors come near their partners'),
+// their placed neighbours (a child with anchors so that its anchors come near their partners',
+// with several of them beside one partner, one inside a frame first, rather than between them),
 // groups and unrelated children as the grid does: the corner of each
 // child relative to the packing's corner (all coordinates at least 0). A child wider than a
 // column takes several columns. aspect is the wanted width / height of the whole; spread (1 or more)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -216,6 +217,37 @@ TEST(RelationPlacement, ColumnPackingPutsATableNextToWhereItsPartnerLiesInAFrame
                                   corners[0].y() - (corners[1].y() + 100), corners[1].y() - (corners[0].y() + 600)});
         EXPECT_EQ(0, gap) << c.side;
         EXPECT_LE(std::abs(table.x() - end.x()) + std::abs(table.y() - end.y()), 200) << c.side;
+    }
+}
+
+TEST(RelationPlacement, ColumnPackingPutsATableJoinedIntoTwoFramesBesideOneOfItsPartners)
+{
+    // Two frames of 600 x 600 side by side (a relation joins the middles of their facing sides)
+    // and a table of 100 x 100 joined to a box at the outer top corner of each: every place
+    // above the frames and beside their top corners gives the same sum of distances, and the
+    // middle leaves both lines long; the table lands beside one of the boxes, also where the
+    // boxes are not marked as lying in frames.
+    const std::vector<QSize> sizes{QSize(600, 600), QSize(600, 600), QSize(100, 100)};
+    for (const bool framed : {true, false})
+    {
+        stGraph graph(3);
+        graph.keys = {"frameA", "frameB", "table"};
+        const QPoint inA(40, 40), inB(560, 40), self(50, 50), facingA(560, 300), facingB(40, 300);
+        graph.AddEdge(0, 1, 1);
+        graph.AddEdge(0, 2, 1);
+        graph.AddEdge(1, 2, 1);
+        graph.anchors[0] = {{1, facingA, facingB, true}, {2, inA, self, false}};
+        graph.anchors[1] = {{0, facingB, facingA, true}, {2, inB, self, false}};
+        graph.anchors[2] = {{0, self, inA, framed}, {1, self, inB, framed}};
+        const std::vector<QPoint> corners = PackInColumns(graph, {0, 1, 2}, sizes, 1.0, 2.2);
+        EXPECT_EQ(corners, PackInColumns(graph, {0, 1, 2}, sizes, 1.0, 2.2));
+        ASSERT_EQ(corners[0].y(), corners[1].y()) << "the frames stand side by side";
+        const QPoint table = corners[2] + self;
+        int nearest = INT_MAX;
+        for (const QPoint& end : {corners[0] + inA, corners[1] + inB})
+            nearest = std::min(nearest, std::abs(table.x() - end.x()) + std::abs(table.y() - end.y()));
+        // Beside a box: the table's centre half a table and the box's inset away, with slack.
+        EXPECT_LE(nearest, 200) << (framed ? "framed" : "unmarked");
     }
 }
 
