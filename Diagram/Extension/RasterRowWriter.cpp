@@ -24,6 +24,9 @@
 
 #include <sched.h>
 #include <zlib.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
 // clang-format off
 #include <jpeglib.h>
 // clang-format on
@@ -103,7 +106,7 @@ struct stBand
 
 // A row as the PNG filter "Up" writes it: its type byte, then R, G and B less the row above's.
 // Runs of pixels equal to those above (most of a diagram) give zeros without a look at each.
-void FilterUp(unsigned char const* row, unsigned char const* above, int width, unsigned char* out)
+void FilterUpPlain(unsigned char const* row, unsigned char const* above, int width, unsigned char* out)
 {
     *out++ = kPngFilterUp;
     if (!above)
@@ -138,6 +141,53 @@ void FilterUp(unsigned char const* row, unsigned char const* above, int width, u
         out[1] = static_cast<unsigned char>(row[1] - above[1]);
         out[2] = static_cast<unsigned char>(row[0] - above[0]);
     }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same row four pixels at a time: the bytes less those above, then each pixel's B, G, R
+// turned into R, G, B and its X dropped by one shuffle. A store writes 16 bytes, the four pixels'
+// 12 and 4 that the next store writes over: it stays within the row while 6 pixels are left.
+__attribute__((target("ssse3"))) void FilterUpShuffled(unsigned char const* row, unsigned char const* above, int width,
+                                                       unsigned char* out)
+{
+    *out++ = kPngFilterUp;
+    __m128i const order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 6 <= width; x += 4, row += 16, out += 12)
+    {
+        __m128i pixels = _mm_loadu_si128(reinterpret_cast<__m128i const*>(row));
+        if (above)
+        {
+            pixels = _mm_sub_epi8(pixels, _mm_loadu_si128(reinterpret_cast<__m128i const*>(above)));
+            above += 16;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(pixels, order));
+    }
+    for (; x < width; ++x, row += 4, out += 3)
+    {
+        unsigned char const r = above ? above[2] : 0, g = above ? above[1] : 0, b = above ? above[0] : 0;
+        out[0] = static_cast<unsigned char>(row[2] - r);
+        out[1] = static_cast<unsigned char>(row[1] - g);
+        out[2] = static_cast<unsigned char>(row[0] - b);
+        if (above)
+            above += 4;
+    }
+}
+
+bool HasShuffles()
+{
+    static bool const has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+void FilterUp(unsigned char const* row, unsigned char const* above, int width, unsigned char* out)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasShuffles())
+        return FilterUpShuffled(row, above, width, out);
+#endif
+    FilterUpPlain(row, above, width, out);
 }
 
 bool IsZero(unsigned char const* data, size_t length)
@@ -192,7 +242,8 @@ uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length)
 namespace
 {
 // Filters and compresses the band as one piece of the image's raw deflate stream: ended on a
-// byte boundary (a sync flush), the last one with the stream's final block.
+// byte boundary (a sync flush), the last one with the stream's final block. A row is made white
+// once the row below it was filtered, while it is still in the cache: done, the band is white.
 bool CompressBand(stBand& band, int width)
 {
     z_stream stream{};
@@ -206,15 +257,19 @@ bool CompressBand(stBand& band, int width)
     band.length = 0;
     bool ok = true;
     size_t sinceFlush = 0;
+    unsigned char* const pixels = band.image.bits();
+    size_t const lineBytes = static_cast<size_t>(band.image.bytesPerLine());
+    auto line = [pixels, lineBytes](int row) { return pixels + lineBytes * static_cast<size_t>(row); };
     for (int first = 0; first < band.rows && ok; first += kFilterRows)
     {
         int const count = std::min(kFilterRows, band.rows - first);
         for (int i = 0; i < count; ++i)
         {
             int const row = first + i;
-            unsigned char const* above =
-                row > 0 ? band.image.constScanLine(row - 1) : (band.above.empty() ? nullptr : band.above.data());
-            FilterUp(band.image.constScanLine(row), above, width, filtered.data() + i * rowBytes);
+            unsigned char const* above = row > 0 ? line(row - 1) : (band.above.empty() ? nullptr : band.above.data());
+            FilterUp(line(row), above, width, filtered.data() + i * rowBytes);
+            if (row > 0)
+                std::memset(line(row - 1), 0xFF, lineBytes);
         }
         size_t const bytes = count * rowBytes;
         band.adler = AdlerOfSparse(static_cast<uint32_t>(band.adler), filtered.data(), bytes);
@@ -250,6 +305,9 @@ bool CompressBand(stBand& band, int width)
         }
     }
     deflateEnd(&stream);
+    if (ok)
+        for (int row = std::max(0, band.rows - 1); row < band.image.height(); ++row)
+            std::memset(line(row), 0xFF, lineBytes);
     return ok;
 }
 } // namespace
@@ -312,14 +370,16 @@ struct CRasterRowWriter::stState
                file.Write(reinterpret_cast<char const*>(tail), 4);
     }
 
-    // A worker's task: the band encoded, then made white for its next drawing.
+    // A worker's task: the band encoded, then made white for its next drawing (a PNG band that
+    // was compressed is white already).
     void Encode(stBand* band)
     {
         bool ok = false;
         try
         {
             ok = jpeg ? CompressJpegBand(*band, width, height) : CompressBand(*band, width);
-            band->image.fill(Qt::white);
+            if (jpeg || !ok)
+                band->image.fill(Qt::white);
         }
         catch (...)
         {

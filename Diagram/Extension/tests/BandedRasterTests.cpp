@@ -586,3 +586,54 @@ TEST_F(BandedRaster, SparseChecksumEqualsZlibs)
             EXPECT_EQ(expected, AdlerOfSparse(start, c.data.data(), c.data.size()));
         }
 }
+
+// Widths on either side of the rows' four-pixel steps, every byte value against the row above,
+// in bands drawn by the caller that come back to it many times: the PNG holds the pixels drawn,
+// and a band handed out again is white where the caller drew nothing.
+TEST_F(BandedRaster, EveryWidthKeepsItsPixelsAndBandsComeBackWhite)
+{
+    for (int width : {1, 2, 3, 4, 5, 6, 7, 9, 10, 13, 131})
+    {
+        SCOPED_TRACE(testing::Message() << width << " pixels wide");
+        int const height = 97, bandRows = 3;
+        // Random rows, and rows left white but for one pixel (drawn on a band that was used before).
+        QImage source(width, height, QImage::Format_RGB32);
+        source.fill(Qt::white);
+        std::srand(static_cast<unsigned>(width));
+        for (int y = 0; y < height; ++y)
+        {
+            auto* row = reinterpret_cast<QRgb*>(source.scanLine(y));
+            if (y % 5 == 4)
+                row[(y * 7) % width] = qRgb(y & 0xFF, 0, 255 - (y & 0xFF));
+            else
+                for (int x = 0; x < width; ++x)
+                    row[x] = qRgb(std::rand() & 0xFF, std::rand() & 0xFF, std::rand() & 0xFF);
+        }
+        QString const path = Path(QStringLiteral("width.png"));
+        CRasterRowWriter writer(path, "png");
+        ASSERT_TRUE(writer.Begin(width, height, bandRows)) << writer.GetErrorText().toStdString();
+        for (int top = 0; top < height; top += bandRows)
+        {
+            QImage* band = writer.Band();
+            ASSERT_TRUE(band) << writer.GetErrorText().toStdString();
+            int const rows = std::min(bandRows, height - top);
+            for (int y = 0; y < band->height(); ++y)
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(0xFFFFFFFFu, reinterpret_cast<QRgb const*>(band->constScanLine(y))[x])
+                        << "band at " << top << ", pixel " << x << "," << y << " is not white";
+            for (int y = 0; y < rows; ++y)
+                if ((top + y) % 5 == 4)
+                    reinterpret_cast<QRgb*>(band->scanLine(y))[((top + y) * 7) % width] =
+                        reinterpret_cast<QRgb const*>(source.constScanLine(top + y))[((top + y) * 7) % width];
+                else
+                    std::memcpy(band->scanLine(y), source.constScanLine(top + y), size_t(width) * 4);
+            ASSERT_TRUE(writer.Submit(rows)) << writer.GetErrorText().toStdString();
+        }
+        ASSERT_TRUE(writer.Finish()) << writer.GetErrorText().toStdString();
+        QImage const written = QImage(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(source.size(), written.size());
+        for (int y = 0; y < height; ++y)
+            ASSERT_EQ(0, std::memcmp(source.constScanLine(y), written.constScanLine(y), size_t(width) * 4))
+                << "row " << y;
+    }
+}
