@@ -74,10 +74,16 @@ size_t IOrmObjectPrimaryKey::GetSerializationSize(int) const
 
 XString IOrmObjectPrimaryKey::GetPrimaryKeyHash(TenmPrimaryKeyType type) const
 {
+    const std::string text = GetPrimaryKeyHashText(type);
+    return XString(text.c_str(), text.size());
+}
+
+std::string IOrmObjectPrimaryKey::GetPrimaryKeyHashText(TenmPrimaryKeyType type) const
+{
     Utility::KeyHashCreator creator = Utility::MakeKeyHashCreator(
         type == PrimaryKeyCurrent ? SerializationCurrent : SerializationLoaded, Utility::NullPolicyThrow);
     creator.HashItem(this);
-    return creator.GetHash();
+    return std::move(creator.m_text);
 }
 
 XOrmObjectBase IOrmObjectAssociation::GetAssociatedBaseObject(bool, bool)

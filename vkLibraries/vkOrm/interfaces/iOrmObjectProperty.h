@@ -7,6 +7,8 @@
 #include "vkLibraries/vkOrm/modelMap/modelObjects/modelMapObject.h"
 #include "vkCore/vkDataStructures/templateContainers/containerKit/containerKit.h"
 
+#include <string>
+
 namespace Velkor
 {
 namespace Orm
@@ -70,6 +72,7 @@ public:
     size_t GetSerializationSize(int option) const;
     int IsPrimaryKeyEligibleToStore(TenmSerializationMode) const { return SerializationStateReady; }
     XString GetPrimaryKeyHash(TenmPrimaryKeyType type) const;
+    std::string GetPrimaryKeyHashText(TenmPrimaryKeyType type) const;
     void SetupPrimaryKeyZeroState() { ResetPrimaryKeyVector(); }
 
 protected:

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Velkor
@@ -52,13 +53,20 @@ namespace Orm
 {
 namespace Utility
 {
+bool KeyHashCreator::IsNullText() const
+{
+    return !m_text.empty() && m_text[0] == '(' &&
+           std::strcmp(m_text.c_str(), String::CStringBase::GetNullString().GetString()) == 0;
+}
+
 bool KeyHashCreator::ApplyNull(bool isNull)
 {
-    if (!isNull && !m_hash.IsNull())
+    if (!isNull && !IsNullText())
         return true;
     if (m_nullPolicy == NullPolicyWholeNull)
     {
-        m_hash = String::CStringBase::GetNullString();
+        const XString null(String::CStringBase::GetNullString());
+        m_text.assign(null.GetString(), null.GetLength());
         return false;
     }
     if (m_nullPolicy == NullPolicyThrow)
@@ -66,22 +74,27 @@ bool KeyHashCreator::ApplyNull(bool isNull)
     return true;
 }
 
+// After a text that is not empty, a '#' first.
+void KeyHashCreator::Append(const char* text, size_t length)
+{
+    if (!m_text.empty())
+        m_text += '#';
+    m_text.append(text, length);
+}
+
 void KeyHashCreator::HashItem(const XString& value)
 {
     if (!ApplyNull(value.IsNull()))
         return;
-    if (!m_hash.IsEmpty())
-        m_hash += "#";
-    m_hash += value;
+    Append(value.GetString(), value.GetLength());
 }
 
 void KeyHashCreator::HashItem(const VariantValue& value)
 {
     if (!ApplyNull(IsVariantValueNull(value)))
         return;
-    if (!m_hash.IsEmpty())
-        m_hash += "#";
-    m_hash += VariantValueToString(value);
+    const XString text = VariantValueToString(value);
+    Append(text.GetString(), text.GetLength());
 }
 
 void KeyHashCreator::HashItem(const IOrmObjectProperty* property)
@@ -97,10 +110,8 @@ void KeyHashCreator::HashItem(const IOrmObjectProperty* property)
     if (!ApplyNull(false))
         return;
     char text[24];
-    *std::to_chars(text, text + sizeof(text) - 1, number).ptr = 0;
-    if (!m_hash.IsEmpty())
-        m_hash += "#";
-    m_hash += text;
+    const char* end = std::to_chars(text, text + sizeof(text), number).ptr;
+    Append(text, static_cast<size_t>(end - text));
 }
 
 void KeyHashCreator::HashItem(const IOrmObjectPrimaryKey* key)

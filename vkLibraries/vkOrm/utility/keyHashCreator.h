@@ -5,6 +5,8 @@
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
 #include "vkCore/vkDataStructures/templateContainers/intervals/variantNull.h"
 
+#include <string>
+
 namespace Velkor
 {
 XString VariantValueToString(const VariantValue& value);
@@ -20,10 +22,11 @@ enum TenmNullPolicy
     NullPolicyAppend = 2
 };
 
-// Filled directly by its users: the text, the value mode and the null policy.
+// The text, the value mode and the null policy. The text grows in a plain string (a short key
+// needs no block of its own) and is made a string once, when asked.
 struct KeyHashCreator
 {
-    XString m_hash;
+    std::string m_text;
     int m_valueMode;
     int m_nullPolicy;
 
@@ -34,17 +37,20 @@ struct KeyHashCreator
     void HashNullItem();
     void HashItem(const XString& value);
     void HashItem(const VariantValue& value);
-    const XString& GetHash() const { return m_hash; }
+    XString GetHash() const { return XString(m_text.c_str(), m_text.size()); }
+    const std::string& GetText() const { return m_text; }
 
 private:
     // False when the item ends the step (null policy 1).
     bool ApplyNull(bool isNull);
+    // The text reads as the null string's.
+    bool IsNullText() const;
+    void Append(const char* text, size_t length);
 };
 
 inline KeyHashCreator MakeKeyHashCreator(int valueMode, int nullPolicy)
 {
     KeyHashCreator creator;
-    creator.m_hash = XString("");
     creator.m_valueMode = valueMode;
     creator.m_nullPolicy = nullPolicy;
     return creator;

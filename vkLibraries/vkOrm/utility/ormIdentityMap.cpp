@@ -47,6 +47,10 @@ const char* TextOf(const CIdentityMapKeyText& text)
 {
     return text.GetString();
 }
+const char* TextOf(const std::string& text)
+{
+    return text.c_str();
+}
 
 // Texts compared and hashed byte by byte, whichever holds them; a null text is the empty one.
 struct stTextEqual
@@ -133,6 +137,24 @@ size_t SequenceSlot(TIdentityMapType type)
     return type == IdentityMapLoaded ? 0 : 1;
 }
 
+// Keys are compared without case, byte by byte up to the first NUL as the string's lowering goes.
+void LowerForHashMap(std::string& key)
+{
+#ifdef __GLIBC__
+    const int32_t* lower = *__ctype_tolower_loc();
+#endif
+    for (char& c : key)
+    {
+        if (!c)
+            return;
+#ifdef __GLIBC__
+        c = static_cast<char>(lower[static_cast<unsigned char>(c)]);
+#else
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+#endif
+    }
+}
+
 // Keys are compared without case; only a key that lowering changes is copied.
 void LowerForHashMap(XString& key)
 {
@@ -179,7 +201,8 @@ private:
 COrmIdentityMap::key_list_type::value_type IndexRecord(const CIndexHolder& index, TenmSerializationMode mode,
                                                        CIndexNames& names)
 {
-    COrmIdentityMap::key_list_type::value_type record(names.Get(index.GetIndexTypeName()), index.CalculateHash(mode));
+    COrmIdentityMap::key_list_type::value_type record(names.Get(index.GetIndexTypeName()),
+                                                      index.CalculateHashText(mode));
     LowerForHashMap(record.second);
     return record;
 }
@@ -190,8 +213,8 @@ COrmIdentityMap::key_list_type RecordsOf(const CObjectHolder& holder, TIdentityM
 {
     COrmIdentityMap::key_list_type records;
     records.reserve(1 + holder.GetIndexList().GetSize());
-    records.emplace_back(names.Get(nullptr),
-                         holder.GetPrimaryKeyHash(type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
+    records.emplace_back(names.Get(nullptr), holder.GetPrimaryKeyHashText(
+                                                 type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
     LowerForHashMap(records.back().second);
     for (const auto& index : holder.GetIndexList())
         records.push_back(
@@ -434,9 +457,9 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
         const auto currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
         const auto loadedRecords = LoadedRecordsOf(object->GetDataHolder(), currentRecords, m_storage->m_indexNames);
         for (const auto& record : currentRecords)
-            InsertContainerRecord(object, IdentityMapCurrent, record.first, record.second);
+            InsertContainerRecord(object, IdentityMapCurrent, record.first, record.second.c_str());
         for (const auto& record : loadedRecords)
-            InsertContainerRecord(object, IdentityMapLoaded, record.first, record.second);
+            InsertContainerRecord(object, IdentityMapLoaded, record.first, record.second.c_str());
     }
     else if (insert)
     {
@@ -455,7 +478,7 @@ void COrmIdentityMap::InsertObjectToContainer(IOrmObject* object, TIdentityMapTy
         return;
     // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
     for (const auto& record : RecordsOf(object->GetDataHolder(), type, m_storage->m_indexNames))
-        InsertContainerRecord(object, type, record.first, record.second);
+        InsertContainerRecord(object, type, record.first, record.second.c_str());
 }
 
 // The records that deleting the object's records of the map and inserting them again would
@@ -474,7 +497,7 @@ void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapTy
     const size_t slot = SequenceSlot(type);
     for (const auto& record : records)
     {
-        const XString& key = record.second;
+        const char* key = record.second.c_str();
         // The object's records all carry its entity type: index name and key tell them apart.
         size_t i = 0;
         while (i < previous.size() &&
@@ -523,7 +546,7 @@ void COrmIdentityMap::DeleteObjectFromContainer(IOrmObject* object, TIdentityMap
 // A key the object already has in the other map only gains this map; any other goes in a
 // record of its own.
 void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const char* indexName,
-                                            const XString& key)
+                                            const char* key)
 {
     if (!object)
         VK_THROW_EXCEPTION_MSG("Can't insert NULL object in Identity map");
@@ -543,10 +566,10 @@ void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType
     stIdentityMapRecord record{object,
                                entityType,
                                indexName,
-                               CIdentityMapKeyText(key.GetString()),
+                               CIdentityMapKeyText(key),
                                unsigned(type),
                                {0, 0},
-                               KeyHash(entityType, indexName, key.GetString())};
+                               KeyHash(entityType, indexName, key)};
     record.m_sequence[slot] = ++m_storage->m_sequence;
     m_storage->m_records.insert(std::move(record));
     ++m_storage->m_count;

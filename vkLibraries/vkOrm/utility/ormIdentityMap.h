@@ -8,6 +8,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace Velkor
@@ -100,15 +101,15 @@ public:
     static bool s_bShowIdentityMapWarnings;
 
     // An object's keys of one map, lower-cased: (index name held by the map, key); an object
-    // has the primary key and a few indexes.
-    typedef boost::container::small_vector<std::pair<const char*, XString>, 4> key_list_type;
+    // has the primary key and a few indexes, mostly short enough to need no block of their own.
+    typedef boost::container::small_vector<std::pair<const char*, std::string>, 4> key_list_type;
 
 protected:
     void UpdateObjectInContainer(IOrmObject* object, TIdentityMapType type, bool removeFirst, bool insert);
     void InsertObjectToContainer(IOrmObject* object, TIdentityMapType type);
     void DeleteObjectFromContainer(IOrmObject* object, TIdentityMapType type);
     // The key is lower-cased.
-    void InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const char* indexName, const XString& key);
+    void InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const char* indexName, const char* key);
     void ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type, const key_list_type& records);
 
 private:

@@ -11,6 +11,12 @@ namespace Orm
 {
 XString CIndexHolder::CalculateHash(TenmSerializationMode mode) const
 {
+    const std::string text = CalculateHashText(mode);
+    return XString(text.c_str(), text.size());
+}
+
+std::string CIndexHolder::CalculateHashText(TenmSerializationMode mode) const
+{
     Utility::KeyHashCreator creator = Utility::MakeKeyHashCreator(mode, Utility::NullPolicyAppend);
     for (const entry_type& entry : *this)
     {
@@ -25,7 +31,7 @@ XString CIndexHolder::CalculateHash(TenmSerializationMode mode) const
                 creator.HashItem(association->GetPrimaryKey(1));
         }
     }
-    return creator.GetHash();
+    return std::move(creator.m_text);
 }
 
 CIndexHolder::~CIndexHolder()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Velkor
@@ -44,6 +45,8 @@ public:
     bool HoldsAssociation() const { return m_holdsAssociation; }
 
     XString CalculateHash(TenmSerializationMode mode) const;
+    // The same text as a plain string.
+    std::string CalculateHashText(TenmSerializationMode mode) const;
 
 private:
     static constexpr uint16_t kInPlace = 2;

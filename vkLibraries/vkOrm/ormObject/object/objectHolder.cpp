@@ -117,8 +117,14 @@ void CObjectHolder::CopyAssociationToAttachedPk()
 
 XString CObjectHolder::GetPrimaryKeyHash(TenmPrimaryKeyType type) const
 {
+    const std::string text = GetPrimaryKeyHashText(type);
+    return XString(text.c_str(), text.size());
+}
+
+std::string CObjectHolder::GetPrimaryKeyHashText(TenmPrimaryKeyType type) const
+{
     if (!IsObjectWithPkAttachedToFk())
-        return Key().GetPrimaryKeyHash(type);
+        return Key().GetPrimaryKeyHashText(type);
     const int selector = type == PrimaryKeyCurrent ? 1 : 2;
     Utility::KeyHashCreator creator = Utility::MakeKeyHashCreator(
         type == PrimaryKeyCurrent ? SerializationCurrent : SerializationLoaded, Utility::NullPolicyThrow);
@@ -129,7 +135,7 @@ XString CObjectHolder::GetPrimaryKeyHash(TenmPrimaryKeyType type) const
         else
             creator.HashNullItem();
     }
-    return creator.GetHash();
+    return std::move(creator.m_text);
 }
 
 size_t CObjectHolder::GetSerializationSize(TenmSerializeParts parts, int option) const

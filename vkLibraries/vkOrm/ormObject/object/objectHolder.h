@@ -88,6 +88,8 @@ public:
     void SetupToZeroState();
     void CopyAssociationToAttachedPk();
     XString GetPrimaryKeyHash(TenmPrimaryKeyType type) const;
+    // The same text as a plain string.
+    std::string GetPrimaryKeyHashText(TenmPrimaryKeyType type) const;
     size_t GetSerializationSize(TenmSerializeParts parts, int option) const;
     int GetObjectSerializationState(TenmSerializationMode mode, TenmSerializeParts parts) const;
 
