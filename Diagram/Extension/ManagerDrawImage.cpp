@@ -3,6 +3,7 @@
 #include "Diagram/Core/Diagram.h"
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Extension/DrawList.h"
+#include "Diagram/Extension/HeapPages.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/RasterRowWriter.h"
 
@@ -150,6 +151,8 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
         SetFailure(QStringLiteral("no diagram to draw"));
         return;
     }
+    // The relations are routed by now: the router's grids are free.
+    CHeapPages(0).GiveBack();
     CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
     double const left = size ? size->GetSizeLeft() : 0.0;
     double const above = size ? size->GetSizeTop() : 0.0;

@@ -160,7 +160,8 @@ CManagerDrawQt* CreateFileRenderer(QString const& path)
     return new CManagerDrawImage(path, 1.0, DrawTypeImage);
 }
 
-CManagerDrawQtPdf::CManagerDrawQtPdf(QString const& path) : m_path(path) {}
+// Qt's page buffer doubles as it grows: a step of 32 MiB lets its copies of up to 32 MiB go back.
+CManagerDrawQtPdf::CManagerDrawQtPdf(QString const& path) : m_path(path), m_heapPages(32u << 20) {}
 
 CManagerDrawQtPdf::~CManagerDrawQtPdf()
 {
@@ -192,6 +193,8 @@ bool CManagerDrawQtPdf::OnBeginDraw()
     float const w = static_cast<float>(size ? size->GetWidth() : 0.0);
     float const h = static_cast<float>(size ? size->GetHeight() : 0.0);
     SetupDraw(CRectangle(0, 0, w, h), CPosition(0, 0), 1.0, DrawTypeScreen);
+    // The relations are routed by now: the router's grids are free.
+    m_heapPages.GiveBack();
 
     // The document is written as it is made instead of held whole beside the page: every write is
     // checked, a stopped run leaves no file, and the target is replaced only when it is complete.
@@ -223,6 +226,13 @@ bool CManagerDrawQtPdf::OnBeginDraw()
     SetupPainter(painter);
     painter->setWindow(QRect(0, 0, static_cast<int>(w), static_cast<int>(h)));
     return CManagerDrawQt::OnBeginDraw();
+}
+
+bool CManagerDrawQtPdf::OnFinishDrawObject(IObjectDraw* object)
+{
+    bool const ok = CManagerDrawQt::OnFinishDrawObject(object);
+    m_heapPages.Drawn();
+    return ok;
 }
 
 bool CManagerDrawQtPdf::OnFinishDraw()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Diagram/Extension/HeapPages.h"
 #include "Diagram/Extension/ManagerDrawQt.h"
 
 #include "vkCore/vkFileSystem/helpers/fileReplace.h"
@@ -74,9 +75,11 @@ public:
 protected:
     bool OnBeginDraw() override;
     bool OnFinishDraw() override;
+    bool OnFinishDrawObject(IObjectDraw* object) override;
 
 private:
     QString m_path;
+    CHeapPages m_heapPages;
     std::unique_ptr<CPdfFileDevice> m_document;
     std::unique_ptr<QPdfWriter> m_writer;
 };
