@@ -161,6 +161,43 @@ public:
         return false;
     }
 
+    // Whether r is clear for a caption, in one pass over the buckets: no box or tab within 3 of it,
+    // no caption or end symbol within 2, and, when lines count, no line but the owner's in it.
+    bool MeetsNearCaption(CRectangle const& r, bool lines, int owner) const
+    {
+        CRectangle wide = r;
+        wide.Inflate(3, 3);
+        CRectangle near = r;
+        near.Inflate(2, 2);
+        auto meets = [](CRectangle const& a, CRectangle const& b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        };
+        int c0, c1, r0, r1;
+        Range(wide, c0, c1, r0, r1);
+        for (int b = r0; b <= r1; ++b)
+            for (int a = c0; a <= c1; ++a)
+                for (int index : m_buckets[static_cast<size_t>(b * m_cols + a)])
+                {
+                    stItem const& item = m_items[static_cast<size_t>(index)];
+                    if (item.owner >= 0 && static_cast<size_t>(item.owner) < m_disabled.size() &&
+                        m_disabled[static_cast<size_t>(item.owner)])
+                        continue;
+                    if (item.kind & (Box | Tab))
+                    {
+                        if (meets(wide, item.r))
+                            return true;
+                    }
+                    else if (item.kind & (Caption | Symbol))
+                    {
+                        if (meets(near, item.r))
+                            return true;
+                    }
+                    else if (lines && (item.kind & Line) && item.owner != owner && meets(r, item.r))
+                        return true;
+                }
+        return false;
+    }
+
 private:
     static constexpr double kBucket = 96.0;
     struct stItem
@@ -229,15 +266,7 @@ struct stCaptionPlacer
         if (r.left < bounds.left + 2 || r.top < bounds.top + 2 || r.right > bounds.right - 2 ||
             r.bottom > bounds.bottom - 2)
             return false;
-        CRectangle wide = r;
-        wide.Inflate(3, 3);
-        if (index.Meets(wide, CRectIndex::Box | CRectIndex::Tab, -1))
-            return false;
-        CRectangle near = r;
-        near.Inflate(2, 2);
-        if (index.Meets(near, CRectIndex::Caption | CRectIndex::Symbol, -1))
-            return false;
-        return !(kinds & CRectIndex::Line) || !index.Meets(r, CRectIndex::Line, owner);
+        return !index.MeetsNearCaption(r, (kinds & CRectIndex::Line) != 0, owner);
     }
 
     // The route's points from its middle outward, keeping clear of its end symbols: 6 apart, or
@@ -334,17 +363,32 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
     stCaptionPlacer placer{index, bounds};
     // The first free place for a caption of w x h along or beside the route; whether it stands
     // beside it, and the leader to it when it stands a little away.
+    // A station's point and whether its piece runs horizontally, worked out once a route.
+    std::vector<CPosition> stationPoint;
+    std::vector<char> stationKnown;
     auto place = [&](std::vector<CPosition> const& points, double w, double h, int owner, bool& beside,
                      std::vector<CPosition>& leader) {
         const std::vector<double> stations = stCaptionPlacer::Stations(Length(points));
+        stationPoint.resize(stations.size());
+        stationKnown.assign(stations.size(), 0);
+        auto station = [&](size_t k, bool& horizontal) {
+            if (!stationKnown[k])
+            {
+                bool runs = true;
+                stationPoint[k] = PointAt(points, stations[k], runs);
+                stationKnown[k] = runs ? 1 : 2;
+            }
+            horizontal = stationKnown[k] == 1;
+            return stationPoint[k];
+        };
         CRectangle found = CRectangle::None;
         leader.clear();
         // On the line, over no other line; then beside it, touching it; then a little away with a
         // leader; last on the line over other lines.
-        for (double s : stations)
+        for (size_t k = 0; k < stations.size(); ++k)
         {
             bool horizontal = true;
-            const CPosition q = PointAt(points, s, horizontal);
+            const CPosition q = station(k, horizontal);
             const CRectangle r(q.x - w / 2, q.y - h / 2, q.x + w / 2, q.y + h / 2);
             if (placer.Free(r, CRectIndex::Line, owner))
             {
@@ -359,10 +403,10 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
         {
             if (!found.IsNone())
                 break;
-            for (double s : stations)
+            for (size_t k = 0; k < stations.size(); ++k)
             {
                 bool horizontal = true;
-                const CPosition q = PointAt(points, s, horizontal);
+                const CPosition q = station(k, horizontal);
                 const double along = horizontal ? w : h;
                 for (double slide : {along / 2, 4.0, along - 4})
                 {
@@ -404,10 +448,10 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
         }
         const bool besideFound = !onLine && !found.IsNone();
         if (found.IsNone())
-            for (double s : stations)
+            for (size_t k = 0; k < stations.size(); ++k)
             {
                 bool horizontal = true;
-                const CPosition q = PointAt(points, s, horizontal);
+                const CPosition q = station(k, horizontal);
                 const CRectangle r(q.x - w / 2, q.y - h / 2, q.x + w / 2, q.y + h / 2);
                 if (placer.Free(r, 0, owner))
                 {
