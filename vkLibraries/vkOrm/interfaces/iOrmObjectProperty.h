@@ -29,6 +29,11 @@ class IOrmObjectProperty
 public:
     virtual void SetValueFromText(const char* text) = 0;
     virtual void SetValue(XString text) = 0;
+    // Takes the other's current value, as SetValue of its text does.
+    virtual void SetValueFrom(const IOrmObjectProperty& other)
+    {
+        SetValue(other.GetValueAsString(SerializationCurrent));
+    }
     virtual XString GetValueAsString(TenmSerializationMode mode) const = 0;
     // The value as a number where it is one (an integer or a flag as 1 or 0, not null): true
     // with the number whose decimal digits GetValueAsString gives.

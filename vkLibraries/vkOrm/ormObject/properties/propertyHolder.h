@@ -11,6 +11,7 @@
 #include "vkCore/vkCommon/vkBool.h"
 #include "vkCore/vkExceptions/exception.h"
 
+#include <charconv>
 #include <cstdint>
 #include <type_traits>
 
@@ -85,6 +86,22 @@ public:
 
     void SetValueFromText(const char* text) override { m_currentValue = traits_type::FromText(text); }
     void SetValue(XString text) override { m_currentValue = FromString(text); }
+    // A number is read from its digits without a text made of them.
+    void SetValueFrom(const IOrmObjectProperty& other) override
+    {
+        if constexpr (std::is_same<V, int>::value)
+        {
+            long long number = 0;
+            if (other.GetValueAsInteger(SerializationCurrent, number))
+            {
+                char digits[24];
+                *std::to_chars(digits, digits + sizeof(digits) - 1, number).ptr = 0;
+                m_currentValue = traits_type::FromText(digits);
+                return;
+            }
+        }
+        SetValue(other.GetValueAsString(SerializationCurrent));
+    }
     XString GetValueAsString(TenmSerializationMode mode) const override { return traits_type::ToText(Get(mode)); }
     bool GetValueAsInteger(TenmSerializationMode mode, long long& value) const override
     {

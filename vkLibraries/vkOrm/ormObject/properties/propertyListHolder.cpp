@@ -1,4 +1,5 @@
 #include "vkLibraries/vkOrm/ormObject/properties/propertyListHolder.h"
+#include "vkCore/vkExceptions/exception.h"
 
 namespace Velkor
 {
@@ -82,6 +83,19 @@ void CPropertyListHolder::SavePropertiesToVector(string_insertable_type& out, Te
 {
     for (const IOrmObjectProperty* property : m_holders)
         property->SavePropertyToVector(out, mode, option);
+}
+
+void CPropertyListHolder::CopyCurrentValuesFrom(const CPropertyListHolder& other)
+{
+    auto from = other.begin();
+    for (IOrmObjectProperty* property : m_holders)
+    {
+        if (from == other.end())
+            VK_THROW_EXCEPTION_MSG("Missing value for column [%ts] when loading object",
+                                   property->GetFieldMap().GetName());
+        property->SetValueFrom(**from);
+        ++from;
+    }
 }
 
 size_t CPropertyListHolder::GetSerializationSize(int option) const

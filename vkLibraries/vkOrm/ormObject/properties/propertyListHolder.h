@@ -27,6 +27,9 @@ public:
     bool LoadPropertiesFromVector(string_iterator_type& it, int option);
     bool LoadPropertiesFromVector(const string_iterable_type& in, int option);
     void SavePropertiesToVector(string_insertable_type& out, TenmSerializationMode mode, int option) const;
+    // Each holder takes the current value of the other list's holder in its place, as loading
+    // the other's current values saved to a vector does.
+    void CopyCurrentValuesFrom(const CPropertyListHolder& other);
     int IsPropertyListEligibleToStore(TenmSerializationMode) const { return SerializationStateReady; }
     size_t GetSerializationSize(int option) const;
 

@@ -133,11 +133,8 @@ public:
             m_associationKey.GetPropertyList().SetupToZeroState();
             return;
         }
-        Containers::ListHolderEx<XString, Containers::StaticAllocator> values;
-        static_cast<IOrmObject*>(target)->GetPrimaryKeyInterface()->GetPropertyList().SavePropertiesToVector(
-            values, SerializationCurrent, 0);
-        m_associationKey.GetPropertyList().LoadPropertiesFromVector(static_cast<const string_iterable_type&>(values),
-                                                                    0);
+        m_associationKey.GetPropertyList().CopyCurrentValuesFrom(
+            static_cast<IOrmObject*>(target)->GetPrimaryKeyInterface()->GetPropertyList());
     }
 
     key_type& GetAssociationKey() { return m_associationKey; }
