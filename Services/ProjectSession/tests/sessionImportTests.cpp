@@ -1,6 +1,6 @@
 // Importing through the "Test" framework's scanner and import function: the fragments found, the
 // project they become in the session, the session's former project file name kept and flushed,
-// and an import function that brings no project.
+// an import function that brings no project, and the warnings each load counts.
 
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
 
@@ -91,4 +91,33 @@ TEST_F(SessionImportsThroughScripts, AnImportThatBringsNoProjectFails)
               "Import function [TestImportProject] brought no project into the session from [" +
                   m_folder.filePath("fragments/customer.xml").toStdString() + "]");
     EXPECT_TRUE(session->GetProject().IsEmpty());
+}
+
+// The number of warnings an import's load reports is that load's own: a second import in the same
+// process, clean or not, counts none of the first's.
+TEST_F(SessionImportsThroughScripts, EachLoadCountsOnlyItsOwnWarnings)
+{
+    // A size that is no number: the load warns once.
+    Fragment("warned/customer.xml", R"(<entity name="Customer"><field name="id" type="integer" primary="true"/>)"
+                                    R"(<field name="code" type="string" size="many"/></entity>)");
+    auto import = [&](const char* folder) {
+        Logic::XProjectSession session = m_sessions.WithoutProject("Test");
+        QScriptEngine& engine = session->GetScriptSession()->GetEngine();
+        // The import as it is, its load's count recorded.
+        engine.evaluate(
+            "var Counted = []; var Import = TestImportProject;"
+            "TestImportProject = function(project, files) {"
+            "  var counting = { GetProjectSettingsValue: function(key) {"
+            "                     return project.GetProjectSettingsValue(key); },"
+            "                   LoadProject: function(path, update) {"
+            "                     var n = project.LoadProject(path, update); Counted.push(n); return n; } };"
+            "  return Import(counting, files); };");
+        ::Services::TlistFiles files;
+        m_scripts.ScanForOrmSchemaFiles(session->GetScriptSession(), PathOf(m_folder.filePath(folder)), files);
+        m_scripts.ImportProject(session, files);
+        return engine.evaluate("Counted.join(',')").toString().toStdString();
+    };
+    EXPECT_EQ(import("warned"), "1");
+    EXPECT_EQ(import("fragments"), "0");
+    EXPECT_EQ(import("warned"), "1");
 }
