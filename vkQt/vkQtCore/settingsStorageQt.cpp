@@ -19,6 +19,31 @@ namespace Velkor
 {
 namespace QtExt
 {
+namespace
+{
+// A lock on the folder of an INI store, so that runs side by side write it one after the other:
+// QSettings' own lock file, taken inside each write, makes a run that finds it taken sleep 0.1 s,
+// then twice as long each time. A folder that is not there yet (QSettings makes it at the sync),
+// or a lock not had within the time limit, gives no lock.
+std::unique_ptr<Synchronization::CNamedMutexLock> LockStoreFolder(const QSettings& settings)
+{
+    if (settings.format() != QSettings::IniFormat)
+        return nullptr;
+    try
+    {
+        const QString folder = QFileInfo(settings.fileName()).absolutePath();
+        auto lock = std::make_unique<Synchronization::CNamedMutexLock>(
+            Synchronization::CNamedMutexLock::stExistingPath{String::FromQt(folder)});
+        lock->TryLockFor(std::chrono::milliseconds(10000));
+        return lock;
+    }
+    catch (const boost::interprocess::interprocess_exception&)
+    {
+        return nullptr;
+    }
+}
+} // namespace
+
 CSettingsStorageQt::CSettingsStorageQt(boost::shared_ptr<QSettings> settings) : m_settings(settings) {}
 
 CSettingsStorageQt::~CSettingsStorageQt() {}
@@ -26,6 +51,7 @@ CSettingsStorageQt::~CSettingsStorageQt() {}
 void CSettingsStorageQt::Clear()
 {
     m_settings->clear();
+    m_changed = true;
 }
 
 bool CSettingsStorageQt::HasValue(const XString& key)
@@ -56,18 +82,25 @@ void CSettingsStorageQt::SetValue(const XString& key, const XString& value)
             return;
     }
     m_settings->setValue(k, v);
+    m_changed = true;
 }
 
 void CSettingsStorageQt::RemoveValue(const XString& key)
 {
     const QString k = String::ToQtKeepNull(key);
     if (m_settings->contains(k))
+    {
         m_settings->remove(k);
+        m_changed = true;
+    }
 }
 
 void CSettingsStorageQt::FlushStorage()
 {
+    // Only a store with changes of its own is written (and so locked); the others' are read either way.
+    const std::unique_ptr<Synchronization::CNamedMutexLock> lock = m_changed ? LockStoreFolder(*m_settings) : nullptr;
     m_settings->sync();
+    m_changed = false;
     // A write that fails is not reported as success.
     if (m_settings->status() == QSettings::AccessError)
         VK_THROW_EXCEPTION_MSG("Can't write settings [%ts]", String::FromQtKeepNull(m_settings->fileName()));
@@ -76,28 +109,13 @@ void CSettingsStorageQt::FlushStorage()
 long CSettingsStorageQt::AddToNumber(const XString& key, long delta, long initial)
 {
     // QSettings merges only the keys a process changed: a count read by two runs at once would
-    // lose one step. A lock on the store's folder serialises the read and the write of the count
-    // (QSettings takes its own lock inside each sync); unlike a lock file it costs no file made,
-    // synced to the disk and removed at every count. A folder that is not there yet (QSettings makes
-    // it at the sync), or a lock not had within the time limit, counts without the lock.
-    std::unique_ptr<Synchronization::CNamedMutexLock> lock;
-    if (m_settings->format() == QSettings::IniFormat)
-    {
-        try
-        {
-            const QString folder = QFileInfo(m_settings->fileName()).absolutePath();
-            lock = std::make_unique<Synchronization::CNamedMutexLock>(
-                Synchronization::CNamedMutexLock::stExistingPath{String::FromQt(folder)});
-            lock->TryLockFor(std::chrono::milliseconds(10000));
-        }
-        catch (const boost::interprocess::interprocess_exception&)
-        {
-            lock.reset();
-        }
-    }
+    // lose one step. The lock on the store's folder serialises the read and the write of the count;
+    // unlike a lock file it costs no file made, synced to the disk and removed at every count.
+    const std::unique_ptr<Synchronization::CNamedMutexLock> lock = LockStoreFolder(*m_settings);
     m_settings->sync();
     const long before = ISettingsStorage::AddToNumber(key, delta, initial);
     m_settings->sync();
+    m_changed = false;
     return before;
 }
 

@@ -28,8 +28,8 @@ public:
     XString GetValue(const XString& key, bool& found) override;
     void SetValue(const XString& key, const XString& value) override;
     void RemoveValue(const XString& key) override;
-    // Writes pending changes and reads those of others; a store that cannot
-    // be written raises.
+    // Writes pending changes (an INI store's under a lock on its folder) and reads those of
+    // others; a store that cannot be written raises.
     void FlushStorage() override;
     void FillSetOfAllAvailableProperties(std::set<XString>& keys) override;
     // Under a lock on the store's folder (an INI file's), with the others' changes read first and
@@ -38,6 +38,8 @@ public:
 
 private:
     boost::shared_ptr<QSettings> m_settings;
+    // Changes made through this storage that no sync has written yet.
+    bool m_changed = false;
 };
 
 } // namespace QtExt

@@ -1,6 +1,7 @@
 #include "vkQt/vkQtCore/settingsStorageQt.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkParalelExecution/synchronization/namedMutexLock.h"
 #include "vkCore/vkSettings/settingsObject.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <sys/stat.h>
 #include <string>
 #include "testing/vkTestStrings.h"
@@ -175,4 +178,39 @@ TEST(SettingsStorageQt, AnUnchangedValueLeavesTheFileAlone)
         EXPECT_EQ(c.expected, Shown(reread.GetValue(XString(c.key), found))) << c.key;
         EXPECT_TRUE(found) << c.key;
     }
+}
+
+// A store with changes of its own is written under the lock on its folder, which other runs hold
+// while they write: it waits for them instead of sleeping on QSettings' lock file. One without
+// changes takes no lock.
+TEST(SettingsStorageQt, AFlushWithChangesWaitsForTheFolderLock)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString iniPath = folder.filePath("locked.ini");
+    // The file's text (a QSettings object of this process would see the other's pending changes).
+    auto stored = [&iniPath] {
+        QFile file(iniPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    };
+    Velkor::Synchronization::CNamedMutexLock other(
+        Velkor::Synchronization::CNamedMutexLock::stExistingPath{XString(folder.path().toUtf8().constData())});
+    ASSERT_TRUE(other.TryLock());
+
+    CSettingsStorageQt unchanged(boost::shared_ptr<QSettings>(new QSettings(iniPath, QSettings::IniFormat)));
+    std::future<void> reading = std::async(std::launch::async, [&] { unchanged.FlushStorage(); });
+    EXPECT_EQ(std::future_status::ready, reading.wait_for(std::chrono::seconds(5)))
+        << "a flush without changes waited for the lock";
+
+    CSettingsStorageQt storage(boost::shared_ptr<QSettings>(new QSettings(iniPath, QSettings::IniFormat)));
+    storage.SetValue(XString("/cfg/value"), XString("written"));
+    std::future<void> writing = std::async(std::launch::async, [&] { storage.FlushStorage(); });
+    // A flush that does not wait ends at once; this one may not end while the lock is held.
+    EXPECT_EQ(std::future_status::timeout, writing.wait_for(std::chrono::milliseconds(300)))
+        << "the flush wrote while another held the lock";
+    EXPECT_EQ(std::string::npos, stored().find("written")) << stored();
+    other.Unlock();
+    writing.get();
+    reading.get();
+    EXPECT_NE(std::string::npos, stored().find("value=written")) << stored();
 }
