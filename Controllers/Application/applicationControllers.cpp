@@ -3,6 +3,7 @@
 #include "Controllers/Configurations/configurationsController.h"
 #include "Controllers/ProjectSession/projectSessionControllers.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
 #include "vkCore/vkMessageCenter/errorLine.h"
@@ -377,9 +378,9 @@ int CVantorCommandLineController::TestVantor()
 Logic::XProjectSession CVantorCommandLineController::OpenProject(CCommandLineParser& parser)
 {
     const XString file = parser.GetNammedValue(XString("open-project"), 0);
-    Write("Opening project [%s]\n", file.GetString());
-    if (file.IsNullOrEmpty())
+    if (ReportedMissing(file, "Missing `open-project` argument with the project file. Check help for more info."))
         return Logic::XProjectSession();
+    Write("Opening project [%s]\n", file.GetString());
     return GetController<CNewProjectSessionController>().LoadProject(CommandLinePath(file));
 }
 
@@ -455,6 +456,9 @@ int CVantorCommandLineController::ExportImage(CCommandLineParser& parser, Logic:
     // Nothing is written over a file this run read.
     const CFilePath output = CommandLinePath(path);
     CRunInputs::RequireNotInput(output);
+    // Said before the diagram is made: a folder has no extension that could name a format either.
+    if (CFileHelper::GetReadability(output).kind == CFileHelper::enmFolder)
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: it is a folder, not a file", output.GetAsString());
     stGenerateDiagramSettings settings = GetExportSettings(parser);
     CDiagramGeneratorController(m_entityManager).GenerateDiagram(session, output, settings);
     return 0;

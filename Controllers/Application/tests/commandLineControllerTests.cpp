@@ -8,6 +8,7 @@
 #include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
+#include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -198,7 +200,11 @@ TEST_F(CommandLineController, ReportedErrorsAreLinesAndMakeTheStatusOne)
         {"-import-project src", {"Error: Missing `orm` argument. Check help for more info.\n"}},
         {"-open-project missing.maroka",
          {"Opening project [missing.maroka]\n", "Error: Can't find project [missing.maroka]\n"}},
-        {"-open-project", {"Opening project [(NULL)]\n", "Error: No project imported or opened."}},
+        // A project option without its file is named, not taken for no input at all.
+        {"-open-project",
+         {"Error: Missing `open-project` argument with the project file. Check help for more info.\n"}},
+        {"-open-project \"\" -export-image out.png",
+         {"Error: Missing `open-project` argument with the project file. Check help for more info.\n"}},
     };
     for (const stCase& entry : cases)
     {
@@ -269,6 +275,25 @@ TEST_F(CommandLineController, ExportWithoutPathIsReportedAndNothingIsExported)
         << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Generating model diagram")) << run.output;
     EXPECT_EQ(before, Entries(m_folder.path()));
+}
+
+// An output that is a folder is named so before the diagram is made, whatever its name says.
+TEST_F(CommandLineController, ExportIntoAFolderIsRefusedBeforeTheDrawing)
+{
+    // The files earlier tests' runs read are gone: a new folder may have the inode of one of them.
+    CRunInputs::Clear();
+    ASSERT_TRUE(QDir(m_folder.path()).mkpath("image.png"));
+    for (const QString& folder : {m_folder.path(), m_folder.filePath("image.png")})
+    {
+        const stOutcome run =
+            Proceed(XString(("-open-project " + kShopProject + " -export-image " + folder.toStdString()).c_str()));
+        EXPECT_EQ(1, run.status) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("Error: Can't export diagram to [" + folder.toStdString() +
+                                                     "]: it is a folder, not a file\n"))
+            << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("Generating model diagram")) << run.output;
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+    }
 }
 
 // The project opened is the one exported, drawn as the sample's shop.
