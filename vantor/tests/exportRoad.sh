@@ -262,11 +262,12 @@ copy unknown-orm
 sed -i 's/ orm="Doctrine2" name="Shop"/ orm="Hibernate" name="Shop"/' "$bad/unknown-orm/project/shop.maroka"
 regionLine=$(grep -n '<region caption="Loose"/>' "$bad/region-child/project/catalog.module.xml" | cut -d: -f1)
 notXmlLine=$(head -c 700 "$sample/shop.maroka" | wc -l)
+moduleLine=$(grep -n '<external-module ' "$sample/shop.maroka" | cut -d: -f1)
 # case | the file the error names after the message | its line ("" when none) | text in the message
 cases="not-xml|project/shop.maroka|$((notXmlLine + 1))|structured error handler
 root-foo|project/shop.maroka|2|Invalid element [foo]
-missing-module|project/shop.maroka||Can't find external module [$bad/missing-module/project/catalog.module.xml]
-outside|project/shop.maroka||External module [../outside.xml]
+missing-module|project/shop.maroka|$moduleLine|Can't find external module [$bad/missing-module/project/catalog.module.xml]
+outside|project/shop.maroka|$moduleLine|External module [../outside.xml]
 region-child|project/catalog.module.xml|$regionLine|Unknown element [region]
 unknown-orm|project/shop.maroka||Unknown ORM type.Orm type [Hibernate] doesn't exists"
 echo stale >kept.png

@@ -16,6 +16,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <string>
@@ -350,6 +351,22 @@ CFilePath CProjectPreloader::ResolveModuleStoragePath(const CFilePath& storagePa
     return resolved;
 }
 
+CFilePath CProjectPreloader::ResolvedAt(const XmlElement& place, const CFilePath& file,
+                                        const CFilePath& storagePath) const
+{
+    try
+    {
+        return ResolveModuleStoragePath(storagePath);
+    }
+    catch (CException& exception)
+    {
+        // Placed at the element that names the module.
+        exception.SetLocationFile(file.GetAsString());
+        exception.SetLocationLine(place->GetElementLine());
+        throw;
+    }
+}
+
 void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
 {
     try
@@ -372,7 +389,7 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
             for (const XmlElement& module : *modules)
             {
                 const XString storagePath = module->GetAttribute(Doc::Attribute::kStoragePath, nullptr);
-                const CFilePath resolved = ResolveModuleStoragePath(CFilePath(storagePath));
+                const CFilePath resolved = ResolvedAt(module, path, CFilePath(storagePath));
                 const auto same = std::find_if(read.begin(), read.end(),
                                                [&](const CFilePath& file) { return SameFile(file, resolved); });
                 if (same != read.end())
@@ -401,7 +418,28 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
 void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path, const XmlElement& place)
 {
     if (!Velkor::CFileHelper::CheckIfFileExists(path))
-        VK_THROW_EXCEPTION_MSG("Can't find external module [%ts] referred from file [%ts].", path, m_projectFilePath);
+    {
+        // A path that is there is named with its kind or the system's reason; the failure is placed at the
+        // element that names the module.
+        const Velkor::CFileHelper::stReadability readability = Velkor::CFileHelper::GetReadability(path);
+        std::string why;
+        if (readability.kind == Velkor::CFileHelper::enmFolder)
+            why = "is a folder, not a module file";
+        else if (readability.kind == Velkor::CFileHelper::enmNotRegularFile)
+            why = "is no regular file";
+        else if (readability.kind == Velkor::CFileHelper::enmDanglingLink)
+            why = "is a link to a file that does not exist";
+        else if (readability.kind == Velkor::CFileHelper::enmUnresolvable)
+            why = std::string("can't be read: ") + std::strerror(readability.error);
+        const XString message =
+            why.empty() ? XString(XString::FromFormat("Can't find external module [%ts] referred from file [%ts].",
+                                                      path, m_projectFilePath))
+                        : XString(XString::FromFormat("External module [%ts] referred from file [%ts] %s", path,
+                                                      m_projectFilePath, why.c_str()));
+        if (place)
+            RaiseAtRoot(place, m_projectFilePath, message);
+        VK_THROW_EXCEPTION_MSG("%ts", message);
+    }
     try
     {
         SendProgressText("status", VK_PROJECT_TR("Loading {{module}} file") + path.GetAsString());

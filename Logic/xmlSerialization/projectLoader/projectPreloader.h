@@ -50,6 +50,9 @@ public:
     Velkor::CFilePath ResolveModuleStoragePath(const Velkor::CFilePath& storagePath) const;
 
 private:
+    // ResolveModuleStoragePath, a refusal placed at the element of the file that names the module.
+    Velkor::CFilePath ResolvedAt(const Velkor::XmlElement& place, const Velkor::CFilePath& file,
+                                 const Velkor::CFilePath& storagePath) const;
     void RegisterFileForCrashReport(const Velkor::CFilePath& path) const;
 
 public:

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 using namespace XmlSerializationTest;
 using namespace XmlSerialization;
 using Velkor::CFilePath;
@@ -147,6 +151,41 @@ TEST(ProjectPreloader, FailuresNameTheirFiles)
     }
 }
 
+// A module file that is not there, or is there but no file that reads, is named with its kind at
+// the element of the project file that names it.
+TEST(ProjectPreloader, AModuleFileThatDoesNotReadIsNamedAtItsElement)
+{
+    CProjectFolder folder;
+    const std::string module = folder.Path("modules/none.xml");
+    const std::string start =
+        "External module [" + module + "] referred from file [" + folder.Path("missing.xml") + "]";
+    const QString place = QString::fromStdString(module);
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        std::string message;
+    } cases[] = {
+        {"missing", [] {},
+         "Can't find external module [" + module + "] referred from file [" + folder.Path("missing.xml") + "]."},
+        {"folder", [&] { QDir().mkpath(place); }, start + " is a folder, not a module file"},
+        {"link to nothing", [&] { QFile::link(place + ".gone", place); },
+         start + " is a link to a file that does not exist"},
+        {"pipe", [&] { ::mkfifo(module.c_str(), 0600); }, start + " is no regular file"},
+    };
+    for (const auto& c : cases)
+    {
+        QFile::remove(place);
+        QDir().rmdir(place);
+        c.make();
+        const Velkor::CException e = PreloadFailure(folder.File("missing.xml"));
+        EXPECT_EQ(c.message, Str(e.GetMessage())) << c.what;
+        EXPECT_EQ(folder.Path("missing.xml"), Str(e.GetLocationFile())) << c.what;
+        EXPECT_EQ(3, e.GetLocationLine()) << c.what;
+        EXPECT_EQ("Error loading project XML", Str(e.GetExceptionOwner())) << c.what;
+    }
+}
+
 TEST(ProjectPreloader, StoragePathsMayNotLeaveTheProjectFolder)
 {
     CProjectFolder folder;
@@ -157,6 +196,9 @@ TEST(ProjectPreloader, StoragePathsMayNotLeaveTheProjectFolder)
         EXPECT_NE(std::string::npos, message.find("outside.xml]")) << message;
         EXPECT_NE(std::string::npos, message.find("[" + folder.Path(file) + "]")) << message;
         EXPECT_NE(std::string::npos, message.find("lies outside the project's folder")) << message;
+        // Placed at the element that names it.
+        EXPECT_EQ(folder.Path(file), Str(e.GetLocationFile()));
+        EXPECT_EQ(3, e.GetLocationLine());
     }
     // A link inside the folder that leads out of it is refused as well.
     ASSERT_TRUE(QFile::link(folder.Project() + "/..", folder.Project() + "/up"));
