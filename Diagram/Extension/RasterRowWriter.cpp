@@ -59,7 +59,7 @@ constexpr size_t kDeflateStretch = 60000;
 // A unit of JPEG blocks with chroma halved both ways: 16 rows, 16 pixels wide.
 constexpr int kJpegUnit = 16;
 // Workers at most: each holds a band, and a laid-out text cache when it paints.
-constexpr size_t kMaxWorkers = 4;
+constexpr size_t kMaxWorkers = 8;
 // Restart markers count in eight.
 constexpr int kJpegRestartMarkers = 8;
 
@@ -516,7 +516,7 @@ unsigned AvailableCores()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// A worker for each core the process may use, up to four (the drawing thread waits while they
+// A worker for each core the process may use, up to eight (the drawing thread waits while they
 // paint and encode); a band for each of them, one drawn or waiting for its turn to be encoded,
 // one written meanwhile and one to spare.
 bool StartBandWorkers(stState& s, int bandRows)
