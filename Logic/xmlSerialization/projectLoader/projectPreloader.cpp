@@ -346,8 +346,18 @@ CFilePath CProjectPreloader::ResolveModuleStoragePath(const CFilePath& storagePa
     const CFilePath resolved = storagePath.IsAbsolutePath() ? storagePath : CFilePath(folder, storagePath);
     const bool inside = Doc::LiesInsideFolder(folder, resolved);
     if (!inside)
+    {
+        // A path under the folder whose links can't be followed (a loop) is not known to lead out of it.
+        if (resolved.HasParentPath(folder))
+        {
+            const Velkor::CFileHelper::stReadability readability = Velkor::CFileHelper::GetReadability(resolved);
+            if (readability.kind == Velkor::CFileHelper::enmUnresolvable)
+                VK_THROW_EXCEPTION_MSG("External module [%ts] referred from file [%ts] can't be read: %s", resolved,
+                                       m_projectFilePath, std::strerror(readability.error));
+        }
         VK_THROW_EXCEPTION_MSG("External module [%ts] referred from file [%ts] lies outside the project's folder",
                                storagePath, m_projectFilePath);
+    }
     return resolved;
 }
 

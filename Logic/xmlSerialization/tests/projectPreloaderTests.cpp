@@ -172,6 +172,8 @@ TEST(ProjectPreloader, AModuleFileThatDoesNotReadIsNamedAtItsElement)
         {"link to nothing", [&] { QFile::link(place + ".gone", place); },
          start + " is a link to a file that does not exist"},
         {"pipe", [&] { ::mkfifo(module.c_str(), 0600); }, start + " is no regular file"},
+        {"loop of links", [&] { QFile::link(place, place); },
+         start + " can't be read: Too many levels of symbolic links"},
     };
     for (const auto& c : cases)
     {
