@@ -88,10 +88,12 @@ protected:
 
     // The object found, else a new persisted one named after the (rewritten) name, in the given
     // module, or in the project's "tmp" when no module is given or the flag is set; the namespace
-    // part of a qualified name becomes its local namespace.
+    // part of a qualified name becomes its local namespace. `made`, when given, tells which.
     TOrmObject GetOrCreateObject(XProject project, XModule module, XString name, ObjectNamespaceSearch mode,
-                                 bool temporaryModule)
+                                 bool temporaryModule, bool* made = nullptr)
     {
+        if (made)
+            *made = false;
         if (name.IsNullOrEmpty())
             VK_THROW_EXCEPTION_MSG("Can't get object[%s] with NULL name", typeid(TOrmObject).name());
         if (project.IsEmpty())
@@ -99,6 +101,8 @@ protected:
         TOrmObject found = SearchObject(project, module, name, mode);
         if (!found.IsEmpty())
             return found;
+        if (made)
+            *made = true;
         Velkor::Orm::IOrmEntityManager& manager = Owner()->GetEntityManager();
         if (module.IsEmpty() || temporaryModule)
         {

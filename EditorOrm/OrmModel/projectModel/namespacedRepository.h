@@ -13,10 +13,11 @@ class CNamespacedRepository : public CNotifyDeleteRepository<TBaseRepository, TO
                               protected INamespaceSearchable<TOwner, THandle, TArray>
 {
 public:
+    // `made`, when given, tells whether the object was made here.
     THandle GetOrCreate(XProject project, XModule module, XString name, ObjectNamespaceSearch mode,
-                        bool temporaryModule)
+                        bool temporaryModule, bool* made = nullptr)
     {
-        return this->GetOrCreateObject(project, module, name, mode, temporaryModule);
+        return this->GetOrCreateObject(project, module, name, mode, temporaryModule, made);
     }
     // By full name; a missing object goes into the project's "tmp".
     THandle GetOrCreate(XProject project, XString name)

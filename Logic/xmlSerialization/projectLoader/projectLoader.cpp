@@ -1016,9 +1016,12 @@ OrmModel::XCollectionEntity CProjectLoader::LoadCollectionEntity(const XmlElemen
     const XString discriminator = Attr(element, Attribute::kDiscriminatorValue);
     OrmModel::XProject project = collection->GetOwnerProject(false);
     OrmModel::XModule module = collection->GetModule(false);
+    bool created = false;
     OrmModel::XEntity entity =
         BoundRepository<OrmModel::CEntityRepository>(m_entityManager)
-            .GetOrCreate(project, module, name, OrmModel::SearchLocalNameInParentNamespaces, true);
+            .GetOrCreate(project, module, name, OrmModel::SearchLocalNameInParentNamespaces, true, &created);
+    if (created)
+        WarnPlaceholder(element, "entity", name);
     OrmModel::XCollectionEntity membership =
         BoundRepository<OrmModel::CCollectionEntityRepository>(m_entityManager).GetOrCreate(collection, entity, false);
     m_entityManager.Persist(membership.GetPtr());
@@ -1233,9 +1236,12 @@ OrmModel::XInheritanceChild CProjectLoader::LoadInheritanceChild(const XmlElemen
     OrmModel::XInheritanceChild child = ObjectByUid<OrmModel::CInheritanceChildRepository>(m_entityManager, uid);
     if (child.IsEmpty())
     {
+        bool created = false;
         OrmModel::XEntity base = BoundRepository<OrmModel::CEntityRepository>(m_entityManager)
                                      .GetOrCreate(OrmModel::XProject(), entity->GetModule(false), derivedFrom,
-                                                  OrmModel::SearchLocalNameInParentNamespaces, true);
+                                                  OrmModel::SearchLocalNameInParentNamespaces, true, &created);
+        if (created)
+            WarnPlaceholder(element, "entity", derivedFrom);
         // An entity can't derive from itself or from one of its own descendants: that link is
         // left out, and said, so that the rest of the project loads.
         const XString cycle = InheritanceCycle(base, entity);
@@ -1307,6 +1313,13 @@ int CProjectLoader::ReadNumber(const XmlElement& element, const char* attribute,
                                          entity ? Attr(entity, Attribute::kName) : XString(""), problem, value)));
     }
     return value;
+}
+
+void CProjectLoader::WarnPlaceholder(const XmlElement& element, const char* kind, const XString& name)
+{
+    Warn(element, XString(XString::FromFormat("The %ts names the %s [%ts], which the project does not define; it is "
+                                              "drawn as an empty placeholder",
+                                              element->GetName(), kind, name)));
 }
 
 // One warning line naming the element's document (its module file's, else the project file)

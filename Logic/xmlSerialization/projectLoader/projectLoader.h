@@ -71,6 +71,9 @@ public:
     void PostLoadProcessing(OrmModel::XProject project);
     void PostLoadRemoveTmpModules(OrmModel::XProject project);
     void PostLoadOptimizations(OrmModel::XProject project);
+    // "Warning:" at the relation element that names an entity or collection (kind) that no element
+    // of the document defines, made a placeholder in the project's "tmp".
+    void WarnPlaceholder(const Velkor::XmlElement& element, const char* kind, const XString& name);
 
     // Identity, ORM attributes and visual data of a loaded object.
     static void TryToLoadObjectUuid(const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object);

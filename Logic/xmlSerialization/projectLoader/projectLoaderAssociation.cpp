@@ -65,8 +65,8 @@ OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const 
     const stRelationEnds ends =
         ReadRelationEnds(*m_loader, element, Element::kAssociation, "Invalid association element `%ts`",
                          OrmModel::ProjectModel::Entity::Get().GetStaticObjectType());
-    OrmModel::XEntity fromEntity = ReferencedEntity(m_entityManager, module, ends.from);
-    OrmModel::XEntity toEntity = ReferencedEntity(m_entityManager, module, ends.to);
+    OrmModel::XEntity fromEntity = ReferencedEntity(*m_loader, m_entityManager, element, module, ends.from);
+    OrmModel::XEntity toEntity = ReferencedEntity(*m_loader, m_entityManager, element, module, ends.to);
 
     OrmModel::CAssociationRepository::TlistFromToFields fields;
     Velkor::XmlElementList pairs = element->GetChildElementsByTagName(Element::kAssociationField);
@@ -123,8 +123,8 @@ OrmModel::XAssociationCollection CProjectLoaderAssociation::FindOrCreateAssociat
     const stRelationEnds ends = ReadRelationEnds(*m_loader, element, Element::kAssociationCollection,
                                                  "Invalid association-collection element `%ts`",
                                                  OrmModel::ProjectModel::Collection::Get().GetStaticObjectType());
-    OrmModel::XEntity entity = ReferencedEntity(m_entityManager, module, ends.from);
-    OrmModel::XCollection collection = ReferencedCollection(m_entityManager, module, ends.to);
+    OrmModel::XEntity entity = ReferencedEntity(*m_loader, m_entityManager, element, module, ends.from);
+    OrmModel::XCollection collection = ReferencedCollection(*m_loader, m_entityManager, element, module, ends.to);
     OrmModel::CAssociationCollectionRepository& relations =
         BoundRepository<OrmModel::CAssociationCollectionRepository>(m_entityManager);
     if (m_loader->m_loaderMode != Serialization::enmLoaderModeProject)

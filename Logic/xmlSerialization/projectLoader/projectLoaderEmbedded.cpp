@@ -51,8 +51,8 @@ OrmModel::XEmbedded CProjectLoaderEmbedded::FindOrCreateEmbedded(const XmlElemen
     const stRelationEnds ends =
         ReadRelationEnds(*m_loader, element, Element::kEmbedded, "Invalid embedded element `%ts`",
                          OrmModel::ProjectModel::Entity::Get().GetStaticObjectType());
-    OrmModel::XEntity fromEntity = ReferencedEntity(*m_entityManager, module, ends.from);
-    OrmModel::XEntity toEntity = ReferencedEntity(*m_entityManager, module, ends.to);
+    OrmModel::XEntity fromEntity = ReferencedEntity(*m_loader, *m_entityManager, element, module, ends.from);
+    OrmModel::XEntity toEntity = ReferencedEntity(*m_loader, *m_entityManager, element, module, ends.to);
     OrmModel::CEmbeddedRepository& relations = BoundRepository<OrmModel::CEmbeddedRepository>(*m_entityManager);
     if (m_loader->m_loaderMode != Serialization::enmLoaderModeProject)
         return relations.CreateEmbedded(fromEntity, toEntity, ends.ownerAlias, ends.inverseAlias);
@@ -74,8 +74,8 @@ OrmModel::XEmbeddedCollection CProjectLoaderEmbedded::FindOrCreateEmbeddedCollec
     const stRelationEnds ends =
         ReadRelationEnds(*m_loader, element, Element::kEmbeddedCollection, "Invalid embedded-collection element `%ts`",
                          OrmModel::ProjectModel::Collection::Get().GetStaticObjectType());
-    OrmModel::XEntity fromEntity = ReferencedEntity(*m_entityManager, module, ends.from);
-    OrmModel::XCollection toCollection = ReferencedCollection(*m_entityManager, module, ends.to);
+    OrmModel::XEntity fromEntity = ReferencedEntity(*m_loader, *m_entityManager, element, module, ends.from);
+    OrmModel::XCollection toCollection = ReferencedCollection(*m_loader, *m_entityManager, element, module, ends.to);
     OrmModel::CEmbeddedCollectionRepository& relations =
         BoundRepository<OrmModel::CEmbeddedCollectionRepository>(*m_entityManager);
     if (m_loader->m_loaderMode != Serialization::enmLoaderModeProject)

@@ -81,19 +81,30 @@ TRepository& BoundRepository(Velkor::Orm::IOrmEntityManager& em)
 }
 
 // The entity or collection a relation element names: found by the namespace search from the
-// module (a bare name also by its local name), else created in the project's "tmp".
-inline OrmModel::XEntity ReferencedEntity(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule module,
+// module (a bare name also by its local name), else created in the project's "tmp" as a
+// placeholder, which the loader names in a warning at the element.
+inline OrmModel::XEntity ReferencedEntity(CProjectLoader& loader, Velkor::Orm::IOrmEntityManager& em,
+                                          const Velkor::XmlElement& element, OrmModel::XModule module,
                                           const XString& name)
 {
-    return BoundRepository<OrmModel::CEntityRepository>(em).GetOrCreate(
-        OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true);
+    bool created = false;
+    OrmModel::XEntity entity = BoundRepository<OrmModel::CEntityRepository>(em).GetOrCreate(
+        OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true, &created);
+    if (created)
+        loader.WarnPlaceholder(element, "entity", name);
+    return entity;
 }
 
-inline OrmModel::XCollection ReferencedCollection(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule module,
+inline OrmModel::XCollection ReferencedCollection(CProjectLoader& loader, Velkor::Orm::IOrmEntityManager& em,
+                                                  const Velkor::XmlElement& element, OrmModel::XModule module,
                                                   const XString& name)
 {
-    return BoundRepository<OrmModel::CCollectionRepository>(em).GetOrCreate(
-        OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true);
+    bool created = false;
+    OrmModel::XCollection collection = BoundRepository<OrmModel::CCollectionRepository>(em).GetOrCreate(
+        OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true, &created);
+    if (created)
+        loader.WarnPlaceholder(element, "collection", name);
+    return collection;
 }
 
 // The names a relation element gives its ends and aliases, its ends after the loader's renames.

@@ -272,10 +272,15 @@ OrmModel::XManyToManyAssociation CProjectLoaderManyToMany::LoadManyToManyAssocia
         OrmModel::CEntityRepository& entities = BoundRepository<OrmModel::CEntityRepository>(m_entityManager);
         OrmModel::XEntity joinEntity =
             entities.GetOrCreate(project, module, mnEntity, OrmModel::SearchLocalNameInParentNamespaces, false);
-        OrmModel::XEntity inverseEntity = entities.GetOrCreate(project, OrmModel::XModule(), inverse,
-                                                               OrmModel::SearchLocalNameInParentNamespaces, false);
-        OrmModel::XEntity ownerEntity = entities.GetOrCreate(project, OrmModel::XModule(), owning,
-                                                             OrmModel::SearchLocalNameInParentNamespaces, false);
+        bool inverseCreated = false, ownerCreated = false;
+        OrmModel::XEntity inverseEntity = entities.GetOrCreate(
+            project, OrmModel::XModule(), inverse, OrmModel::SearchLocalNameInParentNamespaces, false, &inverseCreated);
+        OrmModel::XEntity ownerEntity = entities.GetOrCreate(
+            project, OrmModel::XModule(), owning, OrmModel::SearchLocalNameInParentNamespaces, false, &ownerCreated);
+        if (inverseCreated)
+            m_loader->WarnPlaceholder(element, "entity", inverse);
+        if (ownerCreated)
+            m_loader->WarnPlaceholder(element, "entity", owning);
         relation = BoundRepository<OrmModel::CManyToManyAssociationRepository>(m_entityManager)
                        .GetOrCreate(joinEntity, ownerEntity, inverseEntity);
     }
@@ -332,10 +337,13 @@ CProjectLoaderManyToMany::LoadManyToManyAssociationEntity(const XmlElement& elem
     {
         const XString destinationName =
             m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(name, EntityKey());
+        bool created = false;
         OrmModel::XEntity destination =
             BoundRepository<OrmModel::CEntityRepository>(m_entityManager)
                 .GetOrCreate(relation->GetOwnerProject(false), OrmModel::XModule(), destinationName,
-                             OrmModel::SearchLocalNameInParentNamespaces, false);
+                             OrmModel::SearchLocalNameInParentNamespaces, false, &created);
+        if (created)
+            m_loader->WarnPlaceholder(element->GetParent() ? element->GetParent() : element, "entity", destinationName);
         OrmModel::XEntity joinEntity = relation->GetManyToManyEntity(false);
         OrmModel::CManyToManyAssociationEntityRepository::TlistFromToFields fields;
         for (const XmlElement& pair : Children(element, Element::kManyToManyField))

@@ -100,6 +100,44 @@ TEST_F(ElementLoaderTest, TheFileNameOverrideWinsAndEmptyPathsLeaveTheName)
     EXPECT_EQ(S(kept->GetFullFileName()), "/kept/file.xml");
 }
 
+// A relation that names an entity or collection no element defines keeps its placeholder in
+// "tmp" and names it once, at the first element that names it; one defined further down the
+// document is no placeholder.
+TEST_F(ElementLoaderTest, PlaceholdersThatRelationsMakeAreNamedOnce)
+{
+    CDocument document(R"(<maroka><module name="M">
+      <entity name="A"><field name="id" primary="true"/>
+        <inheritance-child derived-from="Gone"/></entity>
+      <association from="A" to="Missing"/>
+      <association from="A" to="Missing" owner-alias="again"/>
+      <association from="A" to="B"/>
+      <association-collection from="A" to="NoList"/>
+      <embedded from="A" to="Nowhere"/>
+      <many-to-many mn-entity="AX"><many-to-many-entity name="A"/><many-to-many-entity name="X"/></many-to-many>
+      <collection name="C"><collection-entity name="Absent"/><collection-entity name="B"/></collection>
+      <entity name="B"/>
+    </module></maroka>)");
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    LoadModules(document);
+    s.manager.Flush();
+    EXPECT_EQ(s.Rows("SELECT e.name FROM Entity e JOIN Module m ON e.module_id = m.id WHERE m.name = 'tmp' "
+                     "ORDER BY e.name"),
+              (std::vector<std::string>{"Absent", "Gone", "Missing", "Nowhere", "X"}));
+    EXPECT_EQ(s.Rows("SELECT c.name FROM Collection c JOIN Module m ON c.module_id = m.id WHERE m.name = 'tmp'"),
+              std::vector<std::string>{"NoList"});
+    const auto warning = [](const char* element, const char* kind, const char* name, int line) {
+        return std::string("Warning: The ") + element + " names the " + kind + " [" + name +
+               "], which the project does not define; it is drawn as an empty placeholder (:" + std::to_string(line) +
+               ")\n";
+    };
+    EXPECT_EQ(errors.Texts(), (std::vector<std::string>{warning("collection-entity", "entity", "Absent", 10),
+                                                        warning("inheritance-child", "entity", "Gone", 3),
+                                                        warning("association", "entity", "Missing", 4),
+                                                        warning("association-collection", "collection", "NoList", 7),
+                                                        warning("many-to-many", "entity", "X", 9),
+                                                        warning("embedded", "entity", "Nowhere", 8)}));
+}
+
 TEST_F(ElementLoaderTest, TheTemporaryModuleGoesWhenItHoldsNoEntity)
 {
     CDocument document("<maroka name='P'><module name='M'><entity name='E'/>"
