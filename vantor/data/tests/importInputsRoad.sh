@@ -6,6 +6,7 @@
 #   - Doctrine2 and Laravel sources and a Laravel schema dump that can't be read (dangling links),
 #     each left out with a warning naming it, the rest drawn;
 #   - a PHP source with a comment over 10 MB, and a Propel schema that uses an internal entity;
+#   - a Propel schema whose external schemas are not all there, each missing one named;
 #   - a Doctrine2 XML mapping and a Propel schema with one entity of 50 KB referenced many times,
 #     which fail within a few seconds naming the file;
 #   - a Doctrine2 XML mapping and a Propel schema that name an external entity (a file beside them),
@@ -140,6 +141,35 @@ cat >"$projects/propel-entity/config/schema.xml" <<'XML'
 XML
 import propel-entity propel
 imported propel-entity Book Author "VARCHAR(255)"
+
+# ---- Propel external schemas: one beside the schema is there, two are not (one by an absolute
+# path): each missing one is named with the schema and its line, the rest drawn ----
+mkdir -p "$projects/propel-includes/config/more"
+cat >"$projects/propel-includes/config/schema.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<database name="bookstore">
+  <external-schema filename="more/author-schema.xml"/>
+  <external-schema filename="gone/publisher-schema.xml"/>
+  <external-schema filename="$projects/propel-includes/absent-schema.xml"/>
+  <table name="book" phpName="Book">
+    <column name="id" type="integer" required="true" primaryKey="true"/>
+  </table>
+</database>
+XML
+cat >"$projects/propel-includes/config/more/author-schema.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<database name="bookstore">
+  <table name="author" phpName="Author"><column name="id" type="integer" primaryKey="true"/></table>
+</database>
+XML
+import propel-includes propel
+imported propel-includes Book Author
+schema="$projects/propel-includes/config/schema.xml"
+for expected in "[gone/publisher-schema.xml] is not there, so what it defines is not imported ($schema:4)" \
+    "[$projects/propel-includes/absent-schema.xml] is not there, so what it defines is not imported ($schema:5)"; do
+    grep -qxF "Warning: The external schema $expected" <<<"$output" || fail "propel-includes: no [$expected]: $output"
+done
+[ "$(grep -c '^Warning: ' <<<"$output")" -eq 2 ] || fail "propel-includes: not two warnings: $output"
 
 # ---- one entity of 50 KB referenced many times ----
 mkdir -p "$projects/mapping-entities/config/doctrine" "$projects/propel-entities/config"

@@ -9,6 +9,20 @@ function PropelScanForSchemaFiles(directory) {
     return SchemaImportScan(directory, ["*schema.xml"], "Propel");
 }
 
+// An <external-schema> whose file is not there (relative to the schema that names it): Propel's
+// reader stops there; the import names the schema, its line and the path, and goes on.
+function PropelWarnMissingExternalSchemas(file) {
+    var count = Number(MLTools.XmlReadValue(file, "count(//external-schema)"));
+    var folder = file.lastIndexOf("/") < 0 ? "." : file.substring(0, file.lastIndexOf("/"));
+    for (var i = 1; i <= count; ++i) {
+        var name = String(MLTools.XmlReadValue(file, "string((//external-schema)[" + i + "]/@filename)"));
+        var path = name.charAt(0) == "/" ? name : FileTools.ConcatPaths(folder, name);
+        if (name.length == 0 || !FileTools.ExistsFile(path))
+            ImportWarn("The external schema [" + name + "] is not there, so what it defines is not imported", file,
+                       ImportSourceLine(file, name, "<external-schema"));
+    }
+}
+
 // Import function: the project script object and the scanner's files.
 function PropelImportProject(project, files) {
     var start = SchemaImportBegin(project, files, "Propel");
@@ -35,6 +49,7 @@ function PropelImportProject(project, files) {
             continue;
         }
         tables += Number(MLTools.XmlReadValue(file, "count(/database/table | /app-data/database/table)"));
+        PropelWarnMissingExternalSchemas(file);
         schemas.push(file);
     }
     if (tables == 0)
