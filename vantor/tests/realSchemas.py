@@ -1,11 +1,9 @@
 """The real schemas and applications the readability checks draw: the test servers and SQLite
 files they load into, their load manifests, and the frameworks of the corpus applications."""
-import fcntl
 import os
 import re
 import shutil
 import subprocess
-import tempfile
 import time
 from contextlib import contextmanager
 from pathlib import Path
@@ -88,6 +86,8 @@ class Server:
         if self.engine == "postgres":
             # A dump taken as another role: its owner statements are not this login's to run.
             text = re.sub(r"(?m)^ALTER [A-Z ]+ .*OWNER TO [^;]+;[ \t]*$", "", text)
+        elif self.engine == "mysql":
+            text = InOwnDatabase(text, database)
         self.Client(text, database)
 
     def Tables(self, database, schema):
@@ -125,14 +125,14 @@ def Engines(folder):
     return engines
 
 
-def OwnDatabase(engine, files):
-    """The database a MySQL file switches to itself (USE name;), if it does."""
-    for path in files if engine == "mysql" else ():
-        used = re.search(r"(?im)^USE `?(\w+)`?;", path.read_text(encoding="utf-8"))
-        if used:
-            return used.group(1)
-    return None
-
+def InOwnDatabase(text, database):
+    """The text of a MySQL file that switches to a database of its own (USE name;) with that name,
+    in its statements and qualified names, replaced by the given database: runs side by side (two
+    build trees on one server) then each load and drop only their own."""
+    used = re.search(r"(?im)^USE `?(\w+)`?;", text)
+    if not used:
+        return text
+    return re.sub(r"`?\b%s\b`?(?=\s*;|\.)" % re.escape(used.group(1)), "`%s`" % database, text)
 
 
 def LoadWithItsScript(server, folder, database, copies):
@@ -144,6 +144,9 @@ def LoadWithItsScript(server, folder, database, copies):
         shutil.copy(folder.parent / "load.sh", copies / "load.sh")
     if not (copies / name).exists():
         shutil.copytree(folder, copies / name)
+        if server.engine == "mysql":
+            for path in Engines(copies / name).get("mysql", []):
+                path.write_text(InOwnDatabase(path.read_text(encoding="utf-8"), database), encoding="utf-8")
     Run(["bash", str(copies / "load.sh"), name, server.engine] + ([database] if server.engine == "sqlite" else []),
         dict(os.environ))
 
@@ -151,22 +154,12 @@ def LoadWithItsScript(server, folder, database, copies):
 @contextmanager
 def Loaded(server, name, files, load, work):
     """The database (or SQLite file in work) that load(server, database) fills with the schema
-    name of the given files, dropped when done. A MySQL file that switches to a database of its
-    own fills that one: runs on the machine take turns on it."""
+    name of the given files, dropped when done; its name is this run's own (a MySQL file that
+    switches to a database of its own is loaded into this one instead, see InOwnDatabase)."""
     database = str(work / ("%s.sqlite" % name)) if server.engine == "sqlite" else "vk_read_%d_%s" % (os.getpid(),
                                                                                                       name)
-    own = OwnDatabase(server.engine, files)
-    lock = None
-    if own:
-        lock = open(Path(tempfile.gettempdir()) / ("vantor-real-schema-%s.lock" % own), "w")
-        fcntl.flock(lock, fcntl.LOCK_EX)
     try:
         load(server, database)
-        yield own or database
+        yield database
     finally:
-        try:
-            for loaded in filter(None, (database, own)):
-                server.Drop(loaded)
-        finally:
-            if lock:
-                lock.close()
+        server.Drop(database)
