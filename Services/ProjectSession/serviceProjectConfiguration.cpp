@@ -58,7 +58,12 @@ CProjectConfigurationService::LoadAndCreateProjectConfiguration(Logic::XProjectS
         VK_THROW_EXCEPTION_MSG("Unknown ORM type.Orm type [%ts] doesn't exists; the known ORM types: %ts", orm, known);
     }
     if (mvcRow.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Unknown MVC type. Mvc type [%ts] doesn't exists", mvc);
+    {
+        XString known;
+        for (const XString& name : repositories.GetMvcFrameworkRepository().GetMvcFrameworkNames())
+            known += (known.IsEmpty() ? XString("") : XString(", ")) + name;
+        VK_THROW_EXCEPTION_MSG("Unknown MVC type. Mvc type [%ts] doesn't exists; the known MVC types: %ts", mvc, known);
+    }
     return LoadAndCreateProjectConfiguration(environment, ormRow, mvcRow);
 }
 

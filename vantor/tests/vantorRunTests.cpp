@@ -1105,6 +1105,10 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
          {"-import-database", "-orm", "doctrine2", "-type", "sqlserver", "-connection-string",
           "datasource=h;catalog=c;user=u;password=p", "-export-image", out},
          "Database engine [sqlserver] is not supported by this build"},
+        {"engine name in capitals",
+         {"-import-database", "-orm", "doctrine2", "-type", "SQLITE", "-connection-string", "filename=a.sqlite;",
+          "-export-image", out},
+         "Unknown database class [SQLITE]; the known database types: sqlite, mysql, postgres"},
     };
     // The runs' temporaries lie in a folder of their own, which no error line names: it is gone after
     // the run.
@@ -1225,7 +1229,8 @@ TEST_F(VantorRun, TheMvcNamesOfTheHelpAreKnown)
         }
         const stRun unknown = RunTool(road + QStringList{"-mvc", "rails", "-export-image", "out.png"});
         EXPECT_EQ(1, unknown.status) << unknown.all.toStdString();
-        EXPECT_TRUE(unknown.errors.contains("Error: Unknown MVC type. Mvc type [rails] doesn't exists"))
+        EXPECT_TRUE(unknown.errors.contains("Error: Unknown MVC type. Mvc type [rails] doesn't exists; the known MVC "
+                                            "types: Other MVC, Symfony, Zend Framework"))
             << unknown.all.toStdString();
     }
 }

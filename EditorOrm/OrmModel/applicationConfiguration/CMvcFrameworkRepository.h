@@ -5,6 +5,8 @@
 #include "EditorOrm/OrmModel/applicationConfiguration/CMvcFrameworkBaseRepository.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/namedRowRepository.h"
 
+#include <vector>
+
 namespace OrmModel
 {
 class CMvcFrameworkRepository
@@ -17,5 +19,7 @@ public:
     OrmModel::XMvcFramework GetFirstMvcFramework(bool skipBuiltIn);
     // "Without MVC", or else the first framework by name.
     OrmModel::XMvcFramework GetWithoutMvcFramework();
+    // The names of the MVC frameworks other than "Without MVC", by name.
+    std::vector<XString> GetMvcFrameworkNames();
 };
 } // namespace OrmModel

@@ -114,6 +114,26 @@ XMvcFramework CMvcFrameworkRepository::GetFirstMvcFramework(bool skipBuiltIn)
     return first;
 }
 
+std::vector<XString> CMvcFrameworkRepository::GetMvcFrameworkNames()
+{
+    typedef ApplicationConfiguration::MvcFramework Table;
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectEntity("e");
+    builder.FromEntity(Table::Get().GetStaticObjectType(), "e");
+    builder.AddOrderBy(Table::Name::Get().GetStaticObjectType(), "e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    builder.GetConditions().AddFieldCondition(Table::Name::Get().GetStaticObjectType(), "e", XString(s_withoutMvc),
+                                              Velkor::Orm::enmOperatorNotEqual);
+    Velkor::Orm::XOrmObjectBaseArray rows = Velkor::Orm::CQuery(builder).GetResult();
+    std::vector<XString> names;
+    for (size_t i = 0; i < rows->size(); ++i)
+    {
+        XMvcFramework row;
+        row.Attach(rows->GetAt(i));
+        names.push_back(row->GetName());
+    }
+    return names;
+}
+
 XMvcFramework CMvcFrameworkRepository::GetWithoutMvcFramework()
 {
     typedef ApplicationConfiguration::MvcFramework Table;

@@ -72,7 +72,8 @@ TEST(ProjectImporters, OnlyTheLowerCaseEngineNames)
     const Velkor::CFilePath out(folder.filePath("out.xml").toUtf8().constData());
     for (const char* engine : {"MySQL", "SQLite", "oracle", ""})
         EXPECT_EQ(Raised([&] { service.ImportDatabaseStructureToToXmlFile(engine, "filename=x.sqlite;", out); }),
-                  std::string("Unknown database class [") + engine + "]");
+                  std::string("Unknown database class [") + engine +
+                      "]; the known database types: sqlite, mysql, postgres");
     EXPECT_FALSE(QFile::exists(folder.filePath("out.xml")));
 }
 

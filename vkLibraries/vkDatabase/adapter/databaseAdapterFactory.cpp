@@ -23,7 +23,7 @@ const IDatabaseAdapter& GetAdapter(const XString& engine)
     // The help names this engine among the connection strings; this build has no driver for it.
     if (engine == "sqlserver")
         VK_THROW_EXCEPTION_MSG("Database engine [%ts] is not supported by this build", engine);
-    VK_THROW_EXCEPTION_MSG("Unknown database class [%ts]", engine);
+    VK_THROW_EXCEPTION_MSG("Unknown database class [%ts]; the known database types: sqlite, mysql, postgres", engine);
 }
 } // namespace Adapters
 } // namespace Database

@@ -21,7 +21,8 @@ TEST(AdapterFactory, EnginesByTheirExactNames)
     EXPECT_EQ(&GetAdapter(XString("mysql")), &MySqlAdapter::Instance());
     EXPECT_EQ(&GetAdapter(XString("postgres")), &PostgresAdapter::Instance());
     for (const char* name : {"MySQL", "Postgres", "sqlite ", "pgsql", ""})
-        EXPECT_THROW_MESSAGE(GetAdapter(XString(name)), std::string("Unknown database class [") + name + "]");
+        EXPECT_THROW_MESSAGE(GetAdapter(XString(name)), std::string("Unknown database class [") + name +
+                                                            "]; the known database types: sqlite, mysql, postgres");
     for (const char* name : {"sqlite", "mysql", "postgres"})
         EXPECT_EQ(S(GetAdapter(XString(name)).GetAdapterName()), name);
 }
