@@ -9,6 +9,8 @@
 #include <numeric>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace Diagram
 {
 namespace
@@ -30,6 +32,26 @@ constexpr float kKeyScale = 0.1f;
 constexpr int kCorridorFrom = 6;
 constexpr int kCorridor = 1;
 constexpr int kCorridorEnds = 3;
+
+// Zeroed memory mapped in small pages: only the pages written become resident. (On huge pages, which
+// the heap asks for, a few points marked in each would make the whole grid resident.)
+void* MapZeroed(size_t bytes)
+{
+    void* const memory =
+        ::mmap(nullptr, std::max<size_t>(1, bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+#ifdef MADV_NOHUGEPAGE
+    ::madvise(memory, std::max<size_t>(1, bytes), MADV_NOHUGEPAGE);
+#endif
+    return memory;
+}
+
+void Unmap(void* memory, size_t bytes)
+{
+    if (memory)
+        ::munmap(memory, std::max<size_t>(1, bytes));
+}
 
 uint8_t Saturated(uint8_t v)
 {
@@ -135,7 +157,8 @@ struct CRelationRouter::stGrid
     int cols = 0, rows = 0, tileCols = 0, tileRows = 0;
     // Zeroed memory straight from the system: the points of empty canvas are never touched.
     stNode* nodes = nullptr;
-    ~stGrid() { std::free(nodes); }
+    size_t nodeBytes = 0;
+    ~stGrid() { Unmap(nodes, nodeBytes); }
     // What the search over track points keeps of a tile of 8 x 8 points, in one record so that
     // entering a tile reads one place: its state of the tile (-1 where it reached none), the stamp
     // of the present corridor, and how many of the tile's points are blocked.
@@ -367,9 +390,8 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     grid.tileCols = (grid.cols + 7) / 8;
     grid.tileRows = (grid.rows + 7) / 8;
     const size_t tiles = static_cast<size_t>(grid.tileCols) * static_cast<size_t>(grid.tileRows);
-    grid.nodes = static_cast<stGrid::stNode*>(std::calloc(tiles * 64, sizeof(stGrid::stNode)));
-    if (!grid.nodes)
-        throw std::bad_alloc();
+    grid.nodeBytes = tiles * 64 * sizeof(stGrid::stNode);
+    grid.nodes = static_cast<stGrid::stNode*>(MapZeroed(grid.nodeBytes));
     grid.tiles.resize(tiles);
     grid.tileCosts.resize(tiles);
     // The outermost ring is blocked, so that a search needs no test of the grid's edge (the points
