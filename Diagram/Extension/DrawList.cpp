@@ -114,11 +114,23 @@ void CDrawListRecorder::OnSetColor(TenmDrawColor role, CColor color)
     Add(CDrawList::SetColor, static_cast<uint32_t>(role), 0, v);
 }
 
+uint32_t CDrawListRecorder::AddText(QString const& text)
+{
+    // A null text equals an empty one: it is kept apart.
+    auto const found = text.isNull() ? m_textAt.constEnd() : m_textAt.constFind(text);
+    if (found != m_textAt.constEnd())
+        return found.value();
+    auto const at = static_cast<uint32_t>(m_list.m_texts.size());
+    m_list.m_texts.push_back(text);
+    if (!text.isNull())
+        m_textAt.insert(text, at);
+    return at;
+}
+
 void CDrawListRecorder::OnSetFont(QString const& family, double size)
 {
     CManagerDrawQt::OnSetFont(family, size);
-    Add(CDrawList::SetFont, 0, static_cast<uint32_t>(m_list.m_texts.size()), size);
-    m_list.m_texts.push_back(family);
+    Add(CDrawList::SetFont, 0, AddText(family), size);
 }
 
 void CDrawListRecorder::OnSetFontStyle(unsigned int style)
@@ -135,8 +147,7 @@ void CDrawListRecorder::OnSetLineStyle(long style, double width)
 
 void CDrawListRecorder::OnDrawText(QString const& text, CRectangle const& r, unsigned int flags)
 {
-    AddRectangle(CDrawList::Text, r, flags, static_cast<uint32_t>(m_list.m_texts.size()));
-    m_list.m_texts.push_back(text);
+    AddRectangle(CDrawList::Text, r, flags, AddText(text));
 }
 
 CRectangle CDrawListRecorder::OnDrawRectangle(CRectangle const& r)

@@ -2,6 +2,7 @@
 
 #include "Diagram/Extension/ManagerDrawQt.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -110,9 +111,12 @@ private:
              double v3 = 0);
     void AddRectangle(CDrawList::TenmKind kind, CRectangle const& r, uint32_t value = 0, uint32_t at = 0);
     uint32_t AddPoints(std::vector<CPosition> const& points);
+    // The place of a text in the list's texts: each text is kept once, however often it is drawn.
+    uint32_t AddText(QString const& text);
 
     CDrawList& m_list;
     QImage m_measure;
+    QHash<QString, uint32_t> m_textAt;
 };
 
 // Paints the objects of a draw list into a part of the picture as the recorded pass would have
