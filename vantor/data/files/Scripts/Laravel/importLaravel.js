@@ -2391,8 +2391,11 @@ function LaravelAssociationStands(state, a) {
                 continue;
             var model = a.declaredBy || state.models.byTable[a.from];
             var file = model ? model.cls.source.path : state.root;
+            // A belongsTo (the inverse alias) leads to the referenced table, a hasOne or hasMany
+            // (the owner alias) to the table that holds the key.
+            var other = a.inverseAlias ? a.to : a.from;
             ImportWarn("Laravel model [" + (model ? model.className : a.from) + "]: the relation " + (a.inverseAlias || a.ownerAlias || "") +
-                       "() to [" + LaravelEntityOf(state, a.to).replace(/^\\/, "") + "] is on the column [" + a.from + "." + a.columns[i] +
+                       "() to [" + LaravelEntityOf(state, other).replace(/^\\/, "") + "] is on the column [" + a.from + "." + a.columns[i] +
                        "], which no migration creates: it is drawn on that column", file,
                        model ? LaravelMethodLine(file, a.inverseAlias || a.ownerAlias || "") : 0);
         }
