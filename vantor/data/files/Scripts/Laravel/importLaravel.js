@@ -2362,8 +2362,10 @@ function LaravelManyToManyXml(state, relation) {
     var using = relation.using ? state.models.byClass[relation.using] : null;
     var join = using && using.table == relation.table ? "\\" + using.className : LaravelEntityOf(state, relation.table);
     var otherAlias = other ? other.alias : InflectorCamel(InflectorPluralStudly(ImportPhpShortName(first.model.className)));
-    var content = [LaravelManyToManySideXml(first.model.className, true, otherAlias, first.foreign, first.parentKey),
-                   LaravelManyToManySideXml(first.target.className, false, first.alias, first.related, first.relatedKey)];
+    // A side is its table's entity: of models that share a table, the first (LaravelFindModels).
+    var entityOf = function (model) { return LaravelEntityOf(state, model.table).replace(/^\\/, ""); };
+    var content = [LaravelManyToManySideXml(entityOf(first.model), true, otherAlias, first.foreign, first.parentKey),
+                   LaravelManyToManySideXml(entityOf(first.target), false, first.alias, first.related, first.relatedKey)];
     if (relation.morph.length > 0)
         content.push(ImportXmlElement("many-to-many-polymorph", {
             "id-field": first.inverse ? first.related : first.foreign, "type-field": relation.morphType, "name": relation.morph,
