@@ -182,6 +182,28 @@ bool CXmlElement::DeleteAllChilds()
     return true;
 }
 
+size_t CXmlElement::RemoveChildElementsByTagName(const char* name)
+{
+    if (!VK_CHECK(m_node, "RemoveChildElementsByTagName"))
+        return 0;
+    const stSearchElementsParams params = ElementSearch(name, true);
+    size_t removed = 0;
+    for (xmlNode* node = m_node->children; node;)
+    {
+        xmlNode* next = node->next;
+        if (params.CheckIfMatchingParams(node))
+        {
+            if (m_document)
+                m_document->ReleaseHandlesOfSubtree(node);
+            xmlUnlinkNode(node);
+            xmlFreeNode(node);
+            ++removed;
+        }
+        node = next;
+    }
+    return removed;
+}
+
 bool CXmlElement::HasAnyChildElement() const
 {
     return GetChildElementsCount() > 0;

@@ -33,6 +33,8 @@ public:
     bool RemoveElement() { return RemoveNode(); }
     bool RenameElement(const char* name);
     bool DeleteAllChilds();
+    // Removes the child elements of the tag, emptying the handles over them; returns how many went.
+    size_t RemoveChildElementsByTagName(const char* name);
 
     // Tests
     bool HasAnyChildElement() const;

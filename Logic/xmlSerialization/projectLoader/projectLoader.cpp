@@ -967,6 +967,11 @@ OrmModel::XEntity CProjectLoader::LoadEntity(const XmlElement& element, OrmModel
     TryToLoadObjectUuid(element, entity.GetPtr());
     TryToLoadOrmAttributes(element, entity.GetPtr());
     LoadVisualElements(element, entity.GetPtr());
+    // Nothing reads a field element once its entity is loaded (the later phases read the entity
+    // element's uid and its index and inheritance elements): a load that closes its document
+    // before the flush frees them now, for the objects made after them.
+    if (m_closeDocumentBeforeFlush)
+        element->RemoveChildElementsByTagName(Element::kField);
     return entity;
 }
 

@@ -179,6 +179,22 @@ TEST_F(XmlElementTest, RemovingANodeEmptiesEveryHandleOverItsSubtree)
     EXPECT_EQ(nullptr, root->GetNode());
 }
 
+TEST_F(XmlElementTest, RemovingChildElementsOfATagEmptiesTheHandlesOverThem)
+{
+    Load("<r><f n=\"1\"><g/></f><i/>text<f/><!--c--><f/><F/><x><f/></x></r>");
+    XmlElement first = root->GetFirstChildElemenByTagName("f");
+    XmlNode inner = document.GetXPathOne("/r/f/g", XmlNamespaceList2());
+    XmlNode attribute = document.GetXPathOne("/r/f/@n", XmlNamespaceList2());
+    XmlElement kept = root->GetFirstChildElemenByTagName("i");
+    EXPECT_EQ(3u, root->RemoveChildElementsByTagName("f"));
+    // Text, comments, other tags, a tag of another case and grandchildren stay.
+    EXPECT_EQ("<r><i/>text<!--c--><F/><x><f/></x></r>", Compact());
+    for (CXmlNode* handle : {static_cast<CXmlNode*>(first.get()), inner.get(), attribute.get()})
+        EXPECT_EQ(nullptr, handle->GetNode());
+    EXPECT_NE(nullptr, kept->GetNode());
+    EXPECT_EQ(0u, root->RemoveChildElementsByTagName("f"));
+}
+
 TEST(XmlHandles, HandlesOutlivingTheirDocumentAreEmpty)
 {
     XmlElement root, empty;
