@@ -79,8 +79,11 @@ TEST(OrmIdentityMap, KeysFoldCaseAndMapTypesSelectRecords)
     EXPECT_EQ(ThrownMessage([&] { map.GetObjectByPk(ProjectType(), "8", IdentityMapBoth, true); }),
               std::string("Can't get object with type [") + ProjectType() +
                   "] and index [(null),8] because doesn't exist");
-    // Another entity type with the same key is another entry.
+    // Another entity type with the same key is another entry; an index type named by another copy
+    // of its text is the same index.
     EXPECT_FALSE(map.ExistsObjectByPk(CDiagramEntity::Get().GetStaticObjectType(), "7", IdentityMapBoth));
+    const std::string nameIndexCopy(NameIndex());
+    EXPECT_EQ(map.GetSingleObjectByIndex(ProjectType(), nameIndexCopy.c_str(), "abc", IdentityMapLoaded, false), &p);
     map.RemoveObject(&p);
 }
 

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -92,8 +94,7 @@ size_t KeyHash(StaticObjectType entityType, const char* indexName, const char* k
 struct stRecordKey
 {
     size_t hash;
-    StaticObjectType entityType;
-    const char* indexName;
+    const stIdentityMapIndex* index;
     const char* key;
 };
 struct stRecordKeyOf
@@ -101,7 +102,7 @@ struct stRecordKeyOf
     typedef stRecordKey result_type;
     result_type operator()(const stIdentityMapRecord& record) const
     {
-        return {record.m_keyHash, record.m_entityType, record.m_indexName, record.m_key.GetString()};
+        return {record.m_keyHash, record.m_index, record.m_key.GetString()};
     }
 };
 struct stRecordKeyHash
@@ -112,9 +113,7 @@ struct stRecordKeyEqual
 {
     bool operator()(const stRecordKey& a, const stRecordKey& b) const
     {
-        const stTextEqual equal;
-        return a.hash == b.hash && a.entityType == b.entityType && equal(a.indexName, b.indexName) &&
-               equal(a.key, b.key);
+        return a.hash == b.hash && a.index == b.index && stTextEqual()(a.key, b.key);
     }
 };
 
@@ -131,10 +130,24 @@ typedef bmi::multi_index_container<
                     bmi::hashed_non_unique<bmi::tag<stByKey>, stRecordKeyOf, stRecordKeyHash, stRecordKeyEqual>>>
     records_type;
 
+// A map node (the record and two hash links) stays within 96 bytes of the heap.
+static_assert(sizeof(void*) != 8 || sizeof(stIdentityMapRecord) <= 56, "an identity map record grew");
+
 // The slot of a map's order in a record.
 size_t SequenceSlot(TIdentityMapType type)
 {
     return type == IdentityMapLoaded ? 0 : 1;
+}
+
+// Whether the record stands in the map (IdentityMapLoaded or IdentityMapCurrent).
+bool InMap(const stIdentityMapRecord& record, TIdentityMapType type)
+{
+    return record.m_sequence[SequenceSlot(type)] != 0;
+}
+
+bool InAnyMap(const stIdentityMapRecord& record)
+{
+    return record.m_sequence[0] != 0 || record.m_sequence[1] != 0;
 }
 
 // Keys are compared without case, byte by byte up to the first NUL as the string's lowering goes.
@@ -177,12 +190,29 @@ void LowerForHashMap(XString& key)
     }
 }
 
-// The texts of the index types, one block each, which every record and look-up of an index
-// shares; the null type is the primary key's, whose name is the null string.
+// The indexes of the entity types, one block each, which every record and look-up of an index of
+// an entity type shares: index types whose names read the same share one. The null index type is
+// the primary key's, whose name is the null string.
 class CIndexNames
 {
 public:
-    const char* Get(StaticObjectType indexType)
+    const stIdentityMapIndex* Get(StaticObjectType entityType, StaticObjectType indexType)
+    {
+        const std::pair<StaticObjectType, StaticObjectType> types(entityType, indexType);
+        auto found = m_byTypes.find(types);
+        if (found != m_byTypes.end())
+            return found->second;
+        const char* name = Name(indexType);
+        std::unique_ptr<stIdentityMapIndex>& index =
+            m_byText[std::make_pair(entityType, std::string(name ? name : ""))];
+        if (!index)
+            index.reset(new stIdentityMapIndex{entityType, name});
+        m_byTypes.emplace(types, index.get());
+        return index.get();
+    }
+
+private:
+    const char* Name(StaticObjectType indexType)
     {
         if (!indexType)
             return m_null.GetString();
@@ -191,17 +221,27 @@ public:
             found = m_names.emplace(indexType, XString(indexType)).first;
         return found->second.GetString();
     }
+    struct stTypesHash
+    {
+        size_t operator()(const std::pair<StaticObjectType, StaticObjectType>& types) const
+        {
+            size_t hash = stAddressHash()(types.first);
+            boost::hash_combine(hash, stAddressHash()(types.second));
+            return hash;
+        }
+    };
 
-private:
     const XString m_null = XString(String::CStringBase::GetNullString());
     std::unordered_map<StaticObjectType, XString> m_names;
+    std::map<std::pair<StaticObjectType, std::string>, std::unique_ptr<stIdentityMapIndex>> m_byText;
+    std::unordered_map<std::pair<StaticObjectType, StaticObjectType>, const stIdentityMapIndex*, stTypesHash> m_byTypes;
 };
 
 // An index's record as its key reads in the mode, under its type name.
-COrmIdentityMap::key_list_type::value_type IndexRecord(const CIndexHolder& index, TenmSerializationMode mode,
-                                                       CIndexNames& names)
+COrmIdentityMap::key_list_type::value_type IndexRecord(StaticObjectType entityType, const CIndexHolder& index,
+                                                       TenmSerializationMode mode, CIndexNames& names)
 {
-    COrmIdentityMap::key_list_type::value_type record(names.Get(index.GetIndexTypeName()),
+    COrmIdentityMap::key_list_type::value_type record(names.Get(entityType, index.GetIndexTypeName()),
                                                       index.CalculateHashText(mode));
     LowerForHashMap(record.second);
     return record;
@@ -209,16 +249,19 @@ COrmIdentityMap::key_list_type::value_type IndexRecord(const CIndexHolder& index
 
 // An object's records for one map: the primary key's hash under the null index name, then each
 // index's hash under its type name.
-COrmIdentityMap::key_list_type RecordsOf(const CObjectHolder& holder, TIdentityMapType type, CIndexNames& names)
+COrmIdentityMap::key_list_type RecordsOf(IOrmObject* object, TIdentityMapType type, CIndexNames& names)
 {
+    const CObjectHolder& holder = object->GetDataHolder();
+    const StaticObjectType entityType = object->GetStaticObjectType();
     COrmIdentityMap::key_list_type records;
     records.reserve(1 + holder.GetIndexList().GetSize());
-    records.emplace_back(names.Get(nullptr), holder.GetPrimaryKeyHashText(
-                                                 type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
+    records.emplace_back(
+        names.Get(entityType, nullptr),
+        holder.GetPrimaryKeyHashText(type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
     LowerForHashMap(records.back().second);
     for (const auto& index : holder.GetIndexList())
-        records.push_back(
-            IndexRecord(*index, type == IdentityMapLoaded ? SerializationLoaded : SerializationCurrent, names));
+        records.push_back(IndexRecord(entityType, *index,
+                                      type == IdentityMapLoaded ? SerializationLoaded : SerializationCurrent, names));
     return records;
 }
 
@@ -227,18 +270,19 @@ COrmIdentityMap::key_list_type RecordsOf(const CObjectHolder& holder, TIdentityM
 // primary key and each index over properties alone read as loaded what they read as current, and
 // their current records are taken; an index holding a link reads its key again, as a link or its
 // object's key may have changed since loading.
-COrmIdentityMap::key_list_type LoadedRecordsOf(const CObjectHolder& holder,
-                                               const COrmIdentityMap::key_list_type& current, CIndexNames& names)
+COrmIdentityMap::key_list_type LoadedRecordsOf(IOrmObject* object, const COrmIdentityMap::key_list_type& current,
+                                               CIndexNames& names)
 {
+    const CObjectHolder& holder = object->GetDataHolder();
     if (holder.IsObjectWithPkAttachedToFk() || holder.IsModified(SerializePrimaryKey) ||
         holder.IsModified(SerializeProperties))
-        return RecordsOf(holder, IdentityMapLoaded, names);
+        return RecordsOf(object, IdentityMapLoaded, names);
     COrmIdentityMap::key_list_type records(current);
     size_t n = 1;
     for (const auto& index : holder.GetIndexList())
     {
         if (index->HoldsAssociation())
-            records[n] = IndexRecord(*index, SerializationLoaded, names);
+            records[n] = IndexRecord(object->GetStaticObjectType(), *index, SerializationLoaded, names);
         ++n;
     }
     return records;
@@ -257,10 +301,10 @@ public:
                                                           XString key, TIdentityMapType type) const
     {
         LowerForHashMap(key);
-        const char* indexName = m_indexNames.Get(indexType);
+        const stIdentityMapIndex* keyIndex = m_indexNames.Get(entityType, indexType);
         const auto& index = m_records.get<stByKey>();
         const auto range = index.equal_range(
-            stRecordKey{KeyHash(entityType, indexName, key.GetString()), entityType, indexName, key.GetString()});
+            stRecordKey{KeyHash(entityType, keyIndex->m_indexName, key.GetString()), keyIndex, key.GetString()});
         std::vector<IOrmObject*> result;
         // Loaded before current, each in the order of insertion.
         for (const TIdentityMapType mapType : {IdentityMapLoaded, IdentityMapCurrent})
@@ -270,7 +314,7 @@ public:
             const size_t slot = SequenceSlot(mapType);
             boost::container::small_vector<const stIdentityMapRecord*, 4> records;
             for (auto it = range.first; it != range.second; ++it)
-                if (it->m_maps & mapType)
+                if (InMap(*it, mapType))
                     records.push_back(&*it);
             std::sort(records.begin(), records.end(),
                       [slot](const stIdentityMapRecord* a, const stIdentityMapRecord* b) {
@@ -397,7 +441,7 @@ void COrmIdentityMap::RemoveObject(IOrmObject* object)
     auto& index = m_storage->m_records.get<stByObjectType>();
     auto range = index.equal_range(object);
     for (auto it = range.first; it != range.second; ++it)
-        m_storage->m_count -= ((it->m_maps & IdentityMapLoaded) ? 1 : 0) + ((it->m_maps & IdentityMapCurrent) ? 1 : 0);
+        m_storage->m_count -= (InMap(*it, IdentityMapLoaded) ? 1 : 0) + (InMap(*it, IdentityMapCurrent) ? 1 : 0);
     index.erase(range.first, range.second);
 }
 
@@ -434,10 +478,10 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
         key_list_type currentRecords;
         key_list_type loadedRecords;
         if (current)
-            currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
+            currentRecords = RecordsOf(object, IdentityMapCurrent, m_storage->m_indexNames);
         if (loaded)
-            loadedRecords = current ? LoadedRecordsOf(object->GetDataHolder(), currentRecords, m_storage->m_indexNames)
-                                    : RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
+            loadedRecords = current ? LoadedRecordsOf(object, currentRecords, m_storage->m_indexNames)
+                                    : RecordsOf(object, IdentityMapLoaded, m_storage->m_indexNames);
         if (current)
             ReplaceContainerRecords(object, IdentityMapCurrent, currentRecords);
         if (loaded)
@@ -454,8 +498,8 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
     if (insert && current && loaded)
     {
         // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
-        const auto currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
-        const auto loadedRecords = LoadedRecordsOf(object->GetDataHolder(), currentRecords, m_storage->m_indexNames);
+        const auto currentRecords = RecordsOf(object, IdentityMapCurrent, m_storage->m_indexNames);
+        const auto loadedRecords = LoadedRecordsOf(object, currentRecords, m_storage->m_indexNames);
         for (const auto& record : currentRecords)
             InsertContainerRecord(object, IdentityMapCurrent, record.first, record.second.c_str());
         for (const auto& record : loadedRecords)
@@ -477,7 +521,7 @@ void COrmIdentityMap::InsertObjectToContainer(IOrmObject* object, TIdentityMapTy
     if (!VK_CHECK(type == IdentityMapLoaded || type == IdentityMapCurrent, "InsertObjectToContainer map type"))
         return;
     // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
-    for (const auto& record : RecordsOf(object->GetDataHolder(), type, m_storage->m_indexNames))
+    for (const auto& record : RecordsOf(object, type, m_storage->m_indexNames))
         InsertContainerRecord(object, type, record.first, record.second.c_str());
 }
 
@@ -490,7 +534,7 @@ void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapTy
     auto range = byType.equal_range(object);
     boost::container::small_vector<decltype(range.first), 8> previous;
     for (auto it = range.first; it != range.second; ++it)
-        if (it->m_maps & type)
+        if (InMap(*it, type))
             previous.push_back(it);
     boost::container::small_vector<bool, 8> kept(previous.size(), false);
     const stTextEqual equal;
@@ -498,10 +542,10 @@ void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapTy
     for (const auto& record : records)
     {
         const char* key = record.second.c_str();
-        // The object's records all carry its entity type: index name and key tell them apart.
+        // The object's records all carry its entity type: index and key tell them apart.
         size_t i = 0;
         while (i < previous.size() &&
-               (kept[i] || !equal(previous[i]->m_indexName, record.first) || !equal(previous[i]->m_key, key)))
+               (kept[i] || previous[i]->m_index != record.first || !equal(previous[i]->m_key, key)))
             ++i;
         if (i == previous.size())
         {
@@ -514,8 +558,8 @@ void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapTy
     for (size_t i = 0; i < previous.size(); ++i)
         if (!kept[i])
         {
-            previous[i]->m_maps &= ~unsigned(type);
-            if (!previous[i]->m_maps)
+            previous[i]->m_sequence[slot] = 0;
+            if (!InAnyMap(*previous[i]))
                 byType.erase(previous[i]);
             --m_storage->m_count;
         }
@@ -527,13 +571,14 @@ void COrmIdentityMap::DeleteObjectFromContainer(IOrmObject* object, TIdentityMap
         VK_THROW_EXCEPTION_MSG("Can't delete NULL object in Identity map");
     auto& index = m_storage->m_records.get<stByObjectType>();
     auto range = index.equal_range(object);
+    const size_t slot = SequenceSlot(type);
     for (auto it = range.first; it != range.second;)
     {
-        if (it->m_maps & type)
+        if (InMap(*it, type))
         {
-            it->m_maps &= ~unsigned(type);
+            it->m_sequence[slot] = 0;
             --m_storage->m_count;
-            if (!it->m_maps)
+            if (!InAnyMap(*it))
             {
                 it = index.erase(it);
                 continue;
@@ -545,7 +590,7 @@ void COrmIdentityMap::DeleteObjectFromContainer(IOrmObject* object, TIdentityMap
 
 // A key the object already has in the other map only gains this map; any other goes in a
 // record of its own.
-void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const char* indexName,
+void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const stIdentityMapIndex* index,
                                             const char* key)
 {
     if (!object)
@@ -555,21 +600,14 @@ void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType
     auto& byType = m_storage->m_records.get<stByObjectType>();
     auto range = byType.equal_range(object);
     for (auto it = range.first; it != range.second; ++it)
-        if (!(it->m_maps & type) && equal(it->m_indexName, indexName) && equal(it->m_key, key))
+        if (!InMap(*it, type) && it->m_index == index && equal(it->m_key, key))
         {
-            it->m_maps |= type;
             it->m_sequence[slot] = ++m_storage->m_sequence;
             ++m_storage->m_count;
             return;
         }
-    const StaticObjectType entityType = object->GetStaticObjectType();
-    stIdentityMapRecord record{object,
-                               entityType,
-                               indexName,
-                               CIdentityMapKeyText(key),
-                               unsigned(type),
-                               {0, 0},
-                               KeyHash(entityType, indexName, key)};
+    stIdentityMapRecord record{
+        object, index, CIdentityMapKeyText(key), KeyHash(index->m_entityType, index->m_indexName, key), {0, 0}};
     record.m_sequence[slot] = ++m_storage->m_sequence;
     m_storage->m_records.insert(std::move(record));
     ++m_storage->m_count;

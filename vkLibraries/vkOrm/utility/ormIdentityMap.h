@@ -50,23 +50,29 @@ private:
     } m_text;
 };
 
+// The entity type and index name that records and look-ups of one index of one entity type share:
+// one per pair of entity type and index name text, held by the map.
+struct stIdentityMapIndex
+{
+    StaticObjectType m_entityType;
+    // The index type's name (the null string's text for the primary key).
+    const char* m_indexName;
+};
+
 // One key of an object in one or both maps: the maps whose keys of the object are equal (as most
 // are) share a record.
 struct stIdentityMapRecord
 {
     IOrmObject* m_object;
-    StaticObjectType m_entityType;
-    // The index type's name (the null string's text for the primary key), held by the map.
-    const char* m_indexName;
+    const stIdentityMapIndex* m_index;
     // Lower-cased.
     CIdentityMapKeyText m_key;
-    // The maps the record stands in: IdentityMapLoaded and IdentityMapCurrent as bits.
-    mutable unsigned m_maps;
-    // The order of insertion in each map (loaded, current), which the objects of one key are
-    // listed in; no index orders by it, so a kept record takes its new place where it stands.
-    mutable size_t m_sequence[2];
     // The hash of the entity type, the index name and the key, taken when the record is made.
     size_t m_keyHash;
+    // The order of insertion in each map (loaded, current), which the objects of one key are
+    // listed in, 0 where the record does not stand in that map; no index orders by it, so a kept
+    // record takes its new place where it stands.
+    mutable size_t m_sequence[2];
 };
 
 class COrmIdentityMap : public IOrmIdentityMap
@@ -100,16 +106,17 @@ public:
 
     static bool s_bShowIdentityMapWarnings;
 
-    // An object's keys of one map, lower-cased: (index name held by the map, key); an object
+    // An object's keys of one map, lower-cased: (index held by the map, key); an object
     // has the primary key and a few indexes, mostly short enough to need no block of their own.
-    typedef boost::container::small_vector<std::pair<const char*, std::string>, 4> key_list_type;
+    typedef boost::container::small_vector<std::pair<const stIdentityMapIndex*, std::string>, 4> key_list_type;
 
 protected:
     void UpdateObjectInContainer(IOrmObject* object, TIdentityMapType type, bool removeFirst, bool insert);
     void InsertObjectToContainer(IOrmObject* object, TIdentityMapType type);
     void DeleteObjectFromContainer(IOrmObject* object, TIdentityMapType type);
     // The key is lower-cased.
-    void InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const char* indexName, const char* key);
+    void InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const stIdentityMapIndex* index,
+                               const char* key);
     void ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type, const key_list_type& records);
 
 private:
