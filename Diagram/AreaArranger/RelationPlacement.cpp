@@ -1231,13 +1231,24 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
         for (int q : places.Partners(a))
             between += q == b;
         // Both kept lengths hold the links between the two: given back once, they count once at
-        // the new places.
-        int64_t change = places.LengthAt(a, atB, b) + places.LengthAt(b, atA, a) - lengthOf(a) - lengthOf(b);
-        if (between)
-            change += between * (places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA)) +
-                                 places.Distance(a, b, places.Centre(a), places.Centre(b)));
-        if (change > 0 && !random.UnitBelowExp(-double(change) / t))
-            continue;
+        // the new places. b's links at a's place and those between the two only add to what a's
+        // links give: where that alone lengthens them past forty temperatures, the change is turned
+        // down (but for one draw in 2^53) whatever its whole size, which is left unmeasured.
+        const int64_t least = places.LengthAt(a, atB, b) - lengthOf(a) - lengthOf(b);
+        if (least > 0 && -double(least) / t < -40)
+        {
+            if (!random.UnitBelowExp(-double(least) / t))
+                continue;
+        }
+        else
+        {
+            int64_t change = least + places.LengthAt(b, atA, a);
+            if (between)
+                change += between * (places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA)) +
+                                     places.Distance(a, b, places.Centre(a), places.Centre(b)));
+            if (change > 0 && !random.UnitBelowExp(-double(change) / t))
+                continue;
+        }
         if (!places.CanExchange(a, b))
             continue;
         places.Exchange(a, b);
