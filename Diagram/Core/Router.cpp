@@ -291,6 +291,19 @@ struct CRelationRouter::stGrid
     // Its open states, filed in buckets as the search's open points (at = state), and their storage.
     std::vector<int> tileHeads;
     std::vector<stEntry> tileEntries;
+    // Gives back what the searches keep from one to the next (their states, open points and
+    // buckets, all forgotten by now); a later search makes them again.
+    void ReleaseSearches()
+    {
+        std::vector<stState>().swap(states);
+        std::vector<uint32_t>().swap(touched);
+        std::vector<int>().swap(heads);
+        std::vector<stEntry>().swap(entries);
+        std::vector<stTileStates>().swap(tileStates);
+        std::vector<uint32_t>().swap(tileTouched);
+        std::vector<int>().swap(tileHeads);
+        std::vector<stEntry>().swap(tileEntries);
+    }
 
     // Obstacles by bucket, for the checks of ends' straight pieces.
     double bucket = 256;
@@ -1121,6 +1134,8 @@ std::vector<CRelationRouter::stRoute> CRelationRouter::Route(std::vector<std::pa
         routes[k] = RouteOne(a, b, kAllSides, &m_held[k]);
     }
     Nudge(routes);
+    // The few routes searched again for captions need little of it.
+    m_grid->ReleaseSearches();
     return routes;
 }
 

@@ -203,33 +203,58 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
     }
     // Each band's candidates, in replay order: the objects whose rectangle comes within a band of
     // it (every band for those without one), so that a band looks at what it may draw only; the
-    // painter's exact test against the band's visible rectangle still decides.
+    // painter's exact test against the band's visible rectangle still decides. They are gathered
+    // as the band is handed on, from the objects by their first band, and freed once it is painted.
     auto const& objects = list.GetObjects();
-    for (size_t i = 0; i < objects.size(); ++i)
+    std::vector<int64_t> lastBand(objects.size());
+    std::vector<size_t> firstOf(static_cast<size_t>(bandCount) + 1, 0);
+    std::vector<uint32_t> byFirst(objects.size());
     {
-        CRectangle const& r = objects[i].cull;
-        int64_t first = 0;
-        int64_t last = bandCount - 1;
-        double const from = std::floor((r.top + above - 2) * m_scale / bandRows) - 1;
-        double const to = std::floor((r.bottom + above + 2) * m_scale / bandRows) + 1;
-        if (!(r == CRectangle::None) && std::isfinite(from) && std::isfinite(to))
+        std::vector<int64_t> firstBand(objects.size());
+        for (size_t i = 0; i < objects.size(); ++i)
         {
-            first = static_cast<int64_t>(std::max(0.0, std::min(from, double(bandCount))));
-            last = static_cast<int64_t>(std::max(-1.0, std::min(to, double(bandCount - 1))));
+            CRectangle const& r = objects[i].cull;
+            int64_t first = 0;
+            int64_t last = bandCount - 1;
+            double const from = std::floor((r.top + above - 2) * m_scale / bandRows) - 1;
+            double const to = std::floor((r.bottom + above + 2) * m_scale / bandRows) + 1;
+            if (!(r == CRectangle::None) && std::isfinite(from) && std::isfinite(to))
+            {
+                first = static_cast<int64_t>(std::max(0.0, std::min(from, double(bandCount))));
+                last = static_cast<int64_t>(std::max(-1.0, std::min(to, double(bandCount - 1))));
+            }
+            // An object of no band is filed past the last.
+            firstBand[i] = first <= last ? first : bandCount;
+            lastBand[i] = last;
+            ++firstOf[static_cast<size_t>(firstBand[i])];
         }
-        for (int64_t b = first; b <= last; ++b)
-            candidates[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(i));
+        size_t start = 0;
+        for (size_t& count : firstOf)
+            start += std::exchange(count, start);
+        std::vector<size_t> next(firstOf);
+        for (size_t i = 0; i < objects.size(); ++i)
+            byFirst[next[static_cast<size_t>(firstBand[i])]++] = static_cast<uint32_t>(i);
     }
+    // The objects of the present band, ascending.
+    std::vector<uint32_t> present;
     for (int64_t b = 0; b < bandCount; ++b)
     {
+        size_t const reached = present.size();
+        present.insert(present.end(), byFirst.begin() + static_cast<std::ptrdiff_t>(firstOf[static_cast<size_t>(b)]),
+                       byFirst.begin() + static_cast<std::ptrdiff_t>(firstOf[static_cast<size_t>(b) + 1]));
+        std::inplace_merge(present.begin(), present.begin() + static_cast<std::ptrdiff_t>(reached), present.end());
+        present.erase(
+            std::remove_if(present.begin(), present.end(), [&lastBand, b](uint32_t i) { return lastBand[i] < b; }),
+            present.end());
         int const top = static_cast<int>(b * bandRows);
         int const rows = std::min(bandRows, height - top);
         SetupDraw(CRectangle(0, top, tw, top + rows), CPosition(0, 0), m_scale, m_requestedDrawType);
         // Kept until the writer is done: a worker may paint the band after the loop has gone on.
         CRectangle const& bandVisible = visible[static_cast<size_t>(b)] = GetVisibleRectangle();
-        std::vector<uint32_t> const& bandObjects = candidates[static_cast<size_t>(b)];
+        std::vector<uint32_t>& bandObjects = candidates[static_cast<size_t>(b)] = present;
         auto paint = [&list, &bandObjects, &bandVisible, &painterOfThread, top, rows](QImage& band) {
             painterOfThread().Paint(list, bandObjects, bandVisible, band, top, rows);
+            std::vector<uint32_t>().swap(bandObjects);
             return true;
         };
         if (!writer.SubmitPainted(rows, paint))
