@@ -7,6 +7,7 @@
 #     each left out with a warning naming it, the rest drawn;
 #   - a PHP source with a comment over 10 MB, and a Propel schema that uses an internal entity;
 #   - a Propel schema whose external schemas are not all there, each missing one named;
+#   - Doctrine2 column lengths written in parentheses, read as their values;
 #   - a Doctrine2 XML mapping and a Propel schema with one entity of 50 KB referenced many times,
 #     which fail within a few seconds naming the file;
 #   - a Doctrine2 XML mapping and a Propel schema that name an external entity (a file beside them),
@@ -121,6 +122,41 @@ open(path, "w").write(text.replace("/** @ORM\\Entity */", comment + "/** @ORM\\E
 PYTHON
 import comment doctrine2
 imported comment Book bookTitle
+
+# ---- a value in parentheses, in a doc-block annotation and in a PHP 8 attribute: read as the value ----
+mkdir -p "$projects/parenthesised/src/Entity"
+cat >"$projects/parenthesised/src/Entity/Book.php" <<'PHP'
+<?php
+namespace App\Entity;
+
+use Doctrine\ORM\Mapping as ORM;
+
+/** @ORM\Entity */
+class Book
+{
+    /** @ORM\Id @ORM\Column(type="integer") */
+    private $id;
+    /** @ORM\Column(type="string", length=(20)) */
+    private $code;
+}
+PHP
+cat >"$projects/parenthesised/src/Entity/Shelf.php" <<'PHP'
+<?php
+namespace App\Entity;
+
+use Doctrine\ORM\Mapping as ORM;
+
+#[ORM\Entity]
+class Shelf
+{
+    #[ORM\Id, ORM\Column(type: "integer")]
+    private $id;
+    #[ORM\Column(type: "string", length: (30))]
+    private $label;
+}
+PHP
+import parenthesised doctrine2
+imported parenthesised Book "string(20)" Shelf "string(30)"
 
 # ---- a Propel schema that names its tables through an internal entity ----
 mkdir -p "$projects/propel-entity/config"

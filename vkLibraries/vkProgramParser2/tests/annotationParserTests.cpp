@@ -223,3 +223,13 @@ TEST(PhpAnnotationParser, DeepParameterNestingIsRefusedNotCrashed)
     fine += std::string(500, ')') + " */";
     EXPECT_NE("<false>", PhpDocComment(fine.c_str()));
 }
+
+// A value in parentheses is held by the tree as a group between its parentheses, in a doc block
+// and in an attribute, and the source is written back as it was.
+TEST(PhpAnnotationParser, ValuesInParenthesesStayInTheTree)
+{
+    for (const char* text :
+         {"<?php\n/** @A(length=(20)) */\nclass X {}\n", "<?php\n/** @A((1, 2), {(3)}) */\nclass X {}\n",
+          "<?php\n#[A(length: (20))]\nclass X {}\n"})
+        EXPECT_EQ(text, RoundTrip(XString(text)));
+}

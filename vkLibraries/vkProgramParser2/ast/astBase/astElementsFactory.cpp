@@ -246,7 +246,8 @@ CAstElement& CAstElementsFactory::CreateAstElement(const stParserFragmentInfo& f
         }
         UnknownFragment(fragment);
     }
-    if (type == "param_array")
+    // A parenthesised group of values, "(20)", is kept as a list between its parentheses.
+    if (type == "param_array" || type == "param_group")
     {
         if (kind == FRAGMENT_GROUP_BEGIN)
         {

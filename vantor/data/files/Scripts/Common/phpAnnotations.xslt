@@ -278,11 +278,13 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- The value of a key of an annotation (the given node), or its first plain value. -->
+  <!-- The value of a key of an annotation (the given node), or its first plain value. A value in
+       parentheses, length=(20), is read as the value it holds. -->
   <xsl:template name="value">
     <xsl:param name="of"/>
     <xsl:param name="key"/>
-    <xsl:value-of select="$of/annotation-key-value[@name = $key]/annotation-value/@value"/>
+    <xsl:value-of select="($of/annotation-key-value[@name = $key]/annotation-value
+                           | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]/annotation-value)/@value"/>
   </xsl:template>
 
   <!-- The mapping annotations whose first plain value is their first constructor parameter (both a
@@ -300,6 +302,7 @@
     <xsl:param name="key"/>
     <xsl:param name="name" select="$key"/>
     <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value
+                                       | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]/annotation-value
                                        | $of[not(annotation-key-value[@name = $key])]
                                             [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
     <xsl:if test="$value">
@@ -312,6 +315,7 @@
     <xsl:param name="key"/>
     <xsl:param name="name"/>
     <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value
+                                       | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]/annotation-value
                                        | $of[not(annotation-key-value[@name = $key])]
                                             [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
     <xsl:if test="$value">
