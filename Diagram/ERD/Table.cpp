@@ -98,13 +98,19 @@ void CTable::AutoSize()
         bodyHeight += group->m_size.height;
         group->SetRectangle(CRectangle(0, top, width, headerHeight + bodyHeight), true);
     }
+    CSizeQuarto const& size = *GetPtrRetrieveSize();
+    double const was[4] = {size.GetSizeLeft(), size.GetSizeTop(), size.GetSizeRight(), size.GetSizeBottom()};
     SetSize(width, headerHeight + bodyHeight);
     m_sizedName = m_name;
     m_sizedSymbols.clear();
     for (CTableSymbol const* symbol : m_listSymbols)
         m_sizedSymbols.emplace_back(symbol, symbol->m_size.height);
     m_sized = true;
-    if (IsInitialized())
+    // The relations' ends follow a change of the box's extents; extents that stay leave them as
+    // they are (a diagram's load sizes its boxes before their relations are placed).
+    bool const changed = was[0] != size.GetSizeLeft() || was[1] != size.GetSizeTop() || was[2] != size.GetSizeRight() ||
+                         was[3] != size.GetSizeBottom();
+    if (changed && IsInitialized())
         UpdateRelations();
 }
 

@@ -127,6 +127,30 @@ TEST_F(RelationFixture, CentreStaysWithinTheMargins)
     EXPECT_EQ(line->OnHitTestMove(CPosition(0, 0)), 0u);
 }
 
+TEST_F(RelationFixture, ABoxSizedAgainMovesItsLinesEndsOnlyWhenItsExtentsChange)
+{
+    CTable* a = Box(10, 62, 100, "Person");
+    CTable* b = Box(11, 300, 100, "Person");
+    auto* line = Connect(new CForeignKeyRelation(1, a, b));
+    auto* A = line->GetFirstConnection();
+    ASSERT_EQ(A->GetSide(), 0);
+    ASSERT_DOUBLE_EQ(At(A).x, 100);
+    model->EnsureRoutes();
+    ASSERT_TRUE(model->AreRoutesValid());
+    // The same extents: the line stays, and so do the routes.
+    a->AutoSize();
+    EXPECT_TRUE(model->AreRoutesValid());
+    EXPECT_DOUBLE_EQ(At(A).x, 100);
+    // A longer name widens the box: its line's end moves to the new edge, the routes are chosen again.
+    a->m_name = "Person with a much longer name";
+    a->AutoSize();
+    double const right = 62 + a->GetPtrRetrieveSize()->GetWidth();
+    ASSERT_GT(right, 100);
+    EXPECT_EQ(A->GetSide(), 0);
+    EXPECT_DOUBLE_EQ(At(A).x, right);
+    EXPECT_FALSE(model->AreRoutesValid());
+}
+
 TEST_F(RelationFixture, EndsOnOneSideKeepTheCentreBeyondTheFirstEnd)
 {
     // A line from a box to itself leaves both ends on the top side.
