@@ -776,14 +776,13 @@ public:
     {
         const QPoint c = Centre(i, at);
         int64_t sum = 0;
-        if (!m_linkReach.empty())
+        if (!m_links.empty())
         {
-            for (size_t k = m_partnersFrom[static_cast<size_t>(i)]; k < m_partnersFrom[static_cast<size_t>(i) + 1]; ++k)
-            {
-                const int q = m_partners[k];
-                if (q != other)
-                    sum += Cost(m_linkReach[k], c, Centre(q), m_linkSpan[k]);
-            }
+            const stLink* link = m_links.data() + m_partnersFrom[static_cast<size_t>(i)];
+            const stLink* const last = m_links.data() + m_partnersFrom[static_cast<size_t>(i) + 1];
+            for (; link != last; ++link)
+                if (link->partner != other)
+                    sum += Cost(link->reach, c, m_centre[static_cast<size_t>(link->partner)], link->span);
             return sum;
         }
         for (int q : Partners(i))
@@ -1039,20 +1038,22 @@ public:
     // Keeps each link's reach and room sizes beside the partners, once the reach is fixed.
     void KeepLinks()
     {
-        m_linkReach.resize(m_partners.size());
-        m_linkSpan.resize(m_partners.size());
+        m_links.resize(m_partners.size());
         for (int i = 0; i < Count(); ++i)
             for (size_t k = m_partnersFrom[static_cast<size_t>(i)]; k < m_partnersFrom[static_cast<size_t>(i) + 1]; ++k)
-            {
-                m_linkReach[k] = Reach(i, m_partners[k]);
-                m_linkSpan[k] = Span(i, m_partners[k]);
-            }
+                m_links[k] = {Reach(i, m_partners[k]), Span(i, m_partners[k]), m_partners[k]};
     }
 
 private:
-    // Per entry of m_partners once KeepLinks ran: the link's reach and room sizes.
-    std::vector<int64_t> m_linkReach;
-    std::vector<QPoint> m_linkSpan;
+    // Per entry of m_partners once KeepLinks ran (the centres kept): the link's reach, room sizes
+    // and partner side by side.
+    struct stLink
+    {
+        int64_t reach;
+        QPoint span;
+        int partner;
+    };
+    std::vector<stLink> m_links;
 };
 
 // The boxes under group g, at any depth.
