@@ -434,12 +434,12 @@ void COrmIdentityMap::RemoveObject(IOrmObject* object)
 {
     if (!object)
         VK_THROW_EXCEPTION_MSG("Can't remove NULL object from identity map");
-    if (!ExistsObject(object))
+    auto& index = m_storage->m_records.get<stByObjectType>();
+    auto range = index.equal_range(object);
+    if (range.first == range.second)
         VK_THROW_EXCEPTION_MSG("Can't remove object with type [%ts,%ts] because doesn't exist",
                                XString(object->GetStaticObjectType()), XString("unavalable"));
     object->onDetachFromIdentityMap();
-    auto& index = m_storage->m_records.get<stByObjectType>();
-    auto range = index.equal_range(object);
     for (auto it = range.first; it != range.second; ++it)
         m_storage->m_count -= (InMap(*it, IdentityMapLoaded) ? 1 : 0) + (InMap(*it, IdentityMapCurrent) ? 1 : 0);
     index.erase(range.first, range.second);

@@ -441,7 +441,7 @@ bool CMemoryManagerGraphImpl::DetectMemoryOnlyCycle(ISmartObject* object)
 bool CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy(ISmartObject* object,
                                                                         TObjectHolderPairs& plainPairs,
                                                                         TObjectHolderPairs& holderPairs,
-                                                                        std::list<ISmartObject*>& objects)
+                                                                        std::vector<ISmartObject*>& objects)
 {
     GraphObject& graph = Internal().m_graph;
     GraphVertex* start = graph.FindVertex(object);
@@ -492,8 +492,9 @@ void CMemoryManagerGraphImpl::RunGarbageCollector(ISmartObject* object)
         ~stRunningFlag() { flag = false; }
     } running{internal.m_collectorRunning};
 
+    // In vectors: a hierarchy may hold hundreds of thousands of objects and more holders.
     TObjectHolderPairs plainPairs, holderPairs;
-    std::list<ISmartObject*> objects;
+    std::vector<ISmartObject*> objects;
     GetListOfAllObjectHolderInParentHierarchy(object, plainPairs, holderPairs, objects);
 
     // Nothing of the hierarchy may go while its holders let go.

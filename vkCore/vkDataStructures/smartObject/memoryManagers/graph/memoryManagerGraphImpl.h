@@ -22,6 +22,7 @@
 #include <set>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace Velkor
 {
@@ -69,7 +70,7 @@ public:
     const uint64_t m_managerSerial;
 };
 
-typedef std::list<std::pair<ISmartObject*, ISmartObjectHolder*>> TObjectHolderPairs;
+typedef std::vector<std::pair<ISmartObject*, ISmartObjectHolder*>> TObjectHolderPairs;
 
 class CMemoryManagerGraphImpl : public IMemoryManager
 {
@@ -89,7 +90,8 @@ public:
     bool DetectMemoryOnlyCycle(ISmartObject* object);
     void RunGarbageCollector(ISmartObject* object);
     bool GetListOfAllObjectHolderInParentHierarchy(ISmartObject* object, TObjectHolderPairs& plainPairs,
-                                                   TObjectHolderPairs& holderPairs, std::list<ISmartObject*>& objects);
+                                                   TObjectHolderPairs& holderPairs,
+                                                   std::vector<ISmartObject*>& objects);
     void RunDelayedGarbageCollector();
 
     // A parent about to release count children one after the other: when they are many, one
