@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace Diagram
@@ -116,18 +118,49 @@ public:
     {
         m_cols = std::max(1, static_cast<int>((bounds.right - bounds.left) / kBucket) + 1);
         m_rows = std::max(1, static_cast<int>((bounds.bottom - bounds.top) / kBucket) + 1);
-        m_buckets.resize(static_cast<size_t>(m_cols) * static_cast<size_t>(m_rows));
     }
 
+    // Items inserted before Seal are filed in one array by bucket; those after it, in a chain per
+    // bucket. The index answers only once sealed.
     void Insert(CRectangle const& r, unsigned kind, int owner)
     {
         const int index = static_cast<int>(m_items.size());
         m_items.push_back({r, kind, owner});
+        if (!m_sealed)
+            return;
         int c0, c1, r0, r1;
         Range(r, c0, c1, r0, r1);
         for (int b = r0; b <= r1; ++b)
             for (int a = c0; a <= c1; ++a)
-                m_buckets[static_cast<size_t>(b * m_cols + a)].push_back(index);
+            {
+                int& head = m_heads[static_cast<size_t>(b * m_cols + a)];
+                m_links.push_back({index, head});
+                head = static_cast<int>(m_links.size()) - 1;
+            }
+    }
+
+    // Files the items inserted so far by bucket, each bucket's in the order they came.
+    void Seal()
+    {
+        const size_t buckets = static_cast<size_t>(m_cols) * static_cast<size_t>(m_rows);
+        m_first.assign(buckets + 1, 0);
+        auto each = [this](stItem const& item, auto&& f) {
+            int c0, c1, r0, r1;
+            Range(item.r, c0, c1, r0, r1);
+            for (int b = r0; b <= r1; ++b)
+                for (int a = c0; a <= c1; ++a)
+                    f(static_cast<size_t>(b * m_cols + a));
+        };
+        for (stItem const& item : m_items)
+            each(item, [this](size_t b) { ++m_first[b + 1]; });
+        for (size_t b = 0; b < buckets; ++b)
+            m_first[b + 1] += m_first[b];
+        m_filed.resize(m_first[buckets]);
+        std::vector<uint32_t> next(m_first.begin(), m_first.end() - 1);
+        for (size_t i = 0; i < m_items.size(); ++i)
+            each(m_items[i], [&](size_t b) { m_filed[next[b]++] = static_cast<int>(i); });
+        m_heads.assign(buckets, -1);
+        m_sealed = true;
     }
 
     // The items of an owner no longer count (a route replaced by another).
@@ -146,18 +179,16 @@ public:
         Range(r, c0, c1, r0, r1);
         for (int b = r0; b <= r1; ++b)
             for (int a = c0; a <= c1; ++a)
-                for (int index : m_buckets[static_cast<size_t>(b * m_cols + a)])
-                {
-                    stItem const& item = m_items[static_cast<size_t>(index)];
-                    if (!(item.kind & kinds) || (except >= 0 && item.owner == except))
-                        continue;
-                    if (item.owner >= 0 && static_cast<size_t>(item.owner) < m_disabled.size() &&
-                        m_disabled[static_cast<size_t>(item.owner)])
-                        continue;
-                    if (r.left < item.r.right && item.r.left < r.right && r.top < item.r.bottom &&
-                        item.r.top < r.bottom)
-                        return true;
-                }
+                if (AnyIn(static_cast<size_t>(b * m_cols + a), [&](stItem const& item) {
+                        if (!(item.kind & kinds) || (except >= 0 && item.owner == except))
+                            return false;
+                        if (item.owner >= 0 && static_cast<size_t>(item.owner) < m_disabled.size() &&
+                            m_disabled[static_cast<size_t>(item.owner)])
+                            return false;
+                        return r.left < item.r.right && item.r.left < r.right && r.top < item.r.bottom &&
+                               item.r.top < r.bottom;
+                    }))
+                    return true;
         return false;
     }
 
@@ -176,25 +207,17 @@ public:
         Range(wide, c0, c1, r0, r1);
         for (int b = r0; b <= r1; ++b)
             for (int a = c0; a <= c1; ++a)
-                for (int index : m_buckets[static_cast<size_t>(b * m_cols + a)])
-                {
-                    stItem const& item = m_items[static_cast<size_t>(index)];
-                    if (item.owner >= 0 && static_cast<size_t>(item.owner) < m_disabled.size() &&
-                        m_disabled[static_cast<size_t>(item.owner)])
-                        continue;
-                    if (item.kind & (Box | Tab))
-                    {
-                        if (meets(wide, item.r))
-                            return true;
-                    }
-                    else if (item.kind & (Caption | Symbol))
-                    {
-                        if (meets(near, item.r))
-                            return true;
-                    }
-                    else if (lines && (item.kind & Line) && item.owner != owner && meets(r, item.r))
-                        return true;
-                }
+                if (AnyIn(static_cast<size_t>(b * m_cols + a), [&](stItem const& item) {
+                        if (item.owner >= 0 && static_cast<size_t>(item.owner) < m_disabled.size() &&
+                            m_disabled[static_cast<size_t>(item.owner)])
+                            return false;
+                        if (item.kind & (Box | Tab))
+                            return meets(wide, item.r);
+                        if (item.kind & (Caption | Symbol))
+                            return meets(near, item.r);
+                        return lines && (item.kind & Line) && item.owner != owner && meets(r, item.r);
+                    }))
+                    return true;
         return false;
     }
 
@@ -214,10 +237,27 @@ private:
         r1 = std::min(m_rows - 1, std::max(0, static_cast<int>((r.bottom - m_bounds.top) / kBucket)));
     }
 
+    // Whether test holds for an item of the bucket: those filed at Seal, then those chained after.
+    template <class Test>
+    bool AnyIn(size_t bucket, Test const& test) const
+    {
+        for (uint32_t k = m_first[bucket]; k < m_first[bucket + 1]; ++k)
+            if (test(m_items[static_cast<size_t>(m_filed[k])]))
+                return true;
+        for (int link = m_heads[bucket]; link >= 0; link = m_links[static_cast<size_t>(link)].second)
+            if (test(m_items[static_cast<size_t>(m_links[static_cast<size_t>(link)].first)]))
+                return true;
+        return false;
+    }
+
     CRectangle m_bounds;
     int m_cols = 1, m_rows = 1;
     std::vector<stItem> m_items;
-    std::vector<std::vector<int>> m_buckets;
+    bool m_sealed = false;
+    std::vector<uint32_t> m_first; // by bucket, where its items filed at Seal begin
+    std::vector<int> m_filed;
+    std::vector<int> m_heads;                 // by bucket, its last chained link (-1: none)
+    std::vector<std::pair<int, int>> m_links; // an item and the bucket's link before it
     std::vector<char> m_disabled;
 };
 
@@ -350,6 +390,8 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
             index.Insert(CRectangle(end.x - 7, end.y - 7, end.x + 7, end.y + 7), CRectIndex::Symbol,
                          static_cast<int>(n));
     }
+
+    index.Seal();
 
     // Captions of the short routes first: they have the fewest places.
     std::vector<size_t> order;
