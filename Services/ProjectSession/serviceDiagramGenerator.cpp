@@ -4,6 +4,7 @@
 #include "Diagram/ERD/Model.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
+#include "Diagram/Extension/RasterRowWriter.h"
 #include "Diagram/Extension/SelfTestDiagram.h"
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramInitter.h"
@@ -15,6 +16,9 @@
 #include "vkCore/vkSettings/settingsSingleton.h"
 #include "vkCore/vkTranslation/translatedMessages.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImageWriter>
 #include <boost/current_function.hpp>
 
 #include <malloc.h>
@@ -94,9 +98,32 @@ void ReleaseModelObjects(Orm::IOrmEntityManager& entityManager)
     ::malloc_trim(0);
 }
 
+// What the renderers would refuse only after the diagram is made: an extension that names no
+// image format (other than "pdf"), and a folder of the output that is not there.
+void RequireWritableOutput(const CFilePath& output)
+{
+    const QString path = output.GetAsQString();
+    const QFileInfo file(path);
+    const QByteArray format = file.suffix().toLower().toLatin1();
+    // PDF, PNG and JPEG need no image plug-in, so none is loaded to ask about them.
+    if (format != "pdf" && !Diagram::Extension::CRasterRowWriter::Writes(format) &&
+        (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)))
+        VK_THROW_EXCEPTION_MSG(
+            "Can't export diagram to [%ts]: cannot write '%s': no image format for the extension '%s'",
+            output.GetAsString(), path.toUtf8().constData(), format.constData());
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: the folder [%s] doesn't exist", output.GetAsString(),
+                               QDir::toNativeSeparators(folder.filePath()).toUtf8().constData());
+    if (!folder.isDir())
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: [%s] is not a folder", output.GetAsString(),
+                               QDir::toNativeSeparators(folder.filePath()).toUtf8().constData());
+}
+
 void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectId, const CFilePath& output,
                             stGenerateDiagramSettings& settings)
 {
+    RequireWritableOutput(output);
     const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
     TraceTranslated(MessageCenter::g_channelMessage, location, "Generating model diagram...\n");
     // The diagram is read from the store's rows: the model objects an open left in memory are let go

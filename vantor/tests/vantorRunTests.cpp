@@ -1122,6 +1122,23 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
             EXPECT_FALSE(line.contains(temporaries)) << mistake.what << ": " << line.toStdString();
     }
 
+    // An output the renderers could not write is refused before the diagram is made.
+    const QList<QPair<QString, QString>> unwritable = {
+        {m_work + "/out.gif", "cannot write '" + m_work + "/out.gif': no image format for the extension 'gif'"},
+        {m_work + "/out", "cannot write '" + m_work + "/out': no image format for the extension ''"},
+        {m_work + "/missing/out.png", "the folder [" + m_work + "/missing] doesn't exist"},
+        {shop + "/out.png", "[" + shop + "] is not a folder"},
+    };
+    for (const auto& c : unwritable)
+    {
+        const stRun run = RunTool({"-open-project", shop, "-export-image", c.first});
+        EXPECT_EQ(1, run.status) << run.all.toStdString();
+        EXPECT_TRUE(run.errors.contains("Error: Can't export diagram to [" + c.first + "]: " + c.second))
+            << run.all.toStdString();
+        EXPECT_FALSE(run.all.contains("Generating model diagram")) << run.all.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(c.first)) << c.first.toStdString();
+    }
+
     // An association to a table of three megabytes is left out with one short warning line and the
     // import goes on.
     const stRun cake = RunTool({"-import-project", "cake", "-orm", "cakephp", "-export-image", out});
