@@ -365,7 +365,7 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
         auto b = scene.boxOf.find(lines[k].second);
         pairs.emplace_back(a == scene.boxOf.end() ? -1 : a->second, b == scene.boxOf.end() ? -1 : b->second);
     }
-    const std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
+    std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
 
     CRectIndex index(bounds);
     for (CRectangle const& box : scene.boxes)
@@ -389,6 +389,8 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
         for (CPosition const& end : {route.points.front(), route.points.back()})
             index.Insert(CRectangle(end.x - 7, end.y - 7, end.x + 7, end.y + 7), CRectIndex::Symbol,
                          static_cast<int>(n));
+        // The line keeps a copy: the captions are placed along that.
+        std::vector<CPosition>().swap(routes[n].points);
     }
 
     index.Seal();
@@ -396,11 +398,11 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
     // Captions of the short routes first: they have the fewest places.
     std::vector<size_t> order;
     for (size_t n = 0; n < routed.size(); ++n)
-        if (lines[routed[n]].caption && routes[n].points.size() >= 2)
+        if (lines[routed[n]].caption && lines[routed[n]].line->GetRoutedPath().size() >= 2)
             order.push_back(n);
     std::vector<double> length(routed.size(), 0);
     for (size_t n : order)
-        length[n] = Length(routes[n].points);
+        length[n] = Length(lines[routed[n]].line->GetRoutedPath());
     std::stable_sort(order.begin(), order.end(), [&length](size_t a, size_t b) { return length[a] < length[b]; });
     stCaptionPlacer placer{index, bounds};
     // The first free place for a caption of w x h along or beside the route; whether it stands
@@ -525,7 +527,7 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
         bool beside = false;
         std::vector<CPosition> leader;
         const CRectangle found =
-            place(routes[n].points, size.GetWidth(), size.GetHeight(), static_cast<int>(n), beside, leader);
+            place(d.line->GetRoutedPath(), size.GetWidth(), size.GetHeight(), static_cast<int>(n), beside, leader);
         if (found.IsNone())
             leftOut.push_back(n);
         else
