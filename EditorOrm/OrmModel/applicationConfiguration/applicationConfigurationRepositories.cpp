@@ -35,6 +35,21 @@ THandle FirstOf(const Velkor::Orm::CQueryBuilder& builder)
     return result;
 }
 
+// The names of every row the query finds, in its order.
+template <class THandle>
+std::vector<XString> NamesOf(const Velkor::Orm::CQueryBuilder& builder)
+{
+    Velkor::Orm::XOrmObjectBaseArray rows = Velkor::Orm::CQuery(builder).GetResult();
+    std::vector<XString> names;
+    for (size_t i = 0; i < rows->size(); ++i)
+    {
+        THandle row;
+        row.Attach(rows->GetAt(i));
+        names.push_back(row->GetName());
+    }
+    return names;
+}
+
 // The pairing found, else a new one its links set by `link`, persisted.
 template <class THandle, class TLink>
 THandle FoundOrPersisted(Velkor::Orm::IOrmEntityManager& manager, THandle found, TLink link)
@@ -123,15 +138,7 @@ std::vector<XString> CMvcFrameworkRepository::GetMvcFrameworkNames()
     builder.AddOrderBy(Table::Name::Get().GetStaticObjectType(), "e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
     builder.GetConditions().AddFieldCondition(Table::Name::Get().GetStaticObjectType(), "e", XString(s_withoutMvc),
                                               Velkor::Orm::enmOperatorNotEqual);
-    Velkor::Orm::XOrmObjectBaseArray rows = Velkor::Orm::CQuery(builder).GetResult();
-    std::vector<XString> names;
-    for (size_t i = 0; i < rows->size(); ++i)
-    {
-        XMvcFramework row;
-        row.Attach(rows->GetAt(i));
-        names.push_back(row->GetName());
-    }
-    return names;
+    return NamesOf<XMvcFramework>(builder);
 }
 
 XMvcFramework CMvcFrameworkRepository::GetWithoutMvcFramework()
@@ -174,14 +181,6 @@ std::vector<XString> COrmFrameworkRepository::GetOrmFrameworkNames()
     builder.FromEntity(Table::Get().GetStaticObjectType(), "e");
     builder.GetConditions().AddFieldCondition(Table::Name::Get().GetStaticObjectType(), "e", XString(s_withoutOrm),
                                               Velkor::Orm::enmOperatorNotEqual);
-    Velkor::Orm::XOrmObjectBaseArray rows = Velkor::Orm::CQuery(builder).GetResult();
-    std::vector<XString> names;
-    for (size_t i = 0; i < rows->size(); ++i)
-    {
-        XOrmFramework row;
-        row.Attach(rows->GetAt(i));
-        names.push_back(row->GetName());
-    }
-    return names;
+    return NamesOf<XOrmFramework>(builder);
 }
 } // namespace OrmModel

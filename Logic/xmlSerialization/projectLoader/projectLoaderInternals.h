@@ -83,28 +83,30 @@ TRepository& BoundRepository(Velkor::Orm::IOrmEntityManager& em)
 // The entity or collection a relation element names: found by the namespace search from the
 // module (a bare name also by its local name), else created in the project's "tmp" as a
 // placeholder, which the loader names in a warning at the element.
+template <class TRepository>
+auto ReferencedObject(CProjectLoader& loader, Velkor::Orm::IOrmEntityManager& em, const Velkor::XmlElement& element,
+                      OrmModel::XModule module, const XString& name, const char* kind)
+{
+    bool created = false;
+    auto object = BoundRepository<TRepository>(em).GetOrCreate(
+        OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true, &created);
+    if (created)
+        loader.WarnPlaceholder(element, kind, name);
+    return object;
+}
+
 inline OrmModel::XEntity ReferencedEntity(CProjectLoader& loader, Velkor::Orm::IOrmEntityManager& em,
                                           const Velkor::XmlElement& element, OrmModel::XModule module,
                                           const XString& name)
 {
-    bool created = false;
-    OrmModel::XEntity entity = BoundRepository<OrmModel::CEntityRepository>(em).GetOrCreate(
-        OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true, &created);
-    if (created)
-        loader.WarnPlaceholder(element, "entity", name);
-    return entity;
+    return ReferencedObject<OrmModel::CEntityRepository>(loader, em, element, module, name, "entity");
 }
 
 inline OrmModel::XCollection ReferencedCollection(CProjectLoader& loader, Velkor::Orm::IOrmEntityManager& em,
                                                   const Velkor::XmlElement& element, OrmModel::XModule module,
                                                   const XString& name)
 {
-    bool created = false;
-    OrmModel::XCollection collection = BoundRepository<OrmModel::CCollectionRepository>(em).GetOrCreate(
-        OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true, &created);
-    if (created)
-        loader.WarnPlaceholder(element, "collection", name);
-    return collection;
+    return ReferencedObject<OrmModel::CCollectionRepository>(loader, em, element, module, name, "collection");
 }
 
 // The names a relation element gives its ends and aliases, its ends after the loader's renames.
