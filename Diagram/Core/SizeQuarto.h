@@ -57,13 +57,13 @@ public:
     double ChangeSizeTop(double delta);
     double ChangeSizeBottom(double delta);
     void EnableNotify(bool enable);
-
-private:
+    // Whether the extents are other than these.
     bool ExtentsDiffer(double l, double t, double r, double b) const
     {
         return m_left != l || m_top != t || m_right != r || m_bottom != b;
     }
 
+private:
     long m_hub = HubFree;
     double m_left = 0;
     double m_top = 0;

@@ -108,9 +108,7 @@ void CTable::AutoSize()
     m_sized = true;
     // The relations' ends follow a change of the box's extents; extents that stay leave them as
     // they are (a diagram's load sizes its boxes before their relations are placed).
-    bool const changed = was[0] != size.GetSizeLeft() || was[1] != size.GetSizeTop() || was[2] != size.GetSizeRight() ||
-                         was[3] != size.GetSizeBottom();
-    if (changed && IsInitialized())
+    if (size.ExtentsDiffer(was[0], was[1], was[2], was[3]) && IsInitialized())
         UpdateRelations();
 }
 

@@ -305,6 +305,12 @@ bool CManagerDrawImage::OnBeginDraw()
     return true;
 }
 
+QString CManagerDrawImage::NoFormatFailure(QString const& path, QByteArray const& format)
+{
+    return QStringLiteral("cannot write '%1': no image format for the extension '%2'")
+        .arg(path, QString::fromLatin1(format));
+}
+
 bool CManagerDrawImage::OnFinishDraw()
 {
     CManagerDrawQt::OnFinishDraw();
@@ -316,8 +322,7 @@ bool CManagerDrawImage::OnFinishDraw()
         QString error;
         if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
         {
-            SetFailure(QStringLiteral("cannot write '%1': no image format for the extension '%2'")
-                           .arg(m_path, QString::fromLatin1(format)));
+            SetFailure(NoFormatFailure(m_path, format));
             ok = false;
         }
         else

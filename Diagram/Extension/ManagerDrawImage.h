@@ -28,6 +28,8 @@ public:
 
     double GetScale() const { return m_scale; }
     CSize const& GetTargetSize() const { return m_targetSize; }
+    // The failure of a path whose extension (format, lowered) names no image format.
+    static QString NoFormatFailure(QString const& path, QByteArray const& format);
 
 protected:
     void OnDraw(CManagerDrawRecorder* recorder) override;

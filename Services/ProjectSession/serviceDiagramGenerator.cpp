@@ -2,6 +2,7 @@
 
 #include "Diagram/ERD/Image.h"
 #include "Diagram/ERD/Model.h"
+#include "Diagram/Extension/ManagerDrawImage.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
 #include "Diagram/Extension/RasterRowWriter.h"
@@ -109,8 +110,8 @@ void RequireWritableOutput(const CFilePath& output)
     if (format != "pdf" && !Diagram::Extension::CRasterRowWriter::Writes(format) &&
         (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)))
         VK_THROW_EXCEPTION_MSG(
-            "Can't export diagram to [%ts]: cannot write '%s': no image format for the extension '%s'",
-            output.GetAsString(), path.toUtf8().constData(), format.constData());
+            "Can't export diagram to [%ts]: %s", output.GetAsString(),
+            Diagram::Extension::CManagerDrawImage::NoFormatFailure(path, format).toUtf8().constData());
     const QFileInfo folder(file.absolutePath());
     if (!folder.exists())
         VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: the folder [%s] doesn't exist", output.GetAsString(),
