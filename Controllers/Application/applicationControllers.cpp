@@ -2,6 +2,10 @@
 
 #include "Controllers/Configurations/configurationsController.h"
 #include "Controllers/ProjectSession/projectSessionControllers.h"
+#include "EditorBase/OrmModel/ormModelFactory.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFrameworkRepository.h"
+#include "Services/ProjectSession/serviceDiagramGenerator.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
@@ -219,6 +223,13 @@ std::vector<XString> StrayValues(const CCommandLineParser& parser)
     return stray;
 }
 
+// Said before the diagram is made: a folder has no extension that could name a format either.
+void RequireNoFolderOutput(const CFilePath& output)
+{
+    if (CFileHelper::GetReadability(output).kind == CFileHelper::enmFolder)
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: it is a folder, not a file", output.GetAsString());
+}
+
 // The MVC names the help lists, as the frameworks' configurations name them ("symfony2" is
 // Symfony, as the format updater reads an old project's "Symfony2"); any other name as given.
 XString MvcName(const XString& value)
@@ -392,6 +403,17 @@ bool CVantorCommandLineController::ReportedMissing(const XString& value, const c
     return true;
 }
 
+bool CVantorCommandLineController::ReportedUnknownMvc(const XString& given)
+{
+    if (given.IsNullOrEmpty() ||
+        !OrmModel::RepositoryList(m_entityManager).GetMvcFrameworkRepository().GetByName(MvcName(given)).IsEmpty())
+        return false;
+    NotifyError(XString(XString::FromFormat(
+        "Unknown MVC type. Mvc type [%ts] doesn't exists; the known MVC types: symfony, symfony2, zend, other",
+        given)));
+    return true;
+}
+
 Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineParser& parser)
 {
     const XString orm = parser.GetNammedValue(XString("orm"), 0);
@@ -399,7 +421,8 @@ Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineP
     const XString folder = parser.GetNammedValue(XString("import-project"), 0);
     if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info.") ||
         ReportedMissing(folder, "Missing `import-project` argument with the project directory. Check help for more "
-                                "info."))
+                                "info.") ||
+        ReportedUnknownMvc(parser.GetNammedValue(XString("mvc"), 0)))
         return Logic::XProjectSession();
     Write("Importing project [%s]\n", folder.GetString());
     return GetController<CNewProjectSessionController>().ImportProjectFromDirectory(orm.GetString(), mvc.GetString(),
@@ -414,7 +437,8 @@ Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLine
     const XString connectionString = parser.GetNammedValue(XString("connection-string"), 0);
     if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info.") ||
         ReportedMissing(type, "Missing `type` argument. Check help for more info.") ||
-        ReportedMissing(connectionString, "Missing `connection-string` argument. Check help for more info."))
+        ReportedMissing(connectionString, "Missing `connection-string` argument. Check help for more info.") ||
+        ReportedUnknownMvc(parser.GetNammedValue(XString("mvc"), 0)))
         return Logic::XProjectSession();
     Write("Importing database [%s]\n", type.GetString());
     // The empty project's folder is searched for configuration documents: a private folder,
@@ -456,9 +480,7 @@ int CVantorCommandLineController::ExportImage(CCommandLineParser& parser, Logic:
     // Nothing is written over a file this run read.
     const CFilePath output = CommandLinePath(path);
     CRunInputs::RequireNotInput(output);
-    // Said before the diagram is made: a folder has no extension that could name a format either.
-    if (CFileHelper::GetReadability(output).kind == CFileHelper::enmFolder)
-        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: it is a folder, not a file", output.GetAsString());
+    RequireNoFolderOutput(output);
     stGenerateDiagramSettings settings = GetExportSettings(parser);
     CDiagramGeneratorController(m_entityManager).GenerateDiagram(session, output, settings);
     return 0;
@@ -540,6 +562,14 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
                 return NotifyError(XString(XString::FromFormat(
                     "The value [%ts] of option [-%s] is no boolean; write true or false. Check help for more info.",
                     value, name)));
+        }
+        // An output the export would refuse is refused before the input, whose reading may take long.
+        const XString outputPath = parser.GetNammedValue(XString("export-image"), 0);
+        if (!inputs.empty() && !outputPath.IsNullOrEmpty())
+        {
+            const CFilePath output = CommandLinePath(outputPath);
+            RequireNoFolderOutput(output);
+            DiagramGenerator::RequireWritableOutput(output);
         }
         // The first input that reports an error ends the run.
         Logic::XProjectSession session;

@@ -48,6 +48,9 @@ private:
     int WriteErrorLine(const XString& line);
     // Whether the argument's value is missing; the message, translated, is the error line then.
     bool ReportedMissing(const XString& value, const char* message);
+    // Whether the given MVC name is one no framework of the configuration takes; the error line then
+    // lists the names the command line takes.
+    bool ReportedUnknownMvc(const XString& given);
 
     Velkor::Orm::IOrmEntityManager& m_entityManager;
     bool m_errorReported = false;

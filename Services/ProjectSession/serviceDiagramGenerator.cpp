@@ -11,6 +11,7 @@
 #include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/helpers/fileReplace.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
@@ -99,8 +100,6 @@ void ReleaseModelObjects(Orm::IOrmEntityManager& entityManager)
     ::malloc_trim(0);
 }
 
-// What the renderers would refuse only after the diagram is made: an extension that names no
-// image format (other than "pdf"), and a folder of the output that is not there.
 void RequireWritableOutput(const CFilePath& output)
 {
     const QString path = output.GetAsQString();
@@ -119,6 +118,17 @@ void RequireWritableOutput(const CFilePath& output)
     if (!folder.isDir())
         VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: [%s] is not a folder", output.GetAsString(),
                                QDir::toNativeSeparators(folder.filePath()).toUtf8().constData());
+    // The writer of the export makes its temporary file beside the target and drops it at once. A
+    // device or a pipe is written into directly: opening one could wait for a reader, so it is not tried.
+    if (!file.exists() || file.isFile())
+    {
+        FileDetail::CReplacingFileWriter writer(boost::filesystem::path(path.toStdString()));
+        std::string reason;
+        if (!writer.Open(reason))
+            VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: cannot write '%s': %s", output.GetAsString(),
+                                   path.toUtf8().constData(), reason.c_str());
+        writer.Abort();
+    }
 }
 
 void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectId, const CFilePath& output,

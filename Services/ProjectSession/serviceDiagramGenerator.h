@@ -33,6 +33,11 @@ long NextRunCount();
 // unit of work's and the projects kept to the process end) and gives the freed heap back.
 void ReleaseModelObjects(Velkor::Orm::IOrmEntityManager& entityManager);
 
+// Raises what the export would refuse only after the diagram is made: an extension that names no
+// image format (other than "pdf"), a folder of the output that is not there or is no folder, and a
+// target or folder the run may not write (the writer's reason, as the export gives it).
+void RequireWritableOutput(const Velkor::CFilePath& output);
+
 // The diagram of the stored project: built from the store and laid out, given the banner and the
 // frame the settings ask for, and written to the output file (see WriteDiagram).
 void GenerateProjectDiagram(Velkor::Orm::IOrmEntityManager& entityManager, long projectId,

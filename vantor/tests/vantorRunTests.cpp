@@ -1237,7 +1237,7 @@ TEST_F(VantorRun, TheMvcNamesOfTheHelpAreKnown)
         {"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string", "filename=app.sqlite;"}};
     for (const QStringList& road : roads)
     {
-        for (const char* mvc : {"symfony", "symfony2", "zend", "other", "Zend"})
+        for (const char* mvc : {"symfony", "symfony2", "zend", "other", "Zend", "SYMFONY2", "Zend Framework"})
         {
             const stRun run = RunTool(road + QStringList{"-mvc", mvc, "-export-image", "out.png"});
             EXPECT_EQ(0, run.status) << road.join(' ').toStdString() << " -mvc " << mvc << "\n"
@@ -1246,10 +1246,68 @@ TEST_F(VantorRun, TheMvcNamesOfTheHelpAreKnown)
         }
         const stRun unknown = RunTool(road + QStringList{"-mvc", "rails", "-export-image", "out.png"});
         EXPECT_EQ(1, unknown.status) << unknown.all.toStdString();
+        // The names listed are the ones the command line takes, as the help lists them.
         EXPECT_TRUE(unknown.errors.contains("Error: Unknown MVC type. Mvc type [rails] doesn't exists; the known MVC "
-                                            "types: Other MVC, Symfony, Zend Framework"))
+                                            "types: symfony, symfony2, zend, other"))
             << unknown.all.toStdString();
     }
+}
+
+// An output the export would refuse is refused before the input is read, on every input road, in the
+// export's own words; nothing is written.
+TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    WriteFile(m_work + "/app/src/Entity/Item.php",
+              "<?php\nnamespace App\\Entity;\nuse Doctrine\\ORM\\Mapping as ORM;\n/** @ORM\\Entity */\nclass Item\n{\n"
+              "    /** @ORM\\Id @ORM\\Column(type=\"integer\") */\n    private $id;\n}\n");
+    ASSERT_EQ(
+        0,
+        RunProgram("sqlite3", {m_work + "/app.sqlite", "CREATE TABLE item (id INTEGER PRIMARY KEY);"}, m_work).status);
+    const QString locked = m_work + "/locked";
+    ASSERT_TRUE(QDir().mkpath(locked));
+    const QString shop = QString(VK_SAMPLE_FOLDER) + "/shop.maroka";
+    // The administrator writes into every folder: the runs drop to an ordinary user, whose folders
+    // are open.
+    QString program = m_exe;
+    QStringList prefix;
+    if (::geteuid() == 0)
+    {
+        for (const QString& folder : {m_folder.path(), m_bin, m_work})
+            ::chmod(QFile::encodeName(folder).constData(), 0777);
+        prefix = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", m_exe};
+        program = "setpriv";
+    }
+    ::chmod(QFile::encodeName(locked).constData(), 0555);
+    const QList<QStringList> roads = {
+        {"-open-project", shop},
+        {"-import-project", "app", "-orm", "doctrine2"},
+        {"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string", "filename=app.sqlite;"}};
+    const QList<QPair<QString, QString>> outputs = {
+        {m_work + "/out.gif", "cannot write '" + m_work + "/out.gif': no image format for the extension 'gif'"},
+        {m_work + "/missing/out.png", "the folder [" + m_work + "/missing] doesn't exist"},
+        {m_work + "/app.sqlite/out.pdf", "[" + m_work + "/app.sqlite] is not a folder"},
+        {m_work + "/app", "it is a folder, not a file"},
+        {locked + "/out.png", "cannot write '" + locked + "/out.png': Permission denied"},
+        {locked + "/out.pdf", "cannot write '" + locked + "/out.pdf': Permission denied"},
+    };
+    for (const QStringList& road : roads)
+        for (const auto& output : outputs)
+        {
+            const std::string what = road.join(' ').toStdString() + " -export-image " + output.first.toStdString();
+            const stRun run = RunProgram(program, prefix + road + QStringList{"-export-image", output.first}, m_work,
+                                         {"HOME=" + m_work, "XDG_CONFIG_HOME=" + m_work + "/.config"});
+            EXPECT_EQ(1, run.status) << what << "\n" << run.all.toStdString();
+            EXPECT_TRUE(run.errors.contains("Error: Can't export diagram to [" + output.first + "]: " + output.second))
+                << what << "\n"
+                << run.all.toStdString();
+            for (const char* reading : {"Opening project", "Importing project", "Importing database"})
+                EXPECT_FALSE(run.all.contains(reading)) << what << "\n" << run.all.toStdString();
+            EXPECT_TRUE(QDir(locked).isEmpty()) << what;
+            if (output.first != m_work + "/app")
+                EXPECT_FALSE(QFileInfo::exists(output.first)) << what;
+        }
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
 }
 
 // The self-test writes its two diagrams into the working folder: never over the tool's own data
