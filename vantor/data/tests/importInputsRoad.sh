@@ -7,7 +7,7 @@
 #     each left out with a warning naming it, the rest drawn;
 #   - a PHP source with a comment over 10 MB, and a Propel schema that uses an internal entity;
 #   - a Propel schema whose external schemas are not all there, each missing one named;
-#   - Doctrine2 column lengths written in parentheses, read as their values;
+#   - Doctrine2 column lengths written in parentheses, at any depth, read as their values;
 #   - a Doctrine2 XML mapping and a Propel schema with one entity of 50 KB referenced many times,
 #     which fail within a few seconds naming the file;
 #   - a Doctrine2 XML mapping and a Propel schema that name an external entity (a file beside them),
@@ -138,6 +138,10 @@ class Book
     private $id;
     /** @ORM\Column(type="string", length=(20)) */
     private $code;
+    /** @ORM\Column(type="string", length=((21))) */
+    private $isbn;
+    /** @ORM\Column(type="string", length=((7, 8))) */
+    private $pair;
 }
 PHP
 cat >"$projects/parenthesised/src/Entity/Shelf.php" <<'PHP'
@@ -153,10 +157,14 @@ class Shelf
     private $id;
     #[ORM\Column(type: "string", length: (30))]
     private $label;
+    #[ORM\Column(type: "string", length: (((31))))]
+    private $mark;
 }
 PHP
 import parenthesised doctrine2
-imported parenthesised Book "string(20)" Shelf "string(30)"
+imported parenthesised Book "string(20)" "string(21)" Shelf "string(30)" "string(31)"
+# A group of two values is no length.
+grep -q "string(7\|string(8" <<<"$text" && fail "parenthesised: a group of two values read as a length: $text"
 
 # ---- a Propel schema that names its tables through an internal entity ----
 mkdir -p "$projects/propel-entity/config"

@@ -279,12 +279,14 @@
   </xsl:template>
 
   <!-- The value of a key of an annotation (the given node), or its first plain value. A value in
-       parentheses, length=(20), is read as the value it holds. -->
+       parentheses, length=(20) or length=((20)), is read as the value it holds: every element between
+       the key and the value is a "(" group of one. $depth is the key's number of ancestors. -->
   <xsl:template name="value">
     <xsl:param name="of"/>
     <xsl:param name="key"/>
+    <xsl:variable name="depth" select="count($of[1]/ancestor-or-self::*)"/>
     <xsl:value-of select="($of/annotation-key-value[@name = $key]/annotation-value
-                           | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]/annotation-value)/@value"/>
+                           | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]//annotation-value[not(ancestor::*[count(ancestor::*) &gt; $depth][not(self::annotation-array[@group-begin = '('][count(*) = 1])])])/@value"/>
   </xsl:template>
 
   <!-- The mapping annotations whose first plain value is their first constructor parameter (both a
@@ -301,8 +303,9 @@
     <xsl:param name="of"/>
     <xsl:param name="key"/>
     <xsl:param name="name" select="$key"/>
+    <xsl:variable name="depth" select="count($of[1]/ancestor-or-self::*)"/>
     <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value
-                                       | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]/annotation-value
+                                       | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]//annotation-value[not(ancestor::*[count(ancestor::*) &gt; $depth][not(self::annotation-array[@group-begin = '('][count(*) = 1])])]
                                        | $of[not(annotation-key-value[@name = $key])]
                                             [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
     <xsl:if test="$value">
@@ -314,8 +317,9 @@
     <xsl:param name="of"/>
     <xsl:param name="key"/>
     <xsl:param name="name"/>
+    <xsl:variable name="depth" select="count($of[1]/ancestor-or-self::*)"/>
     <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value
-                                       | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]/annotation-value
+                                       | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]//annotation-value[not(ancestor::*[count(ancestor::*) &gt; $depth][not(self::annotation-array[@group-begin = '('][count(*) = 1])])]
                                        | $of[not(annotation-key-value[@name = $key])]
                                             [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
     <xsl:if test="$value">
