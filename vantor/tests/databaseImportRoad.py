@@ -75,6 +75,7 @@ def Import(engine, connection, output, *extra, timeout=300):
 def Road(name, schema):
     engine = data.Engine(name)
     if not engine.Available():
+        shutil.rmtree(engine.folder, ignore_errors=True)
         return False
     engine.cleanup = []  # statements run after the database is dropped
     try:
@@ -264,6 +265,7 @@ def SilentServer():
 def EmptyDatabase(name):
     engine = data.Engine(name)
     if not engine.Available():
+        shutil.rmtree(engine.folder, ignore_errors=True)
         return
     try:
         if name == "sqlite":
@@ -279,8 +281,11 @@ def EmptyDatabase(name):
 
 
 def WrongPassword(name):
+    if name == "sqlite":
+        return
     engine = data.Engine(name)
-    if not engine.Available() or name == "sqlite":
+    if not engine.Available():
+        shutil.rmtree(engine.folder, ignore_errors=True)
         return
     secret = "Wr0ng-p4ss-" + str(os.getpid())
     try:

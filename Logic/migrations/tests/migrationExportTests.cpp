@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -304,7 +305,18 @@ TEST(ExportTest, AChangeOfAnElementTheReplayDoesNotHoldRaises)
 TEST(ExportTest, AFileExportIsTheTextExport)
 {
     XMigrationLog log = Log(kLog);
-    const std::string folder = ::testing::TempDir() + "/migrationExport-" + std::to_string(::getpid()) + "/sub";
+    const std::string root = ::testing::TempDir() + "/migrationExport-" + std::to_string(::getpid());
+    // The folder goes with what the export wrote into it.
+    struct stRemoved
+    {
+        std::string path;
+        ~stRemoved()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removed{root};
+    const std::string folder = root + "/sub";
     const Velkor::CFilePath path((folder + "/export.xml").c_str());
     CMigrationLogExporter().ExportToFile(*log, path, stExportFilters());
     Velkor::CXmlManipulator file;
