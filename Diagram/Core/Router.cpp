@@ -350,11 +350,6 @@ struct CRelationRouter::stGrid
             ++tiles[TileOf(i, j)].blocked;
         n.flags |= flag;
     }
-    void Hold(int i, int j, int change)
-    {
-        uint16_t& used = tileCosts[TileOf(i, j)].used;
-        used = static_cast<uint16_t>(std::clamp(static_cast<int>(used) + change, 0, 65535));
-    }
 
     // Track points strictly inside r, as a range of columns and rows (empty when first > last).
     void Range(CRectangle const& r, int& i0, int& i1, int& j0, int& j1) const
@@ -560,38 +555,22 @@ void CRelationRouter::BuildPorts()
 void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
 {
     stGrid& grid = *m_grid;
-    // Every track point of the way, from corner to corner.
-    std::vector<uint32_t>& points = grid.walk;
-    points.clear();
+    // The corners of the way, with the turn between two corners on neither's row nor column
+    // (the way goes along the row first).
+    std::vector<uint32_t>& way = grid.walk;
+    way.clear();
     for (size_t k = 0; k < corners.size(); ++k)
     {
-        if (k > 0)
-        {
-            int i = stGrid::PackedI(corners[k - 1]), j = stGrid::PackedJ(corners[k - 1]);
-            const int ti = stGrid::PackedI(corners[k]), tj = stGrid::PackedJ(corners[k]);
-            while (i != ti || j != tj)
-            {
-                if (i != ti)
-                    i += ti > i ? 1 : -1;
-                else
-                    j += tj > j ? 1 : -1;
-                if (i != ti || j != tj)
-                    points.push_back(stGrid::Pack(i, j));
-            }
-        }
-        points.push_back(corners[k]);
+        if (k > 0 && stGrid::PackedI(corners[k]) != stGrid::PackedI(corners[k - 1]) &&
+            stGrid::PackedJ(corners[k]) != stGrid::PackedJ(corners[k - 1]))
+            way.push_back(stGrid::Pack(stGrid::PackedI(corners[k]), stGrid::PackedJ(corners[k - 1])));
+        if (way.empty() || way.back() != corners[k])
+            way.push_back(corners[k]);
     }
-    for (size_t k = 0; k < points.size(); ++k)
-    {
-        bool h = false, v = false;
-        for (size_t other : {k - 1, k + 1})
-        {
-            if (other >= points.size())
-                continue;
-            (stGrid::PackedJ(points[other]) == stGrid::PackedJ(points[k]) ? h : v) = true;
-        }
-        const int i = stGrid::PackedI(points[k]), j = stGrid::PackedJ(points[k]);
-        stGrid::stNode& node = grid.At(i, j);
+    // A track point's hold in the directions of the pieces it lies on, in the way's order.
+    auto change = [&grid, sign](int i, int j, bool h, bool v) {
+        const size_t index = grid.Index(i, j);
+        stGrid::stNode& node = grid.nodes[index];
         const int before = node.usedH + node.usedV;
         if (sign > 0)
         {
@@ -607,7 +586,28 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
             if (v && node.usedV > 0 && node.usedV < 255)
                 --node.usedV;
         }
-        grid.Hold(i, j, node.usedH + node.usedV - before);
+        uint16_t& used = grid.tileCosts[stGrid::TileOf(index)].used;
+        used = static_cast<uint16_t>(std::clamp(static_cast<int>(used) + node.usedH + node.usedV - before, 0, 65535));
+    };
+    const size_t n = way.size();
+    for (size_t k = 0; k < n; ++k)
+    {
+        const int i = stGrid::PackedI(way[k]), j = stGrid::PackedJ(way[k]);
+        // A corner lies on the pieces before and after it.
+        bool h = false, v = false;
+        if (k > 0)
+            (stGrid::PackedJ(way[k - 1]) == j ? h : v) = true;
+        if (k + 1 < n)
+            (stGrid::PackedJ(way[k + 1]) == j ? h : v) = true;
+        change(i, j, h, v);
+        if (k + 1 == n)
+            break;
+        // The points between it and the next corner lie on one piece.
+        const int ti = stGrid::PackedI(way[k + 1]), tj = stGrid::PackedJ(way[k + 1]);
+        const bool horizontal = tj == j;
+        const int di = ti > i ? 1 : (ti < i ? -1 : 0), dj = tj > j ? 1 : (tj < j ? -1 : 0);
+        for (int a = i + di, b = j + dj; a != ti || b != tj; a += di, b += dj)
+            change(a, b, horizontal, !horizontal);
     }
 }
 
