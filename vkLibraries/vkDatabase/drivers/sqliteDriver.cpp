@@ -236,8 +236,20 @@ void ThrowSqliteError(const sqlite_connection& record, int code, const XString& 
     VK_THROW_EXCEPTION(AttachEngineReason(exception, text));
 }
 
+namespace
+{
+// The engine keeps no memory statistics (nothing reads them): each of its allocations then takes
+// no global lock. Must come before the engine's first use; later it is refused and changes nothing.
+void ConfigureEngine()
+{
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+} // namespace
+
 bool Connect(sqlite_connection& record)
 {
+    ConfigureEngine();
     record.Close();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
     const int code = sqlite3_open_v2(record.path.GetAsPCXSTR(), &record.database, flags, nullptr);
