@@ -172,7 +172,7 @@ struct CRelationRouter::stGrid
     // What the search over tiles keeps of a tile, apart so that its records are small: what it
     // pays to enter the tile before its holds (its width, more the more of it is blocked; infinite
     // for a tile blocked whole, which is not entered), how many holds routes have on its points,
-    // its states (-1 where it reached none) and the stamp of the targets.
+    // its state (-1 where it reached none) and the stamp of the targets.
     struct stTileCost
     {
         float cost = 0;
@@ -256,17 +256,17 @@ struct CRelationRouter::stGrid
     }
     // The tiles of the present corridor and the targets carry its stamp.
     uint32_t stamp = 0;
-    // The search over tiles goes by tile and direction of arrival (a state: the tile's place
-    // packed as a track point's, times 4, plus the direction): for each tile it reached, the cost
-    // of its four states, the state each came from and whether it was expanded, kept by tile as
-    // the exact search's states.
-    struct stTileStates
+    // The search over tiles keeps one state a tile, reached by its cheapest arrival; an open state
+    // carries the direction it arrived in (the tile's place packed as a track point's, times 4,
+    // plus the direction), which the bends of its next steps are charged against. For each tile it
+    // reached: the cost, the state it came from and whether it was expanded.
+    struct stTileState
     {
-        float g[4];
-        int32_t from[4];
-        tArrival closed[4];
+        float g;
+        int32_t from;
+        tArrival closed;
     };
-    std::vector<stTileStates> tileStates;
+    std::vector<stTileState> tileStates;
     std::vector<uint32_t> tileTouched;
     static uint32_t TileState(int tx, int ty, int direction)
     {
@@ -276,14 +276,14 @@ struct CRelationRouter::stGrid
     {
         return static_cast<size_t>(static_cast<int>(state >> 18) * tileCols + static_cast<int>((state >> 2) & 0xFFFF));
     }
-    // The states of a tile, made (unreached: cost infinite) where the search has none yet.
-    stTileStates& TileStatesFor(uint32_t tile)
+    // The state of a tile, made (unreached: cost infinite) where the search has none yet.
+    stTileState& TileStateFor(uint32_t tile)
     {
         int32_t& s = tileCosts[tile].tileState;
         if (s < 0)
         {
             s = static_cast<int32_t>(tileStates.size());
-            tileStates.push_back({{kUnreached, kUnreached, kUnreached, kUnreached}, {-1, -1, -1, -1}, {}});
+            tileStates.push_back({kUnreached, -1, {}});
             tileTouched.push_back(tile);
         }
         return tileStates[static_cast<size_t>(s)];
@@ -299,7 +299,7 @@ struct CRelationRouter::stGrid
         std::vector<uint32_t>().swap(touched);
         std::vector<int>().swap(heads);
         std::vector<stEntry>().swap(entries);
-        std::vector<stTileStates>().swap(tileStates);
+        std::vector<stTileState>().swap(tileStates);
         std::vector<uint32_t>().swap(tileTouched);
         std::vector<int>().swap(tileHeads);
         std::vector<stEntry>().swap(tileEntries);
@@ -649,22 +649,24 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             grid.tileCosts[grid.TileOf(port.i, port.j)].target = stamp;
 
     // A best-first search over the tiles: a tile costs its width, more the more of it is blocked
-    // or held by routes, and a bend costs as on the grid; a tile blocked whole is not entered.
-    // Within a bucket the last reached comes first.
+    // or held by routes, and a bend from the direction the tile was reached in costs as on the
+    // grid; a tile blocked whole is not entered. The estimate's weight is low enough that the way
+    // keeps to the tiles that are free and not crowded by earlier routes. Within a bucket the last
+    // reached comes first.
     const float side = static_cast<float>(8 * grid.pitch);
     const float cross = static_cast<float>(m_settings.cross);
     const float bend = static_cast<float>(m_settings.bend);
-    const float unit = 1.5f * side;
+    const float unit = 1.4f * side;
     const int ei0 = ti0, ei1 = ti1, ej0 = tj0, ej1 = tj1;
     std::vector<int>& heads = grid.tileHeads;
     stGrid::stOpenPoints queue(heads, grid.tileEntries);
-    // Reaches a state of the tile (tx, ty).
+    // Reaches the tile (tx, ty) in the direction of state.
     auto reach = [&](uint32_t tile, uint32_t state, int tx, int ty, float g, int32_t previous) {
-        stGrid::stTileStates& t = grid.TileStatesFor(tile);
-        if (stGrid::Bits(t.closed[state & 3]) || !(g < t.g[state & 3]))
+        stGrid::stTileState& t = grid.TileStateFor(tile);
+        if (stGrid::Bits(t.closed) || !(g < t.g))
             return;
-        t.g[state & 3] = g;
-        t.from[state & 3] = previous;
+        t.g = g;
+        t.from = previous;
         const int dx = std::max(ei0 - tx, 0) + std::max(tx - ei1, 0);
         const int dy = std::max(ej0 - ty, 0) + std::max(ty - ej1, 0);
         const size_t key =
@@ -687,12 +689,12 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         const int tx = static_cast<int>((state >> 2) & 0xFFFF), ty = static_cast<int>(state >> 18);
         const size_t tile = static_cast<size_t>(ty * tileCols + tx);
         const int arrival = static_cast<int>(state & 3);
-        // A state reached again more cheaply was filed again; one expanded is not reached again.
+        // A tile reached again more cheaply was filed again; one expanded is not reached again.
         stGrid::stTileCost const& at = grid.tileCosts[tile];
-        stGrid::stTileStates& t = grid.tileStates[static_cast<size_t>(at.tileState)];
-        if (g != t.g[arrival] || stGrid::Bits(t.closed[arrival]))
+        stGrid::stTileState& t = grid.tileStates[static_cast<size_t>(at.tileState)];
+        if (g != t.g || stGrid::Bits(t.closed))
             continue;
-        t.closed[arrival] = stGrid::Arrival(1);
+        t.closed = stGrid::Arrival(1);
         if (at.target == stamp)
         {
             found = static_cast<int32_t>(state);
@@ -725,7 +727,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     {
         const size_t tile = grid.TileOfState(static_cast<uint32_t>(state));
         way.push_back(static_cast<uint32_t>(tile));
-        state = grid.tileStates[static_cast<size_t>(grid.tileCosts[tile].tileState)].from[state & 3];
+        state = grid.tileStates[static_cast<size_t>(grid.tileCosts[tile].tileState)].from;
     }
     for (uint32_t tile : grid.tileTouched)
         grid.tileCosts[tile].tileState = -1;
