@@ -75,6 +75,12 @@ public:
         }
         more->Insert(object);
     }
+    // Empties the set at once.
+    void Clear()
+    {
+        delete More();
+        m_word.Clear();
+    }
     void Erase(TObject* object)
     {
         stMany* more = More();

@@ -114,6 +114,10 @@ public:
 
     bool RemoveObject(CObject* object) override
     {
+        // An object of another class is in no list of T: the parent's other lists are not searched
+        // for it, which would make a teardown of many children quadratic.
+        if (!dynamic_cast<T*>(object))
+            return false;
         auto it = Find(object);
         if (it == m_children.end())
             return false;

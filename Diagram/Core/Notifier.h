@@ -64,6 +64,7 @@ public:
 
     void AddNotifyTarget(Function::CAbstract* target) { m_targets.Insert(target); }
     void RemoveNotifyTarget(Function::CAbstract* target) { m_targets.Erase(target); }
+    void ClearNotifyTargets() { m_targets.Clear(); }
     bool HasNotifyTarget(Function::CAbstract* target) const { return m_targets.Contains(target); }
     // A copy of the targets in address order.
     Targets GetNotifyTargets() const { return m_targets.List(); }

@@ -95,6 +95,16 @@ void CObjectPosition::OnAfterInit()
     m_retrieveOffset->AddNotifyTarget(&m_offsetCallback);
 }
 
+void CObjectPosition::OnBeforeDelete()
+{
+    CObject::OnBeforeDelete();
+    // A root deleted whole takes every object that observes its absolute position with it (every
+    // positioned descendant without a positioned ancestor between): the targets go at once, and
+    // each one's own removal finds an empty set instead of moving the rest of a long list.
+    if (!GetParent())
+        m_positionAbsolute.ClearNotifyTargets();
+}
+
 void CObjectPosition::OnDestroy()
 {
     m_retrievePosition->RemoveNotifyTarget(&m_positionCallback);

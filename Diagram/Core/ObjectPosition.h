@@ -54,6 +54,7 @@ public:
     void SetReportOffsetChanges(bool value) { m_reportOffset = value; }
 
     void OnAfterInit() override;
+    void OnBeforeDelete() override;
     void OnDestroy() override;
     void OnAfterMoveToParent(CObject* oldParent, CObject* newParent) override;
     virtual void OnChangePosition();

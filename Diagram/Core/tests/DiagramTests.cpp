@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace Diagram;
 using namespace DiagramTest;
@@ -412,4 +416,40 @@ TEST_F(DiagramFixture, SimpleObjectRectangles)
     EXPECT_FALSE(unset.HitTest(&anywhere));
     row->SetParent(nullptr);
     delete row;
+}
+
+// A diagram deleted whole takes time in proportion to its objects: each of its boxes and relations
+// (whose ends and centres follow the diagram's place) leaves it without a search of the diagram's
+// other child lists and without moving the rest of a long list of observers.
+TEST_F(DiagramFixture, ADiagramDeletedWholeTakesTimeInProportionToItsObjects)
+{
+    const auto deletion = [this](int boxes) {
+        double best = 1e12;
+        for (int run = 0; run < 3; ++run)
+        {
+            auto* whole = new CDiagram();
+            std::vector<CObjectRectangle*> placed;
+            for (int i = 0; i < boxes; ++i)
+                placed.push_back(AddBox(whole, i * 20.0, 0, i * 20.0 + 10, 10));
+            std::vector<CObjectRelation*> relations;
+            for (int i = 0; i + 1 < boxes; ++i)
+                relations.push_back(new CObjectRelationSingle(placed[i], placed[i + 1]));
+            // Listed from the highest address down: the deletion, from the end of the list, meets
+            // the ends and centres (made with their relation) in the order the diagram's observers
+            // are kept, so that each one would move all the others.
+            std::sort(relations.begin(), relations.end(), std::less<CObjectRelation*>());
+            for (CObjectRelation* relation : relations)
+                static_cast<IObjectChildren<CObjectRelation>*>(whole)->InsertObject(0, relation);
+            whole->Init(&editor);
+            const auto start = std::chrono::steady_clock::now();
+            whole->Delete();
+            best = std::min(
+                best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    const double small = deletion(1000);
+    const double large = deletion(16000);
+    // Sixteen times the objects: about sixteen times the time (the quadratic teardown took some ninety).
+    EXPECT_LT(large, 40 * small) << small << " ms for 1,000 boxes, " << large << " ms for 16,000";
 }
