@@ -7,7 +7,8 @@
 #     each left out with a warning naming it, the rest drawn;
 #   - a PHP source with a comment over 10 MB, and a Propel schema that uses an internal entity;
 #   - a Propel schema whose external schemas are not all there, each missing one named;
-#   - Doctrine2 column lengths written in parentheses, at any depth, read as their values;
+#   - Doctrine2 column lengths written in parentheses, at any depth, read as their values, and one that names
+#     a constant drawn without a size in one warning at its place;
 #   - a Doctrine2 XML mapping and a Propel schema with one entity of 50 KB referenced many times,
 #     which fail within a few seconds naming the file;
 #   - a Doctrine2 XML mapping and a Propel schema that name an external entity (a file beside them),
@@ -142,6 +143,9 @@ class Book
     private $isbn;
     /** @ORM\Column(type="string", length=((7, 8))) */
     private $pair;
+    /** @ORM\Column(type="string", length=Book::LENGTH) */
+    private $label;
+    const LENGTH = 12;
 }
 PHP
 cat >"$projects/parenthesised/src/Entity/Shelf.php" <<'PHP'
@@ -165,6 +169,10 @@ import parenthesised doctrine2
 imported parenthesised Book "string(20)" "string(21)" Shelf "string(30)" "string(31)"
 # A group of two values is no length.
 grep -q "string(7\|string(8" <<<"$text" && fail "parenthesised: a group of two values read as a length: $text"
+# A length that names a constant is drawn without a size, in one warning at its place.
+expect "parenthesised: the constant's warning" "$(grep -c '^Warning: ' <<<"$output")" 1
+grep -qxF "Warning: The length [Book::LENGTH] of field [App\Entity\Book::label] is not a number: the field is drawn \
+without a size ($projects/parenthesised/src/Entity/Book.php:18)" <<<"$output" || fail "parenthesised: no placed warning: $output"
 
 # ---- a Propel schema that names its tables through an internal entity ----
 mkdir -p "$projects/propel-entity/config"

@@ -273,6 +273,7 @@
         <xsl:variable name="options" select="$column/annotation-key-value[@name = 'options']/annotation-array"/>
         <xsl:variable name="generated" select="$annotations[@full-name = concat($mapping, 'GeneratedValue')]"/>
         <field name="{@name}">
+          <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
           <xsl:attribute name="column">
             <xsl:value-of select="$column/annotation-key-value[@name = 'name']/annotation-value/@value"/>
             <xsl:if test="not($column/annotation-key-value[@name = 'name'])"><xsl:value-of select="@name"/></xsl:if>

@@ -168,14 +168,12 @@
 
   <xsl:template match="field" mode="field">
     <field name="{@name}" description="" type="{concat(@type, substring('string', 1, 6 * not(@type)))}">
-      <xsl:choose>
-        <xsl:when test="@type = 'decimal' and @precision">
-          <xsl:attribute name="size"><xsl:value-of select="@precision"/></xsl:attribute>
-        </xsl:when>
-        <xsl:when test="@length">
-          <xsl:attribute name="size"><xsl:value-of select="@length"/></xsl:attribute>
-        </xsl:when>
-      </xsl:choose>
+      <!-- A size that names no number (a class constant, say) is left out with a warning (problems). -->
+      <xsl:variable name="size" select="@precision[../@type = 'decimal'] | @length[not(../@type = 'decimal' and ../@precision)]"/>
+      <xsl:if test="$size and (starts-with(translate($size, '0123456789', '0000000000'), '0')
+                               or starts-with(translate($size, '0123456789', '0000000000'), '-0'))">
+        <xsl:attribute name="size"><xsl:value-of select="$size"/></xsl:attribute>
+      </xsl:if>
       <xsl:if test="@scale">
         <xsl:attribute name="scale"><xsl:value-of select="@scale"/></xsl:attribute>
       </xsl:if>
@@ -712,6 +710,19 @@
         <xsl:with-param name="text" select="concat('Association [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name,
                                                    '] targets [', @target, '], which no Doctrine2 mapping maps as an entity: left out')"/>
       </xsl:call-template>
+    </xsl:for-each>
+    <xsl:for-each select="field[@length | @precision[../@type = 'decimal']]">
+      <xsl:variable name="size" select="@precision[../@type = 'decimal'] | @length[not(../@type = 'decimal' and ../@precision)]"/>
+      <xsl:if test="not(starts-with(translate($size, '0123456789', '0000000000'), '0')
+                        or starts-with(translate($size, '0123456789', '0000000000'), '-0'))">
+        <xsl:call-template name="member-problem">
+          <xsl:with-param name="class" select="$class"/>
+          <xsl:with-param name="kind" select="''"/>
+          <xsl:with-param name="text" select="concat('The ', substring('length', 1, 6 * (local-name($size) = 'length')), substring('precision', 1, 9 * (local-name($size) = 'precision')),
+                                                     ' [', $size, '] of field [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name,
+                                                     '] is not a number: the field is drawn without a size')"/>
+        </xsl:call-template>
+      </xsl:if>
     </xsl:for-each>
     <xsl:for-each select="embedded[not(key('expanded', @class)/@kind = 'embeddable')]">
       <xsl:call-template name="member-problem">
