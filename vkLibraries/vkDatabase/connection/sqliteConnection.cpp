@@ -164,6 +164,18 @@ size_t CSqliteConnection::GetPreparedStatementCount() const
     return m_connection ? m_connection->prepared.size() : 0;
 }
 
+long long CSqliteConnection::GetTotalChanges() const
+{
+    RequireOpenDatabase("GetTotalChanges");
+    return static_cast<long long>(sqlite3_total_changes64(m_connection->database));
+}
+
+long long CSqliteConnection::GetLastInsertRowid() const
+{
+    RequireOpenDatabase("GetLastInsertRowid");
+    return static_cast<long long>(sqlite3_last_insert_rowid(m_connection->database));
+}
+
 bool CSqliteConnection::_InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId)
 {
     DebugTraceBound(0, "SQLite", sql, values);

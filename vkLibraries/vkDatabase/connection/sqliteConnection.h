@@ -36,6 +36,11 @@ public:
 
     // How many texts of statements with bound values the connection keeps prepared.
     size_t GetPreparedStatementCount() const;
+    // The rows the connection's statements have inserted, changed or deleted since it was opened,
+    // with those a failed statement leaves (ON CONFLICT FAIL).
+    long long GetTotalChanges() const;
+    // The key of the last row the connection inserted, also where the statement failed after it.
+    long long GetLastInsertRowid() const;
 
     bool HasMoreResultSets() override;
     void GetConnectionParams(IConnectionParams& params) const override;

@@ -559,30 +559,54 @@ TEST_F(Flush, MultiRowInsertsGiveEachObjectItsOwnRowsKey)
     }
 }
 
-// A multi-row statement that fails writes none of its rows: the rows go one by one, so the
-// failure is the one its own row gives, and the flush leaves store and objects as before.
+// A multi-row statement stops at the row that breaks a constraint and keeps the rows before it;
+// that row then goes alone, so the failure is the one its own row gives, no row is sent twice, and
+// the flush leaves store and objects as before.
 TEST_F(Flush, FailedMultiRowInsertNamesItsRowAndLeavesAllAsBefore)
 {
-    std::string oneByOne;
-    for (int rows : {5, 40})
+    struct Case
     {
-        SCOPED_TRACE(rows);
+        int rows;
+        int failingAt;
+        const char* breaks; // the name taken by a row before the batch ("taken") or in it
+    } cases[] = {
+        {1, 0, "taken"},   {5, 3, "taken"},   {40, 0, "taken"},  {40, 3, "taken"},
+        {40, 31, "taken"}, {40, 32, "taken"}, {40, 39, "taken"}, {40, 35, "p2"},
+    };
+    std::string alone;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows, failing at " + std::to_string(c.failingAt));
         db.Exec("DELETE FROM Diagram; DELETE FROM Project; DELETE FROM sqlite_sequence;"
                 "INSERT INTO Project(name, active) VALUES ('taken', 0);");
         db.statements.clear();
         std::vector<CProject*> projects;
-        for (int i = 0; i < rows; ++i)
+        for (int i = 0; i < c.rows; ++i)
         {
-            CProject* p = Make<CProject>(i == 3 ? "taken" : ("p" + std::to_string(i)).c_str());
+            CProject* p = Make<CProject>(i == c.failingAt ? c.breaks : ("p" + std::to_string(i)).c_str());
             Persist(p);
             projects.push_back(p);
         }
         const std::string message = ThrownMessage([&] { RunFlush(); });
         EXPECT_NE(message, "");
-        if (oneByOne.empty())
-            oneByOne = message;
-        EXPECT_EQ(message, oneByOne);
+        // The first case's row goes alone: every failure is the one a row gives by itself.
+        if (alone.empty())
+            alone = message;
+        EXPECT_EQ(message, alone);
         EXPECT_EQ(db.statements.back(), "ROLLBACK TRANSACTION");
+        for (int i = 0; i < c.rows; ++i)
+        {
+            const std::string name = "p" + std::to_string(i);
+            if (name == c.breaks)
+                continue;
+            size_t sent = 0;
+            for (const std::string& s : db.statements)
+                sent += s.find("'" + name + "'") != std::string::npos ? 1 : 0;
+            if (i < c.failingAt)
+                EXPECT_EQ(sent, 1u) << i;
+            else if (i > c.failingAt)
+                EXPECT_LE(sent, 1u) << i;
+        }
         EXPECT_EQ(Rows("SELECT id, name FROM Project"), "1|taken");
         for (CProject* p : projects)
         {

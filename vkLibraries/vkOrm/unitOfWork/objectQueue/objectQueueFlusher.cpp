@@ -41,10 +41,13 @@ int SerializationState(const IOrmObject* object)
 const size_t kPlacesPerStatement = 999;
 
 // The text that inserts `rows` rows where `one` (an INSERT of one row whose VALUES tuple holds
-// only its `places` places) inserts one; empty for any other text or too many places.
+// only its `places` places) inserts one; empty for any other text or too many places. A row that
+// breaks a constraint ends the statement and the rows before it stay (OR FAIL): the statement then
+// needs no journal of its own to take back its earlier rows.
 std::string MultiRowInsert(const std::string& one, size_t places, size_t rows)
 {
     static const char kInsert[] = "INSERT INTO ";
+    static const char kFailingInsert[] = "INSERT OR FAIL INTO ";
     static const char kValues[] = " VALUES ";
     if (places == 0 || places * rows > kPlacesPerStatement || one.compare(0, sizeof(kInsert) - 1, kInsert) != 0)
         return std::string();
@@ -58,7 +61,7 @@ std::string MultiRowInsert(const std::string& one, size_t places, size_t rows)
     if (tuple.find_first_not_of("(?, )") != std::string::npos ||
         static_cast<size_t>(std::count(tuple.begin(), tuple.end(), '?')) != places)
         return std::string();
-    std::string text = one.substr(0, open);
+    std::string text = kFailingInsert + one.substr(sizeof(kInsert) - 1, open - (sizeof(kInsert) - 1));
     for (size_t i = 0; i < rows; ++i)
         text += (i ? "," : "") + tuple;
     return text + ";";
@@ -205,10 +208,12 @@ void CObjectQueueFlusher::Execute(const stStatementBatch& batch, std::vector<int
     for (size_t i = 0; i < batch.bound.size();)
     {
         const size_t rows = newKeys ? RowsOfOneText(batch, i) : 1;
-        if (rows > 1 && ExecuteRows(batch, i, rows, *newKeys))
+        if (rows > 1)
         {
-            i += rows;
-            continue;
+            const size_t written = ExecuteRows(batch, i, rows, *newKeys);
+            i += written;
+            if (written == rows)
+                continue;
         }
         const stBoundStatement& statement = batch.bound[i++];
         if (!m_connection->ExecBound(statement.sql.GetString(), statement.values))
@@ -232,12 +237,16 @@ size_t CObjectQueueFlusher::RowsOfOneText(const stStatementBatch& batch, size_t 
     return end - first;
 }
 
-// Writes the rows through one statement and appends their keys, which the store gives in the
-// order of the rows. False, with nothing written, when the text can't take several rows or the
-// statement fails: the rows are then written one by one, so that a failure names its row.
-bool CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows,
-                                      std::vector<int>& newKeys)
+// Writes the rows through one statement and appends the keys of the rows written, which the store
+// gives in the order of the rows; returns how many were written. Where the text can't take several
+// rows nothing is written; where the statement fails, the rows before the failing one stay (the
+// transaction goes on) and the rest are written one by one, so that a failure names its row.
+size_t CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows,
+                                        std::vector<int>& newKeys)
 {
+    auto* sqlite = dynamic_cast<Database::CSqliteConnection*>(m_connection);
+    if (!sqlite)
+        return 0;
     std::pair<std::string, size_t> key(batch.bound[first].sql.GetString(), rows);
     auto found = m_multiRowTexts.find(key);
     if (found == m_multiRowTexts.end())
@@ -246,25 +255,30 @@ bool CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t firs
         found = m_multiRowTexts.emplace(std::move(key), std::move(text)).first;
     }
     if (found->second.empty())
-        return false;
+        return 0;
     std::vector<Database::stBindValue> values;
     values.reserve(rows * batch.bound[first].values.size());
     for (size_t i = first; i < first + rows; ++i)
         values.insert(values.end(), batch.bound[i].values.begin(), batch.bound[i].values.end());
+    const long long changesBefore = sqlite->GetTotalChanges();
+    bool sent = false;
     try
     {
-        if (!m_connection->ExecBound(found->second.c_str(), values))
-            return false;
+        sent = m_connection->ExecBound(found->second.c_str(), values);
     }
     catch (const CException&)
     {
-        // A failed statement writes none of its rows; the transaction goes on.
-        return false;
     }
-    const long last = m_connection->GetLastInsertedId();
-    for (size_t i = 0; i < rows; ++i)
-        newKeys.push_back(static_cast<int>(last - static_cast<long>(rows - 1 - i)));
-    return true;
+    size_t written = rows;
+    if (!sent)
+    {
+        const long long changed = sqlite->GetTotalChanges() - changesBefore;
+        written = changed > 0 ? std::min(rows, static_cast<size_t>(changed)) : 0;
+    }
+    const long long last = sqlite->GetLastInsertRowid();
+    for (size_t i = 0; i < written; ++i)
+        newKeys.push_back(static_cast<int>(last - static_cast<long long>(written - 1 - i)));
+    return written;
 }
 
 void CObjectQueueFlusher::TakeSnapshots()

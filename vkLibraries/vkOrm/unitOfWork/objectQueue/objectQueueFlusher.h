@@ -75,7 +75,7 @@ private:
 
     void Execute(const XString& text, std::vector<int>* newKeys);
     void Execute(const stStatementBatch& batch, std::vector<int>* newKeys);
-    bool ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows, std::vector<int>& newKeys);
+    size_t ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows, std::vector<int>& newKeys);
     size_t RowsOfOneText(const stStatementBatch& batch, size_t first) const;
     void AddBoundInsert(stStatementBatch& rows, stBoundStatement&& row, bool keyless, std::vector<int>& newKeys);
     void WriteBoundRows(stStatementBatch& rows, std::vector<int>& newKeys);
