@@ -856,14 +856,13 @@ public:
         }
         m_seen.resize(m_boxes.size(), 0);
         for (int line = first; line <= last; ++line)
-            for (int k = 0, end = across ? grid.rows : grid.cols; k < end; ++k)
-                for (int m : grid.cells[static_cast<size_t>(across ? k * grid.cols + line : line * grid.cols + k)])
-                    if (m_seen[static_cast<size_t>(m)] != m_stamp)
-                    {
-                        m_seen[static_cast<size_t>(m)] = m_stamp;
-                        if (meets(m))
-                            found.push_back(m);
-                    }
+            for (int m : (across ? grid.columns : grid.rowsOf)[static_cast<size_t>(line)])
+                if (m_seen[static_cast<size_t>(m)] != m_stamp)
+                {
+                    m_seen[static_cast<size_t>(m)] = m_stamp;
+                    if (meets(m))
+                        found.push_back(m);
+                }
         std::sort(found.begin(), found.end());
         return found;
     }
@@ -884,6 +883,8 @@ private:
     {
         int left = 0, top = 0, cell = 1, cols = 0, rows = 0;
         std::vector<std::vector<int>> cells;
+        // The rooms in each column and in each row of cells.
+        std::vector<std::vector<int>> columns, rowsOf;
 
         // The first and last column and row of the cells the rectangle [l, r) x [t, b) covers.
         std::array<int, 4> Span(int l, int t, int r, int b) const
@@ -932,12 +933,14 @@ private:
             grid.cols = static_cast<int>((width + cell - 1) / cell);
             grid.rows = static_cast<int>((height + cell - 1) / cell);
             grid.cells.resize(static_cast<size_t>(grid.cols) * static_cast<size_t>(grid.rows));
+            grid.columns.resize(static_cast<size_t>(grid.cols));
+            grid.rowsOf.resize(static_cast<size_t>(grid.rows));
             for (int m : members)
                 Index(m);
         }
     }
 
-    // Enters box i's room at its corner into its group's cells, or takes it out.
+    // Enters box i's room at its corner into its group's cells, columns and rows, or takes it out.
     void Index(int i)
     {
         Cells(i, [i](std::vector<int>& cell) { cell.push_back(i); });
@@ -950,6 +953,7 @@ private:
                 cell.erase(at);
         });
     }
+    // Applies f to each cell, column and row of cells that box i's room covers.
     template <class F>
     void Cells(int i, F f)
     {
@@ -962,6 +966,10 @@ private:
         for (int y = span[1]; y <= span[3]; ++y)
             for (int x = span[0]; x <= span[2]; ++x)
                 f(grid.cells[static_cast<size_t>(y * grid.cols + x)]);
+        for (int x = span[0]; x <= span[2]; ++x)
+            f(grid.columns[static_cast<size_t>(x)]);
+        for (int y = span[1]; y <= span[3]; ++y)
+            f(grid.rowsOf[static_cast<size_t>(y)]);
     }
 
     const std::vector<stPlacedBox>& m_boxes;
