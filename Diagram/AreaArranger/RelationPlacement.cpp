@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <set>
 #include <utility>
@@ -1064,6 +1065,303 @@ private:
     std::vector<stLink> m_links;
 };
 
+// Half of v, rounded down.
+int64_t FloorHalf(int64_t v)
+{
+    return v >= 0 ? v / 2 : -((1 - v) / 2);
+}
+
+// The corners a box may take where its links shorten: with its links' length below length there,
+// each link is shorter than what length leaves once the others' least lengths are taken off, so
+// the box's centre lies within a rectangle around each partner's (the gap between the rooms alone
+// is shorter than a link's count, which is in full up to its reach and an eighth beyond); the
+// others' least lengths are those within the rectangles found so far. The rectangle of corners
+// that holds all these places ({left, top, right, bottom}, inclusive), empty where there is none.
+std::array<int64_t, 4> CornersShortening(const CPlaces& places, int i, int64_t length)
+{
+    const std::array<int64_t, 4> none = {0, 0, -1, -1};
+    if (length <= 0)
+        return none;
+    struct stEnd
+    {
+        QPoint centre, span;
+        int64_t reach, least;
+    };
+    // The first eight links bound it (the others only add).
+    std::array<stEnd, 8> ends;
+    const stPartners partners = places.Partners(i);
+    const size_t count = std::min(partners.size(), ends.size());
+    for (size_t k = 0; k < count; ++k)
+        ends[k] = {places.Centre(partners[k]), places.Span(i, partners[k]), places.Reach(i, partners[k]), 0};
+    // The box's (doubled) centre: within [rect[0], rect[2]] x [rect[1], rect[3]].
+    std::array<int64_t, 4> rect = {INT64_MIN / 4, INT64_MIN / 4, INT64_MAX / 4, INT64_MAX / 4};
+    for (int round = 0; round < 3; ++round)
+    {
+        int64_t least = 0;
+        for (size_t k = 0; k < count; ++k)
+            least += ends[k].least;
+        std::array<int64_t, 4> next = rect;
+        for (size_t k = 0; k < count; ++k)
+        {
+            const stEnd& end = ends[k];
+            const int64_t left = length - (least - end.least);
+            if (left <= 0)
+                return none;
+            const int64_t within = left <= end.reach ? left : end.reach + kFarShare * (left - end.reach);
+            const int64_t dx = within + end.span.x() - 1, dy = within + end.span.y() - 1;
+            next[0] = std::max(next[0], end.centre.x() - dx);
+            next[1] = std::max(next[1], end.centre.y() - dy);
+            next[2] = std::min(next[2], end.centre.x() + dx);
+            next[3] = std::min(next[3], end.centre.y() + dy);
+        }
+        if (next[0] > next[2] || next[1] > next[3])
+            return none;
+        rect = next;
+        // Each link's least length with the centre in the rectangle: at the point nearest its partner.
+        for (size_t k = 0; k < count; ++k)
+        {
+            stEnd& end = ends[k];
+            const QPoint nearest(static_cast<int>(std::min(std::max<int64_t>(end.centre.x(), rect[0]), rect[2])),
+                                 static_cast<int>(std::min(std::max<int64_t>(end.centre.y(), rect[1]), rect[3])));
+            end.least = CPlaces::Cost(end.reach, nearest, end.centre, end.span);
+        }
+    }
+    // The corner there: corner + (centre there - centre) / 2.
+    const QPoint centre = places.Centre(i), corner = places.Corner(i);
+    return {corner.x() + FloorHalf(rect[0] - centre.x()), corner.y() + FloorHalf(rect[1] - centre.y()),
+            corner.x() + FloorHalf(rect[2] - centre.x()) + 1, corner.y() + FloorHalf(rect[3] - centre.y()) + 1};
+}
+
+// The movable members of large groups by place, for the pair search of the exchanges: an exchange
+// of boxes a and b not linked to each other shortens their links only where a's links shorten at
+// b's corner or b's at a's, so the boxes worth measuring against a are those whose corners lie
+// where a's links may shorten and those whose links may shorten at a's corner. Both are kept in
+// square cells over the group's bounds (the outer cells also take what lies beyond): the corners,
+// and per cell the boxes whose links may shorten with their corners in it (at any point of the
+// cell each link is at least as long as at the point nearest its partner).
+class CPairIndex
+{
+public:
+    CPairIndex(const CPlaces& places, const std::vector<std::vector<int>>& movable)
+        : m_places(places), m_group(static_cast<size_t>(places.Groups()), -1),
+          m_filed(static_cast<size_t>(places.Count())), m_seen(static_cast<size_t>(places.Count()), 0)
+    {
+        const size_t kIndexFrom = 64;
+        for (int g = 0; g < places.Groups(); ++g)
+        {
+            const std::vector<int>& members = movable[static_cast<size_t>(g)];
+            if (members.size() < kIndexFrom)
+                continue;
+            std::vector<int> sides;
+            for (int m : members)
+                sides.push_back(std::max(1, (places.Width(m) + places.Height(m)) / 2));
+            std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2), sides.end());
+            const std::array<int, 4>& bounds = places.Bounds(g);
+            stGrid grid;
+            const int64_t width = std::max<int64_t>(1, int64_t(bounds[2]) - bounds[0]);
+            const int64_t height = std::max<int64_t>(1, int64_t(bounds[3]) - bounds[1]);
+            int64_t cell = sides[sides.size() / 2];
+            while (((width + cell - 1) / cell) * ((height + cell - 1) / cell) > int64_t(members.size()))
+                cell *= 2;
+            grid.left = bounds[0];
+            grid.top = bounds[1];
+            grid.cell = cell;
+            grid.cols = static_cast<int>((width + cell - 1) / cell);
+            grid.rows = static_cast<int>((height + cell - 1) / cell);
+            grid.corners.resize(static_cast<size_t>(grid.cols) * static_cast<size_t>(grid.rows));
+            grid.shorten.resize(grid.corners.size());
+            m_group[static_cast<size_t>(g)] = static_cast<int>(m_grids.size());
+            m_grids.push_back(std::move(grid));
+            for (int m : members)
+                m_grids.back().corners[CellOf(m_grids.back(), places.Corner(m))].push_back(m);
+        }
+    }
+
+    bool Indexed(int g) const { return g >= 0 && m_group[static_cast<size_t>(g)] >= 0; }
+
+    // Files the cells where box i's links (length long now) may shorten; boxes outside large
+    // groups are not kept.
+    void Enter(int i, int64_t length)
+    {
+        const int g = m_places.Box(i).group;
+        if (!Indexed(g) || !m_places.Box(i).movable || m_places.Partners(i).empty())
+            return;
+        stGrid& grid = GridOf(g);
+        std::vector<int>& filed = m_filed[static_cast<size_t>(i)];
+        filed.clear();
+        Shortening(grid, i, length, [&](size_t cell) {
+            grid.shorten[cell].push_back(i);
+            filed.push_back(static_cast<int>(cell));
+        });
+    }
+    void Leave(int i)
+    {
+        std::vector<int>& filed = m_filed[static_cast<size_t>(i)];
+        if (filed.empty())
+            return;
+        stGrid& grid = GridOf(m_places.Box(i).group);
+        for (int cell : filed)
+        {
+            std::vector<int>& list = grid.shorten[static_cast<size_t>(cell)];
+            const auto at = std::find(list.begin(), list.end(), i);
+            if (at != list.end())
+                list.erase(at);
+        }
+        filed.clear();
+    }
+    // Box i moved from corner from to its corner now.
+    void Moved(int i, QPoint from)
+    {
+        if (!Indexed(m_places.Box(i).group) || !m_places.Box(i).movable)
+            return;
+        stGrid& grid = GridOf(m_places.Box(i).group);
+        std::vector<int>& was = grid.corners[CellOf(grid, from)];
+        const auto at = std::find(was.begin(), was.end(), i);
+        if (at != was.end())
+            was.erase(at);
+        grid.corners[CellOf(grid, m_places.Corner(i))].push_back(i);
+    }
+
+    // The movable members of a's group (indexed) but a worth measuring against a (its links of
+    // length now), in the members' order: those whose corners lie where a's links may shorten,
+    // those whose links may shorten at a's corner, and a's partners.
+    void Candidates(int a, int64_t now, std::vector<int>& found)
+    {
+        found.clear();
+        const int g = m_places.Box(a).group;
+        const stGrid& grid = GridOf(g);
+        if (++m_stamp == 0)
+        {
+            std::fill(m_seen.begin(), m_seen.end(), 0);
+            m_stamp = 1;
+        }
+        m_seen[static_cast<size_t>(a)] = m_stamp;
+        const auto take = [&](int b) {
+            if (m_seen[static_cast<size_t>(b)] != m_stamp)
+            {
+                m_seen[static_cast<size_t>(b)] = m_stamp;
+                found.push_back(b);
+            }
+        };
+        Shortening(grid, a, now, [&](size_t cell) {
+            for (int b : grid.corners[cell])
+                take(b);
+        });
+        for (int b : grid.shorten[CellOf(grid, m_places.Corner(a))])
+            take(b);
+        for (int q : m_places.Partners(a))
+            if (m_places.Box(q).group == g && m_places.Box(q).movable)
+                take(q);
+        std::sort(found.begin(), found.end());
+    }
+
+private:
+    struct stGrid
+    {
+        int64_t left = 0, top = 0, cell = 1;
+        int cols = 0, rows = 0;
+        std::vector<std::vector<int>> corners, shorten;
+    };
+    stGrid& GridOf(int g) { return m_grids[static_cast<size_t>(m_group[static_cast<size_t>(g)])]; }
+    const stGrid& GridOf(int g) const { return m_grids[static_cast<size_t>(m_group[static_cast<size_t>(g)])]; }
+    static int Column(const stGrid& grid, int64_t x)
+    {
+        return static_cast<int>(std::min<int64_t>(grid.cols - 1, std::max<int64_t>(0, (x - grid.left) / grid.cell)));
+    }
+    static int Row(const stGrid& grid, int64_t y)
+    {
+        return static_cast<int>(std::min<int64_t>(grid.rows - 1, std::max<int64_t>(0, (y - grid.top) / grid.cell)));
+    }
+    static size_t CellOf(const stGrid& grid, const QPoint& p)
+    {
+        return static_cast<size_t>(Row(grid, p.y()) * grid.cols + Column(grid, p.x()));
+    }
+
+    // Calls emit for each cell where box i's links could be shorter than length with its corner
+    // in the cell: within the rectangle CornersShortening gives, halving blocks of cells while
+    // their links' least length stays below it.
+    template <class F>
+    void Shortening(const stGrid& grid, int i, int64_t length, F emit)
+    {
+        const std::array<int64_t, 4> rect = CornersShortening(m_places, i, length);
+        if (rect[0] > rect[2] || rect[1] > rect[3])
+            return;
+        struct stEnd
+        {
+            QPoint centre, span;
+            int64_t reach;
+        };
+        std::array<stEnd, 8> ends;
+        const stPartners partners = m_places.Partners(i);
+        const size_t count = std::min(partners.size(), ends.size());
+        for (size_t k = 0; k < count; ++k)
+            ends[k] = {m_places.Centre(partners[k]), m_places.Span(i, partners[k]), m_places.Reach(i, partners[k])};
+        const QPoint centre = m_places.Centre(i), corner = m_places.Corner(i);
+        const int64_t far = INT64_MAX / 4;
+        // The least length of the links with the corner in a block of cells (the outer cells
+        // reaching beyond the bounds), measured from the (doubled) centre there.
+        const auto least = [&](const std::array<int, 4>& block) {
+            const int64_t x0 = block[0] == 0 ? -far : grid.left + block[0] * grid.cell;
+            const int64_t y0 = block[1] == 0 ? -far : grid.top + block[1] * grid.cell;
+            const int64_t x1 = block[2] == grid.cols - 1 ? far : grid.left + (block[2] + 1) * grid.cell - 1;
+            const int64_t y1 = block[3] == grid.rows - 1 ? far : grid.top + (block[3] + 1) * grid.cell - 1;
+            const int64_t cx0 = x0 == -far ? -far : centre.x() + 2 * (x0 - corner.x());
+            const int64_t cy0 = y0 == -far ? -far : centre.y() + 2 * (y0 - corner.y());
+            const int64_t cx1 = x1 == far ? far : centre.x() + 2 * (x1 - corner.x());
+            const int64_t cy1 = y1 == far ? far : centre.y() + 2 * (y1 - corner.y());
+            int64_t sum = 0;
+            for (size_t k = 0; k < count && sum < length; ++k)
+            {
+                const stEnd& end = ends[k];
+                const QPoint nearest(static_cast<int>(std::min(std::max<int64_t>(end.centre.x(), cx0), cx1)),
+                                     static_cast<int>(std::min(std::max<int64_t>(end.centre.y(), cy0), cy1)));
+                sum += CPlaces::Cost(end.reach, nearest, end.centre, end.span);
+            }
+            return sum;
+        };
+        std::vector<std::array<int, 4>>& blocks = m_blocks;
+        blocks.clear();
+        blocks.push_back({Column(grid, rect[0]), Row(grid, rect[1]), Column(grid, rect[2]), Row(grid, rect[3])});
+        while (!blocks.empty())
+        {
+            const std::array<int, 4> block = blocks.back();
+            blocks.pop_back();
+            if (least(block) >= length)
+                continue;
+            const int across = block[2] - block[0], down = block[3] - block[1];
+            // A block of two by two cells at most is taken whole.
+            if (across <= 1 && down <= 1)
+            {
+                for (int y = block[1]; y <= block[3]; ++y)
+                    for (int x = block[0]; x <= block[2]; ++x)
+                        emit(static_cast<size_t>(y * grid.cols + x));
+            }
+            else if (across >= down)
+            {
+                const int middle = block[0] + across / 2;
+                blocks.push_back({middle + 1, block[1], block[2], block[3]});
+                blocks.push_back({block[0], block[1], middle, block[3]});
+            }
+            else
+            {
+                const int middle = block[1] + down / 2;
+                blocks.push_back({block[0], middle + 1, block[2], block[3]});
+                blocks.push_back({block[0], block[1], block[2], middle});
+            }
+        }
+    }
+
+    const CPlaces& m_places;
+    // Per group, its grid in m_grids, -1 for none.
+    std::vector<int> m_group;
+    std::vector<stGrid> m_grids;
+    // Per box, the cells it is filed in.
+    std::vector<std::vector<int>> m_filed;
+    std::vector<std::array<int, 4>> m_blocks;
+    std::vector<uint32_t> m_seen;
+    uint32_t m_stamp = 0;
+};
+
 // The boxes under group g, at any depth.
 void BoxesUnder(const CPlaces& places, const std::vector<std::vector<int>>& held, int g, std::vector<int>& boxes)
 {
@@ -1302,6 +1600,8 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
         QPoint span;
     };
     std::vector<stEnd> ends;
+    // Per partner of the box at hand, its link's least length along a strip.
+    std::vector<int64_t> leastOn;
     // The movable members of each group, in their order.
     std::vector<std::vector<int>> movable(static_cast<size_t>(places.Groups()));
     for (int g = 0; g < places.Groups(); ++g)
@@ -1335,7 +1635,28 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
         for (int q : places.Partners(i))
             changedAt[static_cast<size_t>(q)] = clock;
     };
+    // The movable members of each large group by place, and those worth measuring against the box at hand.
+    std::unique_ptr<CPairIndex> index;
+    std::vector<int> pairs;
+    // Files box i and its partners again once it moved.
+    const auto refile = [&](int i) {
+        if (!index)
+            return;
+        index->Leave(i);
+        index->Enter(i, lengthOf(i));
+        for (int q : places.Partners(i))
+        {
+            index->Leave(q);
+            index->Enter(q, lengthOf(q));
+        }
+    };
     const auto improve = [&](std::vector<char>* dirty) {
+        if (shortCuts.pairBound && !index)
+        {
+            index = std::make_unique<CPairIndex>(places, movable);
+            for (int i = 0; i < count; ++i)
+                index->Enter(i, lengthOf(i));
+        }
         lookedAt.assign(boxes.size(), 0);
         changedAt.assign(boxes.size(), 0);
         unfitNow.assign(boxes.size(), 0);
@@ -1379,7 +1700,12 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 };
                 int best = -1;
                 int64_t bestGain = 0;
-                for (int b : movable[static_cast<size_t>(box.group)])
+                // An exchange with a box not linked to a where neither's links shorten at the
+                // other's corner gains nothing: those pairs are passed over.
+                const bool near = index && index->Indexed(box.group);
+                if (near)
+                    index->Candidates(a, now, pairs);
+                for (int b : near ? pairs : movable[static_cast<size_t>(box.group)])
                 {
                     if (b == a || (again && changedAt[static_cast<size_t>(b)] < since &&
                                    unfitNow[static_cast<size_t>(b)] != clock))
@@ -1444,13 +1770,34 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                     const int line =
                         across ? centreA.x() + 2 * (base.x() - atA.x()) : centreA.y() + 2 * (base.y() - atA.y());
                     int64_t least = 0;
+                    leastOn.clear();
                     for (const auto& end : ends)
                     {
                         const QPoint nearest = across ? QPoint(line, end.centre.y()) : QPoint(end.centre.x(), line);
-                        least += CPlaces::Cost(end.reach, nearest, end.centre, end.span);
+                        leastOn.push_back(CPlaces::Cost(end.reach, nearest, end.centre, end.span));
+                        least += leastOn.back();
                     }
                     if (shortCuts.pairBound && now - least <= bestGain)
                         return;
+                    // A place gains only where a's links there are shorter than now less the best gain so
+                    // far (which only grows): each link shorter than that less the others' least along the
+                    // strip, so its centre along the strip within that (and the rooms' sizes) of its partner's.
+                    int64_t first = INT_MIN, last = INT_MAX;
+                    if (shortCuts.pairBound)
+                    {
+                        const int64_t mid = across ? centreA.y() : centreA.x(), corner = across ? atA.y() : atA.x();
+                        for (size_t k = 0; k < ends.size(); ++k)
+                        {
+                            const auto& end = ends[k];
+                            const int64_t left = now - bestGain - (least - leastOn[k]);
+                            const int64_t within =
+                                left <= end.reach ? left : end.reach + kFarShare * (left - end.reach);
+                            const int64_t reach = within + (across ? end.span.y() : end.span.x());
+                            const int64_t at = across ? end.centre.y() : end.centre.x();
+                            first = std::max(first, corner + FloorHalf(at - reach - mid));
+                            last = std::min(last, corner + FloorHalf(at + reach - mid) + 1);
+                        }
+                    }
                     for (int m : across ? places.InBand(a, base.x(), base.x() + w, true)
                                         : places.InBand(a, base.y(), base.y() + ht, false))
                     {
@@ -1458,7 +1805,8 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                         const int before = across ? atM.y() - ht : atM.x() - w;
                         const int after = across ? atM.y() + places.Height(m) : atM.x() + places.Width(m);
                         for (const int along : {before, after})
-                            tryPlace(across ? QPoint(base.x(), along) : QPoint(along, base.y()));
+                            if (first <= along && along <= last)
+                                tryPlace(across ? QPoint(base.x(), along) : QPoint(along, base.y()));
                     }
                 };
                 for (int q : box.loose ? places.Partners(a) : stPartners{nullptr, nullptr})
@@ -1514,6 +1862,9 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 {
                     places.Move(a, moveTo);
                     forget(a);
+                    if (index)
+                        index->Moved(a, atA);
+                    refile(a);
                     changedNow(a);
                     changed = true;
                     if (dirty)
@@ -1524,6 +1875,13 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                     places.Exchange(a, best);
                     forget(a);
                     forget(best);
+                    if (index)
+                    {
+                        index->Moved(a, atA);
+                        index->Moved(best, places.Corner(a));
+                    }
+                    refile(a);
+                    refile(best);
                     changedNow(a);
                     changedNow(best);
                     changed = true;
@@ -1552,6 +1910,18 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
     if (Anneal(places, movable, dirty))
     {
         std::fill(known.begin(), known.end(), 0);
+        // The boxes the annealing moved and their partners (those marked) are filed again.
+        if (index)
+            for (int i = 0; i < count; ++i)
+            {
+                if (places.Corner(i) != before[static_cast<size_t>(i)])
+                    index->Moved(i, before[static_cast<size_t>(i)]);
+                if (dirty[static_cast<size_t>(i)])
+                {
+                    index->Leave(i);
+                    index->Enter(i, lengthOf(i));
+                }
+            }
         improve(&dirty);
         if (places.TotalLength() >= lengthBefore || places.TotalGap() > gapBefore)
             for (int i = 0; i < count; ++i)

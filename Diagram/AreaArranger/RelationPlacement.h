@@ -108,7 +108,8 @@ struct stPlacedBox
 // turns them off to compare.
 struct stExchangeShortCuts
 {
-    // A pair that can't gain more than the best so far is passed over unmeasured.
+    // A pair or a free place that can't gain more than the best so far is passed over unmeasured;
+    // in a large group the pairs are found by place.
     bool pairBound = true;
     // A fit in a large group looks only at the rooms in the cells it covers.
     bool roomGrid = true;

@@ -1012,6 +1012,46 @@ stField LargeField(uint32_t seed, bool loose)
     return field;
 }
 
+// A fixed pseudo-random field of one group of some hundred and fifty rooms of mixed sizes in rows
+// with gaps (a few stored, loose or in cells) inside a frame, stored rooms on the canvas on two
+// sides of it, and links within the group, out of it and along chains, some of them doubled.
+stField WideField(uint32_t seed, bool loose)
+{
+    uint32_t state = seed;
+    auto next = [&state](uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    stField field;
+    field.boxes.push_back(Room(0, 0, 2600, 1800, 0, true, true));
+    field.owners.push_back(0);
+    for (int k = 0; k < 176; ++k)
+    {
+        if (next(9) == 0)
+            continue;
+        const int width = next(4) == 0 ? 150 : 110;
+        const int height = 80 + 20 * static_cast<int>(next(3));
+        stPlacedBox box = Room(160 * (k % 16), 160 * (k / 16), width, height, 1, next(12) != 0);
+        box.loose = box.movable && loose && next(3) != 0;
+        box.origin = QPoint(0, 20);
+        field.boxes.push_back(box);
+    }
+    for (int k = 0; k < 6; ++k)
+        field.boxes.push_back(k < 3 ? Room(2800, 600 * k, 110, 100, 0, false)
+                                    : Room(900 * (k - 3), 2000, 110, 100, 0, false));
+    const uint32_t count = static_cast<uint32_t>(field.boxes.size());
+    for (int l = 0; l < 230; ++l)
+    {
+        // Every fourth link continues the last one's chain.
+        const int a = l % 4 == 3 ? field.links.back().second : 1 + static_cast<int>(next(count - 1));
+        const int b = 1 + static_cast<int>(next(count - 1));
+        field.links.emplace_back(a, b);
+        if (next(8) == 0)
+            field.links.emplace_back(b, a);
+    }
+    return field;
+}
+
 // The rooms that left their corners, and a hash of all corners.
 std::pair<int, uint64_t> PlacesOf(const std::vector<stPlacedBox>& boxes, const std::vector<QPoint>& corners)
 {
@@ -1081,6 +1121,35 @@ TEST(RelationPlacementExchange, LargeGroupsKeepTheirPlaces)
         EXPECT_EQ(c.expected, places.second) << "seed " << c.seed << " loose " << c.loose << " moved " << places.first;
         for (const stExchangeShortCuts& without : kWithout)
             EXPECT_EQ(corners, ExchangePlaces(field.boxes, field.owners, field.links, c.passes, without))
+                << "seed " << c.seed << " loose " << c.loose << " pair bound " << without.pairBound << " room grid "
+                << without.roomGrid << " settled " << without.settled;
+    }
+}
+
+// In a group of well over sixty movable rooms the pairs measured against a room are those near the
+// places where either room's links shorten, found by place: the places stay those of comparing
+// every pair.
+TEST(RelationPlacementExchange, GroupsOfHundredsKeepTheirPlaces)
+{
+    const struct
+    {
+        uint32_t seed;
+        bool loose;
+        uint64_t expected;
+    } cases[] = {{5, true, 12044729171769752061ull},
+                 {5, false, 17849012199825560063ull},
+                 {77, true, 2448337239674568921ull},
+                 {1234, false, 3795688984461583095ull}};
+    for (const auto& c : cases)
+    {
+        const stField field = WideField(c.seed, c.loose);
+        const std::vector<QPoint> corners = ExchangePlaces(field.boxes, field.owners, field.links, 6);
+        ASSERT_EQ(field.boxes.size(), corners.size());
+        const std::pair<int, uint64_t> places = PlacesOf(field.boxes, corners);
+        EXPECT_GT(places.first, 40) << "seed " << c.seed;
+        EXPECT_EQ(c.expected, places.second) << "seed " << c.seed << " loose " << c.loose << " moved " << places.first;
+        for (const stExchangeShortCuts& without : kWithout)
+            EXPECT_EQ(corners, ExchangePlaces(field.boxes, field.owners, field.links, 6, without))
                 << "seed " << c.seed << " loose " << c.loose << " pair bound " << without.pairBound << " room grid "
                 << without.roomGrid << " settled " << without.settled;
     }
