@@ -1143,7 +1143,7 @@ class CPairIndex
 {
 public:
     CPairIndex(const CPlaces& places, const std::vector<std::vector<int>>& movable)
-        : m_places(places), m_group(static_cast<size_t>(places.Groups()), -1),
+        : m_places(places), m_movable(movable), m_group(static_cast<size_t>(places.Groups()), -1),
           m_filed(static_cast<size_t>(places.Count())), m_seen(static_cast<size_t>(places.Count()), 0)
     {
         const size_t kIndexFrom = 64;
@@ -1252,7 +1252,17 @@ public:
         for (int q : m_places.Partners(a))
             if (m_places.Box(q).group == g && m_places.Box(q).movable)
                 take(q);
-        std::sort(found.begin(), found.end());
+        // In the members' order: sorted, or (many) read off the members.
+        const std::vector<int>& members = m_movable[static_cast<size_t>(g)];
+        if (found.size() * 16 < members.size())
+            std::sort(found.begin(), found.end());
+        else
+        {
+            found.clear();
+            for (int b : members)
+                if (b != a && m_seen[static_cast<size_t>(b)] == m_stamp)
+                    found.push_back(b);
+        }
     }
 
 private:
@@ -1352,6 +1362,7 @@ private:
     }
 
     const CPlaces& m_places;
+    const std::vector<std::vector<int>>& m_movable;
     // Per group, its grid in m_grids, -1 for none.
     std::vector<int> m_group;
     std::vector<stGrid> m_grids;
