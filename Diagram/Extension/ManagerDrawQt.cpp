@@ -96,6 +96,18 @@ void CManagerDrawQt::UseTextPen()
     m_textPenSet = true;
 }
 
+void CManagerDrawQt::UseFillBrush()
+{
+    if (!(m_painter->brush() == m_fill))
+        m_painter->setBrush(m_fill);
+}
+
+void CManagerDrawQt::UseNoBrush()
+{
+    if (m_painter->brush().style() != Qt::NoBrush)
+        m_painter->setBrush(Qt::NoBrush);
+}
+
 bool CManagerDrawQt::OnBeginDraw()
 {
     BeginPainterState();
@@ -109,7 +121,8 @@ bool CManagerDrawQt::OnBeginDraw()
 void CManagerDrawQt::BeginPainterState()
 {
     m_painter->save();
-    m_savedTextPenSet.push_back(m_textPenSet);
+    m_savedTextPenSet.push_back({m_textPenSet, m_fill});
+    m_fill = m_brush;
     m_painter->setBrush(m_brush);
     m_painter->setPen(m_linePen);
     m_textPenSet = false;
@@ -150,7 +163,7 @@ void CManagerDrawQt::SaveObjectState()
     // A saved state always holds the line pen, as a restore would otherwise bring back the text
     // pen where the line pen of that time is expected.
     UseLinePen();
-    m_savedObjectStates.push_back({m_painter->pen(), m_painter->brush(), m_painter->font(), m_textPenSet});
+    m_savedObjectStates.push_back({m_painter->pen(), m_fill, m_painter->font(), m_textPenSet});
 }
 
 void CManagerDrawQt::RestoreObjectState()
@@ -160,7 +173,7 @@ void CManagerDrawQt::RestoreObjectState()
     stObjectState const& saved = m_savedObjectStates.back();
     // Each is set only where the object changed it: an unchanged one stays clean for the device.
     m_painter->setPen(saved.pen);
-    m_painter->setBrush(saved.brush);
+    m_fill = saved.fill;
     if (!(m_painter->font() == saved.font))
         m_painter->setFont(saved.font);
     m_textPenSet = saved.textPenSet;
@@ -171,7 +184,8 @@ void CManagerDrawQt::RestoreTextPenSet()
 {
     if (m_savedTextPenSet.empty())
         return;
-    m_textPenSet = m_savedTextPenSet.back();
+    m_textPenSet = m_savedTextPenSet.back().textPenSet;
+    m_fill = m_savedTextPenSet.back().fill;
     m_savedTextPenSet.pop_back();
 }
 
@@ -184,7 +198,7 @@ void CManagerDrawQt::OnSetColor(TenmDrawColor role, CColor color)
     {
     case DrawColorFill:
         m_brush = none ? QBrush(Qt::NoBrush) : QBrush(qcolor, Qt::SolidPattern);
-        m_painter->setBrush(m_brush);
+        m_fill = m_brush;
         break;
     case DrawColorLine:
         if (none)
@@ -287,6 +301,7 @@ void CManagerDrawQt::OnDrawText(QString const& text, CRectangle const& r, unsign
 CRectangle CManagerDrawQt::OnDrawRectangle(CRectangle const& r)
 {
     UseLinePen();
+    UseFillBrush();
     m_painter->drawRect(ConvertRectangle(r));
     return r;
 }
@@ -295,6 +310,7 @@ void CManagerDrawQt::OnDrawRoundedRectangle(CRectangle const& r, double radiusX,
 {
     QRectF const rect(ConvertRectangle(r));
     UseLinePen();
+    UseFillBrush();
     bool const even = m_painter->pen().width() % 2 == 0;
     if (even)
         m_painter->setRenderHint(QPainter::Qt4CompatiblePainting, false);
@@ -306,6 +322,7 @@ void CManagerDrawQt::OnDrawRoundedRectangle(CRectangle const& r, double radiusX,
 void CManagerDrawQt::OnDrawEllipse(CRectangle const& r)
 {
     UseLinePen();
+    UseFillBrush();
     m_painter->drawEllipse(ConvertRectangle(r));
 }
 
@@ -329,9 +346,10 @@ void CManagerDrawQt::OnDrawPath(std::vector<CPosition> const& points)
         first = false;
     }
     UseLinePen();
-    m_painter->setBrush(Qt::NoBrush);
+    UseNoBrush();
     m_painter->drawPath(path);
-    m_painter->setBrush(m_brush);
+    // The fill brush after a path is the fill colour's again.
+    m_fill = m_brush;
 }
 
 void CManagerDrawQt::OnDrawPolygon(std::vector<CPosition> const& points)
@@ -341,6 +359,7 @@ void CManagerDrawQt::OnDrawPolygon(std::vector<CPosition> const& points)
     for (CPosition const& p : points)
         polygon << QPointF(p.x, p.y);
     UseLinePen();
+    UseFillBrush();
     m_painter->drawPolygon(polygon, Qt::OddEvenFill);
 }
 

@@ -120,17 +120,29 @@ private:
     // row share one pen change, and images draw with whichever pen is set.
     void UseLinePen();
     void UseTextPen();
+    // The painter takes the fill brush only for a shape that fills (and no brush for a path):
+    // lines, texts and images draw with whichever brush it holds, so a brush set between two
+    // fills reaches the device once, or not at all when no fill follows.
+    void UseFillBrush();
+    void UseNoBrush();
     void RestoreTextPenSet();
 
     bool m_textPenSet = false;
+    // The brush a fill is drawn with: the fill colour's, or what an object started from.
+    QBrush m_fill;
     CTextLayoutCache m_laidOutTexts;
-    // For each saved painter state: whether it held the text pen.
-    std::vector<bool> m_savedTextPenSet;
+    // For each saved painter state: whether it held the text pen, and the fill brush.
+    struct stPassState
+    {
+        bool textPenSet;
+        QBrush fill;
+    };
+    std::vector<stPassState> m_savedTextPenSet;
     // What each object's drawing started from.
     struct stObjectState
     {
         QPen pen;
-        QBrush brush;
+        QBrush fill;
         QFont font;
         bool textPenSet;
     };

@@ -282,6 +282,43 @@ TEST_F(ErdFiles, PdfTextDoesNotRepeatTheTransformation)
         EXPECT_TRUE(text.out.contains(word)) << word;
 }
 
+// A fill colour reaches the page only for what fills: after one is set, the next thing painted
+// is a filled shape, a text or an image, never a line that only strokes (the relation's line and
+// symbols after the tables' fills).
+TEST_F(ErdFiles, PdfSetsAFillColourOnlyForAFill)
+{
+    SampleModel sample;
+    std::unique_ptr<CManagerDrawQt> renderer(CreateFileRenderer(Path("fills.pdf")));
+    sample.model->Draw(renderer.get());
+    ASSERT_TRUE(renderer->IsSucceeded()) << renderer->GetErrorText().toStdString();
+
+    QByteArray const content = InflatedStreams(Path("fills.pdf"));
+    QList<QByteArray> const fills = {"B", "B*", "b", "b*", "f", "f*", "BT"};
+    int strokes = 0;
+    int colours = 0;
+    int lineNumber = 0;
+    bool colourSet = false;
+    for (QByteArray const& line : content.split('\n'))
+    {
+        ++lineNumber;
+        if (line.endsWith(" scn"))
+        {
+            colourSet = true;
+            ++colours;
+        }
+        else if (fills.contains(line) || line.endsWith(" Do"))
+            colourSet = false;
+        else if (line == "S" || line == "s")
+        {
+            ++strokes;
+            EXPECT_FALSE(colourSet) << "a fill colour before a stroke, line " << lineNumber;
+            colourSet = false;
+        }
+    }
+    EXPECT_GT(strokes, 4);
+    EXPECT_GT(colours, 4);
+}
+
 TEST_F(ErdFiles, EditorBindsAndOwnsItsModel)
 {
     auto* editor = new CManagerEditorZurn(true);

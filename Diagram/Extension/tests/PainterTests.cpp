@@ -139,6 +139,67 @@ TEST(QtPainter, PathsStayOpenAndUnfilledPolygonsAreFilled)
     }
 }
 
+// Every shape that fills takes the fill colour in force, whatever was drawn since it was set (a
+// path, which fills nothing, lines, texts, images, an object with a fill of its own); a path
+// drawn after a fill stays unfilled.
+TEST(QtPainter, EachFillingShapeFillsWithTheFillInForce)
+{
+    using Draw = void (*)(CManagerDrawQt&, double left);
+    struct Case
+    {
+        const char* shape;
+        Draw draw;
+    };
+    for (Case const &c :
+         {Case{"rectangle", [](CManagerDrawQt&r, double left) { r.DrawRectangle(CRectangle(left, 0, left + 30, 30)); }},
+          Case{"rounded rectangle",
+               [](CManagerDrawQt&r, double left) { r.DrawRoundedRectangle(CRectangle(left, 0, left + 30, 30), 4, 4); }},
+          Case{"ellipse", [](CManagerDrawQt&r, double left) { r.DrawEllipse(CRectangle(left, 0, left + 30, 30)); }},
+          Case{"polygon", [](CManagerDrawQt&r, double left) {
+                   r.DrawPolygon(
+                       {CPosition(left, 0), CPosition(left + 30, 0), CPosition(left + 30, 30), CPosition(left, 30)});
+               }}})
+    {
+        Canvas canvas;
+        CManagerDrawQt& r = canvas.renderer;
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(kBlue);
+        r.SetColor(DrawColorLine, 0x0000FF);
+        r.SetColor(DrawColorText, 0x000000);
+        r.SetFont("DejaVu Sans", 8, 0);
+        r.SetColor(DrawColorFill, 0xFF0000);
+        r.DrawPath({CPosition(0, 190), CPosition(10, 190)});
+        c.draw(r, 0);
+        r.DrawLine(CPosition(0, 180), CPosition(10, 180));
+        r.DrawTextX("W", CRectangle(0, 150, 20, 170), TextAlignLeft | TextAlignTop);
+        r.DrawImage(picture, CRectangle(30, 150, 40, 160));
+        c.draw(r, 40);
+        r.BeginDrawObject(nullptr);
+        r.SetColor(DrawColorFill, 0x00FF00);
+        c.draw(r, 80);
+        r.DrawPath({CPosition(0, 195), CPosition(10, 195)});
+        r.FinishDrawObject(nullptr);
+        c.draw(r, 120);
+        r.SetColor(DrawColorFill, 0x00FF00);
+        c.draw(r, 160);
+        r.DrawPath({CPosition(0, 60), CPosition(30, 60), CPosition(30, 90), CPosition(0, 90), CPosition(0, 60)});
+        QImage const& image = canvas.Finish();
+
+        struct Fill
+        {
+            double left;
+            QRgb color;
+            const char* what;
+        };
+        for (Fill const& f : {Fill{0, kRed, "after a path"}, Fill{40, kRed, "after a line, a text and an image"},
+                              Fill{80, 0xFF00FF00, "with the object's fill"}, Fill{120, kRed, "after the object"},
+                              Fill{160, 0xFF00FF00, "with a fill set after shapes"}})
+            EXPECT_EQ(image.pixel(static_cast<int>(f.left) + 15, 15), f.color) << c.shape << " " << f.what;
+        EXPECT_EQ(image.pixel(15, 75), kBackground) << c.shape << ": a closed path after fills stays unfilled";
+        EXPECT_EQ(image.pixel(15, 60), kBlue) << c.shape << ": the path itself";
+    }
+}
+
 TEST(QtPainter, OverviewLinesStayOneDevicePixelWide)
 {
     struct Case
