@@ -3,6 +3,8 @@
 // One Qt application object for a whole test program: a QCoreApplication for script and
 // event tests, a QGuiApplication on the offscreen platform for painting and text measuring.
 
+#include "testing/vkTestRuntimeFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,10 +28,16 @@ public:
         if (!TApplication::instance())
         {
             m_argv[0] = m_name.data();
+            m_runtime.Provide();
             m_application.reset(new TApplication(m_argc, m_argv));
+            m_runtime.Withdraw();
         }
     }
-    void TearDown() override { m_application.reset(); }
+    void TearDown() override
+    {
+        m_application.reset();
+        m_runtime.Remove();
+    }
 
 private:
     std::string m_name;
@@ -37,6 +45,7 @@ private:
     int m_argc = 1;
     char* m_argv[2] = {nullptr, nullptr};
     std::unique_ptr<TApplication> m_application;
+    CStartupRuntimeFolder m_runtime;
 };
 
 // Registers the application object; gtest owns the environment.

@@ -7,6 +7,7 @@
 #include "Logic/configurationVantor/applicationContext.h"
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "Logic/modelLogic/modelLogicHooks.h"
+#include "testing/vkTestRuntimeFolder.h"
 
 #include <QTemporaryDir>
 
@@ -50,12 +51,15 @@ public:
         static char* argv[] = {name, nullptr};
         // The data file is found beside the test program (the build copies it there).
         ::testing::internal::CaptureStdout();
+        m_runtime.Provide();
         CTestApplicationVantor* application = new CTestApplicationVantor(argc, argv);
         const long status = Velkor::CApplication::ExecuteApplication(application, true);
+        m_runtime.Withdraw();
         const std::string output = ::testing::internal::GetCapturedStdout();
         ASSERT_EQ(0, status) << output;
         Running() = application;
     }
+    void TearDown() override { m_runtime.Remove(); }
 
     // The application SetUp made (it stays to the end of the program).
     static Logic::CApplicationVantor*& Running()
@@ -67,6 +71,7 @@ public:
 private:
     const char* m_storeName;
     QTemporaryDir m_config;
+    VkTest::CStartupRuntimeFolder m_runtime;
 };
 
 inline Logic::CApplicationVantor& Application()
