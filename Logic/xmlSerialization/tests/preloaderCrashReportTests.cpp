@@ -2,6 +2,7 @@
 #include "Logic/xmlSerialization/tests/xmlSerializationTestUtil.h"
 #include "vkApplication/vkApp/tests/testApplication.h"
 #include "vkPlugins/CrashHandler/Controllers/iApplicationCrashHandlerController.h"
+#include "testing/vkTestRuntimeFolder.h"
 
 #include <QTemporaryDir>
 
@@ -15,6 +16,8 @@ using XmlSerialization::CProjectPreloader;
 
 namespace
 {
+const ::testing::Environment* const g_runtimeFolder =
+    ::testing::AddGlobalTestEnvironment(new VkTest::CRuntimeFolderEnvironment());
 typedef std::vector<std::pair<std::string, std::string>> TReportFiles;
 
 class CFakeCrashHandler : public Velkor::Controllers::CControllerBase,

@@ -1,5 +1,7 @@
 #include "vkApplication/vkApp/tests/testApplication.h"
 
+#include "testing/vkTestRuntimeFolder.h"
+
 #include "vkApplication/utilities/advancedFileList.h"
 #include "vkApplication/vkApp/applicationMessageCenterTrace.h"
 #include "vkCore/vkMessageCenter/trace.h"
@@ -49,6 +51,8 @@ private:
     QTemporaryDir m_folder;
 };
 const ::testing::Environment* const g_configFolder = ::testing::AddGlobalTestEnvironment(new CPrivateConfigFolder());
+const ::testing::Environment* const g_runtimeFolder =
+    ::testing::AddGlobalTestEnvironment(new VkTest::CRuntimeFolderEnvironment());
 } // namespace
 
 TEST(ApplicationChain, StepStatusStopsTheChainAndBecomesTheResult)
