@@ -11,6 +11,7 @@
 #include "Diagram/Extension/ManagerDrawImage.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
+#include "testing/vkTestRuntimeFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,7 +110,10 @@ int main(int argc, char** argv)
     if (mode.isEmpty())
         return Fail("usage: erd_benchmark [--tenth] [--output FOLDER] png|pdf");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    VkTest::CStartupRuntimeFolder runtime;
+    runtime.Provide();
     QGuiApplication app(argc, argv);
+    runtime.Withdraw();
     ERD::InitResources();
 
     int const modules = 4;

@@ -1,6 +1,7 @@
 // Each modal box or menu is closed from a zero-time timer, as a user would close it.
 
 #include "Diagram/Extension/ManagerEditorQt.h"
+#include "testing/vkTestRuntimeFolder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -95,7 +96,10 @@ TEST(QtEditorMessages, MenusCarryItemIdsAndMissingCallbacks)
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    VkTest::CStartupRuntimeFolder runtime;
+    runtime.Provide();
     QApplication app(argc, argv);
+    runtime.Withdraw();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,7 @@
 #include "Logic/xmlSerialization/tests/xmlSerializationTestUtil.h"
 #include "vkApplication/vkApp/tests/testApplication.h"
 #include "vkPlugins/CrashHandler/Controllers/iApplicationCrashHandlerController.h"
-#include "testing/vkTestRuntimeFolder.h"
+#include "testing/vkTestRuntimeEnvironment.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 #include "vkApplication/vkApp/tests/testApplication.h"
 
-#include "testing/vkTestRuntimeFolder.h"
+#include "testing/vkTestRuntimeEnvironment.h"
 
 #include "vkApplication/utilities/advancedFileList.h"
 #include "vkApplication/vkApp/applicationMessageCenterTrace.h"
