@@ -57,7 +57,7 @@ std::vector<XString> SetMembers(const XString& value, EnmConditionDialect dialec
 
 void AddFieldConditionToGroup(Vql::Group& group, const ModelMap::CFieldMap& field, const XString& alias,
                               const XString& value, EnmExpressionOperator op, IQueryBuilderVariable& variables,
-                              EnmConditionDialect dialect)
+                              EnmConditionDialect dialect, CQueryBuilder* widening)
 {
     const Vql::Constant column(XString::FromFormat("%ts.%ts", alias, field.GetName()));
     const Vql::Variable variable(String::CStringBase::GetNullString(), field.IsTextValue());
@@ -90,22 +90,25 @@ void AddFieldConditionToGroup(Vql::Group& group, const ModelMap::CFieldMap& fiel
     case enmOperatorInSet:
     case enmOperatorNotInSet:
     {
-        // One variable per member: quoted for a text column, a checked number otherwise.
+        // A variable per member, or one for the set that the query widens: quoted for a text
+        // column, a checked number otherwise.
         const std::vector<XString> members = SetMembers(value, dialect);
-        Vql::ExpressionList list;
         for (const XString& member : members)
-        {
             if (!field.IsTextValue() && !Vql::IsPlainMarkValue(member))
                 VK_THROW_EXCEPTION_MSG("Value [%ts] of the set for column [%ts] isn't a number", member,
                                        field.GetName());
+        Vql::ExpressionList list;
+        for (size_t i = 0; i < (widening ? 1 : members.size()); ++i)
             list.Add(Vql::Variable(String::CStringBase::GetNullString(), field.IsTextValue()));
-        }
         if (op == enmOperatorInSet)
             group.Add(Vql::InSet(column, list));
         else
             group.Add(Vql::NotInSet(column, list));
-        for (const XString& member : members)
-            variables.RegisterNewUnnamedVariable(member);
+        if (widening)
+            widening->RegisterNewVariableSet(members);
+        else
+            for (const XString& member : members)
+                variables.RegisterNewUnnamedVariable(member);
         return;
     }
     default: VK_THROW_EXCEPTION_MSG("Unknown expression operator. VQL operator without handler");

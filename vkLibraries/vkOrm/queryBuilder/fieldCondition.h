@@ -25,10 +25,12 @@ enum class EnmConditionDialect
 };
 
 // Adds the condition to the group. A null value compares with IS [NOT] NULL and registers
-// nothing; a set takes one variable per member, each checked to be a number unless the
-// column holds text. An operator the dialect does not take raises an error.
+// nothing; a set's members are each checked to be a number unless the column holds text, and
+// take one variable each, or one variable for the whole set where a query builder that widens it
+// is given (CQueryBuilder::RegisterNewVariableSet). An operator the dialect does not take raises
+// an error.
 void AddFieldConditionToGroup(Vql::Group& group, const ModelMap::CFieldMap& field, const XString& alias,
                               const XString& value, EnmExpressionOperator op, IQueryBuilderVariable& variables,
-                              EnmConditionDialect dialect);
+                              EnmConditionDialect dialect, CQueryBuilder* widening = nullptr);
 } // namespace Orm
 } // namespace Velkor

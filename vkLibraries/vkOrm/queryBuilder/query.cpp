@@ -55,6 +55,8 @@ void CQuery::ExecuteQueryAndGetData(Database::CConnection& connection) const
 {
     const Vql::IVqlQueryGenerator& generator = m_impl->m_manager->GetVqlQueryGenerator();
     XString sql = generator.ConvertVql(m_impl->m_builder->GetSelectCommand());
+    if (!m_impl->m_builder->GetRegisteredVariableSets().empty())
+        sql = Vql::WidenVariableSetMarks(sql, m_impl->m_builder->GetRegisteredVariableSets());
     sql = generator.ReplaceVariableMarksByValues(sql, m_impl->m_builder->GetRegisteredVariables(), false, false);
     if (!connection.Query(sql.GetString()))
         VK_THROW_EXCEPTION_MSG("Query failed: %ts", sql);

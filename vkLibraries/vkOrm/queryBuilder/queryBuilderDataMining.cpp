@@ -2,6 +2,7 @@
 #include "vkLibraries/vkOrm/queryBuilder/fieldCondition.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
+#include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
 #include "vkLibraries/vkOrm/vql/vqlSelect.h"
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
 
@@ -29,6 +30,9 @@ public:
     std::map<XString, StaticObjectType> m_aliases;
     std::set<XString> m_pending;
     Containers::ListHolderEx<XString, Containers::StaticAllocator> m_variables;
+    // Marks registered so far (a set counts once) and the marks that stand for sets.
+    size_t m_marks = 0;
+    std::vector<Vql::stVariableSetMark> m_sets;
     CQueryBuilderGroup* m_root = nullptr;
     Vql::SelectCommand m_command;
     ResultSetMapping::CResultSetMapping m_mapping;
@@ -176,6 +180,16 @@ CQueryBuilderGroup& CQueryBuilder::GetConditions()
 void CQueryBuilder::RegisterNewUnnamedVariable(XString value)
 {
     m_impl->m_variables.Insert(value);
+    ++m_impl->m_marks;
+}
+
+void CQueryBuilder::RegisterNewVariableSet(const std::vector<XString>& members)
+{
+    if (members.empty())
+        VK_THROW_EXCEPTION_MSG("A set of values needs at least one member");
+    for (const XString& member : members)
+        m_impl->m_variables.Insert(member);
+    m_impl->m_sets.push_back(Vql::stVariableSetMark{m_impl->m_marks++, members.size()});
 }
 
 Vql::SelectCommand& CQueryBuilder::GetSelectCommand()
@@ -242,6 +256,11 @@ const Containers::IIterable<XString>& CQueryBuilder::GetRegisteredVariables() co
     return m_impl->m_variables;
 }
 
+const std::vector<Vql::stVariableSetMark>& CQueryBuilder::GetRegisteredVariableSets() const
+{
+    return m_impl->m_sets;
+}
+
 const ResultSetMapping::CResultSetMapping& CQueryBuilder::GetResultSetMapping() const
 {
     if (!m_impl->m_mapping.CheckReservationVector())
@@ -288,7 +307,7 @@ void CQueryBuilderGroup::AddFieldCondition(StaticObjectType fieldType, XString a
                                            EnmExpressionOperator op)
 {
     AddFieldConditionToGroup(*m_impl->m_group, m_impl->m_staticMap->GetModelElementByType<CFieldMap>(fieldType), alias,
-                             value, op, *m_impl->m_variables, EnmConditionDialect::query);
+                             value, op, *m_impl->m_variables, EnmConditionDialect::query, m_impl->m_builder);
 }
 
 void CQueryBuilderGroup::ChangeGroupOperator(TenmGroupOperatorType op)

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 namespace Velkor
 {
@@ -17,7 +18,8 @@ namespace Orm
 namespace Vql
 {
 class SelectCommand;
-}
+struct stVariableSetMark;
+} // namespace Vql
 class CQuery;
 class CQueryBuilderGroup;
 
@@ -60,6 +62,10 @@ public:
     void SelectExpression(XString expression, XString resultName);
     CQueryBuilderGroup& GetConditions();
     void RegisterNewUnnamedVariable(XString value) override;
+    // Registers a set's members, which stand in the tree behind one variable: the query widens
+    // that variable's mark to one mark per member before it fills in the values, so the tree and
+    // its conversion keep one shape for a set of any size. At least one member.
+    void RegisterNewVariableSet(const std::vector<XString>& members);
     Vql::SelectCommand& GetSelectCommand();
     const Vql::SelectCommand& GetSelectCommand() const;
     void SetLimit(int limit);
@@ -71,6 +77,8 @@ public:
     const ModelMap::IModelStaticMap& GetObjectStaticMap() const;
     IOrmEntityManager* GetEntityManager() const;
     const Containers::IIterable<XString>& GetRegisteredVariables() const;
+    // The marks that stand for sets, in the order of the marks.
+    const std::vector<Vql::stVariableSetMark>& GetRegisteredVariableSets() const;
     const ResultSetMapping::CResultSetMapping& GetResultSetMapping() const;
     CQuery CreateQuery() const;
 

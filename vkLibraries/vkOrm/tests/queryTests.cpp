@@ -4,6 +4,10 @@
 #include "schema/testRepositories.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/vql/vqlSelect.h"
+#include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
+
+#include <algorithm>
+#include <set>
 
 using namespace TestSchema;
 using OrmTest::RunSqlite;
@@ -285,6 +289,51 @@ TEST_F(OrmQuery, SetConditionsBindOneCheckedValuePerMember)
               }),
               "Value [1); DROP TABLE x; --] of the set for column [id] isn't a number");
     EXPECT_TRUE(Statements().empty());
+}
+
+// A set stands in the tree behind one variable whatever its size: every query of this shape has
+// one conversion key, and the sent SQL lists each set's members at the set's place among the
+// other values.
+TEST_F(OrmQuery, SetsOfAnySizeShareOneConversionAndKeepTheirValuesInPlace)
+{
+    std::string many = "14,13";
+    for (int absent = 1000; absent < 1300; ++absent)
+        many += "," + std::to_string(absent);
+    many += ",12,11,10";
+    struct
+    {
+        std::string ids;
+        const char* names;
+        std::vector<int> found;
+        const char* namesSql;
+    } cases[] = {
+        {"10", "'Zeta'", {10}, "d.name NOT IN ('Zeta')"},
+        {"10,11, 12,13,14", "Detail,x", {10, 13, 14}, "d.name NOT IN ('Detail','x')"},
+        {many, "Other,it's", {10, 11, 12, 14}, "d.name NOT IN ('Other','it''s')"},
+    };
+    Velkor::Orm::Vql::CVqlQueryGeneratorCacheSimple keys;
+    std::set<std::string> shapes;
+    for (const auto& c : cases)
+    {
+        CQueryBuilder builder = manager->GetQueryBuilder();
+        builder.SelectEntity("d");
+        builder.FromEntity<CDiagramEntity>("d");
+        CQueryBuilderGroup& root = builder.GetConditions();
+        root.AddFieldCondition<CDiagramProjectId>("d", 1, Velkor::Orm::enmOperatorEqualOrMore);
+        root.AddFieldCondition<CDiagramId>("d", c.ids.c_str(), Velkor::Orm::enmOperatorInSet);
+        root.AddFieldCondition<CDiagramName>("d", c.names, Velkor::Orm::enmOperatorNotInSet);
+        root.AddFieldCondition<CDiagramId>("d", 14, Velkor::Orm::enmOperatorEqualOrLess);
+        builder.AddOrderBy<CDiagramId>("d", true, Velkor::Orm::DataTypes::TenmColumnDataType(0));
+        shapes.insert(S(keys.CalculateHashFromQuery(builder.GetSelectCommand())));
+        Velkor::Orm::XOrmObjectBaseArray result = builder.CreateQuery().GetResult();
+        EXPECT_EQ(Ids<CDiagram>(result), c.found) << c.names;
+        std::string ids = c.ids;
+        ids.erase(std::remove(ids.begin(), ids.end(), ' '), ids.end());
+        const std::string where =
+            "WHERE (d.project_id >= 1 AND d.id IN (" + ids + ") AND " + c.namesSql + " AND d.id <= 14)";
+        EXPECT_NE(Selects().at(0).find(where), std::string::npos) << where;
+    }
+    EXPECT_EQ(1u, shapes.size());
 }
 
 TEST_F(OrmQuery, EveryValueKindIsBoundAndReadBack)

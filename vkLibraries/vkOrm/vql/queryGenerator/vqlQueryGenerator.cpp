@@ -139,6 +139,39 @@ bool IsPlainMarkValue(const XString& value)
     return i == text.size();
 }
 
+XString WidenVariableSetMarks(const XString& text, const std::vector<stVariableSetMark>& sets)
+{
+    const std::string source(text.GetString());
+    std::string result;
+    result.reserve(source.size());
+    size_t position = 0;
+    size_t mark = 0;
+    auto set = sets.begin();
+    for (; set != sets.end(); ++mark)
+    {
+        const size_t found = source.find(Mark, position);
+        if (found == std::string::npos)
+            break;
+        size_t end = found + MarkLength;
+        if (source.compare(end, 3, EncapsuledSuffix) == 0)
+            end += 3;
+        result.append(source, position, end - position);
+        position = end;
+        if (set->mark != mark)
+            continue;
+        for (size_t member = 1; member < set->members; ++member)
+        {
+            result += ',';
+            result.append(source, found, end - found);
+        }
+        ++set;
+    }
+    if (set != sets.end())
+        VK_THROW_EXCEPTION_MSG("Incorrect number of ? marks and list of variables (no mark for a set)!");
+    result.append(source, position, std::string::npos);
+    return XString(result.c_str());
+}
+
 CVqlQueryGenerator::CVqlQueryGenerator(const Database::Adapters::IDatabaseAdapter& adapter, XAbstractFile templateFile,
                                        IVqlQueryGeneratorCache& cache, TenmTemplateLoading loading)
     : m_adapter(adapter), m_cache(cache), m_templateFile(templateFile), m_stylesheet(new CXsltManipulator()),

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Velkor
 {
@@ -107,6 +108,18 @@ private:
 
 // Whether a text may stand unquoted in a plain mark: a decimal number, TRUE or FALSE.
 bool IsPlainMarkValue(const XString& value);
+
+// The mark-th mark of a converted text (counted from 0) stands for a set of that many members.
+struct stVariableSetMark
+{
+    size_t mark;
+    size_t members;
+};
+
+// The converted text with each set's mark repeated once per member, comma-separated, as an
+// expression list of that many variables converts; the sets in the order of their marks. Raises
+// when a set's mark is not in the text.
+XString WidenVariableSetMarks(const XString& text, const std::vector<stVariableSetMark>& sets);
 } // namespace Vql
 } // namespace Orm
 } // namespace Velkor

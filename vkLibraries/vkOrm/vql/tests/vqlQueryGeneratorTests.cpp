@@ -175,6 +175,27 @@ TEST_F(Fixture, ReplacesMarks)
               "Incorrect number of ? marks and list of variables (too many ? marks)!");
 }
 
+TEST(VqlQueryGenerator, SetMarksWidenToOneMarkPerMember)
+{
+    const char* text = "a = [[?]] AND b IN ([[?]][E]) AND c IN ([[?]]) AND d = [[?]][E]";
+    struct
+    {
+        std::vector<stVariableSetMark> sets;
+        const char* widened;
+    } cases[] = {
+        {{}, "a = [[?]] AND b IN ([[?]][E]) AND c IN ([[?]]) AND d = [[?]][E]"},
+        {{{1, 3}}, "a = [[?]] AND b IN ([[?]][E],[[?]][E],[[?]][E]) AND c IN ([[?]]) AND d = [[?]][E]"},
+        {{{1, 1}, {2, 4}}, "a = [[?]] AND b IN ([[?]][E]) AND c IN ([[?]],[[?]],[[?]],[[?]]) AND d = [[?]][E]"},
+        {{{0, 2}, {3, 2}}, "a = [[?]],[[?]] AND b IN ([[?]][E]) AND c IN ([[?]]) AND d = [[?]][E],[[?]][E]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.widened, WidenVariableSetMarks(XString(text), c.sets).GetString());
+    EXPECT_EQ(MessageOf([&] {
+                  WidenVariableSetMarks(XString(text), {{1, 2}, {4, 2}});
+              }),
+              "Incorrect number of ? marks and list of variables (no mark for a set)!");
+}
+
 TEST_F(Fixture, PlainMarksTakeOnlyNumbers)
 {
     for (const char* bad : {"1; DROP TABLE t", "abc", "", "1e", ".", "- 1", "0x10", "1 OR 1=1"})
