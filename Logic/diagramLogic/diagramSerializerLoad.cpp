@@ -6,6 +6,7 @@
 #include "Diagram/CoreManagers/ManagerEditorToolArrow.h"
 #include "Diagram/ERD/Model.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorBase/OrmModel/Behaviors/iModelDiagramObject.h"
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramLayoutRelations.h"
 #include "Logic/diagramLogic/diagramModelObjects.h"
@@ -208,7 +209,14 @@ void CDiagramSerializerLoad::RearrangeDiagramObjects()
         rectangle->SetPosition(double(rect.left - ox), double(rect.top - oy));
         rectangle->SetSize(double(-ox), double(-oy), double((rect.right - rect.left) + ox),
                            double((rect.bottom - rect.top) + oy));
-        save.StoreRearrangedObjectInfo(object);
+        if (Velkor::Orm::IOrmObject* preloaded = object->GetUID() == -1 ? nullptr : preloader.GetPreloadedObject(uid))
+        {
+            Velkor::Orm::XOrmObjectBase modelObject;
+            modelObject.Attach(preloaded);
+            save.StoreRearrangedObjectInfo(object, modelObject);
+        }
+        else
+            save.StoreRearrangedObjectInfo(object);
     }
     m_entityManager.Flush();
 }
@@ -251,8 +259,18 @@ bool CDiagramObjectPreloader::LoadAllObjectsWithTypeByUids(Velkor::Orm::StaticOb
     Velkor::Orm::XOrmObjectBaseArray objects =
         DiagramModelObjects::GetModelObjectsByTypeAndUids(m_entityManager, type, uids);
     for (Velkor::Orm::IOrmObject* object : *objects)
+    {
         container.AddObject(object);
+        if (auto* diagramObject = dynamic_cast<IModelDiagramObject*>(object))
+            m_byUid.emplace(diagramObject->GetModelObjectUid(), object);
+    }
     return true;
+}
+
+Velkor::Orm::IOrmObject* CDiagramObjectPreloader::GetPreloadedObject(long uid) const
+{
+    auto found = m_byUid.find(uid);
+    return found == m_byUid.end() ? nullptr : found->second;
 }
 
 } // namespace Logic

@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -88,13 +89,16 @@ private:
 };
 
 // Loads the model objects of repositioned areas with one query per type and keeps them alive
-// in a heap container, so that the store-back finds them loaded.
+// in a heap container, so that the store-back finds them loaded; the objects are also kept by
+// their uids.
 class CDiagramObjectPreloader
 {
 public:
     CDiagramObjectPreloader(Diagram::ERD::CModel& model, Velkor::Orm::IOrmEntityManager& entityManager);
 
     bool PreloadAreasFromDatabase(const std::list<const Area::CArea*>& areas, TDiagramHeapContainer& container);
+    // The object of the uid that a preload read, or null.
+    Velkor::Orm::IOrmObject* GetPreloadedObject(long uid) const;
     bool CreateObjectsGroups(const std::list<const Area::CArea*>& areas,
                              std::map<Velkor::Orm::StaticObjectType, std::set<long>, std::less<const void*>>& groups);
     bool LoadAllObjectsWithTypeByUids(Velkor::Orm::StaticObjectType type, const std::set<long>& uids,
@@ -103,6 +107,7 @@ public:
 private:
     Diagram::ERD::CModel& m_model;
     Velkor::Orm::IOrmEntityManager& m_entityManager;
+    std::unordered_map<long, Velkor::Orm::IOrmObject*> m_byUid;
 };
 
 } // namespace Logic

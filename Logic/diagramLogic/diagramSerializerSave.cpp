@@ -125,6 +125,14 @@ void CDiagramSerializerSave::StoreRearrangedObjectInfo(Diagram::CObject* object)
     GetSerializerForObject(type)->SaveDiagramObject(object, modelObject);
 }
 
+void CDiagramSerializerSave::StoreRearrangedObjectInfo(Diagram::CObject* object,
+                                                       Velkor::Orm::XOrmObjectBase modelObject)
+{
+    const Velkor::Orm::StaticObjectType type =
+        CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(static_cast<int>(object->GetDiagramType()));
+    GetSerializerForObject(type)->SaveDiagramObject(object, modelObject);
+}
+
 void CDiagramSerializerSave::StoreObjectParentChange(Diagram::CObject* object)
 {
     Diagram::CObject* parent = object ? object->GetParent() : nullptr;

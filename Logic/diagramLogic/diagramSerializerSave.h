@@ -72,6 +72,8 @@ public:
     explicit CDiagramSerializerSave(Velkor::Orm::IOrmEntityManager& entityManager);
 
     void StoreRearrangedObjectInfo(Diagram::CObject* object);
+    // The same with the object's model object at hand (not empty).
+    void StoreRearrangedObjectInfo(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase modelObject);
     void StoreObjectParentChange(Diagram::CObject* object);
 };
 
