@@ -303,3 +303,48 @@ TEST(OrmPropertyHolder, AListKeepsItsHoldersInOrderPastTheFirst)
                   "PropertyList has only 4 items. Required item was 4");
     }
 }
+
+// A text holder keeps one reference to each block it holds (stored and current alike), hands
+// out strings that share it, and lets it go when the value is replaced or the holder goes.
+TEST(OrmPropertyHolder, TextValuesCountTheirBlocksOncePerValueKept)
+{
+    XString name(std::string("Name").c_str());
+    XString other(std::string("Other").c_str());
+    const auto refs = [](const XString& text) { return text.GetStringData()->GetReferences(); };
+    {
+        CTextHolder text;
+        text.SetCurrentValue(name);
+        EXPECT_EQ(refs(name), 2);
+        text.ResetModifiedFlag();
+        EXPECT_EQ(refs(name), 3) << "stored and current";
+        {
+            const XString read = text.GetCurrentValue();
+            EXPECT_EQ(read.GetStringData(), name.GetStringData());
+            EXPECT_EQ(refs(name), 4);
+        }
+        EXPECT_EQ(refs(name), 3);
+        text.SetCurrentValue(name);
+        text.ResetModifiedFlag();
+        EXPECT_EQ(refs(name), 3) << "the same block set again";
+
+        Velkor::Orm::CPropertyStates states;
+        text.SaveState(states);
+        EXPECT_EQ(refs(name), 4) << "one text for both values";
+        text.SetValue(other);
+        EXPECT_EQ(refs(name), 3);
+        EXPECT_EQ(refs(other), 2);
+        text.SetValueFromText("Third");
+        EXPECT_EQ(refs(other), 1);
+        Velkor::Orm::CPropertyStatesReader reader(states, 0, 0);
+        text.RestoreState(reader);
+        EXPECT_FALSE(text.IsModified());
+        EXPECT_EQ(text.GetStoredValue().GetStringData(), name.GetStringData());
+        EXPECT_EQ(refs(name), 4) << "stored, current and the state";
+        text.ResetToNull();
+        EXPECT_EQ(refs(name), 2);
+        EXPECT_TRUE(text.GetCurrentValue().IsNull());
+        text.SetCurrentValue(other);
+    }
+    EXPECT_EQ(refs(name), 1);
+    EXPECT_EQ(refs(other), 1);
+}

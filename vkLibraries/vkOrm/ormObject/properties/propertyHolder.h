@@ -2,12 +2,14 @@
 
 // The holder of one column value: the value as stored and the current value, over a value
 // type (int, bool, Velkor::CBool or XString) and the column's map class C (C::Get()).
+// A text value is kept as a CTextValue (one word) and read back as a string.
 // Excluded: the column takes no part in snapshots taken with c_optionHonourExclusion (a
 // transient column); fixed by the column, so no holder keeps a flag of its own.
 
 #include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
 #include "vkLibraries/vkOrm/ormObject/properties/propertyStates.h"
+#include "vkLibraries/vkOrm/ormObject/properties/textValue.h"
 #include "vkCore/vkCommon/vkBool.h"
 #include "vkCore/vkExceptions/exception.h"
 
@@ -80,6 +82,13 @@ public:
     typedef C field_map_type;
     typedef PropertyValueTraits<V> traits_type;
 
+private:
+    static constexpr bool kText = std::is_same<V, XString>::value;
+    typedef typename std::conditional<kText, CTextValue, V>::type stored_type;
+
+public:
+    typedef typename std::conditional<kText, V, const V&>::type get_type;
+
     CPropertyHolder() : m_storedValue(traits_type::Null()), m_currentValue(traits_type::Null()) {}
     CPropertyHolder(const CPropertyHolder&) = delete;
     CPropertyHolder& operator=(const CPropertyHolder&) = delete;
@@ -125,12 +134,12 @@ public:
         else
             return false;
     }
-    bool IsModified() const override { return traits_type::Differ(m_storedValue, m_currentValue); }
+    bool IsModified() const override { return Differ(m_storedValue, m_currentValue); }
     void ResetModifiedFlag() override { m_storedValue = m_currentValue; }
     // The stored value becomes null: a value that is not null counts as a change.
     void SetModified() override { m_storedValue = traits_type::Null(); }
-    bool IsNull() const override { return traits_type::IsNull(m_currentValue); }
-    bool IsNullValue() const override { return traits_type::IsNull(m_currentValue); }
+    bool IsNull() const override { return IsNullStored(m_currentValue); }
+    bool IsNullValue() const override { return IsNullStored(m_currentValue); }
     void ResetToNull() override
     {
         m_storedValue = traits_type::Null();
@@ -166,9 +175,9 @@ public:
             else
             {
                 states.PutWord(kTwoTexts);
-                states.PutText(m_storedValue);
+                    states.PutText(m_storedValue.Get());
             }
-            states.PutText(m_currentValue);
+            states.PutText(m_currentValue.Get());
         }
         else
             IOrmObjectProperty::SaveState(states);
@@ -206,13 +215,14 @@ public:
             IOrmObjectProperty::RestoreState(reader);
     }
 
-    // 1 the current value, 2 the stored value, 3 the null value; any other mode raises.
-    const V& Get(TenmSerializationMode mode) const
+    // 1 the current value, 2 the stored value, 3 the null value; any other mode raises. A text is
+    // handed out as a string of its own, any other value by reference.
+    get_type Get(TenmSerializationMode mode) const
     {
         switch (mode)
         {
-        case SerializationCurrent: return m_currentValue;
-        case SerializationLoaded: return m_storedValue;
+        case SerializationCurrent: return Read(m_currentValue);
+        case SerializationLoaded: return Read(m_storedValue);
         case SerializationNull:
         {
             static const V nullValue = traits_type::Null();
@@ -223,9 +233,9 @@ public:
     }
 
     // The accessors of the generated classes: the current value, read and written as it is.
-    const V& GetCurrentValue() const { return m_currentValue; }
+    get_type GetCurrentValue() const { return Read(m_currentValue); }
     void SetCurrentValue(const V& value) { m_currentValue = value; }
-    const V& GetStoredValue() const { return m_storedValue; }
+    get_type GetStoredValue() const { return Read(m_storedValue); }
 
 private:
     // How a text property's state is kept.
@@ -244,8 +254,30 @@ private:
             return traits_type::FromText(text.GetString());
     }
 
-    V m_storedValue;
-    V m_currentValue;
+    static bool Differ(const stored_type& a, const stored_type& b)
+    {
+        if constexpr (kText)
+            return a.Differs(b);
+        else
+            return traits_type::Differ(a, b);
+    }
+    static bool IsNullStored(const stored_type& value)
+    {
+        if constexpr (kText)
+            return value.IsNull();
+        else
+            return traits_type::IsNull(value);
+    }
+    static get_type Read(const stored_type& value)
+    {
+        if constexpr (kText)
+            return value.Get();
+        else
+            return value;
+    }
+
+    stored_type m_storedValue;
+    stored_type m_currentValue;
 };
 } // namespace Orm
 } // namespace Velkor
