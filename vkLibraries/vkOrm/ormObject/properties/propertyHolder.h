@@ -175,9 +175,9 @@ public:
             else
             {
                 states.PutWord(kTwoTexts);
-                    states.PutText(m_storedValue.Get());
+                states.PutText(m_storedValue);
             }
-            states.PutText(m_currentValue.Get());
+            states.PutText(m_currentValue);
         }
         else
             IOrmObjectProperty::SaveState(states);

@@ -1,10 +1,10 @@
 #pragma once
 
 // The values of many properties as stored and current, kept to be put back (a flush that fails):
-// numbers and flags as bare words, texts as holders that share their blocks. Both lists grow in
+// numbers and flags as bare words, texts as one-word references that share their blocks. Both lists grow in
 // small blocks, so that the states of a large model make no block of their own size.
 
-#include "vkCore/vkString/SmartString/SmartString.h"
+#include "vkLibraries/vkOrm/ormObject/properties/textValue.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,15 +24,14 @@ public:
     }
     void PutWord(uint32_t word) { m_words.push_back(word); }
     void PutText(const XString& text) { m_texts.emplace_back(text); }
+    void PutText(const CTextValue& text) { m_texts.push_back(text); }
     size_t GetWordCount() const { return m_words.size(); }
     size_t GetTextCount() const { return m_texts.size(); }
 
 private:
     friend class CPropertyStatesReader;
-    typedef String::CStringHolder<String::string_trait<char>> text_type;
-
     std::deque<uint32_t> m_words;
-    std::deque<text_type> m_texts;
+    std::deque<CTextValue> m_texts;
 };
 
 // Reads states in the order they were put, from a word and a text on.
@@ -44,7 +43,7 @@ public:
     {
     }
     uint32_t TakeWord() { return m_states.m_words.at(m_word++); }
-    XString TakeText() { return XString(m_states.m_texts.at(m_text++)); }
+    XString TakeText() { return m_states.m_texts.at(m_text++).Get(); }
 
 private:
     const CPropertyStates& m_states;

@@ -14,6 +14,7 @@
 
 #include "vkCore/vkDataStructures/templateContainers/containerKit/appendingInsertable.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <iterator>
@@ -84,8 +85,8 @@ public:
     void Add(IOrmObject* object, bool inIdentityMap, bool newObject)
     {
         CObjectHolder& holder = object->GetDataHolder();
-        m_objects.push_back(
-            {object, inIdentityMap, newObject, m_states.GetWordCount(), m_states.GetTextCount(), m_links.size()});
+        m_objects.push_back({object, Place(m_states.GetWordCount()), Place(m_states.GetTextCount()),
+                             Place(m_links.size()), inIdentityMap, newObject});
         Record(holder.GetPrimaryKey().GetPropertyList());
         Record(holder.GetPropertyList());
         for (IOrmObjectAssociation* association : holder.GetAssociationList())
@@ -102,16 +103,24 @@ public:
     }
 
 private:
+    // 24 bytes: the object's first word and text of its values' states and its first link flag
+    // as 32-bit places (a flush of more would need more memory than a machine has for them).
     struct stObject
     {
         IOrmObject* object;
+        uint32_t firstWord;
+        uint32_t firstText;
+        uint32_t firstLink;
         bool inIdentityMap;
         bool newObject;
-        // The object's first word and text of its values' states, and its first link flag.
-        size_t firstWord;
-        size_t firstText;
-        size_t firstLink;
     };
+
+    static uint32_t Place(size_t count)
+    {
+        if (count > UINT32_MAX)
+            VK_THROW_EXCEPTION_MSG("A flush's snapshots hold more than 2^32 values");
+        return static_cast<uint32_t>(count);
+    }
 
     void Record(const CPropertyListHolder& list)
     {
