@@ -348,3 +348,59 @@ TEST(OrmPropertyHolder, TextValuesCountTheirBlocksOncePerValueKept)
     EXPECT_EQ(refs(name), 1);
     EXPECT_EQ(refs(other), 1);
 }
+
+// States keep numbers in as few bytes as they need: every value, around each byte's limit and at
+// the ends of the range, comes back as it was put, read from any object's first place on.
+TEST(OrmPropertyHolder, StatesGiveBackEveryWordFromItsPlace)
+{
+    const uint32_t words[] = {0,       1,       127,       128,       255,        16383,      16384,
+                              2097151, 2097152, 268435455, 268435456, 0x7FFFFFFE, 0x80000000, UINT32_MAX};
+    Velkor::Orm::CPropertyStates states;
+    std::vector<size_t> places;
+    for (uint32_t word : words)
+    {
+        places.push_back(states.GetWordPlace());
+        states.PutWord(word);
+        states.PutText(XString(std::to_string(word).c_str()));
+    }
+    EXPECT_EQ(states.GetWordPlace(), 1 + 1 + 1 + 2 + 2 + 2 + 3 + 3 + 4 + 4 + 5 + 5 + 5 + 5u);
+    for (size_t first = 0; first < places.size(); ++first)
+    {
+        Velkor::Orm::CPropertyStatesReader reader(states, places[first], first);
+        for (size_t i = first; i < places.size(); ++i)
+        {
+            EXPECT_EQ(reader.TakeWord(), words[i]) << first << " " << i;
+            EXPECT_EQ(S(reader.TakeText()), std::to_string(words[i]));
+        }
+    }
+}
+
+// A number's state tells a stored value that is the current one, or null, apart from one of its
+// own, and a null current value: each pair comes back, stored and current, into any holder.
+TEST(OrmPropertyHolder, NumberStatesGiveBackStoredAndCurrentValues)
+{
+    const int null = Velkor::kNullInteger;
+    const std::pair<int, int> cases[] = {
+        {null, null}, {null, 5},          {5, 5},        {5, null},     {5, 6},     {0, 0},
+        {-1, -1},     {INT_MIN, INT_MAX}, {INT_MAX, -1}, {null, 16384}, {200, 200}, {7, INT_MIN},
+    };
+    Velkor::Orm::CPropertyStates states;
+    for (const auto& c : cases)
+    {
+        CIntHolder holder;
+        holder.SetCurrentValue(c.first);
+        holder.ResetModifiedFlag();
+        holder.SetCurrentValue(c.second);
+        holder.SaveState(states);
+    }
+    Velkor::Orm::CPropertyStatesReader reader(states, 0, 0);
+    for (const auto& c : cases)
+    {
+        CIntHolder holder;
+        holder.SetCurrentValue(99);
+        holder.RestoreState(reader);
+        EXPECT_EQ(holder.GetStoredValue(), c.first) << c.first << " " << c.second;
+        EXPECT_EQ(holder.GetCurrentValue(), c.second) << c.first << " " << c.second;
+        EXPECT_EQ(holder.IsModified(), c.first != c.second);
+    }
+}

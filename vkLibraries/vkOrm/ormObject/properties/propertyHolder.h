@@ -149,14 +149,22 @@ public:
     bool IsExcluded() const override { return Excluded; }
     const ModelMap::IModelMapObject& GetFieldMap() const override { return C::Get(); }
 
-    // Numbers and flags as words; a text once where both values share its block or the stored one
-    // is the null string's; any other value type as its texts.
+    // A number as a kind word and the values it does not tell (the current one unless null, the
+    // stored one unless the same or null), flags as words; a text once where both values share its
+    // block or the stored one is the null string's; any other value type as its texts.
     void SaveState(CPropertyStates& states) const override
     {
         if constexpr (std::is_same<V, int>::value)
         {
-            states.PutWord(static_cast<uint32_t>(m_storedValue));
-            states.PutWord(static_cast<uint32_t>(m_currentValue));
+            const bool nullCurrent = traits_type::IsNull(m_currentValue);
+            const uint32_t stored = m_storedValue == m_currentValue      ? kSameValue
+                                    : traits_type::IsNull(m_storedValue) ? kNullStored
+                                                                         : kTwoValues;
+            states.PutWord(stored | (nullCurrent ? kNullCurrent : 0u));
+            if (!nullCurrent)
+                states.PutWord(static_cast<uint32_t>(m_currentValue));
+            if (stored == kTwoValues)
+                states.PutWord(static_cast<uint32_t>(m_storedValue));
         }
         else if constexpr (std::is_same<V, bool>::value)
             states.PutWord((m_storedValue ? 1u : 0u) | (m_currentValue ? 2u : 0u));
@@ -169,12 +177,12 @@ public:
         {
             const String::CStringData* stored = m_storedValue.GetStringData();
             if (stored == m_currentValue.GetStringData())
-                states.PutWord(kSharedText);
+                states.PutWord(kSameValue);
             else if (stored == String::CStringBase::GetNullString().GetStringData())
-                states.PutWord(kNullStoredText);
+                states.PutWord(kNullStored);
             else
             {
-                states.PutWord(kTwoTexts);
+                states.PutWord(kTwoValues);
                 states.PutText(m_storedValue);
             }
             states.PutText(m_currentValue);
@@ -186,8 +194,12 @@ public:
     {
         if constexpr (std::is_same<V, int>::value)
         {
-            m_storedValue = static_cast<int>(reader.TakeWord());
-            m_currentValue = static_cast<int>(reader.TakeWord());
+            const uint32_t kind = reader.TakeWord();
+            m_currentValue = (kind & kNullCurrent) ? traits_type::Null() : static_cast<int>(reader.TakeWord());
+            const uint32_t stored = kind & ~kNullCurrent;
+            m_storedValue = stored == kSameValue    ? m_currentValue
+                            : stored == kNullStored ? traits_type::Null()
+                                                    : static_cast<int>(reader.TakeWord());
         }
         else if constexpr (std::is_same<V, bool>::value)
         {
@@ -203,12 +215,12 @@ public:
         else if constexpr (std::is_same<V, XString>::value)
         {
             const uint32_t kind = reader.TakeWord();
-            if (kind == kTwoTexts)
+            if (kind == kTwoValues)
                 m_storedValue = reader.TakeText();
             m_currentValue = reader.TakeText();
-            if (kind == kSharedText)
+            if (kind == kSameValue)
                 m_storedValue = m_currentValue;
-            else if (kind == kNullStoredText)
+            else if (kind == kNullStored)
                 m_storedValue = traits_type::Null();
         }
         else
@@ -238,12 +250,14 @@ public:
     get_type GetStoredValue() const { return Read(m_storedValue); }
 
 private:
-    // How a text property's state is kept.
+    // How the stored value of a number's or a text's state is kept (a text's "same" is the same
+    // block); a number's kind also tells a null current value.
     enum : uint32_t
     {
-        kSharedText = 0,
-        kNullStoredText = 1,
-        kTwoTexts = 2
+        kSameValue = 0,
+        kNullStored = 1,
+        kTwoValues = 2,
+        kNullCurrent = 4
     };
 
     static V FromString(const XString& text)

@@ -85,7 +85,7 @@ public:
     void Add(IOrmObject* object, bool inIdentityMap, bool newObject)
     {
         CObjectHolder& holder = object->GetDataHolder();
-        m_objects.push_back({object, Place(m_states.GetWordCount()), Place(m_states.GetTextCount()),
+        m_objects.push_back({object, Place(m_states.GetWordPlace()), Place(m_states.GetTextCount()),
                              Place(m_links.size()), inIdentityMap, newObject});
         Record(holder.GetPrimaryKey().GetPropertyList());
         Record(holder.GetPropertyList());
