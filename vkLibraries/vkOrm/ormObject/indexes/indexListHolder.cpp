@@ -18,13 +18,14 @@ XString CIndexHolder::CalculateHash(TenmSerializationMode mode) const
 std::string CIndexHolder::CalculateHashText(TenmSerializationMode mode) const
 {
     Utility::KeyHashCreator creator = Utility::MakeKeyHashCreator(mode, Utility::NullPolicyAppend);
-    for (const entry_type& entry : *this)
+    const uintptr_t* entries = Data();
+    for (uint16_t i = 0; i < m_size; ++i)
     {
-        if (IOrmObjectProperty* const* property = boost::get<IOrmObjectProperty*>(&entry))
-            creator.HashItem(*property);
+        if (!(entries[i] & kLink))
+            creator.HashItem(reinterpret_cast<IOrmObjectProperty*>(entries[i]));
         else
         {
-            IOrmObjectAssociation* association = boost::get<IOrmObjectAssociation*>(entry);
+            IOrmObjectAssociation* association = reinterpret_cast<IOrmObjectAssociation*>(entries[i] & ~kLink);
             if (!association->HasAssociatedObject(false))
                 creator.HashNullItem();
             else
@@ -36,11 +37,8 @@ std::string CIndexHolder::CalculateHashText(TenmSerializationMode mode) const
 
 CIndexHolder::~CIndexHolder()
 {
-    entry_type* entries = Data();
-    for (uint16_t i = 0; i < m_size; ++i)
-        entries[i].~entry_type();
     if (m_capacity > kInPlace)
-        ::operator delete(m_entries.block);
+        delete[] m_entries.block;
 }
 
 void CIndexHolder::Reserve(size_t entries)
@@ -49,27 +47,21 @@ void CIndexHolder::Reserve(size_t entries)
         return;
     if (entries > UINT16_MAX)
         throw std::length_error("CIndexHolder");
-    entry_type* block = static_cast<entry_type*>(::operator new(entries * sizeof(entry_type)));
-    entry_type* old = Data();
-    for (uint16_t i = 0; i < m_size; ++i)
-    {
-        new (block + i) entry_type(old[i]);
-        old[i].~entry_type();
-    }
+    uintptr_t* block = new uintptr_t[entries];
+    std::copy(Data(), Data() + m_size, block);
     if (m_capacity > kInPlace)
-        ::operator delete(m_entries.block);
+        delete[] m_entries.block;
     m_entries.block = block;
     m_capacity = static_cast<uint16_t>(entries);
 }
 
-void CIndexHolder::Add(const entry_type& entry)
+void CIndexHolder::Add(uintptr_t entry)
 {
     if (m_size == UINT16_MAX)
         throw std::length_error("CIndexHolder");
     if (m_size == m_capacity)
         Reserve(std::min<size_t>(size_t(m_capacity) * 2, UINT16_MAX));
-    new (Data() + m_size) entry_type(entry);
-    ++m_size;
+    Data()[m_size++] = entry;
 }
 
 CIndexListHolder::~CIndexListHolder()

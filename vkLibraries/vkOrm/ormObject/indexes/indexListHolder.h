@@ -17,12 +17,35 @@ namespace Velkor
 namespace Orm
 {
 // An index names one to a few columns or links: up to two entries are kept in the holder itself,
-// more in a block of their own.
+// more in a block of their own. An entry is one word, the holder's address (a link's with its
+// lowest bit set), and is read as a variant of the two.
 class CIndexHolder
 {
 public:
     typedef boost::variant<IOrmObjectProperty*, IOrmObjectAssociation*> entry_type;
-    typedef const entry_type* const_iterator;
+
+    class const_iterator
+    {
+    public:
+        typedef std::forward_iterator_tag iterator_category;
+        typedef entry_type value_type;
+        typedef std::ptrdiff_t difference_type;
+        typedef const entry_type* pointer;
+        typedef entry_type reference;
+
+        explicit const_iterator(const uintptr_t* at) : m_at(at) {}
+        entry_type operator*() const { return Entry(*m_at); }
+        const_iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
+        bool operator!=(const const_iterator& other) const { return m_at != other.m_at; }
+
+    private:
+        const uintptr_t* m_at;
+    };
 
     CIndexHolder(StaticObjectType indexType, bool unique) : m_indexType(indexType), m_unique(unique) {}
     CIndexHolder(const CIndexHolder&) = delete;
@@ -30,14 +53,14 @@ public:
     ~CIndexHolder();
 
     void Reserve(size_t entries);
-    void RegisterPropertyHolder(IOrmObjectProperty& property) { Add(entry_type(&property)); }
+    void RegisterPropertyHolder(IOrmObjectProperty& property) { Add(reinterpret_cast<uintptr_t>(&property)); }
     void RegisterAssociationHolder(IOrmObjectAssociation& association)
     {
-        Add(entry_type(&association));
+        Add(reinterpret_cast<uintptr_t>(&association) | kLink);
         m_holdsAssociation = true;
     }
-    const_iterator begin() const { return Data(); }
-    const_iterator end() const { return Data() + m_size; }
+    const_iterator begin() const { return const_iterator(Data()); }
+    const_iterator end() const { return const_iterator(Data() + m_size); }
     size_t GetSize() const { return m_size; }
     StaticObjectType GetIndexTypeName() const { return m_indexType; }
     bool IsUnique() const { return m_unique; }
@@ -50,16 +73,24 @@ public:
 
 private:
     static constexpr uint16_t kInPlace = 2;
+    static constexpr uintptr_t kLink = 1;
+    static_assert(alignof(IOrmObjectProperty) > 1 && alignof(IOrmObjectAssociation) > 1,
+                  "the lowest bit of a holder's address is free");
 
-    void Add(const entry_type& entry);
-    entry_type* Data() { return m_capacity > kInPlace ? m_entries.block : InPlace(); }
-    const entry_type* Data() const { return const_cast<CIndexHolder*>(this)->Data(); }
-    entry_type* InPlace() { return reinterpret_cast<entry_type*>(m_entries.inPlace); }
+    static entry_type Entry(uintptr_t word)
+    {
+        if (word & kLink)
+            return entry_type(reinterpret_cast<IOrmObjectAssociation*>(word & ~kLink));
+        return entry_type(reinterpret_cast<IOrmObjectProperty*>(word));
+    }
+    void Add(uintptr_t entry);
+    uintptr_t* Data() { return m_capacity > kInPlace ? m_entries.block : m_entries.inPlace; }
+    const uintptr_t* Data() const { return const_cast<CIndexHolder*>(this)->Data(); }
 
     union
     {
-        alignas(entry_type) unsigned char inPlace[kInPlace * sizeof(entry_type)];
-        entry_type* block;
+        uintptr_t inPlace[kInPlace];
+        uintptr_t* block;
     } m_entries;
     StaticObjectType m_indexType;
     uint16_t m_size = 0;
@@ -67,6 +98,7 @@ private:
     bool m_unique;
     bool m_holdsAssociation = false;
 };
+static_assert(sizeof(CIndexHolder) <= 32, "an index holder of two entries takes four words");
 
 // The holders sit side by side in one block, made for the count the object reserves before it
 // registers its first index (the generated holders reserve their table's count); any further ones
