@@ -86,6 +86,19 @@ protected:
 
     void CopyDataFile(const QString& target) { ASSERT_TRUE(QFile::copy(VK_VANTOR_DATA_FILE, target)); }
 
+    // The tool beside its data file, a Doctrine project "app" of one entity and a SQLite database
+    // "app.sqlite" of one table.
+    void MakeOneTableApplication()
+    {
+        CopyDataFile(m_bin + "/Vantor.gfs");
+        WriteFile(m_work + "/app/src/Entity/Item.php",
+                  "<?php\nnamespace App\\Entity;\nuse Doctrine\\ORM\\Mapping as ORM;\n/** @ORM\\Entity */\nclass "
+                  "Item\n{\n    /** @ORM\\Id @ORM\\Column(type=\"integer\") */\n    private $id;\n}\n");
+        ASSERT_EQ(0,
+                  RunProgram("sqlite3", {m_work + "/app.sqlite", "CREATE TABLE item (id INTEGER PRIMARY KEY);"}, m_work)
+                      .status);
+    }
+
     stRun RunTool(const QStringList& arguments, const QStringList& environment = QStringList())
     {
         return RunProgram(m_exe, arguments, m_work, environment);
@@ -1225,13 +1238,7 @@ TEST_F(VantorRun, AnOutputThatIsAnInputOfTheRunIsRefusedAndLeftAsItWas)
 // Each MVC name the help lists opens its framework, on both import roads; an unknown one is named.
 TEST_F(VantorRun, TheMvcNamesOfTheHelpAreKnown)
 {
-    CopyDataFile(m_bin + "/Vantor.gfs");
-    WriteFile(m_work + "/app/src/Entity/Item.php",
-              "<?php\nnamespace App\\Entity;\nuse Doctrine\\ORM\\Mapping as ORM;\n/** @ORM\\Entity */\nclass Item\n{\n"
-              "    /** @ORM\\Id @ORM\\Column(type=\"integer\") */\n    private $id;\n}\n");
-    ASSERT_EQ(
-        0,
-        RunProgram("sqlite3", {m_work + "/app.sqlite", "CREATE TABLE item (id INTEGER PRIMARY KEY);"}, m_work).status);
+    ASSERT_NO_FATAL_FAILURE(MakeOneTableApplication());
     const QList<QStringList> roads = {
         {"-import-project", "app", "-orm", "doctrine2"},
         {"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string", "filename=app.sqlite;"}};
@@ -1257,13 +1264,7 @@ TEST_F(VantorRun, TheMvcNamesOfTheHelpAreKnown)
 // export's own words; nothing is written.
 TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
 {
-    CopyDataFile(m_bin + "/Vantor.gfs");
-    WriteFile(m_work + "/app/src/Entity/Item.php",
-              "<?php\nnamespace App\\Entity;\nuse Doctrine\\ORM\\Mapping as ORM;\n/** @ORM\\Entity */\nclass Item\n{\n"
-              "    /** @ORM\\Id @ORM\\Column(type=\"integer\") */\n    private $id;\n}\n");
-    ASSERT_EQ(
-        0,
-        RunProgram("sqlite3", {m_work + "/app.sqlite", "CREATE TABLE item (id INTEGER PRIMARY KEY);"}, m_work).status);
+    ASSERT_NO_FATAL_FAILURE(MakeOneTableApplication());
     const QString locked = m_work + "/locked";
     ASSERT_TRUE(QDir().mkpath(locked));
     const QString shop = QString(VK_SAMPLE_FOLDER) + "/shop.maroka";

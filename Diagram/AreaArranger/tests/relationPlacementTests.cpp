@@ -911,13 +911,24 @@ struct stField
     std::vector<std::pair<int, int>> links;
 };
 
+// The fields' fixed pseudo-random draws: a linear congruential sequence, each draw below a bound.
+class CDraws
+{
+public:
+    explicit CDraws(uint32_t seed) : m_state(seed) {}
+    uint32_t operator()(uint32_t below)
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return (m_state >> 8) % below;
+    }
+
+private:
+    uint32_t m_state;
+};
+
 stField MixedField(uint32_t seed)
 {
-    uint32_t state = seed;
-    auto next = [&state](uint32_t below) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % below;
-    };
+    CDraws next(seed);
     stField field;
     for (int f = 0; f < 4; ++f)
     {
@@ -965,11 +976,7 @@ stField MixedField(uint32_t seed)
 // rooms on the canvas beside it, and links within and across the frames, some of them doubled.
 stField LargeField(uint32_t seed, bool loose)
 {
-    uint32_t state = seed;
-    auto next = [&state](uint32_t below) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % below;
-    };
+    CDraws next(seed);
     stField field;
     field.boxes.push_back(Room(0, 0, 1400, 1200, 0, true, true));
     field.owners.push_back(0);
@@ -1017,11 +1024,7 @@ stField LargeField(uint32_t seed, bool loose)
 // sides of it, and links within the group, out of it and along chains, some of them doubled.
 stField WideField(uint32_t seed, bool loose)
 {
-    uint32_t state = seed;
-    auto next = [&state](uint32_t below) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % below;
-    };
+    CDraws next(seed);
     stField field;
     field.boxes.push_back(Room(0, 0, 2600, 1800, 0, true, true));
     field.owners.push_back(0);
