@@ -41,17 +41,9 @@ const char* TextOf(const char* text)
 {
     return text;
 }
-const char* TextOf(const XString& text)
-{
-    return text.GetString();
-}
 const char* TextOf(const CIdentityMapKeyText& text)
 {
     return text.GetString();
-}
-const char* TextOf(const std::string& text)
-{
-    return text.c_str();
 }
 
 // Texts compared and hashed byte by byte, whichever holds them; a null text is the empty one.
