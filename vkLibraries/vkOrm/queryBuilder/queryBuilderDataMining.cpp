@@ -4,7 +4,6 @@
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
 #include "vkLibraries/vkOrm/vql/vqlSelect.h"
-#include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
 
 #include <map>
 #include <set>
