@@ -711,7 +711,10 @@ public:
     {
         const size_t i = static_cast<size_t>(a);
         if (!m_centre.empty())
+        {
             m_centre[i] += 2 * (at - m_corner[i]);
+            ShareCentre(a);
+        }
         Unindex(a);
         m_corner[i] = at;
         Index(a);
@@ -740,6 +743,8 @@ public:
         {
             m_centre[i] += 2 * (m_corner[j] - m_corner[i]);
             m_centre[j] += 2 * (m_corner[i] - m_corner[j]);
+            ShareCentre(a);
+            ShareCentre(b);
         }
         Unindex(a);
         Unindex(b);
@@ -783,7 +788,7 @@ public:
             const stLink* const last = m_links.data() + m_partnersFrom[static_cast<size_t>(i) + 1];
             for (; link != last; ++link)
                 if (link->partner != other)
-                    sum += Cost(link->reach, c, m_centre[static_cast<size_t>(link->partner)], link->span);
+                    sum += Cost(link->reach, c, link->centre, link->span);
             return sum;
         }
         for (int q : Partners(i))
@@ -1044,25 +1049,60 @@ public:
         m_far = std::max(m_far, lengths[lengths.size() / 2]);
     }
 
-    // Keeps each link's reach and room sizes beside the partners, once the reach is fixed.
+    // Keeps each link's reach and room sizes beside the partners, once the reach is fixed, and
+    // the partner's centre, kept up to date as boxes move.
     void KeepLinks()
     {
         m_links.resize(m_partners.size());
         for (int i = 0; i < Count(); ++i)
             for (size_t k = m_partnersFrom[static_cast<size_t>(i)]; k < m_partnersFrom[static_cast<size_t>(i) + 1]; ++k)
-                m_links[k] = {Reach(i, m_partners[k]), Span(i, m_partners[k]), m_partners[k]};
+            {
+                const int q = m_partners[k];
+                m_links[k] = {Reach(i, q), Span(i, q), m_centre[static_cast<size_t>(q)], q, -1};
+            }
+        // Each entry's twin: the same link in the partner's list (links repeated between two boxes
+        // pair off in order).
+        for (int i = 0; i < Count(); ++i)
+            for (size_t k = m_partnersFrom[static_cast<size_t>(i)]; k < m_partnersFrom[static_cast<size_t>(i) + 1]; ++k)
+            {
+                const size_t q = static_cast<size_t>(m_partners[k]);
+                if (m_links[k].twin >= 0)
+                    continue;
+                const auto first = m_partners.begin() + static_cast<std::ptrdiff_t>(m_partnersFrom[q]);
+                const auto last = m_partners.begin() + static_cast<std::ptrdiff_t>(m_partnersFrom[q + 1]);
+                for (auto at = std::lower_bound(first, last, i); at != last && *at == i; ++at)
+                {
+                    const size_t t = static_cast<size_t>(at - m_partners.begin());
+                    if (m_links[t].twin < 0)
+                    {
+                        m_links[k].twin = static_cast<int>(t);
+                        m_links[t].twin = static_cast<int>(k);
+                        break;
+                    }
+                }
+            }
     }
 
 private:
-    // Per entry of m_partners once KeepLinks ran (the centres kept): the link's reach, room sizes
-    // and partner side by side.
+    // Per entry of m_partners once KeepLinks ran (the centres kept): the link's reach, room sizes,
+    // the partner's centre and the partner, side by side, and where the partner's list holds it.
     struct stLink
     {
         int64_t reach;
-        QPoint span;
-        int partner;
+        QPoint span, centre;
+        int partner, twin;
     };
     std::vector<stLink> m_links;
+
+    // Gives box i's centre to its partners' entries of its links.
+    void ShareCentre(int i)
+    {
+        if (m_links.empty())
+            return;
+        const QPoint& centre = m_centre[static_cast<size_t>(i)];
+        for (size_t k = m_partnersFrom[static_cast<size_t>(i)]; k < m_partnersFrom[static_cast<size_t>(i) + 1]; ++k)
+            m_links[static_cast<size_t>(m_links[k].twin)].centre = centre;
+    }
 };
 
 // Half of v, rounded down.
