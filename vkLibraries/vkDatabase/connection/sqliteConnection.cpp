@@ -170,6 +170,26 @@ long long CSqliteConnection::GetTotalChanges() const
     return static_cast<long long>(sqlite3_total_changes64(m_connection->database));
 }
 
+long long CSqliteConnection::GetChanges() const
+{
+    RequireOpenDatabase("GetChanges");
+    return static_cast<long long>(sqlite3_changes64(m_connection->database));
+}
+
+bool CSqliteConnection::HasTriggers() const
+{
+    RequireOpenDatabase("HasTriggers");
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = "SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger' "
+                      "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type = 'trigger')";
+    bool none = false;
+    if (sqlite3_prepare_v2(m_connection->database, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        none = sqlite3_column_int(statement, 0) == 0;
+    sqlite3_finalize(statement);
+    return !none;
+}
+
 long long CSqliteConnection::GetLastInsertRowid() const
 {
     RequireOpenDatabase("GetLastInsertRowid");

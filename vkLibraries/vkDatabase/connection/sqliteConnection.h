@@ -39,6 +39,11 @@ public:
     // The rows the connection's statements have inserted, changed or deleted since it was opened,
     // with those a failed statement leaves (ON CONFLICT FAIL).
     long long GetTotalChanges() const;
+    // The rows the last finished INSERT, UPDATE or DELETE inserted, changed or deleted itself (not
+    // its triggers), also those a failed one leaves (ON CONFLICT FAIL).
+    long long GetChanges() const;
+    // Whether the store has a trigger (true also where the schema can't be read).
+    bool HasTriggers() const;
     // The key of the last row the connection inserted, also where the statement failed after it.
     long long GetLastInsertRowid() const;
 

@@ -14,6 +14,10 @@
 #include "vkLibraries/vkOrm/repository/repository.h"
 #include "vkCore/vkString/nullInteger.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+
 #include <functional>
 #include <type_traits>
 #include <memory>
@@ -170,6 +174,34 @@ TEST_F(Flush, EmptyQueueOpensNoTransaction)
     queue.Remove(p);
     RunFlush();
     EXPECT_TRUE(db.statements.empty());
+}
+
+TEST_F(Flush, FlusherOpensAConnectionOfItsOwnOnlyWhenItWritesWithoutOne)
+{
+    // A file store the flusher would create by connecting to it.
+    QTemporaryDir folder;
+    const std::string path = QDir(folder.path()).filePath("never.db").toStdString();
+    Velkor::Database::SqliteConnectionParams fileParams{Velkor::CFilePath(path.c_str()), true};
+    Orm::DatabaseConfiguration fileStore(Velkor::Database::Adapters::SqliteAdapter::Instance(), fileParams,
+                                         g.generator);
+    {
+        CObjectQueueFlusher flusher(queue, fileStore, orm.staticMap, *repositories, g.generator);
+        flusher.Flush();
+    }
+    Persist(Make<CProject>("handed"));
+    {
+        CObjectQueueFlusher flusher(queue, fileStore, orm.staticMap, *repositories, g.generator);
+        flusher.SetExternalDatabaseConnection(&db);
+        flusher.Flush();
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+    // Without one handed in, the flusher writes through its own connection to the configured store.
+    Persist(Make<CProject>("own"));
+    {
+        CObjectQueueFlusher flusher(queue, configuration, orm.staticMap, *repositories, g.generator);
+        flusher.Flush();
+    }
+    EXPECT_EQ(Rows("SELECT id, name FROM Project"), "1|handed 2|own");
 }
 
 TEST_F(Flush, InsertOrderAndGeneratedKeys)
@@ -616,6 +648,74 @@ TEST_F(Flush, FailedMultiRowInsertNamesItsRowAndLeavesAllAsBefore)
         queue.Clear();
         identityMap.DetachAllObjects();
         handles.clear();
+    }
+}
+
+// A trigger's own rows are no rows of the statement: a failed multi-row insert into a table whose
+// trigger writes rows elsewhere, or refuses a row after it went in, still names its row and rolls
+// everything back, the trigger's rows too.
+TEST_F(Flush, FailedMultiRowInsertIntoATableWithATriggerNamesItsRow)
+{
+    db.Exec("CREATE TABLE ProjectLog(name TEXT);"
+            "INSERT INTO Project(name, active) VALUES ('taken', 0);");
+    struct Case
+    {
+        const char* trigger;
+        const char* breaks; // the failing row's name
+    } triggers[] = {
+        {"AFTER INSERT ON Project BEGIN INSERT INTO ProjectLog(name) VALUES (NEW.name); END", "taken"},
+        {"AFTER INSERT ON Project BEGIN INSERT INTO ProjectLog(name) VALUES (NEW.name), (NEW.name); END", "taken"},
+        {"AFTER INSERT ON Project WHEN NEW.name = 'refused' BEGIN SELECT RAISE(FAIL, 'refused'); END", "refused"},
+        {"AFTER INSERT ON Project BEGIN INSERT INTO ProjectLog(name) VALUES (NEW.name); "
+         "SELECT RAISE(FAIL, 'refused') WHERE NEW.name = 'refused'; END",
+         "refused"},
+    };
+    for (const Case& t : triggers)
+    {
+        db.Exec("DROP TRIGGER IF EXISTS watch;");
+        db.Exec(("CREATE TRIGGER watch " + std::string(t.trigger) + ";").c_str());
+        std::string alone;
+        for (const int rows : {1, 40})
+            for (const int failingAt : {0, 3, 20, 39})
+            {
+                if (failingAt >= rows)
+                    continue;
+                SCOPED_TRACE(std::string(t.trigger) + ", " + std::to_string(rows) + " rows, failing at " +
+                             std::to_string(failingAt));
+                db.statements.clear();
+                std::vector<CProject*> projects;
+                for (int i = 0; i < rows; ++i)
+                {
+                    CProject* p = Make<CProject>(i == failingAt ? t.breaks : ("p" + std::to_string(i)).c_str());
+                    Persist(p);
+                    projects.push_back(p);
+                }
+                const std::string message = ThrownMessage([&] { RunFlush(); });
+                EXPECT_NE(message, "");
+                // The row alone comes first: the failure is always the one the row gives by itself.
+                if (alone.empty())
+                    alone = message;
+                EXPECT_EQ(message, alone);
+                EXPECT_EQ(db.statements.back(), "ROLLBACK TRANSACTION");
+                for (int i = 0; i < failingAt; ++i)
+                {
+                    const std::string name = "'p" + std::to_string(i) + "'";
+                    size_t sent = 0;
+                    for (const std::string& s : db.statements)
+                        sent += s.find(name) != std::string::npos ? 1 : 0;
+                    EXPECT_EQ(sent, 1u) << i;
+                }
+                EXPECT_EQ(Rows("SELECT id, name FROM Project"), "1|taken");
+                EXPECT_EQ(Rows("SELECT count(*) FROM ProjectLog"), "0");
+                for (CProject* p : projects)
+                {
+                    EXPECT_TRUE(p->GetDataHolder().GetPrimaryKey().IsNull());
+                    EXPECT_EQ(queue.GetObjectState(p), Orm::ObjectStateNew);
+                }
+                queue.Clear();
+                identityMap.DetachAllObjects();
+                handles.clear();
+            }
     }
 }
 

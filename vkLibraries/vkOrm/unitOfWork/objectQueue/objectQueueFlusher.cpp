@@ -166,9 +166,6 @@ CObjectQueueFlusher::CObjectQueueFlusher(CObjectQueue& queue, const DatabaseConf
       m_configuration(configuration), m_generator(generator), m_connection(nullptr), m_externalConnection(false),
       m_bindValues(false), m_snapshots(new CObjectSnapshots())
 {
-    m_connection = m_configuration.CreateConnection();
-    VK_CHECK(m_connection, "CObjectQueueFlusher: CreateConnection");
-    m_bindValues = dynamic_cast<Database::CSqliteConnection*>(m_connection) != nullptr;
 }
 
 CObjectQueueFlusher::~CObjectQueueFlusher()
@@ -188,6 +185,25 @@ void CObjectQueueFlusher::SetExternalDatabaseConnection(Database::CConnection* c
     m_bindValues = dynamic_cast<Database::CSqliteConnection*>(m_connection) != nullptr;
 }
 
+// The connection handed in, else one of the flusher's own, opened when first needed.
+Database::CConnection* CObjectQueueFlusher::Connection()
+{
+    if (!m_connection && !m_externalConnection && !m_connectTried)
+    {
+        m_connectTried = true;
+        m_connection = m_configuration.CreateConnection();
+        VK_CHECK(m_connection, "CObjectQueueFlusher: CreateConnection");
+        m_bindValues = dynamic_cast<Database::CSqliteConnection*>(m_connection) != nullptr;
+    }
+    return m_connection;
+}
+
+bool CObjectQueueFlusher::BindsValues()
+{
+    Connection();
+    return m_bindValues;
+}
+
 const ModelMap::CEntityMap& CObjectQueueFlusher::EntityOf(const IOrmObject* object) const
 {
     return m_staticMap.GetModelElementByType<ModelMap::CEntityMap>(object->GetStaticObjectType());
@@ -203,7 +219,7 @@ IOrmObjectRepository& CObjectQueueFlusher::PrepareRepository(IOrmObject* object)
 
 void CObjectQueueFlusher::Execute(const XString& text, std::vector<int>* newKeys)
 {
-    if (!m_connection)
+    if (!Connection())
         VK_THROW_EXCEPTION_MSG("Flush has no database connection");
     Containers::AppendingInsertable collector(*(newKeys ? newKeys : &m_unusedKeys));
     if (!m_connection->Exec(text.GetString(), newKeys ? &collector : nullptr))
@@ -256,6 +272,12 @@ size_t CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t fi
     auto* sqlite = dynamic_cast<Database::CSqliteConnection*>(m_connection);
     if (!sqlite)
         return 0;
+    // A trigger may refuse a row after it went in (RAISE(FAIL)), which leaves the row: no count
+    // then tells the failing row, so rows go one by one where the store has triggers.
+    if (m_storeHasTriggers < 0)
+        m_storeHasTriggers = sqlite->HasTriggers() ? 1 : 0;
+    if (m_storeHasTriggers)
+        return 0;
     std::pair<std::string, size_t> key(batch.bound[first].sql.GetString(), rows);
     auto found = m_multiRowTexts.find(key);
     if (found == m_multiRowTexts.end())
@@ -281,7 +303,8 @@ size_t CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t fi
     size_t written = rows;
     if (!sent)
     {
-        const long long changed = sqlite->GetTotalChanges() - changesBefore;
+        // The count of the statement's own rows is the last statement's when it never ran.
+        const long long changed = sqlite->GetTotalChanges() != changesBefore ? sqlite->GetChanges() : 0;
         written = changed > 0 ? std::min(rows, static_cast<size_t>(changed)) : 0;
     }
     const long long last = sqlite->GetLastInsertRowid();
@@ -323,7 +346,7 @@ void CObjectQueueFlusher::Flush()
 {
     if (m_container.IsEmpty())
         return;
-    if (!m_connection)
+    if (!Connection())
         VK_THROW_EXCEPTION_MSG("Flush has no database connection");
     if (!m_connection->BeginTransaction())
         VK_THROW_EXCEPTION_MSG("Flush could not begin a transaction");
@@ -435,7 +458,7 @@ CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateInsertQuer
     stStatementBatch batch;
     // Bound rows are written a multi-row statement's worth at a time, as the rows are made.
     stStatementBatch bound;
-    if (m_bindValues)
+    if (BindsValues())
         bound.bound.reserve(s_rowsPerInsert);
     std::unique_ptr<CInsertQueryCreator> creator;
     for (auto it = current.begin(); it != current.end();)
@@ -464,7 +487,7 @@ CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateInsertQuer
         }
         object->onPreInsert();
         repository.onPreInsert(object);
-        if (m_bindValues)
+        if (BindsValues())
             AddBoundInsert(bound, creator->BindObjectToStatement(object),
                            EntityOf(object).HasAutoIncrementPrimaryKey() &&
                                object->GetDataHolder().GetPrimaryKey().IsNull(),
@@ -559,7 +582,7 @@ CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateUpdateQuer
             creator.reset(new CUpdateQueryCreator(m_generator, EntityOf(object)));
         object->onPreUpdate();
         repository.onPreUpdate(object);
-        if (m_bindValues)
+        if (BindsValues())
         {
             stBoundStatement statement = creator->BindObjectToStatement(object);
             if (!IsEmptyText(statement.sql))

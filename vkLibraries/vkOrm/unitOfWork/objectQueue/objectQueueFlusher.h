@@ -73,6 +73,8 @@ public:
 private:
     class CObjectSnapshots;
 
+    Database::CConnection* Connection();
+    bool BindsValues();
     void Execute(const XString& text, std::vector<int>* newKeys);
     void Execute(const stStatementBatch& batch, std::vector<int>* newKeys);
     size_t ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows, std::vector<int>& newKeys);
@@ -99,6 +101,9 @@ private:
     // for a key are then written as they stand.
     bool m_writeWaitingUpdates = false;
     bool m_externalConnection;
+    bool m_connectTried = false;
+    // Whether the store has triggers (-1 not asked yet).
+    int m_storeHasTriggers = -1;
     // Values are bound to prepared statements (SQLite) instead of written into the text.
     bool m_bindValues;
     std::unique_ptr<CObjectSnapshots> m_snapshots;
