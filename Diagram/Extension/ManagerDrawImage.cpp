@@ -125,16 +125,41 @@ void CManagerDrawImage::OnDraw(CManagerDrawRecorder* recorder)
         DrawInBands(recorder, format);
 }
 
+struct CManagerDrawImage::stBands
+{
+    QByteArray format;
+    int width = 0;
+    int height = 0;
+    int bandRows = 1;
+    int64_t bandCount = 0;
+    CDrawListPainter::stPass pass;
+    CDrawList list;
+    // Each band's visible rectangle, in diagram units.
+    std::vector<CRectangle> visible;
+    // The objects filed by their first band (past the last for those of no band), and the last
+    // band of each.
+    std::vector<size_t> firstOf;
+    std::vector<uint32_t> byFirst;
+    std::vector<int64_t> lastBand;
+};
+
 void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray const& format)
 {
+    if (RecordBands(recorder, format) && !m_bandsLater)
+        PaintBands();
+}
+
+bool CManagerDrawImage::RecordBands(CManagerDrawRecorder* recorder, QByteArray const& format)
+{
+    m_bands.reset();
     if (!ComputeTargetSize())
-        return;
+        return false;
     double const tw = m_targetSize.GetSizeX();
     double const th = m_targetSize.GetSizeY();
     if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0 || tw > kMaxBandedSide || th > kMaxBandedSide)
     {
         SetFailure(QStringLiteral("the image of %1 x %2 pixels is too large").arg(tw).arg(th));
-        return;
+        return false;
     }
     int const width = static_cast<int>(std::ceil(tw)) + 1;
     int const height = static_cast<int>(std::ceil(th)) + 1;
@@ -142,55 +167,38 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
     if (!refusal.isEmpty())
     {
         SetFailure(refusal);
-        return;
+        return false;
     }
     int const bandRows =
         static_cast<int>(std::max<size_t>(1, std::min<size_t>(height, kBandBytes / (size_t(width) * 4))));
     if (!m_diagram)
     {
         SetFailure(QStringLiteral("no diagram to draw"));
-        return;
+        return false;
     }
     // The relations are routed by now: the router's grids are free.
     CHeapPages(0).GiveBack();
     CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
     double const left = size ? size->GetSizeLeft() : 0.0;
     double const above = size ? size->GetSizeTop() : 0.0;
+    auto bands = std::make_unique<stBands>();
+    bands->format = format;
+    bands->width = width;
+    bands->height = height;
+    bands->bandRows = bandRows;
     // The pass is recorded once, as a pass over the whole picture, starting from the state this
     // renderer holds; workers paint the bands from the record, each band as a pass of its own
     // would: the objects whose cull rectangle meets it, in recording order, from the same state.
-    CDrawListPainter::stPass pass;
+    CDrawListPainter::stPass& pass = bands->pass;
     pass.state = GetPainterState();
     pass.zoom = m_scale;
     pass.type = m_requestedDrawType;
     pass.left = left;
     pass.top = above;
-    CDrawList list;
-    int64_t const bandCount = (int64_t(height) + bandRows - 1) / bandRows;
-    std::vector<std::vector<uint32_t>> candidates(static_cast<size_t>(bandCount));
-    std::vector<CRectangle> visible(static_cast<size_t>(bandCount));
-    // A painter for each worker thread: its laid-out texts stay with the fonts of that thread.
-    std::mutex paintersMutex;
-    std::vector<std::pair<std::thread::id, std::unique_ptr<CDrawListPainter>>> painters;
-    auto painterOfThread = [&paintersMutex, &painters, &pass]() -> CDrawListPainter& {
-        std::lock_guard<std::mutex> lock(paintersMutex);
-        std::thread::id const self = std::this_thread::get_id();
-        for (auto& painter : painters)
-            if (painter.first == self)
-                return *painter.second;
-        painters.emplace_back(self, std::make_unique<CDrawListPainter>(pass));
-        return *painters.back().second;
-    };
-    // Declared after what its workers read, so that they are stopped first.
-    CRasterRowWriter writer(m_path, format);
-    auto writeFailed = [this, &writer] {
-        SetFailure(QStringLiteral("cannot write '%1': %2").arg(m_path, writer.GetErrorText()));
-    };
-    if (!writer.Begin(width, height, bandRows))
-        return writeFailed();
+    int64_t const bandCount = bands->bandCount = (int64_t(height) + bandRows - 1) / bandRows;
     if (recorder)
     {
-        CDrawListRecorder record(list);
+        CDrawListRecorder record(bands->list);
         record.SetManagerDiagram(m_diagram);
         record.SetPainterState(pass.state);
         record.SetupDraw(CRectangle(0, 0, tw, th), CPosition(0, 0), m_scale, m_requestedDrawType);
@@ -201,14 +209,25 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
                     record.Record(entry.object, entry.object->OnGetDrawRectangle());
         record.FinishDraw();
     }
+    bands->visible.resize(static_cast<size_t>(bandCount));
+    for (int64_t b = 0; b < bandCount; ++b)
+    {
+        int const top = static_cast<int>(b * bandRows);
+        SetupDraw(CRectangle(0, top, tw, top + std::min(bandRows, height - top)), CPosition(0, 0), m_scale,
+                  m_requestedDrawType);
+        bands->visible[static_cast<size_t>(b)] = GetVisibleRectangle();
+    }
     // Each band's candidates, in replay order: the objects whose rectangle comes within a band of
     // it (every band for those without one), so that a band looks at what it may draw only; the
     // painter's exact test against the band's visible rectangle still decides. They are gathered
     // as the band is handed on, from the objects by their first band, and freed once it is painted.
-    auto const& objects = list.GetObjects();
-    std::vector<int64_t> lastBand(objects.size());
-    std::vector<size_t> firstOf(static_cast<size_t>(bandCount) + 1, 0);
-    std::vector<uint32_t> byFirst(objects.size());
+    auto const& objects = bands->list.GetObjects();
+    std::vector<int64_t>& lastBand = bands->lastBand;
+    std::vector<size_t>& firstOf = bands->firstOf;
+    std::vector<uint32_t>& byFirst = bands->byFirst;
+    lastBand.resize(objects.size());
+    firstOf.assign(static_cast<size_t>(bandCount) + 1, 0);
+    byFirst.resize(objects.size());
     {
         std::vector<int64_t> firstBand(objects.size());
         for (size_t i = 0; i < objects.size(); ++i)
@@ -235,9 +254,45 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
         for (size_t i = 0; i < objects.size(); ++i)
             byFirst[next[static_cast<size_t>(firstBand[i])]++] = static_cast<uint32_t>(i);
     }
+    m_bands = std::move(bands);
+    return true;
+}
+
+void CManagerDrawImage::PaintBands()
+{
+    std::unique_ptr<stBands> const bands = std::move(m_bands);
+    if (!bands)
+        return;
+    CDrawList const& list = bands->list;
+    CDrawListPainter::stPass const& pass = bands->pass;
+    std::vector<int64_t> const& lastBand = bands->lastBand;
+    std::vector<size_t> const& firstOf = bands->firstOf;
+    std::vector<uint32_t> const& byFirst = bands->byFirst;
+    int const height = bands->height;
+    int const bandRows = bands->bandRows;
+    std::vector<std::vector<uint32_t>> candidates(static_cast<size_t>(bands->bandCount));
+    // A painter for each worker thread: its laid-out texts stay with the fonts of that thread.
+    std::mutex paintersMutex;
+    std::vector<std::pair<std::thread::id, std::unique_ptr<CDrawListPainter>>> painters;
+    auto painterOfThread = [&paintersMutex, &painters, &pass]() -> CDrawListPainter& {
+        std::lock_guard<std::mutex> lock(paintersMutex);
+        std::thread::id const self = std::this_thread::get_id();
+        for (auto& painter : painters)
+            if (painter.first == self)
+                return *painter.second;
+        painters.emplace_back(self, std::make_unique<CDrawListPainter>(pass));
+        return *painters.back().second;
+    };
+    // Declared after what its workers read, so that they are stopped first.
+    CRasterRowWriter writer(m_path, bands->format);
+    auto writeFailed = [this, &writer] {
+        SetFailure(QStringLiteral("cannot write '%1': %2").arg(m_path, writer.GetErrorText()));
+    };
+    if (!writer.Begin(bands->width, height, bandRows))
+        return writeFailed();
     // The objects of the present band, ascending.
     std::vector<uint32_t> present;
-    for (int64_t b = 0; b < bandCount; ++b)
+    for (int64_t b = 0; b < bands->bandCount; ++b)
     {
         size_t const reached = present.size();
         present.insert(present.end(), byFirst.begin() + static_cast<std::ptrdiff_t>(firstOf[static_cast<size_t>(b)]),
@@ -248,9 +303,8 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
             present.end());
         int const top = static_cast<int>(b * bandRows);
         int const rows = std::min(bandRows, height - top);
-        SetupDraw(CRectangle(0, top, tw, top + rows), CPosition(0, 0), m_scale, m_requestedDrawType);
+        CRectangle const& bandVisible = bands->visible[static_cast<size_t>(b)];
         // Kept until the writer is done: a worker may paint the band after the loop has gone on.
-        CRectangle const& bandVisible = visible[static_cast<size_t>(b)] = GetVisibleRectangle();
         std::vector<uint32_t>& bandObjects = candidates[static_cast<size_t>(b)] = present;
         auto paint = [&list, &bandObjects, &bandVisible, &painterOfThread, top, rows](QImage& band) {
             painterOfThread().Paint(list, bandObjects, bandVisible, band, top, rows);

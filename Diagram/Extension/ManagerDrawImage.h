@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class QImage;
 
 namespace Diagram
@@ -31,6 +33,13 @@ public:
     // The failure of a path whose extension (format, lowered) names no image format.
     static QString NoFormatFailure(QString const& path, QByteArray const& format);
 
+    // With later bands, a pass that is drawn in bands is only recorded: PaintBands paints and
+    // writes it, and needs nothing of the diagram, which can be let go in between.
+    void SetBandsLater(bool later) { m_bandsLater = later; }
+    // Whether a recorded pass waits for PaintBands.
+    bool HasBandsToPaint() const { return m_bands != nullptr; }
+    void PaintBands();
+
 protected:
     void OnDraw(CManagerDrawRecorder* recorder) override;
     bool OnBeginDraw() override;
@@ -40,6 +49,9 @@ private:
     // The scale and the target size of the pass, from the one of them that is given.
     bool ComputeTargetSize();
     void DrawInBands(CManagerDrawRecorder* recorder, QByteArray const& format);
+    struct stBands;
+    // The record of a pass in bands and each band's part of the picture (nothing of the diagram).
+    bool RecordBands(CManagerDrawRecorder* recorder, QByteArray const& format);
 
     QString m_path;
     double m_scale;
@@ -48,6 +60,8 @@ private:
     QImage* m_image = nullptr;
     bool m_ownsImage;
     QImage* m_callerImage = nullptr;
+    bool m_bandsLater = false;
+    std::unique_ptr<stBands> m_bands;
 };
 } // namespace Extension
 } // namespace Diagram

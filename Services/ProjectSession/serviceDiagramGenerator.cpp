@@ -78,11 +78,19 @@ Diagram::ERD::CImage* AddBanner(Diagram::ERD::CModel& model, long runCount)
     return banner;
 }
 
-void WriteDiagram(Diagram::ERD::CModel& model, const CFilePath& output)
+void WriteDiagram(Diagram::ERD::CModel& model, const CFilePath& output, const std::function<void()>& letGo)
 {
     const QString path = output.GetAsQString();
     std::unique_ptr<Diagram::Extension::CManagerDrawQt> renderer(Diagram::Extension::CreateFileRenderer(path));
+    auto* image = letGo ? dynamic_cast<Diagram::Extension::CManagerDrawImage*>(renderer.get()) : nullptr;
+    if (image)
+        image->SetBandsLater(true);
     model.Draw(renderer.get());
+    if (image && image->HasBandsToPaint())
+    {
+        letGo();
+        image->PaintBands();
+    }
     // Drawing returns nothing; a file that was not written must not pass for an export.
     if (!renderer->IsSucceeded())
         VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: %s", output.GetAsString(),
@@ -170,7 +178,11 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
     model->m_drawBorder = settings.m_border;
     TraceTranslated(MessageCenter::g_channelMessage, location, "Creating image from model diagram. [%s]\n",
                     output.GetAsPCXSTR());
-    WriteDiagram(*model, output);
+    // The bands are painted from the pass's record alone: the diagram's memory goes back before.
+    WriteDiagram(*model, output, [&editor] {
+        editor.SetNewDiagram(nullptr, false);
+        ::malloc_trim(0);
+    });
 }
 } // namespace DiagramGenerator
 

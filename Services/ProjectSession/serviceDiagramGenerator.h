@@ -5,6 +5,8 @@
 
 #include "Services/ProjectSession/sessionServices.h"
 
+#include <functional>
+
 namespace Diagram
 {
 namespace ERD
@@ -45,7 +47,10 @@ void GenerateProjectDiagram(Velkor::Orm::IOrmEntityManager& entityManager, long 
 
 // Draws the model into a PDF document for the lower-cased extension "pdf", else into a raster
 // image of the extension's format. Raises with the renderer's reason when the file was not
-// written; an existing file then stays as it was.
-void WriteDiagram(Diagram::ERD::CModel& model, const Velkor::CFilePath& output);
+// written; an existing file then stays as it was. A raster image drawn in bands is painted from
+// the pass's record: letGo, when given, is called between the two, when the model is no longer
+// needed (it may delete it).
+void WriteDiagram(Diagram::ERD::CModel& model, const Velkor::CFilePath& output,
+                  const std::function<void()>& letGo = {});
 } // namespace DiagramGenerator
 } // namespace Services

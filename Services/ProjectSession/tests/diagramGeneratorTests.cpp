@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace Velkor;
 using namespace ::Services;
@@ -46,21 +47,28 @@ QRgb Pixel(const QImage& image, int x, int y)
 class GeneratedModel
 {
 public:
-    GeneratedModel(double width, double height) : m_editor(true)
+    // One table at each of the heights (one at 20 when none is given).
+    GeneratedModel(double width, double height, std::vector<double> tops = {20}) : m_editor(true)
     {
         m_model = new Diagram::ERD::CModel();
         m_model->SetSize(width, height);
-        auto* table = new Diagram::ERD::CTable(1);
-        table->m_name = QStringLiteral("Order");
-        table->SetPosition(20, 20);
-        m_model->AddChild(table);
-        auto* row = new Diagram::ERD::CTableChildColumn(2);
-        row->m_name = QStringLiteral("id");
-        table->AddChild(row);
+        long uid = 1;
+        for (const double top : tops)
+        {
+            auto* table = new Diagram::ERD::CTable(uid++);
+            table->m_name = QStringLiteral("Order");
+            table->SetPosition(20, top);
+            m_model->AddChild(table);
+            auto* row = new Diagram::ERD::CTableChildColumn(uid++);
+            row->m_name = QStringLiteral("id");
+            table->AddChild(row);
+        }
         Logic::CDiagramInitter().InitDiagram(*m_model);
         m_editor.SetNewDiagram(m_model, true);
     }
     Diagram::ERD::CModel& Model() { return *m_model; }
+    // Deletes the model as the export lets it go.
+    void LetGo() { m_editor.SetNewDiagram(nullptr, false); }
 
 private:
     Diagram::Extension::CManagerEditorZurn m_editor;
@@ -242,6 +250,47 @@ TEST_F(DiagramExport, ExtensionChoosesTheFormatAndAFailedWriteRaisesAndKeepsTheO
         DiagramGenerator::WriteDiagram(generated.Model(), path);
         EXPECT_TRUE(ReadAll(path).startsWith(entry.head)) << entry.name;
     }
+}
+
+TEST_F(DiagramExport, BandsArePaintedAfterTheModelIsLetGoWithTheSameBytes)
+{
+    // 5,000 pixels wide: bands of 419 rows, so the tables lie in four bands and across their edges.
+    const std::vector<double> tops = {20, 400, 830, 1250};
+    struct
+    {
+        const char* name;
+        int letGoCalls; // a PDF is drawn whole while the model is there
+    } const cases[] = {{"d.png", 1}, {"d.jpg", 1}, {"d.pdf", 0}};
+    for (const auto& entry : cases)
+    {
+        const QString kept = Path(QString("kept-") + entry.name);
+        const QString letGo = Path(entry.name);
+        GeneratedModel whole(5000, 1500, tops);
+        DiagramGenerator::WriteDiagram(whole.Model(), kept);
+        GeneratedModel generated(5000, 1500, tops);
+        int calls = 0;
+        DiagramGenerator::WriteDiagram(generated.Model(), letGo, [&] {
+            ++calls;
+            generated.LetGo();
+        });
+        EXPECT_EQ(entry.letGoCalls, calls) << entry.name;
+        const QByteArray bytes = ReadAll(letGo);
+        EXPECT_GT(bytes.size(), 100) << entry.name;
+        // A PDF's creation time may differ.
+        if (entry.letGoCalls != 0)
+            EXPECT_TRUE(bytes == ReadAll(kept)) << entry.name;
+    }
+    // A band writer that cannot open its file fails after the model is gone, as it did before.
+    GeneratedModel generated(5000, 1500, tops);
+    int calls = 0;
+    EXPECT_THROW(DiagramGenerator::WriteDiagram(generated.Model(), Path("missing/d.png"),
+                                                [&] {
+                                                    ++calls;
+                                                    generated.LetGo();
+                                                }),
+                 CException);
+    EXPECT_EQ(1, calls);
+    EXPECT_FALSE(QFileInfo::exists(Path("missing/d.png")));
 }
 
 TEST_F(DiagramExport, FailureNamesTheOutputFile)

@@ -42,10 +42,10 @@ sed "s/^13\. \(.*\)\`CVantorCommandLineController::ExportImage\`/13. \1\`CVantor
 expect unreached 1 "$work/unreached.md" \
   "unreached.md:$(line_of 13): step 13 \`CVantorCommandLineController::DisplayHelpText\` was not reached"
 
-# Steps 23 and 24 swap their functions.
-sed -e "s/^23\. \(.*\)\`CManagerDrawImage::DrawInBands\`/23. \1\`CRasterRowWriter::Begin\`/" \
-  -e "s/^24\. \(.*\)\`CRasterRowWriter::Begin\`/24. \1\`CManagerDrawImage::DrawInBands\`/" "$doc" >"$work/swapped.md"
+# Steps 27 and 28 swap their functions.
+sed -e "s/^27\. \(.*\)\`CManagerDrawImage::PaintBands\`/27. \1\`CRasterRowWriter::Begin\`/" \
+  -e "s/^28\. \(.*\)\`CRasterRowWriter::Begin\`/28. \1\`CManagerDrawImage::PaintBands\`/" "$doc" >"$work/swapped.md"
 expect swapped 1 "$work/swapped.md" \
-  "swapped.md:$(line_of 23): steps 23 \`CRasterRowWriter::Begin\` and 24 \`CManagerDrawImage::DrawInBands\` are reached in the other order"
+  "swapped.md:$(line_of 27): steps 27 \`CRasterRowWriter::Begin\` and 28 \`CManagerDrawImage::PaintBands\` are reached in the other order"
 
 [ $failed -eq 0 ]
