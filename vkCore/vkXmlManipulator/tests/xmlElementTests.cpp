@@ -44,6 +44,39 @@ TEST_F(XmlElementTest, AttributesReadWriteAndDefaults)
     EXPECT_FALSE(root->HasAnyAttribute());
 }
 
+// A value is the whole text of the first attribute of the name, however the parser stored it.
+TEST_F(XmlElementTest, AttributeValuesOfEveryShape)
+{
+    Load("<!DOCTYPE r [<!ENTITY e \"ent\"><!ATTLIST r dtd CDATA \"fromDtd\">]>"
+         "<r xmlns:p=\"urn:p\" p:only=\"ns\" p:both=\"ns\" both=\"plain\" refs=\"a&amp;&#66;&lt;\""
+         " ent=\"x&e;y\" spaced=\" t \"/>");
+    const struct
+    {
+        const char* name;
+        const char* expected; // nullptr: the null string
+    } cases[] = {
+        {"only", "ns"},     // a namespaced attribute counts by its local name
+        {"both", "ns"},     // the first of the name, namespaced or not
+        {"refs", "a&B<"},   // character and built-in references
+        {"ent", "xenty"},   // an entity reference between texts
+        {"spaced", " t "},  // spaces kept
+        {"dtd", "fromDtd"}, // a default the document type gives
+        {"missing", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        const XString value = root->GetAttribute(c.name);
+        if (!c.expected)
+            EXPECT_TRUE(value.IsNull()) << c.name;
+        else
+            EXPECT_EQ(c.expected, S(value)) << c.name;
+    }
+    root->SetAttribute("set", "q&r");
+    EXPECT_EQ("q&r", S(root->GetAttribute("set")));
+    EXPECT_EQ("ns", S(root->GetAttribute("only", "d")));
+    EXPECT_EQ("d", S(root->GetAttribute("missing", "d")));
+}
+
 TEST_F(XmlElementTest, ChildSearches)
 {
     Load("<r>text<entity name=\"a\" kind=\"k\"/><!--c--><other/><entity name=\"b\"/></r>");
