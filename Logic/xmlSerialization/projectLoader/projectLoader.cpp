@@ -519,6 +519,9 @@ void CProjectLoader::TryToLoadObjectUuid(const XmlElement& element, Velkor::Orm:
 
 void CProjectLoader::TryToLoadOrmAttributes(const XmlElement& element, Velkor::Orm::IOrmObject* object)
 {
+    // Most elements hold none: looked for first, without making the list.
+    if (!element->GetFirstChildElemenByTagName(Element::kOrmAttributes))
+        return;
     Velkor::XmlElementList attributes = element->GetChildElementsByTagName(Element::kOrmAttributes);
     if (!attributes || attributes->empty())
         return;

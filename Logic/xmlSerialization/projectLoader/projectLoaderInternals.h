@@ -15,6 +15,8 @@
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
 
+#include <libxml/tree.h>
+
 #include <string>
 
 namespace XmlSerialization
@@ -40,7 +42,8 @@ inline XString Attr(const Velkor::XmlElement& element, const char* name)
 
 inline bool IsTag(const Velkor::XmlElement& element, const char* tag)
 {
-    return Std(element->GetName()) == tag;
+    const xmlNode* node = element->GetNode();
+    return node ? xmlStrEqual(node->name, BAD_CAST tag) != 0 : Std(element->GetName()) == tag;
 }
 
 // An optional leading "-" and the leading decimal digits; anything else reads as 0.

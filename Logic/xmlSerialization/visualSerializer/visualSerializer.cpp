@@ -159,7 +159,11 @@ void CProjectVisualSerializer::LoadVisualAttributes(Velkor::Orm::IOrmObject* obj
     const XString uuid = GetValidObjectUuid(object);
     auto found = m_data->m_mapByUuid.find(uuid);
     const stObjectVisualData* record = found == m_data->m_mapByUuid.end() ? nullptr : found->second.get();
-    ForEachVisualColumn(object, [&](const XString& name, Velkor::Orm::IOrmObjectProperty& property) {
+    // A column's holder is looked up only for a value to set: most objects have none.
+    Velkor::Orm::CPropertyListHolder& properties = object->GetDataHolder().GetPropertyList();
+    for (const stVisualColumn& column : VisualColumnsOf(object))
+    {
+        const XString& name = column.m_sXmlName;
         XString value;
         if (record)
         {
@@ -176,8 +180,8 @@ void CProjectVisualSerializer::LoadVisualAttributes(Velkor::Orm::IOrmObject* obj
         if (value.IsNullOrEmpty())
             value = element->GetAttribute(name.GetString(), nullptr);
         if (!value.IsNullOrEmpty())
-            property.SetValue(value);
-    });
+            properties.GetHolder(column.m_sColumn).SetValue(value);
+    }
 }
 
 void CProjectVisualSerializer::SaveVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element,
