@@ -248,18 +248,25 @@ XString CXmlElement::GetAttribute(const char* name, const char* defaultValue)
 {
     if (!VK_CHECK(m_node, "GetAttribute"))
         return String::NullString();
-    // The usual case, an attribute of one text, is read in place: the first attribute of the name
-    // (with or without a namespace) is the one xmlHasProp and xmlGetProp find, and its text is what
-    // xmlGetProp would copy out.
-    for (xmlAttr* attribute = m_node->properties; attribute; attribute = attribute->next)
-        if (xmlStrEqual(attribute->name, BAD_CAST name))
-        {
-            const xmlNode* text = attribute->children;
-            if (text && !text->next && (text->type == XML_TEXT_NODE || text->type == XML_CDATA_SECTION_NODE) &&
-                text->content)
-                return XString(reinterpret_cast<const char*>(text->content));
-            break;
-        }
+    // The usual cases are answered from the element: the first attribute of the name (with or
+    // without a namespace) is the one xmlHasProp and xmlGetProp find, and a single text of it is
+    // what xmlGetProp would copy out; without an internal document type (whose declarations could
+    // give a default) a name no attribute has is absent.
+    if (m_node->type == XML_ELEMENT_NODE)
+    {
+        bool named = false;
+        for (xmlAttr* attribute = m_node->properties; attribute && !named; attribute = attribute->next)
+            if (xmlStrEqual(attribute->name, BAD_CAST name))
+            {
+                const xmlNode* text = attribute->children;
+                if (text && !text->next && (text->type == XML_TEXT_NODE || text->type == XML_CDATA_SECTION_NODE) &&
+                    text->content)
+                    return XString(reinterpret_cast<const char*>(text->content));
+                named = true;
+            }
+        if (!named && (!m_node->doc || !m_node->doc->intSubset))
+            return defaultValue ? XString(defaultValue) : String::NullString();
+    }
     if (xmlHasProp(m_node, BAD_CAST name))
     {
         xmlChar* value = xmlGetProp(m_node, BAD_CAST name);

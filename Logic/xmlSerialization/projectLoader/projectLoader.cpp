@@ -73,6 +73,7 @@
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -133,8 +134,29 @@ void MarkElement(CException& exception, const XmlElement& element)
         exception.SetLocationLine(element->GetElementLine());
 }
 
+// A name of letters, digits, '-' and '_', which as an expression selects the children so named.
+bool IsBareName(const char* expression)
+{
+    if (!expression || !std::isalpha(static_cast<unsigned char>(*expression)))
+        return false;
+    for (const char* at = expression; *at; ++at)
+        if (!std::isalnum(static_cast<unsigned char>(*at)) && *at != '-' && *at != '_')
+            return false;
+    return true;
+}
+
 Velkor::XmlElementList Select(const XmlElement& element, const char* expression)
 {
+    // A bare name's children (elements of that name in no namespace, in document order, as the
+    // name test gives them) are walked to instead of evaluated.
+    if (IsBareName(expression) && element->GetNode())
+    {
+        Velkor::XmlElementList children(new Velkor::CXmlAbstractList<XmlElement>());
+        for (xmlNode* child = element->GetNode()->children; child; child = child->next)
+            if (child->type == XML_ELEMENT_NODE && !child->ns && xmlStrEqual(child->name, BAD_CAST expression))
+                children->push_back(XmlElement(new Velkor::CXmlElement(element->GetXmlManipulator(), child)));
+        return children;
+    }
     Velkor::XmlElementList list = element->GetXPathAsElements(expression, Velkor::XmlNamespaceList2());
     if (!list)
         list.reset(new Velkor::CXmlAbstractList<XmlElement>());

@@ -144,6 +144,27 @@ TEST_F(WalkerTest, IndexesGoToTheEntityTheirElementWasLoadedInto)
               true);
 }
 
+// A kind's elements are the children of its name outside any namespace, in document order: not a
+// grandchild, another letter case or a name it begins, nor one in a namespace (prefixed or default).
+TEST_F(WalkerTest, ChildListsTakeTheirOwnChildrenOfTheNameInOrder)
+{
+    CDocument document(R"(<module name="M" xmlns:p="urn:p">
+        <entity name="B"><field name="b2"/><other><field name="x1"/></other><field name="b1"/></entity>
+        <other><entity name="X2"/></other>
+        <Entity name="X3"/><entity-like name="X4"/><p:entity name="X5"/><entity xmlns="urn:d" name="X6"/>
+        <entity name="A"><p:field name="x7"/><field xmlns="urn:d" name="x8"/><field name="a1"/></entity>
+        <region caption="R"><entity name="C"/></region>
+    </module>)");
+    loader.LoadModule(document.Root(), project, CProjectLoader::enmLoadModulePhaseAll);
+    s.manager.Flush();
+    EXPECT_EQ(s.Rows("SELECT localName FROM Entity ORDER BY innerLoadOrder"),
+              (std::vector<std::string>{"B", "A", "C"}));
+    EXPECT_EQ(
+        s.Rows("SELECT Entity.localName || '.' || Field.name FROM Field JOIN Entity ON Entity.id = Field.entity_id "
+               "ORDER BY Field.id"),
+        (std::vector<std::string>{"B.b2", "B.b1", "A.a1"}));
+}
+
 TEST_F(WalkerTest, FieldValuesFollowTheirTexts)
 {
     struct Case
