@@ -5,7 +5,6 @@
 #include <new>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <numeric>
 #include <utility>
 
@@ -976,20 +975,40 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         search(false);
     }
 
-    std::vector<uint32_t> points;
+    // One walk back from the end: the track points where the way turns (its first and last
+    // included), the directions of its first and last steps, and its steps along a track that
+    // routes hold at both ends (the holds are read before this route's own).
+    std::vector<uint32_t> turns;
+    int firstStep = -1, lastStep = -1;
     if (bestPort >= 0)
-        for (uint32_t at = bestAt;;)
+    {
+        uint32_t at = bestAt;
+        int after = -1; // the direction of the step from at to the point after it
+        stGrid::stNode node = grid.nodes[grid.Index(stGrid::PackedI(at), stGrid::PackedJ(at))];
+        for (;;)
         {
-            points.push_back(at);
-            const size_t index = grid.Index(stGrid::PackedI(at), stGrid::PackedJ(at));
+            const int i = stGrid::PackedI(at), j = stGrid::PackedJ(at);
+            const size_t index = grid.Index(i, j);
             const uint8_t d =
                 stGrid::Bits(grid.states[static_cast<size_t>(grid.tiles[index >> 6].state)].from[index & 63]) &
                 static_cast<uint8_t>(~kClosed);
+            if (d >= kStart || d != after)
+                turns.push_back(at);
             if (d >= kStart)
                 break;
-            at = stGrid::Pack(stGrid::PackedI(at) - kDx[d], stGrid::PackedJ(at) - kDy[d]);
+            if (after < 0)
+                lastStep = d;
+            firstStep = d;
+            const int pi = i - kDx[d], pj = j - kDy[d];
+            const stGrid::stNode previous = grid.At(pi, pj);
+            if ((d & 1) == 0 ? (previous.usedH && node.usedH) : (previous.usedV && node.usedV))
+                ++route.overlaps;
+            node = previous;
+            after = d;
+            at = stGrid::Pack(pi, pj);
         }
-    std::reverse(points.begin(), points.end());
+        std::reverse(turns.begin(), turns.end());
+    }
     route.reached = reachedCount;
     forget();
     for (auto const& target : targetAt)
@@ -1000,41 +1019,39 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
 
     stPort* start = nullptr;
     for (stPort& port : sources)
-        if (allowed(port) && stGrid::Pack(port.i, port.j) == points.front() && (!start || (start->used && !port.used)))
+        if (allowed(port) && stGrid::Pack(port.i, port.j) == turns.front() && (!start || (start->used && !port.used)))
             start = &port;
     stPort& end = targets[static_cast<size_t>(bestPort)];
-    for (size_t k = 1; k < points.size(); ++k)
-    {
-        stGrid::stNode const& a = grid.At(stGrid::PackedI(points[k - 1]), stGrid::PackedJ(points[k - 1]));
-        stGrid::stNode const& b = grid.At(stGrid::PackedI(points[k]), stGrid::PackedJ(points[k]));
-        const bool horizontal = stGrid::PackedJ(points[k]) == stGrid::PackedJ(points[k - 1]);
-        if (horizontal ? (a.usedH && b.usedH) : (a.usedV && b.usedV))
-            ++route.overlaps;
-    }
-    // The polyline through the ends and the track points where the step between packed points
-    // changes: where the way turns, and where it crosses a tile's edge (Straightened drops those).
+    // The polyline through the ends and the turns (Straightened drops what lies on a line).
     std::vector<CPosition> polyline;
+    polyline.reserve(turns.size() + 2);
     polyline.push_back(pointOf(*start, fromBox));
-    for (size_t k = 0; k < points.size(); ++k)
-        if (k == 0 || k + 1 == points.size() || points[k] - points[k - 1] != points[k + 1] - points[k])
-            polyline.emplace_back(grid.X(stGrid::PackedI(points[k])), grid.Y(stGrid::PackedJ(points[k])));
+    for (uint32_t at : turns)
+        polyline.emplace_back(grid.X(stGrid::PackedI(at)), grid.Y(stGrid::PackedJ(at)));
     polyline.push_back(pointOf(end, toBox));
     route.points = Straightened(polyline);
     route.startSide = start->side;
     route.endSide = end.side;
     start->used = true;
     end.used = true;
-    // The straight pieces at the ends hold their track points in their direction. The hold is
-    // kept by the corners of its way.
+    // The straight pieces at the ends hold their track points in their direction: the hold is
+    // kept by the corners of the way from the point inside each stub, where a stub turns into
+    // the way and where the way turns.
     const int so = OutwardOf(start->side), eo = OutwardOf(end.side);
-    points.insert(points.begin(), stGrid::Pack(start->i - kDx[so], start->j - kDy[so]));
-    points.push_back(stGrid::Pack(end.i - kDx[eo], end.j - kDy[eo]));
-    // A step's change of place: the packed places of neighbours differ by 1 or 1 << 16.
-    auto step = [&points](size_t k) { return static_cast<int64_t>(points[k + 1]) - static_cast<int64_t>(points[k]); };
+    const int inward = (eo + 2) & 3;
     std::vector<uint32_t> held;
-    for (size_t k = 0; k < points.size(); ++k)
-        if (k == 0 || k + 1 == points.size() || step(k - 1) != step(k))
-            held.push_back(points[k]);
+    held.reserve(turns.size() + 2);
+    held.push_back(stGrid::Pack(start->i - kDx[so], start->j - kDy[so]));
+    const size_t last = turns.size() - 1;
+    for (size_t k = 0; k <= last; ++k)
+    {
+        // An end of the way is a corner where its stub does not run on straight.
+        const int before = k == 0 ? so : (k == last ? lastStep : -1);
+        const int after = k == last ? inward : (k == 0 ? firstStep : -2);
+        if (before != after)
+            held.push_back(turns[k]);
+    }
+    held.push_back(stGrid::Pack(end.i - kDx[eo], end.j - kDy[eo]));
     stHeld* record = heldOut;
     Occupy(held, 1);
     if (record)
@@ -1167,10 +1184,11 @@ void CRelationRouter::Nudge(std::vector<stRoute>& routes) const
     // their length take places of their own across it, closer together the more they are.
     struct stPiece
     {
+        long long track; // place across times 8, twice, plus 1 for a vertical track
         double from, to; // along the track
         size_t route, piece;
     };
-    std::map<std::pair<int, long long>, std::vector<stPiece>> tracks; // (vertical, place across) -> pieces
+    std::vector<stPiece> pieces;
     for (size_t r = 0; r < routes.size(); ++r)
     {
         std::vector<CPosition> const& p = routes[r].points;
@@ -1181,29 +1199,36 @@ void CRelationRouter::Nudge(std::vector<stRoute>& routes) const
             const double a = vertical ? p[k - 1].y : p[k - 1].x, b = vertical ? p[k].y : p[k].x;
             if (a == b)
                 continue;
-            tracks[std::make_pair(vertical ? 1 : 0, std::llround(across * 8))].push_back(
-                {std::min(a, b), std::max(a, b), r, k - 1});
+            pieces.push_back(
+                {2 * std::llround(across * 8) + (vertical ? 1 : 0), std::min(a, b), std::max(a, b), r, k - 1});
         }
     }
+    // By track, along it, then by route (a route's pieces on one track never start at one place).
+    std::sort(pieces.begin(), pieces.end(), [](stPiece const& a, stPiece const& b) {
+        if (a.track != b.track)
+            return a.track < b.track;
+        if (a.from != b.from)
+            return a.from < b.from;
+        return a.route < b.route;
+    });
     std::vector<std::vector<double>> shift(routes.size());
     for (size_t r = 0; r < routes.size(); ++r)
         shift[r].assign(routes[r].points.size() > 1 ? routes[r].points.size() - 1 : 0, 0.0);
     const double room = m_grid->pitch / 2 - 0.5;
-    for (auto& track : tracks)
+    std::vector<double> laneEnd;
+    std::vector<size_t> lane;
+    for (size_t first = 0, next = 0; first < pieces.size(); first = next)
     {
-        std::vector<stPiece>& pieces = track.second;
-        if (pieces.size() < 2)
+        next = first + 1;
+        while (next < pieces.size() && pieces[next].track == pieces[first].track)
+            ++next;
+        if (next - first < 2)
             continue;
-        std::sort(pieces.begin(), pieces.end(), [](stPiece const& a, stPiece const& b) {
-            if (a.from != b.from)
-                return a.from < b.from;
-            return a.route < b.route;
-        });
         // The left-edge rule: each piece on the first lane free where it starts (touching ends
         // share a point, so they take two lanes).
-        std::vector<double> laneEnd;
-        std::vector<size_t> lane(pieces.size());
-        for (size_t k = 0; k < pieces.size(); ++k)
+        laneEnd.clear();
+        lane.assign(next - first, 0);
+        for (size_t k = first; k < next; ++k)
         {
             size_t l = 0;
             while (l < laneEnd.size() && laneEnd[l] >= pieces[k].from)
@@ -1212,15 +1237,15 @@ void CRelationRouter::Nudge(std::vector<stRoute>& routes) const
                 laneEnd.push_back(pieces[k].to);
             else
                 laneEnd[l] = pieces[k].to;
-            lane[k] = l;
+            lane[k - first] = l;
         }
         const size_t lanes = laneEnd.size();
         if (lanes < 2)
             continue;
         const double spacing = std::min(4.0, 2 * room / static_cast<double>(lanes - 1));
-        for (size_t k = 0; k < pieces.size(); ++k)
+        for (size_t k = first; k < next; ++k)
             shift[pieces[k].route][pieces[k].piece] =
-                (static_cast<double>(lane[k]) - static_cast<double>(lanes - 1) / 2) * spacing;
+                (static_cast<double>(lane[k - first]) - static_cast<double>(lanes - 1) / 2) * spacing;
     }
     // A point moves with the pieces it joins: across each of them by its shift.
     for (size_t r = 0; r < routes.size(); ++r)

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -88,6 +90,37 @@ std::vector<std::pair<int, int>> RandomPairs(int count, std::vector<CRectangle> 
     }
     return pairs;
 }
+// A hash of routes: their points, sides and shared track points.
+struct stRouteHash
+{
+    uint64_t value = 1469598103934665603ull;
+    void Mix(uint64_t v)
+    {
+        for (int k = 0; k < 8; ++k)
+        {
+            value ^= (v >> (8 * k)) & 255;
+            value *= 1099511628211ull;
+        }
+    }
+    void Mix(double d)
+    {
+        uint64_t v;
+        std::memcpy(&v, &d, sizeof v);
+        Mix(v);
+    }
+    void Mix(CRelationRouter::stRoute const& route)
+    {
+        Mix(static_cast<uint64_t>(route.points.size()));
+        for (CPosition const& p : route.points)
+        {
+            Mix(p.x);
+            Mix(p.y);
+        }
+        Mix(static_cast<uint64_t>(static_cast<int64_t>(route.startSide)));
+        Mix(static_cast<uint64_t>(static_cast<int64_t>(route.endSide)));
+        Mix(static_cast<uint64_t>(static_cast<int64_t>(route.overlaps)));
+    }
+};
 } // namespace RouterTest
 using namespace RouterTest;
 
@@ -541,4 +574,34 @@ TEST(RelationRouter, AReRouteBySidesWithNoPortEndsWithoutASearchAndKeepsTheRoute
     const CRelationRouter::stRoute again = router.Reroute(0, CRelationRouter::kAllSides);
     ExpectRouteAround(again, boxes, 0, 1, "route again");
     EXPECT_EQ(0, again.overlaps) << "the route's old hold was taken away before it was routed again";
+}
+
+TEST(RelationRouter, TheRoutesOfABusyFieldAreTheOnesPinned)
+{
+    // Long routes through corridors, a bundle of one pair, a loop, an obstacle and a frame, then
+    // routes searched again by sides: a change meant to make the search faster must find the same
+    // routes. A change meant to find other routes updates the pins and says why.
+    std::mt19937 random(29);
+    const std::vector<CRectangle> boxes = Field(14, 12, random);
+    std::vector<std::pair<int, int>> pairs = RandomPairs(240, boxes, random);
+    for (int k = 0; k < 8; ++k)
+        pairs.emplace_back(0, 167);
+    pairs.emplace_back(40, 40);
+    CRelationRouter router(CRectangle(0, 0, 60 + 14 * 220, 60 + 12 * 200));
+    for (CRectangle const& box : boxes)
+        router.AddBox(box);
+    router.AddObstacle(CRectangle(1000, 1030, 1300, 1050));
+    router.AddFrame(CRectangle(30, 30, 1600, 1300));
+    const std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
+    stRouteHash found;
+    for (CRelationRouter::stRoute const& route : routes)
+        found.Mix(route);
+    EXPECT_EQ(0xae5523fa060f7b9aull, found.value);
+    stRouteHash again;
+    for (size_t k = 0; k < pairs.size(); k += 7)
+    {
+        again.Mix(router.Reroute(k, CRelationRouter::kTopAndBottom));
+        again.Mix(router.Reroute(k, CRelationRouter::kAllSides));
+    }
+    EXPECT_EQ(0x212db4338ba1282aull, again.value);
 }
