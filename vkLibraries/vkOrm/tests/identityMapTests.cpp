@@ -425,6 +425,58 @@ TEST(OrmIdentityMap, AKeyMovedInOneMapAndBackIsInBothAgain)
     EXPECT_EQ(map.GetIdentityMapSize(), 0u);
 }
 
+// An index over a link reads its target's key: a re-registered object whose target's key changed
+// is found as loaded under the key the target was loaded with and as current under its new one;
+// once the target's key is loaded as well, both maps find it under the new key only; an object of
+// an unchanged target stays under its key.
+TEST(OrmIdentityMap, AnIndexOverALinkFollowsItsTargetsKeyInEachMap)
+{
+    using namespace Velkor::Orm;
+    RegisterTestSchema();
+    static const char kByProject[] = "DiagramByProject";
+    std::vector<std::unique_ptr<XOrmObjectBase>> handles;
+    CProject* moved = MakeHeld<CProject>(handles, "moved");
+    CProject* kept = MakeHeld<CProject>(handles, "kept");
+    CDiagram* followsMoved = MakeHeld<CDiagram>(handles, "d1");
+    CDiagram* followsKept = MakeHeld<CDiagram>(handles, "d2");
+    const std::pair<CProject*, CDiagram*> pairs[] = {{moved, followsMoved}, {kept, followsKept}};
+    int id = 1;
+    for (const auto& pair : pairs)
+    {
+        pair.first->SetId(id);
+        pair.first->GetDataHolder().ResetModifiedFlag(SerializeAll);
+        pair.second->SetId(10 + id++);
+        pair.second->SetProject(pair.first);
+        CObjectHolder& holder = pair.second->GetDataHolder();
+        holder.RegisterIndex(kByProject, false).RegisterAssociationHolder(pair.second->GetHolder().m_project);
+        holder.ResetModifiedFlag(SerializeAll);
+    }
+    COrmIdentityMap map;
+    for (CDiagram* d : {followsMoved, followsKept})
+        map.AddObject(d, IdentityMapBoth);
+    const auto found = [&](const char* key, TIdentityMapType type) {
+        return map.GetObjectsByIndex(CDiagramEntity::Get().GetStaticObjectType(), kByProject, key, type);
+    };
+    const std::list<IOrmObject*> none, byMoved{followsMoved}, byKept{followsKept};
+
+    moved->SetId(5);
+    for (CDiagram* d : {followsMoved, followsKept})
+        map.UpdateObject(d, IdentityMapBoth);
+    EXPECT_EQ(found("1", IdentityMapLoaded), byMoved);
+    EXPECT_EQ(found("1", IdentityMapCurrent), none);
+    EXPECT_EQ(found("5", IdentityMapCurrent), byMoved);
+    EXPECT_EQ(found("5", IdentityMapLoaded), none);
+
+    moved->GetDataHolder().ResetModifiedFlag(SerializeAll);
+    for (CDiagram* d : {followsMoved, followsKept})
+        map.UpdateObject(d, IdentityMapBoth);
+    EXPECT_EQ(found("5", IdentityMapBoth), (std::list<IOrmObject*>{followsMoved, followsMoved}));
+    EXPECT_EQ(found("1", IdentityMapBoth), none);
+    EXPECT_EQ(found("2", IdentityMapBoth), (std::list<IOrmObject*>{followsKept, followsKept}));
+    EXPECT_EQ(map.GetIdentityMapSize(), 12u);
+    map.DetachAllObjects();
+}
+
 namespace
 {
 using namespace Velkor::Orm;

@@ -120,7 +120,8 @@ void KeyHashCreator::HashItem(const IOrmObjectPrimaryKey* key)
     {
         char text[32] = "UQID-";
         const auto end = std::to_chars(text + 5, text + sizeof(text), key->GetUniqueInternalNumber()).ptr;
-        HashItem(XString(text, static_cast<size_t>(end - text)));
+        if (ApplyNull(false))
+            Append(text, static_cast<size_t>(end - text));
         return;
     }
     for (const IOrmObjectProperty* property : key->GetPropertyList())

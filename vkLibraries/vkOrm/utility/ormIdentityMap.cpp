@@ -257,11 +257,22 @@ COrmIdentityMap::key_list_type RecordsOf(IOrmObject* object, TIdentityMapType ty
     return records;
 }
 
+// Whether an index over properties whose values are as loaded reads as loaded what it reads as
+// current: each link's key (the one the index reads in either mode) has its values as loaded too.
+bool LinksReadAsLoaded(const CIndexHolder& index)
+{
+    for (const CIndexHolder::entry_type entry : index)
+        if (IOrmObjectAssociation* const* link = boost::get<IOrmObjectAssociation*>(&entry))
+            if ((*link)->HasAssociatedObject(false) && (*link)->GetPrimaryKey(1)->IsModified())
+                return false;
+    return true;
+}
+
 // The object's records as loaded, given its current ones (RecordsOf's for the current map). When
 // no key or property value changed since it was loaded and no key is taken from a link, the
 // primary key and each index over properties alone read as loaded what they read as current, and
-// their current records are taken; an index holding a link reads its key again, as a link or its
-// object's key may have changed since loading.
+// their current records are taken; an index holding a link reads its key again where the key the
+// link reads changed since it was loaded (its target's key may change while the link stays).
 COrmIdentityMap::key_list_type LoadedRecordsOf(IOrmObject* object, const COrmIdentityMap::key_list_type& current,
                                                CIndexNames& names)
 {
@@ -273,7 +284,7 @@ COrmIdentityMap::key_list_type LoadedRecordsOf(IOrmObject* object, const COrmIde
     size_t n = 1;
     for (const auto& index : holder.GetIndexList())
     {
-        if (index->HoldsAssociation())
+        if (index->HoldsAssociation() && !LinksReadAsLoaded(*index))
             records[n] = IndexRecord(object->GetStaticObjectType(), *index, SerializationLoaded, names);
         ++n;
     }
