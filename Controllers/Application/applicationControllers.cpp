@@ -223,9 +223,13 @@ std::vector<XString> StrayValues(const CCommandLineParser& parser)
     return stray;
 }
 
-// Said before the diagram is made: a folder has no extension that could name a format either.
-void RequireNoFolderOutput(const CFilePath& output)
+// Said before the diagram is made: a folder has no extension that could name a format either. A
+// path given with a trailing slash names a folder too, though the path drops the slash.
+void RequireNoFolderOutput(const XString& given, const CFilePath& output)
 {
+    const size_t length = given.GetLength();
+    if (length > 0 && given.GetString()[length - 1] == '/')
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: it is a folder, not a file", given);
     if (CFileHelper::GetReadability(output).kind == CFileHelper::enmFolder)
         VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: it is a folder, not a file", output.GetAsString());
 }
@@ -480,7 +484,7 @@ int CVantorCommandLineController::ExportImage(CCommandLineParser& parser, Logic:
     // Nothing is written over a file this run read.
     const CFilePath output = CommandLinePath(path);
     CRunInputs::RequireNotInput(output);
-    RequireNoFolderOutput(output);
+    RequireNoFolderOutput(path, output);
     stGenerateDiagramSettings settings = GetExportSettings(parser);
     CDiagramGeneratorController(m_entityManager).GenerateDiagram(session, output, settings);
     return 0;
@@ -568,7 +572,7 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
         if (!inputs.empty() && !outputPath.IsNullOrEmpty())
         {
             const CFilePath output = CommandLinePath(outputPath);
-            RequireNoFolderOutput(output);
+            RequireNoFolderOutput(outputPath, output);
             DiagramGenerator::RequireWritableOutput(output);
         }
         // The first input that reports an error ends the run.

@@ -1289,6 +1289,8 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
         {m_work + "/missing/out.png", "the folder [" + m_work + "/missing] doesn't exist"},
         {m_work + "/app.sqlite/out.pdf", "[" + m_work + "/app.sqlite] is not a folder"},
         {m_work + "/app", "it is a folder, not a file"},
+        {m_work + "/out.png/", "it is a folder, not a file"},
+        {m_work + "/out.pdf//", "it is a folder, not a file"},
         {locked + "/out.png", "cannot write '" + locked + "/out.png': Permission denied"},
         {locked + "/out.pdf", "cannot write '" + locked + "/out.pdf': Permission denied"},
     };
@@ -1306,7 +1308,7 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
                 EXPECT_FALSE(run.all.contains(reading)) << what << "\n" << run.all.toStdString();
             EXPECT_TRUE(QDir(locked).isEmpty()) << what;
             if (output.first != m_work + "/app")
-                EXPECT_FALSE(QFileInfo::exists(output.first)) << what;
+                EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(output.first))) << what;
         }
     ::chmod(QFile::encodeName(locked).constData(), 0755);
 }
