@@ -118,11 +118,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "Error: %s\n", error.c_str());
             return 1;
         }
-    // Without XDG_RUNTIME_DIR Qt warns and falls back to a folder shared by every run in /tmp:
-    // the run gives it a private one (mode 0700) that goes with the run.
+    // Without a usable XDG_RUNTIME_DIR Qt warns and makes a folder that stays after the run: the run
+    // gives it a private one (mode 0700) that goes with the run.
     std::unique_ptr<Velkor::TemporaryCleanup::CHeldTemporaryFolder> runtimeFolder;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime)
+    if (!Vantor::RunEnvironment::IsUsableRuntimeFolder(std::getenv("XDG_RUNTIME_DIR")))
     {
         runtimeFolder.reset(new Velkor::TemporaryCleanup::CHeldTemporaryFolder("vantor-runtime"));
         if (runtimeFolder->IsValid())

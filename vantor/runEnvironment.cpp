@@ -104,6 +104,13 @@ std::string PrepareTemporaryFolder()
     }
     return std::string();
 }
+bool IsUsableRuntimeFolder(const char* path)
+{
+    struct stat info;
+    return path && path[0] == '/' && ::lstat(path, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & 0777) == 0700;
+}
+
 std::string CheckCurrentFolder()
 {
     char* current = ::getcwd(nullptr, 0);

@@ -20,6 +20,11 @@ int HidePasswords(int argc, char** argv);
 // folder the run can write in, else an empty text.
 std::string PrepareTemporaryFolder();
 
+// Whether Qt takes the folder XDG_RUNTIME_DIR names (null: unset) as the run's runtime folder: an
+// absolute path of a folder, not a link, that this user owns with mode 0700. For any other value Qt
+// makes a folder that outlives the run (the missing folder itself, or one of its own in TMPDIR).
+bool IsUsableRuntimeFolder(const char* path);
+
 // The text of the error line when the current folder can't be read (it was removed), else an
 // empty text: relative paths would name nothing.
 std::string CheckCurrentFolder();

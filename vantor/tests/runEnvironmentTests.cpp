@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -140,4 +141,53 @@ TEST(RunEnvironment, TemporaryFolderVariable)
     }
     ASSERT_EQ(0, ::chdir(current));
     std::free(current);
+}
+
+// Qt keeps only a runtime folder of the user's own, mode 0700, named by an absolute path; for every
+// other value the run has to give it one.
+TEST(RunEnvironment, UsableRuntimeFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const std::string base = root.path().toStdString();
+    const struct
+    {
+        const char* name;
+        mode_t mode; // 0: not made
+        bool usable;
+    } folders[] = {{"private", 0700, true}, {"sticky", 01700, true}, {"open", 0755, false},
+                   {"group", 0750, false},  {"closed", 0500, false}, {"missing", 0, false}};
+    for (const auto& folder : folders)
+        if (folder.mode)
+        {
+            const std::string path = base + "/" + folder.name;
+            ASSERT_EQ(0, ::mkdir(path.c_str(), 0700)) << path;
+            ASSERT_EQ(0, ::chmod(path.c_str(), folder.mode)) << path;
+        }
+    for (const auto& folder : folders)
+        EXPECT_EQ(folder.usable, Vantor::RunEnvironment::IsUsableRuntimeFolder((base + "/" + folder.name).c_str()))
+            << folder.name;
+
+    QFile file(root.path() + "/afile");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(0, ::chmod((base + "/afile").c_str(), 0700));
+    ASSERT_EQ(0, ::symlink((base + "/private").c_str(), (base + "/link").c_str()));
+    char* current = ::getcwd(nullptr, 0);
+    ASSERT_EQ(0, ::chdir(base.c_str()));
+    // A file, a link to the private folder, that folder named relatively, an empty value.
+    for (const std::string& other : {base + "/afile", base + "/link", std::string("private"), std::string()})
+        EXPECT_FALSE(Vantor::RunEnvironment::IsUsableRuntimeFolder(other.c_str())) << "[" << other << "]";
+    EXPECT_FALSE(Vantor::RunEnvironment::IsUsableRuntimeFolder(nullptr));
+    ASSERT_EQ(0, ::chdir(current));
+    std::free(current);
+
+    // Another user's folder, however closed.
+    if (::geteuid() == 0)
+    {
+        const std::string path = base + "/private";
+        ASSERT_EQ(0, ::chown(path.c_str(), 65534, 65534));
+        EXPECT_FALSE(Vantor::RunEnvironment::IsUsableRuntimeFolder(path.c_str()));
+        ASSERT_EQ(0, ::chown(path.c_str(), 0, 0));
+    }
 }

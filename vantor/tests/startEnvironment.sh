@@ -63,11 +63,31 @@ both output QT_QPA_PLATFORM=xcb DISPLAY= WAYLAND_DISPLAY= -- -open-project "$sho
 expect "QT_QPA_PLATFORM=xcb without a display: status" "$status" 0
 [ -s xcb.png ] || fail "QT_QPA_PLATFORM=xcb without a display: no image: $output"
 
-# ---- no XDG_RUNTIME_DIR: no word about it, and the run's private folder goes with it ----
-both output -u XDG_RUNTIME_DIR "TMPDIR=$root/tmp" -- -open-project "$shop" -export-image runtime.png
-expect "without XDG_RUNTIME_DIR: status" "$status" 0
-grep -q 'XDG_RUNTIME_DIR' <<<"$output" && fail "without XDG_RUNTIME_DIR: $output"
-expect "without XDG_RUNTIME_DIR: runtime folders left in TMPDIR" "$(ls -A "$root/tmp" | grep runtime)" ""
+# ---- no usable XDG_RUNTIME_DIR: no word about it, and the run's private folder goes with it; the
+# folder named is left as it was, a missing one is not made ----
+mkdir -m 0755 xdg-open
+mkdir -m 0700 xdg-private xdg-other
+ln -s xdg-private xdg-link
+cases="unset|
+open|$root/work/xdg-open
+a file|$root/work/afile
+a link|$root/work/xdg-link
+missing|$root/work/xdg-missing
+relative|xdg-private
+usable|$root/work/xdg-private"
+[ "$(id -u)" = 0 ] && chown 65534 xdg-other && cases+="
+another user's|$root/work/xdg-other"
+while IFS='|' read -r name value; do
+    rm -rf "$root"/tmp/runtime-*
+    before=$(stat -c '%a %u' "$value" 2>/dev/null)
+    variable=(-u XDG_RUNTIME_DIR)
+    [ -n "$value" ] && variable=("XDG_RUNTIME_DIR=$value")
+    both output "${variable[@]}" "TMPDIR=$root/tmp" -- -open-project "$shop" -export-image runtime.png
+    expect "XDG_RUNTIME_DIR $name: status" "$status" 0
+    grep -q 'XDG_RUNTIME_DIR\|QStandardPaths' <<<"$output" && fail "XDG_RUNTIME_DIR $name: $output"
+    expect "XDG_RUNTIME_DIR $name: runtime folders left in TMPDIR" "$(ls -A "$root/tmp" | grep runtime)" ""
+    expect "XDG_RUNTIME_DIR $name: the folder named" "$(stat -c '%a %u' "$value" 2>/dev/null)" "$before"
+done <<<"$cases"
 
 # ---- under umask 000 the settings file and the folders made for it are private ----
 mkdir -p "$root/umask-home"
