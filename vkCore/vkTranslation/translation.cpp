@@ -8,17 +8,13 @@
 
 namespace Velkor
 {
-namespace
-{
-struct stDynamicWord
-{
-    XString m_value;
-    XString m_defaultValue;
-};
-} // namespace
-
 struct stTranslationsImpl
 {
+    struct stDynamicWord
+    {
+        XString m_value;
+        XString m_defaultValue;
+    };
     CTranslations::TTranslationFunction m_function = nullptr;
     void* m_userData = nullptr;
     std::map<XString, stDynamicWord> m_dynamicWords;
@@ -175,7 +171,7 @@ QString CTranslations::ProceedDynamicWordsInText(const QString& text) const
 void CTranslations::RegisterDynamicWord(XString name, XString value)
 {
     name.MakeLower();
-    stDynamicWord& word = m_pData->m_dynamicWords[name];
+    auto& word = m_pData->m_dynamicWords[name];
     word.m_value = value;
     word.m_defaultValue = value;
 }
@@ -183,14 +179,14 @@ void CTranslations::RegisterDynamicWord(XString name, XString value)
 void CTranslations::ChangeDynamicWordValue(XString name, XString value)
 {
     name.MakeLower();
-    auto inserted = m_pData->m_dynamicWords.emplace(name, stDynamicWord{XString(""), XString("")});
+    auto inserted = m_pData->m_dynamicWords.emplace(name, stTranslationsImpl::stDynamicWord{XString(""), XString("")});
     inserted.first->second.m_value = value;
 }
 
 void CTranslations::ResetDynamicWordValue(XString name)
 {
     name.MakeLower();
-    auto inserted = m_pData->m_dynamicWords.emplace(name, stDynamicWord{XString(""), XString("")});
+    auto inserted = m_pData->m_dynamicWords.emplace(name, stTranslationsImpl::stDynamicWord{XString(""), XString("")});
     inserted.first->second.m_value = inserted.first->second.m_defaultValue;
 }
 

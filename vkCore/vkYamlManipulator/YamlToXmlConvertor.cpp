@@ -31,13 +31,6 @@ namespace
 const char* kYamlPrefix = "yaml";
 const char* kMergeKey = "<<";
 
-XString Trimmed(const std::string& text)
-{
-    XString value(text.c_str(), text.size());
-    value.Trim();
-    return value;
-}
-
 // One parser event, kept to replay the node an anchor names when an alias refers to it.
 struct stYamlEvent
 {

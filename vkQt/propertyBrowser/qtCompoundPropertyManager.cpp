@@ -28,43 +28,6 @@ QString fixedNumber(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
 }
-
-// The records of the sizes: each dimension keeps minimum <= value <= maximum on its own.
-template <class Size>
-struct CompoundSizeData
-{
-    Size val;
-    Size minVal;
-    Size maxVal;
-    int decimals = 2;
-
-    Size minimumValue() const { return minVal; }
-    Size maximumValue() const { return maxVal; }
-    void setMinimumValue(const Size& newMinVal)
-    {
-        minVal = newMinVal;
-        if (maxVal.width() < minVal.width())
-            maxVal.setWidth(minVal.width());
-        if (maxVal.height() < minVal.height())
-            maxVal.setHeight(minVal.height());
-        if (val.width() < minVal.width())
-            val.setWidth(minVal.width());
-        if (val.height() < minVal.height())
-            val.setHeight(minVal.height());
-    }
-    void setMaximumValue(const Size& newMaxVal)
-    {
-        maxVal = newMaxVal;
-        if (minVal.width() > maxVal.width())
-            minVal.setWidth(maxVal.width());
-        if (minVal.height() > maxVal.height())
-            minVal.setHeight(maxVal.height());
-        if (val.width() > maxVal.width())
-            val.setWidth(maxVal.width());
-        if (val.height() > maxVal.height())
-            val.setHeight(maxVal.height());
-    }
-};
 } // namespace
 
 // QtPointPropertyManager
@@ -298,7 +261,41 @@ template <class Manager, class Size, class SubManager, class Scalar>
 class QtSizeManagerCore
 {
 public:
-    using Data = CompoundSizeData<Size>;
+    // The records of the sizes: each dimension keeps minimum <= value <= maximum on its own.
+    struct Data
+    {
+        Size val;
+        Size minVal;
+        Size maxVal;
+        int decimals = 2;
+
+        Size minimumValue() const { return minVal; }
+        Size maximumValue() const { return maxVal; }
+        void setMinimumValue(const Size& newMinVal)
+        {
+            minVal = newMinVal;
+            if (maxVal.width() < minVal.width())
+                maxVal.setWidth(minVal.width());
+            if (maxVal.height() < minVal.height())
+                maxVal.setHeight(minVal.height());
+            if (val.width() < minVal.width())
+                val.setWidth(minVal.width());
+            if (val.height() < minVal.height())
+                val.setHeight(minVal.height());
+        }
+        void setMaximumValue(const Size& newMaxVal)
+        {
+            maxVal = newMaxVal;
+            if (minVal.width() > maxVal.width())
+                minVal.setWidth(maxVal.width());
+            if (minVal.height() > maxVal.height())
+                minVal.setHeight(maxVal.height());
+            if (val.width() > maxVal.width())
+                val.setWidth(maxVal.width());
+            if (val.height() > maxVal.height())
+                val.setHeight(maxVal.height());
+        }
+    };
 
     explicit QtSizeManagerCore(Manager* q) : q_ptr(q) {}
 

@@ -43,8 +43,11 @@ public:
         }
         int n = 0;
         for (const stLink& link : links)
-            m_builder.Link(*m_entities.at(link.owner), *m_entities.at(link.inverse),
-                           ("L" + std::to_string(++n)).c_str(), link.required, ("fk" + std::to_string(n)).c_str());
+        {
+            const std::string number = std::to_string(++n);
+            m_builder.Link(*m_entities.at(link.owner), *m_entities.at(link.inverse), ("L" + number).c_str(),
+                           link.required, ("fk" + number).c_str());
+        }
     }
     const CModelMap& Model() const { return m_builder.Model(); }
     const CEntityMap& operator[](const std::string& name) const { return *m_entities.at(name); }

@@ -26,7 +26,8 @@ namespace Velkor
 {
 namespace Orm
 {
-namespace
+// Named, not anonymous: the storage class of the map, which has linkage, holds these types.
+namespace IdentityMapDetail
 {
 namespace bmi = boost::multi_index;
 
@@ -290,7 +291,8 @@ COrmIdentityMap::key_list_type LoadedRecordsOf(IOrmObject* object, const COrmIde
     }
     return records;
 }
-} // namespace
+} // namespace IdentityMapDetail
+using namespace IdentityMapDetail;
 
 class COrmIdentityMap::CIdentityMapStorage
 {
