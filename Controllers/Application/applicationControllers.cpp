@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 #include <typeinfo>
 
@@ -61,6 +63,26 @@ CFilePath CommandLinePath(const XString& text)
 
 // The most bytes of message and reason an error line shows (the file it names comes on top).
 constexpr size_t kErrorTextLimit = 600;
+
+// The text on one line of at most `limit` bytes. A longer one keeps its start and its end, where a
+// failure's reason stands, around "..."; the whole text goes to the "log" channel.
+XString BoundedLine(const XString& text, size_t limit)
+{
+    const XString whole = MessageCenter::OneLine(text, std::numeric_limits<size_t>::max() / 2);
+    if (whole.IsNull() || whole.GetLength() <= limit || limit < 12)
+        return MessageCenter::OneLineLogged(text, limit);
+    VK_TRACE(MessageCenter::g_channelLog, "%ts", text);
+    const std::string line(whole.GetString(), whole.GetLength());
+    // Never inside a UTF-8 sequence: each cut stands before a byte that starts a character.
+    const auto continues = [&line](size_t at) { return (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80; };
+    size_t head = limit * 2 / 3;
+    while (head > 0 && continues(head))
+        --head;
+    size_t tail = line.size() - (limit - 3 - head);
+    while (tail < line.size() && continues(tail))
+        ++tail;
+    return XString((line.substr(0, head) + "..." + line.substr(tail)).c_str());
+}
 
 // The values an option takes after its name: one or none for the options of this controller that
 // read them; kOwnValues for an option whose values are its own (a value after it is never stray).
@@ -284,7 +306,7 @@ CVantorCommandLineController::CVantorCommandLineController(DI::CContainer& conta
 
 int CVantorCommandLineController::NotifyError(XString message)
 {
-    return WriteErrorLine(MessageCenter::OneLineLogged(message, kErrorTextLimit));
+    return WriteErrorLine(BoundedLine(message, kErrorTextLimit));
 }
 
 int CVantorCommandLineController::WriteErrorLine(const XString& line)
@@ -300,7 +322,7 @@ int CVantorCommandLineController::NotifyError(const CException& exception)
 {
     // The message and the cause's own words share one bounded line (the whole texts go to the
     // log); the place between them stays whole.
-    const XString message = MessageCenter::OneLineLogged(exception.GetMessage(), kErrorTextLimit);
+    const XString message = BoundedLine(exception.GetMessage(), kErrorTextLimit);
     const size_t left = kErrorTextLimit - std::min(kErrorTextLimit - 100, message.GetLength());
     const XString reason = MessageCenter::OneLineLogged(exception.GetDynamicParam(XString(kReasonParam)), left);
     const XString tail = reason.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(": %ts", reason));

@@ -296,6 +296,33 @@ TEST_F(CommandLineController, ExportIntoAFolderIsRefusedBeforeTheDrawing)
     }
 }
 
+// An error line longer than its bound keeps its end, where the reason stands, and stays whole
+// UTF-8: an output whose name is longer than the file system takes names the refusal.
+TEST_F(CommandLineController, ALongErrorLineKeepsItsReason)
+{
+    std::string mixed;
+    for (int i = 0; i < 100; ++i)
+        mixed += "x\xC3\xA9";
+    for (const std::string& stem : {std::string(300, 'x'), std::string(), mixed})
+    {
+        std::string name = stem;
+        if (name.empty())
+            for (int i = 0; i < 150; ++i)
+                name += "\xC3\xA9";
+        const std::string output = m_folder.path().toStdString() + "/" + name + ".png";
+        const stOutcome run = Proceed(XString(("-open-project " + kShopProject + " -export-image " + output).c_str()));
+        EXPECT_EQ(1, run.status) << run.output;
+        const size_t at = run.errors.find("Error: Can't export diagram to [" + m_folder.path().toStdString());
+        ASSERT_NE(std::string::npos, at) << run.errors;
+        const std::string line = run.errors.substr(at, run.errors.find('\n', at) - at);
+        EXPECT_LE(line.size(), std::string("Error: ").size() + 600) << line;
+        const std::string reason = ": File name too long";
+        ASSERT_GT(line.size(), reason.size());
+        EXPECT_EQ(reason, line.substr(line.size() - reason.size())) << line;
+        EXPECT_EQ(line, QString::fromUtf8(line.c_str()).toUtf8().toStdString()) << "not whole UTF-8: " << line;
+    }
+}
+
 // The project opened is the one exported, drawn as the sample's shop.
 TEST_F(CommandLineController, AnOpenedProjectIsExported)
 {
