@@ -21,7 +21,8 @@
 namespace Area
 {
 
-namespace
+// Named, not anonymous: the arranger's index, which has linkage, holds these orderings.
+namespace AreaOrderings
 {
 const int kTrackPitch = 10;
 // Passes of place exchanges that shorten the relations after the arrangement.
@@ -170,7 +171,8 @@ std::vector<const CArea*> Handles(const TRange& range)
         result.push_back(&*it);
     return result;
 }
-} // namespace
+} // namespace AreaOrderings
+using namespace AreaOrderings;
 
 struct stAreaIndex
 {

@@ -69,8 +69,9 @@ bool ApplySourceDateEpoch(QByteArray& document)
     if (!gmtime_r(&local, &fields) || fields.tm_year + 1900 > 9999)
         return false;
     char stamp[16];
-    std::snprintf(stamp, sizeof(stamp), "%04d%02d%02d%02d%02d%02d", fields.tm_year + 1900, fields.tm_mon + 1,
-                  fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec);
+    if (std::snprintf(stamp, sizeof(stamp), "%04d%02d%02d%02d%02d%02d", fields.tm_year + 1900, fields.tm_mon + 1,
+                      fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec) != 14)
+        return false;
     document.replace(digits, 14, stamp, 14);
     return true;
 }

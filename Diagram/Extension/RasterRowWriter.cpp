@@ -38,7 +38,8 @@ namespace Diagram
 {
 namespace Extension
 {
-namespace
+// Named, not anonymous: the writer's state, which has linkage, holds these bands.
+namespace RasterBands
 {
 // libjpeg refuses larger sides (JPEG_MAX_DIMENSION), a little below the format's 65,535.
 constexpr int kJpegMaxSide = static_cast<int>(JPEG_MAX_DIMENSION);
@@ -203,7 +204,8 @@ bool IsZero(unsigned char const* data, size_t length)
         any |= data[i];
     return any == 0;
 }
-} // namespace
+} // namespace RasterBands
+using namespace RasterBands;
 
 // The Adler-32 checksum of data that is mostly zero bytes: a run of n zeros leaves the sum of the
 // bytes as it is and adds n times it to the sum of sums, so zero blocks are not summed byte by byte.

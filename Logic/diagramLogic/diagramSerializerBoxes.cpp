@@ -138,18 +138,19 @@ void UniversalObjectTexts(XArrayResult& rows, size_t row, ERD::CUniversalObject&
     box.SetType(TextOrEmpty(rows, row, "type").AsQString(true));
 }
 
-constexpr stTextBoxNames kComment{"CommentEdit",
-                                  "CommentRemove",
-                                  "Unknown parent object of a comment",
-                                  "Error while creating comment with uid [%d]",
-                                  &CDiagramColorGenerator::GetDefaultCommentBackgroundColor,
-                                  &CDiagramColorGenerator::GetDefaultCommentTextColor};
-constexpr stTextBoxNames kUniversalObject{"UniversalObjectEdit",
-                                          "UniversalObjectRemove",
-                                          "Unknown parent object of a universal object",
-                                          "Error while creating universal object with uid [%d]",
-                                          &CDiagramColorGenerator::GetDefaultUniversalObjectBackgroundColor,
-                                          &CDiagramColorGenerator::GetDefaultUniversalObjectTextColor};
+// Inline, so the kinds whose template arguments name them have linkage.
+inline constexpr stTextBoxNames kComment{"CommentEdit",
+                                         "CommentRemove",
+                                         "Unknown parent object of a comment",
+                                         "Error while creating comment with uid [%d]",
+                                         &CDiagramColorGenerator::GetDefaultCommentBackgroundColor,
+                                         &CDiagramColorGenerator::GetDefaultCommentTextColor};
+inline constexpr stTextBoxNames kUniversalObject{"UniversalObjectEdit",
+                                                 "UniversalObjectRemove",
+                                                 "Unknown parent object of a universal object",
+                                                 "Error while creating universal object with uid [%d]",
+                                                 &CDiagramColorGenerator::GetDefaultUniversalObjectBackgroundColor,
+                                                 &CDiagramColorGenerator::GetDefaultUniversalObjectTextColor};
 
 struct stCommentKind
     : stTextBoxKind<PM::Comment, OrmModel::XComment, ERD::CComment, kComment, &CommentColumns, &CommentTexts>

@@ -44,7 +44,7 @@ struct stCoreAttribute
     const char* type;
     const char* caption;
     const char* help;
-    bool (*shown)(Velkor::CDatapackRow& serviceRow);
+    bool (*shown)(Velkor::CDatapackRow& serviceRow) = nullptr;
 };
 
 class ICoreAttributesService

@@ -224,7 +224,9 @@ protected:
         while (watch && process.state() == QProcess::Running && !process.waitForFinished(2))
             watch(process.processId());
         if (process.state() != QProcess::NotRunning)
+        {
             EXPECT_TRUE(process.waitForFinished(300000));
+        }
         m_output = QString::fromUtf8(process.readAll());
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }

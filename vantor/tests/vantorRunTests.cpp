@@ -1308,7 +1308,9 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
                 EXPECT_FALSE(run.all.contains(reading)) << what << "\n" << run.all.toStdString();
             EXPECT_TRUE(QDir(locked).isEmpty()) << what;
             if (output.first != m_work + "/app")
+            {
                 EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(output.first))) << what;
+            }
         }
     ::chmod(QFile::encodeName(locked).constData(), 0755);
 }

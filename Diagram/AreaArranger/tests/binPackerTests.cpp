@@ -117,7 +117,9 @@ TEST(BinPacker, RandomPackingsStayInsideTheBinWithoutOverlaps)
                 ASSERT_TRUE(id >= 0 && id < count);
                 ++seen[id];
                 if (!rotation)
+                {
                     EXPECT_EQ(0, pack[i + 3]);
+                }
                 const bool turned = pack[i + 3] == 1;
                 const stPlaced p = {pack[i + 1], pack[i + 2], turned ? sizes[2 * id + 1] : sizes[2 * id],
                                     turned ? sizes[2 * id] : sizes[2 * id + 1]};

@@ -560,7 +560,9 @@ TEST(RelationPlacement, GapsAroundABoxGrowWithTheLinesThatLeaveIt)
         for (long a : ids)
             for (long b : ids)
                 if (a < b)
+                {
                     EXPECT_FALSE(BoxesMeet(*manager.GetArea(a), *manager.GetArea(b))) << c.what << " " << a << " " << b;
+                }
     }
 }
 
@@ -876,7 +878,9 @@ TEST(RelationPlacement, ExchangesNeverLengthenTheLinksNorMakeRoomsMeet)
         {
             const stPlacedBox& a = boxes[i];
             if (!a.placed)
+            {
                 EXPECT_EQ(start[i], corners[i]) << "a stored room moved, field " << field;
+            }
             // A room keeps its group's bounds: here the 4 x 4 grid, 640 x 490.
             if (a.group != 0)
             {
@@ -1224,8 +1228,10 @@ TEST(RelationPlacementExchange, AnnealingLeavesTheLocalOptimumOfPairwiseExchange
         std::sort(taken.begin(), taken.end(), byRow);
         EXPECT_EQ(cells, taken) << "seed " << c.seed;
         if (c.stored >= 0)
+        {
             EXPECT_EQ(cells[static_cast<size_t>(c.stored)], corners[static_cast<size_t>(c.stored)])
                 << "seed " << c.seed;
+        }
         long length = 0;
         for (const auto& link : links)
             length += cost(corners[static_cast<size_t>(link.first)], corners[static_cast<size_t>(link.second)]);

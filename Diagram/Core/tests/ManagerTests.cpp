@@ -268,7 +268,9 @@ TEST_F(EditorFixture, ZoomIsClampedAndAnnouncedOnChange)
         EXPECT_EQ(editor.invokes.size(), c.invokes) << c.asked;
         EXPECT_EQ(editor.zoomChanges.size(), c.invokes) << c.asked;
         if (c.invokes)
+        {
             EXPECT_EQ(editor.invokes[0], std::make_pair(4u, CRectangle::All));
+        }
     }
     editor.SetZoom(1.95);
     EXPECT_NEAR(editor.ZoomIn(), 2.0 / 1.95, 1e-12);

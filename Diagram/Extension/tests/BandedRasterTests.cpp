@@ -67,10 +67,10 @@ struct TallModel
                 table->m_colorBackground = colours[n % 4];
                 table->SetPosition(x, y);
                 model->AddChild(table);
-                for (QString const& column : {"id", "name", "createdAt", "total", "state", "note"})
+                for (const char* column : {"id", "name", "createdAt", "total", "state", "note"})
                 {
                     auto* row = new ERD::CTableChildColumn(0);
-                    row->m_name = column;
+                    row->m_name = QString::fromLatin1(column);
                     table->AddChild(row);
                 }
                 tables.push_back(table);

@@ -314,7 +314,9 @@ TEST(QtEditorWithoutWidget, HooksDoNothingAndConversionsFollowZoomAndMargins)
         EXPECT_EQ(key.GetKind(), c.kind);
         EXPECT_EQ(key.GetSpecialKey(), c.special);
         if (c.character)
+        {
             EXPECT_STREQ(key.GetCharacter(), c.character);
+        }
     }
     EXPECT_EQ(CManagerEditorQt::ConvertKey(Qt::Key_A), CManagerEditorQt::ConvertKey(Qt::Key_A));
     EXPECT_EQ(CManagerEditorQt::GetManagerDrawTypeEnumFromString(""), 1);

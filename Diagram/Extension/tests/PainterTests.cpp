@@ -373,7 +373,9 @@ TEST(QtPainter, EachShapeDrawsWithItsPenAcrossTextsAndSavedStates)
         EXPECT_GT(Dominant(image, c.area, c.channel), 0) << c.what;
         for (int other = 0; other < 3; ++other)
             if (other != c.channel)
+            {
                 EXPECT_EQ(Dominant(image, c.area, other), 0) << c.what << ", channel " << other;
+            }
     }
 }
 

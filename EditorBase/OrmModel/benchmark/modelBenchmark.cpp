@@ -92,7 +92,7 @@ int main()
         {
             OrmModel::XEntity entity(new OrmModel::CEntity());
             Identify(entity, project);
-            const XString name = XString("Entity") + XString::FromInt(e);
+            const XString name = XString("Entity") + XString(XString::FromInt(e));
             entity->SetName(name);
             entity->SetLocalName(name);
             module->AddEntities(entity);
@@ -101,7 +101,7 @@ int main()
             {
                 OrmModel::XField field(new OrmModel::CField());
                 Identify(field, project);
-                field->SetName(XString("field") + XString::FromInt(f));
+                field->SetName(XString("field") + XString(XString::FromInt(f)));
                 field->SetSortOrder(f);
                 entity->AddFields(field);
                 em.Persist(field.GetPtr());

@@ -821,7 +821,9 @@ TEST(ProjectModelObjects, RemovingARegionRemovesItsCollectionsInBothForeignKeyMo
         CModelStore store(foreignKeys ? "regionCollectionsOn" : "regionCollectionsOff");
         CModelEntityManager em(store);
         if (foreignKeys)
+        {
             ASSERT_TRUE(em.GetDatabaseConnection()->Exec("PRAGMA foreign_keys = ON;"));
+        }
         CSmallProject p(em);
         OrmModel::XModule module = p.AddModule(em, "M1", 2);
         OrmModel::XRegion region = p.AddRegion(em, module, 3);

@@ -44,7 +44,9 @@ bool TableSurvives(const char* uri, bool create)
     EXPECT_EQ(SQLITE_OK,
               sqlite3_open_v2(uri, &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr));
     if (create)
+    {
         EXPECT_EQ(SQLITE_OK, sqlite3_exec(handle, "CREATE TABLE probe(x)", nullptr, nullptr, nullptr));
+    }
     const bool exists = sqlite3_exec(handle, "SELECT x FROM probe", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(handle);
     return exists;

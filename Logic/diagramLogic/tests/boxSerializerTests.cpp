@@ -120,7 +120,9 @@ TEST(DiagramProjectSerializer, TheRowBecomesTheModelAndItsArea)
         EXPECT_EQ("PROJECT|4", model->GetCustomId().toStdString());
         EXPECT_EQ("Shop", model->m_name.toStdString());
         if (!c.changed)
+        {
             EXPECT_EQ(420, model->GetPtrRetrieveSize()->GetHeight());
+        }
         Area::CAreaManager areas;
         project.FillAutoArranger(*model, rows, areas);
         // A missing extent counts as 0 in the layout input.

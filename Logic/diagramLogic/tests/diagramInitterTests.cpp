@@ -55,7 +55,9 @@ TEST(DiagramInitter, RegistersAnImageOfItsOwnForEveryKindOfFieldRow)
     for (const char* one : loaded)
         for (const char* other : loaded)
             if (std::string(one) < other)
+            {
                 EXPECT_NE(*diagram->GetImage(one), *diagram->GetImage(other)) << one << " / " << other;
+            }
     EXPECT_EQ(11u, model.m_imagePaths.size());
 
     // A second run replaces what it finds.

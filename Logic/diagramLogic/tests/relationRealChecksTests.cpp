@@ -154,8 +154,10 @@ TEST(DiagramEveryKindChecks, ThePngLinesTakeTheirStoredColours)
             // colours tell a line apart.
             for (unsigned colour : kLineColours)
                 if (colour != 0xA8A8A8)
+                {
                     EXPECT_FALSE(colours.out.contains(QString("#%1").arg(colour, 6, 16, QChar('0')).toUpper()))
                         << std::hex << colour;
+                }
             continue;
         }
         QImage image(path);

@@ -42,7 +42,7 @@ XMigrationLog LogOf(std::initializer_list<std::pair<MigrationAction, const char*
     {
         CMigrationLogItem& added = revision.AddItem(item.first);
         added.m_type = item.second;
-        added.m_uuid = XString(item.second) + XString::FromInt(++n);
+        added.m_uuid = XString(item.second) + XString(XString::FromInt(++n));
     }
     return log;
 }

@@ -34,11 +34,6 @@ size_t Count(Velkor::CXmlManipulator& document, const char* xpath)
 {
     return document.GetXPathAsElements(xpath, Velkor::XmlNamespaceList2())->size();
 }
-
-std::string Value(Velkor::CXmlManipulator& document, const char* xpath)
-{
-    return Str(document.GetXPathOneAsString(xpath, Velkor::XmlNamespaceList2()));
-}
 } // namespace
 
 TEST(UpdaterDocuments, Zurn2DocumentOfBuild600ReachesTheCurrentFormat)

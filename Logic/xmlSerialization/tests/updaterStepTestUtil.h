@@ -67,7 +67,9 @@ inline size_t MaskGeneratedUuids(Velkor::CXmlManipulator& document)
             continue;
         // A visual-data entry repeats the uuid of its element.
         if (Str(element->GetParent()->GetName()) != "visual-data")
+        {
             EXPECT_EQ(0u, owners[uuid]++) << uuid;
+        }
         element->SetAttribute("uuid", "MASKED");
         ++count;
     }

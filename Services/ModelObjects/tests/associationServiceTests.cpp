@@ -92,11 +92,6 @@ Velkor::XDatapack FieldsDatapack(const std::vector<stPair>& pairs)
     return datapack;
 }
 
-std::string Root(Velkor::CXmlManipulator& document)
-{
-    return S(document.SaveToBuffer(true));
-}
-
 TEST(AssociationService, NewAssociationDocumentsAndTemplates)
 {
     CAssociationSession t;

@@ -304,7 +304,9 @@ TEST(RelationAlias, ConflictsOverEveryKindOfRelation)
         if (c.expected.empty())
             EXPECT_TRUE(result.IsEmpty());
         else if (!result.IsEmpty())
+        {
             EXPECT_EQ(result->GetValidationResult(), Velkor::Controllers::enmValidationError);
+        }
     }
 }
 

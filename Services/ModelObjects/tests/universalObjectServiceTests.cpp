@@ -28,7 +28,7 @@ protected:
         if (object.IsEmpty())
             return -1;
         // The creation names nothing and names are unique in a project: the next one needs room.
-        const XString name = XString("obj") + XString::FromLong(object->GetId());
+        const XString name = XString("obj") + XString(XString::FromLong(object->GetId()));
         object->SetName(name);
         object->SetLocalName(name);
         s.em.Persist(object.GetPtr());

@@ -41,8 +41,10 @@ TEST(DatabaseImportSave, TheNamedDatabaseImportedAndItsProjectSaved)
     ::Services::CProjectDatabaseImportersService().ImportDatabaseStructureToToXmlFile(engine, connection,
                                                                                       structure.GetFileName());
     if (const char* catalog = std::getenv("VK_IMPORT_SAVE_CATALOG"))
+    {
         ASSERT_TRUE(QFile::copy(QString::fromUtf8(structure.GetFileName().GetAsString().GetString()),
                                 QString::fromUtf8(catalog)));
+    }
     ::Services::CProjectSessionScriptService().ImportProjectFromDatabase(session, engine, structure.GetFileName());
     SaveProject(session, output);
 }

@@ -213,7 +213,9 @@ TEST_F(ProjectSerializer, AFailureNamesTheFileItConcerns)
         catch (const CException& exception)
         {
             if (!entry.message.empty())
+            {
                 EXPECT_EQ(entry.message, ShownText(exception.GetMessage())) << entry.file;
+            }
             EXPECT_EQ(entry.locationFile, ShownText(exception.GetLocationFile())) << entry.file;
             EXPECT_EQ(entry.line, exception.GetLocationLine()) << entry.file;
         }

@@ -267,7 +267,9 @@ TEST(ApplicationLogging, SwitchingOnTwiceKeepsOneOutputAndLogFilesCloseTheCurren
         EXPECT_TRUE(application->IsLoggingTurnedOn());
         EXPECT_EQ(1u, listed.size());
         if (!listed.empty())
+        {
             EXPECT_EQ(Text(logs.path() + "/" + files.value(0)), Text(listed.front().GetAsQString()));
+        }
         application->TurnLoggingOnOff(false);
         CSettingsSingleton::Instance().RemoveValue(XString("/system/log-path"));
         return 0;

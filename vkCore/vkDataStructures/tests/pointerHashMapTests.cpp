@@ -61,13 +61,17 @@ TEST(PointerHashMap, AgreesWithAnOrderedMapThroughRandomChanges)
                 const auto wanted = expected.find(key);
                 ASSERT_EQ(wanted == expected.end(), found == map.end());
                 if (found != map.end())
+                {
                     ASSERT_EQ(wanted->second, found->second);
+                }
             }
             }
             ASSERT_EQ(expected.size(), map.size());
             ASSERT_EQ(expected.empty(), map.empty());
             if (step % 997 == 0)
+            {
                 ASSERT_EQ(expected, Entries(map));
+            }
             if (step % 4999 == 4998)
             {
                 map.clear();

@@ -599,8 +599,10 @@ TEST_F(SmartObjectTest, CycleSearchFollowsTheGraphAsItStands)
             }
             for (size_t i = 0; i < count; ++i)
                 if (registered[i] && roots[i] == 0)
+                {
                     ASSERT_EQ(ReferenceMemoryOnlyCycle(i, roots, edges), graph.DetectMemoryOnlyCycle(&objects[i]))
                         << "seed " << seed << ", step " << step << ", object " << i;
+                }
         }
         // Every reference goes; nothing is deleted, the objects are the test's.
         while (!edges.empty())

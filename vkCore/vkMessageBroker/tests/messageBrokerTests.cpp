@@ -144,12 +144,16 @@ TEST(MessageBroker, AsynchronousDeliveryOnHandlerThreads)
         const std::vector<std::string> got = log.Get();
         ASSERT_EQ(30u, got.size()) << c.title;
         if (c.inOrder)
+        {
             for (int i = 0; i < 30; ++i)
                 EXPECT_EQ("async:m:" + std::to_string(i), got[i]) << c.title;
+        }
         std::lock_guard<std::mutex> hold(idsMutex);
         EXPECT_EQ(0u, handlerThreads.count(std::this_thread::get_id())) << c.title;
         if (c.inOrder)
+        {
             EXPECT_EQ(1u, handlerThreads.size()) << c.title;
+        }
         broker.StopAsynchronousHandler();
         EXPECT_FALSE(broker.IsAsynchronousHandlerRunning());
     }

@@ -220,7 +220,9 @@ TEST(ModernJsonHelper, DeepNestingIsRefusedNotCrashed)
             const std::string text = S(e.GetDiagnosticInformation());
             EXPECT_NE(std::string::npos, text.find("nests deeper than")) << text;
             if (form == 2)
+            {
                 EXPECT_NE(std::string::npos, text.find("/data/deep.json")) << text;
+            }
         }
     }
     // Brackets inside strings do not count.

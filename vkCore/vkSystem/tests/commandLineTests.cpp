@@ -392,7 +392,9 @@ TEST(CommandLineParser, ArgumentListsSurviveQuoting)
             arguments.emplace_back(argument.data(), argument.size());
         const XString text = CCommandLineParserUtils::QuoteArguments(arguments);
         if (test.text)
+        {
             EXPECT_EQ(test.text, Shown(text));
+        }
         std::vector<std::string> back;
         for (const XString& argument : CCommandLineParserUtils::SplitQuotedArguments(text))
             back.push_back(Shown(argument));

@@ -302,7 +302,9 @@ TEST(XmlToYaml, QuotesWhereYamlNeedsIt)
         EXPECT_EQ(XmlOf(written), XmlOf(RoundTrip(written))) << c.given;
     }
     if (HavePython())
+    {
         EXPECT_TRUE(SameData(pairs));
+    }
 }
 
 TEST(XmlToYaml, DoctrineMappingRoundTrip)
@@ -354,7 +356,9 @@ TEST(YamlUtility, FilesBothWays)
     const std::string result = S(CFileHelper::LoadStringFromFileA(CFilePath(unified.c_str())));
     EXPECT_FALSE(result.empty());
     if (HavePython())
+    {
         EXPECT_TRUE(SameData(text, result));
+    }
     for (const std::string& file : {xml, yaml, small, unified})
         std::remove(file.c_str());
     rmdir(folder);

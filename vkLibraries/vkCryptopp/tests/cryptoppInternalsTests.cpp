@@ -51,7 +51,9 @@ TEST(CryptoAes, RoundTripForEveryKeySizeAndLength)
             EXPECT_EQ(cipher.GetLength(), length);
             // A one-byte cipher text equals its plain text once in 256 keys.
             if (length >= 16)
+            {
                 EXPECT_NE(VkTest::S(cipher), plain);
+            }
             EXPECT_EQ(VkTest::S(CCryptoInternalSymetricHelper::AesDecryptData(cipher, key, iv)), plain)
                 << keySize << "/" << length;
         }

@@ -182,7 +182,9 @@ TEST_F(MySqlCatalog, KeysToOtherDatabasesAndNamesAsTheServerHasThem)
     for (const auto& table : catalog->tables)
         for (const auto& key : table->foreignKeys)
             if (key.get() != cross.foreignKeys[0].get())
+            {
                 EXPECT_TRUE(key->destinationSchema.IsNullOrEmpty()) << S(table->name) << " " << S(key->name);
+            }
     ASSERT_EQ(1u, catalog->tablesByName.count(XString(" lead")));
     const stTableInfo& lead = *catalog->tablesByName.at(XString(" lead"));
     EXPECT_EQ(" lead", S(lead.columns.at(0)->name));

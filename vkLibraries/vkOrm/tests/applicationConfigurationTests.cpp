@@ -211,7 +211,9 @@ TEST(ApplicationMySqlConfiguration, DropDBDropsEveryTableAndNeverTracesThePasswo
                                                        "] - " + catalog + "\n"}));
     EXPECT_FALSE(log.Texts().empty());
     if (!password.empty())
+    {
         for (const OrmTest::CChannelCapture* channel : {&trace, &log})
             for (const std::string& text : channel->Texts())
                 EXPECT_EQ(text.find(password), std::string::npos) << text;
+    }
 }

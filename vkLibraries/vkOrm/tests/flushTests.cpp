@@ -273,7 +273,9 @@ TEST_F(Flush, InsertOrderAndGeneratedKeys)
         db.statements.clear();
         for (const auto& h : handles)
             if (h->Get()->GetDataHolder().GetPrimaryKey().IsNull() == false)
+            {
                 EXPECT_EQ(queue.GetObjectState(h->Get()), Orm::ObjectStateManaged);
+            }
         for (const auto& h : handles)
             if (queue.GetObjectState(h->Get()) == Orm::ObjectStateManaged)
                 queue.Attach(h->Get());
@@ -637,7 +639,9 @@ TEST_F(Flush, FailedMultiRowInsertNamesItsRowAndLeavesAllAsBefore)
             if (i < c.failingAt)
                 EXPECT_EQ(sent, 1u) << i;
             else if (i > c.failingAt)
+            {
                 EXPECT_LE(sent, 1u) << i;
+            }
         }
         EXPECT_EQ(Rows("SELECT id, name FROM Project"), "1|taken");
         for (CProject* p : projects)

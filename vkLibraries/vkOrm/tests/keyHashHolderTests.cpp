@@ -116,7 +116,9 @@ TEST(OrmKeyHash, PropertyItemsReadAsTheirTexts)
                               }));
                     EXPECT_EQ(S(byProperty.GetHash()), S(byText.GetHash()));
                     if (policy == 2)
+                    {
                         EXPECT_EQ(S(byProperty.GetHash()), (second ? "k#" : "") + expected);
+                    }
                 }
         }
     }
@@ -375,7 +377,9 @@ TEST(OrmHolders, IndexHoldersStayInPlaceAndKeepEveryEntry)
         for (const auto& entry : *index)
             EXPECT_EQ(boost::get<Velkor::Orm::IOrmObjectProperty*>(entry), columns[k++]) << n;
         if (n > 0)
+        {
             EXPECT_EQ(S(index->CalculateHash(Velkor::Orm::SerializationCurrent)), hashes[n]);
+        }
         ++n;
     }
     EXPECT_EQ(n, 6u);

@@ -187,7 +187,9 @@ TEST_F(ObjectQueue, StatesAfterPersistRemoveAndDetach)
         EXPECT_EQ(queue.GetSize(), c.size);
         EXPECT_EQ(queue.IsEmpty(), c.size == 0);
         if (c.managed)
+        {
             EXPECT_TRUE(identityMap.ExistsObject(p)); // the queue never touches the identity map
+        }
     }
 }
 

@@ -221,7 +221,9 @@ TEST(PhpParser, EveryTextOfTheTableRoundTrips)
         auto context = Over<CPhpParserContext>(c.text);
         parser.Parse(context);
         if (std::string(c.text).find_first_of("@#") == std::string::npos)
+        {
             EXPECT_EQ(c.text, S(copy.m_copy)) << "fragment contents without annotations give the text";
+        }
     }
 }
 

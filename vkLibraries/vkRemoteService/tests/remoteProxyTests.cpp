@@ -96,7 +96,9 @@ TEST(RemoteProxy, AnswersBecomeDataOrExceptions)
         const stRaised raised = RaisedBy([&]() { data = proxy.Cmd(); });
         EXPECT_EQ(c.message, raised.message) << c.title;
         if (c.message == "(nothing raised)")
+        {
             EXPECT_EQ(c.body, Text(data)) << c.title;
+        }
         EXPECT_EQ(c.trace, raised.trace) << c.title;
         EXPECT_EQ(c.debug, raised.debug) << c.title;
     }

@@ -96,7 +96,9 @@ TEST(StringBufferEncoder, EmptyTextLeavesTheRecordAndBadTextRaises)
         // A flipped byte may still decode into other values; what matters is no crash and no
         // silent success on a cut stream.
         if (bad.size() < encoded.size())
+        {
             EXPECT_NE(message, "<no exception>") << bad.size();
+        }
     }
 }
 

@@ -81,7 +81,9 @@ TEST(ApplicationServerProxy, EachCommandWithItsMethodPathAndParameters)
     {
         EXPECT_EQ(seen[i].method + " " + seen[i].path, expected[i].line);
         if (expected[i].jq)
+        {
             EXPECT_EQ(VkTest::Jq(expected[i].jq, seen[i].body), expected[i].body) << expected[i].line;
+        }
     }
 }
 

@@ -166,10 +166,14 @@ TEST(MachineCode, ThisMachine)
 
     const std::string processor = Text(CComputerSystemInfo::GetMachineProcessorId());
     if (!processor.empty())
+    {
         EXPECT_EQ('\n', processor.back());
+    }
     const std::string uuid = Text(CComputerUuidUtility::GetMachineUuid());
     if (!uuid.empty())
+    {
         EXPECT_EQ(36u, uuid.size());
+    }
     EXPECT_NE(std::string::npos, Text(CComputerSystemInfo::GetOperatingSystemVersion(false)).find(", kernel "));
 
     // The link-layer address of the first interface (in index order) that is up and not all

@@ -318,7 +318,9 @@ TEST(ConsoleCrashReporter, AFailedReportIsPrintedAndDeletesNothing)
         EXPECT_EQ(std::string::npos, text.find("Thank you"));
         EXPECT_EQ(before, run.Remaining());
         if (c.failUpload != 0)
+        {
             EXPECT_EQ(nullptr, Report(services.server.Requests()));
+        }
         EXPECT_EQ("", Shell("cd '" + run.temp.Path() + "' && find . -name 'vantor-crash-report-*'"));
     }
 }

@@ -1,7 +1,7 @@
 // Not a timed test: loads generated projects and prints the time and the process's peak
 // memory. Run it on its own, one size a process for a clean peak:
-//   VK_LOADER_BENCHMARK=300 projectLoader_tests --gtest_also_run_disabled_tests \
-//       --gtest_filter='*DISABLED_LoadsGeneratedProjects*'
+//   VK_LOADER_BENCHMARK=300 projectLoader_tests --gtest_also_run_disabled_tests
+//       --gtest_filter='*DISABLED_LoadsGeneratedProjects*'   (one command line)
 #include "Logic/xmlSerialization/projectLoader/tests/loaderTestSupport.h"
 
 #include <gtest/gtest.h>

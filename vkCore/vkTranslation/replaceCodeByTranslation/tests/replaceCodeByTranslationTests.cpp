@@ -174,7 +174,9 @@ TEST_F(ReplaceCodeByTranslation, RewritesSourcesAndTranslationFiles)
     arguments.push_back(XString(German().c_str()));
     const stSystemCommandResult lint = CSystemHelper::RunSystemCommand(XString("xmllint"), arguments);
     if (lint.started)
+    {
         EXPECT_TRUE(lint.Succeeded());
+    }
 }
 
 TEST_F(ReplaceCodeByTranslation, LinesBeyondTheFileRaise)

@@ -146,7 +146,9 @@ TEST_F(Fixture, TreesOfDifferentSqlNeverShareAKey)
     for (size_t i = 0; i < trees.size(); ++i)
         for (size_t j = i + 1; j < trees.size(); ++j)
             if (sql[i] != sql[j])
+            {
                 EXPECT_NE(keys[i], keys[j]) << sql[i] << "\n----\n" << sql[j];
+            }
     for (size_t i = 0; i < trees.size(); ++i)
         EXPECT_EQ(generator.ConvertVql(trees[i]).GetString(), sql[i]);
     for (size_t i = 0; i < trees.size(); ++i)

@@ -231,7 +231,9 @@ TEST(SignalDumpWriter, FolderIsMadeOnlyForADumpUnderAPrivateRoot)
         writer.SetPrivateRoot(root);
         struct stat info;
         if (!test.m_linkedMiddle)
+        {
             EXPECT_NE(0, ::stat(folder.c_str(), &info)); // nothing made before a dump
+        }
         const std::string id = writer.GetNextDumpId();
         EXPECT_EQ(test.m_written, writer.WriteMinidump());
         EXPECT_EQ(test.m_written, ReadDumpRecord(folder + "/" + id + ".dmp").m_valid);

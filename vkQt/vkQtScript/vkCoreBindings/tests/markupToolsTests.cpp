@@ -302,9 +302,11 @@ TEST(ScriptMarkupTools, ConversionsNameTheInputThatCannotBeConverted)
             script.Run(call);
             EXPECT_NE(std::string::npos, Read(script.Path("out.data")).toStdString().find(c.message)) << where;
             if (QByteArray(c.function) == "ConvertYamlToXml")
+            {
                 EXPECT_EQ("|0", script.Run("var t = MLTools.TryConvertYamlToXml(folder + '/in.data', folder +"
                                            " '/tried.data'); t.failure + '|' + t.line"))
                     << where;
+            }
             continue;
         }
         // The engine's caller gets the failure, and so does a script that catches it; the trying form

@@ -48,7 +48,9 @@ TEST(ScriptMessageCenterTools, TraceAndMessageWriteUtf8Lines)
         script.Run("MessageCenter.Trace('Entity Příliš'); MessageCenter.Message('Ελληνικά 日本');"
                    " MessageCenter.ProgressSetMessage('status', 'ok')");
         if (traceActive)
+        {
             EXPECT_EQ(trace.texts, std::vector<std::string>{"Entity Příliš\n"});
+        }
         EXPECT_EQ(message.texts, std::vector<std::string>{"Ελληνικά 日本\n"});
     }
 }

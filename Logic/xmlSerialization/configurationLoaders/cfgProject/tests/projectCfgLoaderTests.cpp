@@ -132,14 +132,6 @@ OrmModel::XProjectCfg LoadFromStore(CModelEntityManager& em, Velkor::CGfsLoader&
     em.Flush();
     return loader.GetProjectCfg();
 }
-
-// A document read from a text under the given path.
-void LoadText(CProjectCfgLoader& loader, const std::string& text, const char* path = "/cfg/e.maroka.cfg.xml")
-{
-    Velkor::CXmlManipulator document;
-    ASSERT_TRUE(document.LoadFromBuffer(XString(text.c_str()), Velkor::CFilePath(path)));
-    loader.LoadConfiguration(document);
-}
 } // namespace
 
 TEST(ProjectCfgLoader, FillsOneConfigurationFromTheMatchingSections)

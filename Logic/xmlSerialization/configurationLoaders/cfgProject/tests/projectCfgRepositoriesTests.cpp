@@ -141,7 +141,7 @@ TEST_F(ProjectCfgRepositories, ConfigurationOfAProjectAndOfAnEntity)
     OrmModel::XProjectCfg configuration = NewConfiguration(em);
     em.Flush();
     const std::string cfg = std::to_string(configuration->GetId());
-    for (const std::string sql :
+    for (const std::string& sql :
          {"INSERT INTO Project (id, uid, uuid, projectCfg_id) VALUES (7, 1, 'p', " + cfg + ")",
           std::string("INSERT INTO Module (id, localName, name, uid, uuid, tmpDirtyFlag, project_id, ownerProject_id) "
                       "VALUES (3, 'm', 'm', 2, 'm', 0, 7, 7)"),

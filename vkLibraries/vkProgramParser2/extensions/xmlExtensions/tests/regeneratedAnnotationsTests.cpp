@@ -108,7 +108,9 @@ void ParseEntity(CPhpFileManipulator& manipulator, const std::string& path, bool
             "Doctrine\\ORM\\Mapping", "Entity,Table,Id,Column,GeneratedValue", ",");
     ASSERT_TRUE(manipulator.ParseSourceFile(Velkor::CFilePath(path.c_str())));
     if (optimize)
+    {
         ASSERT_TRUE(manipulator.OptimizeAst());
+    }
 }
 } // namespace RegeneratedAnnotationsTest
 
