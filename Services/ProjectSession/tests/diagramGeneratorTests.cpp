@@ -278,7 +278,9 @@ TEST_F(DiagramExport, BandsArePaintedAfterTheModelIsLetGoWithTheSameBytes)
         EXPECT_GT(bytes.size(), 100) << entry.name;
         // A PDF's creation time may differ.
         if (entry.letGoCalls != 0)
+        {
             EXPECT_TRUE(bytes == ReadAll(kept)) << entry.name;
+        }
     }
     // A band writer that cannot open its file fails after the model is gone, as it did before.
     GeneratedModel generated(5000, 1500, tops);
