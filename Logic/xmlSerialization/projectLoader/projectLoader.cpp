@@ -195,13 +195,14 @@ struct KindOf
     static const char* Key() { return TTable::Get().GetStaticObjectType(); }
     // `persisted` tells whether the call registered the object itself (as it stands).
     template <class TParent>
-    static auto GetOrCreate(Velkor::Orm::IOrmEntityManager& em, TParent parent, const XString& name, bool& persisted)
+    static auto GetOrCreate(Velkor::Orm::IOrmEntityManager& em, const TParent& parent, const XString& name,
+                            bool& persisted)
     {
         persisted = false;
         return BoundRepository<TRepository>(em).GetOrCreate(parent, name);
     }
     template <class TParent>
-    static auto CreateUnique(Velkor::Orm::IOrmEntityManager& em, TParent parent, const XString& name)
+    static auto CreateUnique(Velkor::Orm::IOrmEntityManager& em, const TParent& parent, const XString& name)
     {
         return BoundRepository<TRepository>(em).CreateUnique(parent, name);
     }
@@ -225,7 +226,7 @@ template <>
 struct Kind<OrmModel::XField> : KindOf<OrmModel::CFieldRepository, OrmModel::ProjectModel::Field>
 {
     // A field it makes is persisted after its name and entity are set.
-    static OrmModel::XField GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XEntity entity,
+    static OrmModel::XField GetOrCreate(Velkor::Orm::IOrmEntityManager& em, const OrmModel::XEntity& entity,
                                         const XString& name, bool& persisted)
     {
         return BoundRepository<OrmModel::CFieldRepository>(em).GetOrCreate(entity, name, &persisted);
@@ -667,7 +668,7 @@ stFullNameDef CProjectLoader::CalculateAndValidateNonNamespacedName(const XmlEle
 }
 
 template <class THandle, class TParent>
-THandle CProjectLoader::GetOrCreateByFullNameDef(CProjectLoaderUniqueNameHelper& helper, TParent parent,
+THandle CProjectLoader::GetOrCreateByFullNameDef(CProjectLoaderUniqueNameHelper& helper, const TParent& parent,
                                                  stFullNameDef& definition, const XString& uid)
 {
     using K = Kind<THandle>;
@@ -1076,7 +1077,7 @@ XString CProjectLoader::SharedText(const XString& text)
     return text;
 }
 
-OrmModel::XField CProjectLoader::LoadField(const XmlElement& element, OrmModel::XEntity entity)
+OrmModel::XField CProjectLoader::LoadField(const XmlElement& element, const OrmModel::XEntity& entity)
 {
     if (entity.IsEmpty())
         Usage("objEntity");
@@ -1494,7 +1495,7 @@ void CProjectLoader::LoadCollectionEntities(const XmlElement& element, OrmModel:
                     [&](const XmlElement& child) { LoadCollectionEntity(child, collection); });
 }
 
-void CProjectLoader::LoadFields(const XmlElement& element, OrmModel::XEntity entity)
+void CProjectLoader::LoadFields(const XmlElement& element, const OrmModel::XEntity& entity)
 {
     if (entity.IsEmpty())
         Usage("objEntity");

@@ -99,7 +99,7 @@ public:
                                                OrmModel::XRegion region);
     OrmModel::XCollectionEntity LoadCollectionEntity(const Velkor::XmlElement& element,
                                                      OrmModel::XCollection collection);
-    OrmModel::XField LoadField(const Velkor::XmlElement& element, OrmModel::XEntity entity);
+    OrmModel::XField LoadField(const Velkor::XmlElement& element, const OrmModel::XEntity& entity);
     OrmModel::XIndex LoadIndex(const Velkor::XmlElement& element, OrmModel::XEntity entity);
     OrmModel::XIndexField LoadIndexField(const Velkor::XmlElement& element, OrmModel::XIndex index);
     OrmModel::XAssociation LoadAssociation(const Velkor::XmlElement& element, OrmModel::XModule module);
@@ -123,7 +123,7 @@ public:
     void LoadAssociations(const Velkor::XmlElement& element, OrmModel::XModule module);
     void LoadEmbeddeds(const Velkor::XmlElement& element, OrmModel::XModule module);
     void LoadCollectionEntities(const Velkor::XmlElement& element, OrmModel::XCollection collection);
-    void LoadFields(const Velkor::XmlElement& element, OrmModel::XEntity entity);
+    void LoadFields(const Velkor::XmlElement& element, const OrmModel::XEntity& entity);
     void LoadIndexFields(const Velkor::XmlElement& element, OrmModel::XIndex index);
     void LoadInheritances(const Velkor::XmlElement& element, OrmModel::XEntity entity);
 
@@ -134,8 +134,8 @@ public:
                                                OrmModel::XRegion region);
     stFullNameDef CalculateAndValidateNonNamespacedName(const Velkor::XmlElement& element);
     template <class THandle, class TParent>
-    THandle GetOrCreateByFullNameDef(CProjectLoaderUniqueNameHelper& helper, TParent parent, stFullNameDef& definition,
-                                     const XString& uid);
+    THandle GetOrCreateByFullNameDef(CProjectLoaderUniqueNameHelper& helper, const TParent& parent,
+                                     stFullNameDef& definition, const XString& uid);
 
     CProjectLoaderAssociation m_association;
     CProjectLoaderManyToMany m_manyToMany;
