@@ -72,13 +72,20 @@ struct stAddressHash
     size_t operator()(const void* address) const { return std::hash<const void*>()(address); }
 };
 
-// The hash of a record's key (entity type, index name, key text), kept in the record: the index
-// of keys reads it instead of hashing the texts again whenever its buckets grow, and tells most
-// keys of a bucket apart by it without reading their texts.
-size_t KeyHash(StaticObjectType entityType, const char* indexName, const char* key)
+// The hash an index's keys start from: its entity type's, then its name's.
+size_t IndexHash(StaticObjectType entityType, const char* indexName)
 {
     size_t hash = stAddressHash()(entityType);
     boost::hash_combine(hash, stTextHash()(indexName));
+    return hash;
+}
+
+// The hash of a record's key (entity type, index name, key text), kept in the record: the index
+// of keys reads it instead of hashing the texts again whenever its buckets grow, and tells most
+// keys of a bucket apart by it without reading their texts.
+size_t KeyHash(const stIdentityMapIndex& index, const char* key)
+{
+    size_t hash = index.m_hash;
     boost::hash_combine(hash, stTextHash()(key));
     return hash;
 }
@@ -199,7 +206,7 @@ public:
         std::unique_ptr<stIdentityMapIndex>& index =
             m_byText[std::make_pair(entityType, std::string(name ? name : ""))];
         if (!index)
-            index.reset(new stIdentityMapIndex{entityType, name});
+            index.reset(new stIdentityMapIndex{entityType, name, IndexHash(entityType, name)});
         m_byTypes.emplace(types, index.get());
         return index.get();
     }
@@ -308,8 +315,8 @@ public:
         LowerForHashMap(key);
         const stIdentityMapIndex* keyIndex = m_indexNames.Get(entityType, indexType);
         const auto& index = m_records.get<stByKey>();
-        const auto range = index.equal_range(
-            stRecordKey{KeyHash(entityType, keyIndex->m_indexName, key.GetString()), keyIndex, key.GetString()});
+        const auto range =
+            index.equal_range(stRecordKey{KeyHash(*keyIndex, key.GetString()), keyIndex, key.GetString()});
         std::vector<IOrmObject*> result;
         // Loaded before current, each in the order of insertion.
         for (const TIdentityMapType mapType : {IdentityMapLoaded, IdentityMapCurrent})
@@ -537,10 +544,12 @@ void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapTy
 {
     auto& byType = m_storage->m_records.get<stByObjectType>();
     auto range = byType.equal_range(object);
+    // The object's records in this map, and those in the other map only: a key of this map that
+    // one of them holds joins the first such (as InsertContainerRecord does).
     boost::container::small_vector<decltype(range.first), 8> previous;
+    boost::container::small_vector<decltype(range.first), 8> others;
     for (auto it = range.first; it != range.second; ++it)
-        if (InMap(*it, type))
-            previous.push_back(it);
+        (InMap(*it, type) ? previous : others).push_back(it);
     boost::container::small_vector<bool, 8> kept(previous.size(), false);
     const stTextEqual equal;
     const size_t slot = SequenceSlot(type);
@@ -554,7 +563,16 @@ void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapTy
             ++i;
         if (i == previous.size())
         {
-            InsertContainerRecord(object, type, record.first, key);
+            auto other = std::find_if(others.begin(), others.end(), [&](decltype(range.first) it) {
+                return !InMap(*it, type) && it->m_index == record.first && equal(it->m_key, key);
+            });
+            if (other == others.end())
+                AddContainerRecord(object, type, record.first, key);
+            else
+            {
+                (*other)->m_sequence[slot] = ++m_storage->m_sequence;
+                ++m_storage->m_count;
+            }
             continue;
         }
         previous[i]->m_sequence[slot] = ++m_storage->m_sequence;
@@ -611,9 +629,14 @@ void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType
             ++m_storage->m_count;
             return;
         }
-    stIdentityMapRecord record{
-        object, index, CIdentityMapKeyText(key), KeyHash(index->m_entityType, index->m_indexName, key), {0, 0}};
-    record.m_sequence[slot] = ++m_storage->m_sequence;
+    AddContainerRecord(object, type, index, key);
+}
+
+void COrmIdentityMap::AddContainerRecord(IOrmObject* object, TIdentityMapType type, const stIdentityMapIndex* index,
+                                         const char* key)
+{
+    stIdentityMapRecord record{object, index, CIdentityMapKeyText(key), KeyHash(*index, key), {0, 0}};
+    record.m_sequence[SequenceSlot(type)] = ++m_storage->m_sequence;
     m_storage->m_records.insert(std::move(record));
     ++m_storage->m_count;
 }

@@ -57,6 +57,8 @@ struct stIdentityMapIndex
     StaticObjectType m_entityType;
     // The index type's name (the null string's text for the primary key).
     const char* m_indexName;
+    // The hash of the two, which every key's hash of the index starts from.
+    size_t m_hash;
 };
 
 // One key of an object in one or both maps: the maps whose keys of the object are equal (as most
@@ -118,6 +120,9 @@ protected:
     void InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const stIdentityMapIndex* index,
                                const char* key);
     void ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type, const key_list_type& records);
+    // A record of the key of its own, in the map only.
+    void AddContainerRecord(IOrmObject* object, TIdentityMapType type, const stIdentityMapIndex* index,
+                            const char* key);
 
 private:
     // Registers an object that is not in the map yet.
