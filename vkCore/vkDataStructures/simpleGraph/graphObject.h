@@ -114,14 +114,18 @@ public:
         auto found = m_vertices.find(key);
         if (found == m_vertices.end())
             return false;
-        vertex_type* vertex = found->second;
+        RemoveVertex(found->second);
+        return true;
+    }
+    // The same for a vertex of this graph.
+    void RemoveVertex(vertex_type* vertex)
+    {
         while (!vertex->m_inEdges.empty())
             EraseEdge(vertex->m_inEdges.begin()->first, vertex);
         while (!vertex->m_outEdges.empty())
             EraseEdge(vertex->m_outEdges.begin()->first, vertex->m_outEdges.begin()->second);
-        m_vertices.erase(key);
+        m_vertices.erase(vertex->m_key);
         delete vertex;
-        return true;
     }
 
     // Frees every vertex with its edges and resets the generation.

@@ -320,6 +320,59 @@ TEST_F(SmartObjectTest, CycleThroughAMemberListIsCollected)
     EXPECT_EQ(std::vector<std::string>({"a", "b"}), g_deleted);
 }
 
+// A model-like hierarchy that its last root lets go: a project whose list holds more entities than
+// a release of many children walks for, each entity linking back to the project, its list holding
+// itself, its fields (which link back to it) and the next entity (the last entity's the first).
+// Below the hierarchy, one object is held by the lists of two fields only, another by a field's
+// list and by a root of its own. The collection deletes every object of the hierarchy and the
+// object only it held, each once, and keeps the object the other root holds with what that object
+// holds, until that root goes too.
+TEST_F(SmartObjectTest, CollectedHierarchyGoesOnceAndKeepsWhatAnotherRootHolds)
+{
+    const size_t entities = 100;
+    const size_t fields = 3;
+    std::vector<std::string> expected;
+    XNode kept(new CGraphNode("kept"));
+    kept->m_link.Attach(new CGraphNode("kept's link"));
+    {
+        XNode project(new CGraphNode("project"));
+        expected.push_back("project");
+        CGraphNode* shared = new CGraphNode("shared");
+        expected.push_back("shared");
+        std::vector<CGraphNode*> all;
+        for (size_t e = 0; e < entities; ++e)
+        {
+            CGraphNode* entity = new CGraphNode("e" + std::to_string(e));
+            all.push_back(entity);
+            expected.push_back(entity->m_name);
+            project->m_children->Add(entity);
+            entity->m_link = project;
+            entity->m_children->Add(entity);
+            for (size_t f = 0; f < fields; ++f)
+            {
+                CGraphNode* field = new CGraphNode(entity->m_name + "f" + std::to_string(f));
+                expected.push_back(field->m_name);
+                entity->m_children->Add(field);
+                field->m_link.Attach(entity);
+            }
+        }
+        for (size_t e = 0; e < entities; ++e)
+            all[e]->m_children->Add(all[(e + 1) % entities]);
+        all[0]->m_children->GetAt(1)->m_children->Add(kept.GetPtr());
+        all[1]->m_children->GetAt(1)->m_children->Add(shared);
+        all[entities - 1]->m_children->GetAt(fields)->m_children->Add(shared);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> deleted = g_deleted;
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(expected, deleted);
+    EXPECT_EQ(2u, Graph().ObjectsCount(typeid(CGraphNode)));
+    EXPECT_EQ("kept's link", kept->m_link->Name());
+    g_deleted.clear();
+    kept.Detach();
+    EXPECT_EQ(std::vector<std::string>({"kept", "kept's link"}), g_deleted);
+}
+
 TEST_F(SmartObjectTest, KeepAliveSetHoldsUntilCleared)
 {
     CNonUniformHeapContainer<CMemoryManagerGraphImpl> keep;

@@ -293,8 +293,10 @@ int64_t CMemoryManagerGraphImpl::DetachObject(ISmartObject* object, ISmartObject
 void CMemoryManagerGraphImpl::BeginChildrenRelease(ISmartObject* parent, size_t count)
 {
     CMemoryManagerGraphInternal* internal = Current();
-    // A walk costs about as much as a few searches per vertex: it pays for many children only.
-    if (!internal || internal->m_releasedParent || count < 64 || count * 64 < internal->m_graph.m_vertices.size())
+    // A walk costs about as much as a few searches per vertex: it pays for many children only. While
+    // the collector runs, the children it collects hold its temporary roots and need no search.
+    if (!internal || internal->m_releasedParent || internal->m_collectorRunning || count < 64 ||
+        count * 64 < internal->m_graph.m_vertices.size())
         return;
     GraphObject& graph = internal->m_graph;
     GraphVertex* excluded = graph.FindVertex(parent);
@@ -438,6 +440,47 @@ bool CMemoryManagerGraphImpl::DetectMemoryOnlyCycle(ISmartObject* object)
     return foundStart;
 }
 
+namespace
+{
+typedef std::vector<std::pair<GraphVertex*, ISmartObjectHolder*>> TVertexHolderPairs;
+
+// The hierarchy of the vertex (it and every owner reached from it), depth first: the vertices of its
+// objects that are not holders, and the holders of its edges that are not weak, those that hold a
+// holder (a list) apart from those that hold any other object.
+void CollectHierarchy(GraphObject& graph, GraphVertex* start, TVertexHolderPairs& plainPairs,
+                      TObjectHolderPairs& holderPairs, std::vector<GraphVertex*>& objects)
+{
+    const uint64_t generation = graph.NextGeneration();
+    std::vector<GraphVertex*> pending(1, start);
+    start->m_mark = generation;
+    while (!pending.empty())
+    {
+        GraphVertex* vertex = pending.back();
+        pending.pop_back();
+        const bool isHolder = CachedDynamicCast<ISmartObjectHolder>(vertex->m_key) != nullptr;
+        if (!isHolder)
+            objects.push_back(vertex);
+        for (auto& in : vertex->m_inEdges)
+        {
+            ISmartObjectHolder* holder = in.first;
+            GraphVertex* owner = in.second;
+            if (!holder->IsWeakHolder())
+            {
+                if (isHolder)
+                    holderPairs.emplace_back(vertex->m_key, holder);
+                else
+                    plainPairs.emplace_back(vertex, holder);
+            }
+            if (owner->m_mark != generation)
+            {
+                owner->m_mark = generation;
+                pending.push_back(owner);
+            }
+        }
+    }
+}
+} // namespace
+
 bool CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy(ISmartObject* object,
                                                                         TObjectHolderPairs& plainPairs,
                                                                         TObjectHolderPairs& holderPairs,
@@ -448,35 +491,13 @@ bool CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy(ISmartOb
     if (!VK_CHECK(start != GraphVertex::None(),
                   "CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy: the object has a vertex"))
         return true;
-    const uint64_t generation = graph.NextGeneration();
-    std::vector<GraphVertex*> pending(1, start);
-    start->m_mark = generation;
-    while (!pending.empty())
-    {
-        GraphVertex* vertex = pending.back();
-        pending.pop_back();
-        const bool isHolder = CachedDynamicCast<ISmartObjectHolder>(vertex->m_key) != nullptr;
-        if (!isHolder)
-            objects.push_back(vertex->m_key);
-        for (auto& in : vertex->m_inEdges)
-        {
-            ISmartObjectHolder* holder = in.first;
-            GraphVertex* owner = in.second;
-            if (!holder->IsWeakHolder())
-            {
-                auto pair = std::make_pair(vertex->m_key, holder);
-                if (isHolder)
-                    holderPairs.push_back(pair);
-                else
-                    plainPairs.push_back(pair);
-            }
-            if (owner->m_mark != generation)
-            {
-                owner->m_mark = generation;
-                pending.push_back(owner);
-            }
-        }
-    }
+    TVertexHolderPairs vertexPairs;
+    std::vector<GraphVertex*> vertices;
+    CollectHierarchy(graph, start, vertexPairs, holderPairs, vertices);
+    for (auto& pair : vertexPairs)
+        plainPairs.emplace_back(pair.first->m_key, pair.second);
+    for (GraphVertex* vertex : vertices)
+        objects.push_back(vertex->m_key);
     return true;
 }
 
@@ -492,33 +513,57 @@ void CMemoryManagerGraphImpl::RunGarbageCollector(ISmartObject* object)
         ~stRunningFlag() { flag = false; }
     } running{internal.m_collectorRunning};
 
+    GraphObject& graph = internal.m_graph;
+    GraphVertex* start = graph.FindVertex(object);
+    if (!VK_CHECK(start != GraphVertex::None(),
+                  "CMemoryManagerGraphImpl::RunGarbageCollector: the object has a vertex"))
+        return;
     // In vectors: a hierarchy may hold hundreds of thousands of objects and more holders.
-    TObjectHolderPairs plainPairs, holderPairs;
-    std::vector<ISmartObject*> objects;
-    GetListOfAllObjectHolderInParentHierarchy(object, plainPairs, holderPairs, objects);
+    TVertexHolderPairs plainPairs;
+    TObjectHolderPairs holderPairs;
+    std::vector<GraphVertex*> objects;
+    CollectHierarchy(graph, start, plainPairs, holderPairs, objects);
 
-    // Nothing of the hierarchy may go while its holders let go.
-    for (ISmartObject* o : objects)
-    {
-        AttachObject(o, nullptr, nullptr);
-        internal.m_delayedObjects.erase(o);
-    }
+    // Nothing of the hierarchy may go while its holders let go, so the vertices of its objects stay
+    // until their temporary roots go; a list's vertex may go with the list, so it is looked up.
+    for (GraphVertex* vertex : objects)
+        ++vertex->m_data.m_rootReferences;
+    if (!internal.m_delayedObjects.empty())
+        for (GraphVertex* vertex : objects)
+            internal.m_delayedObjects.erase(vertex->m_key);
     // A holder is asked only while its edge exists: a holder that went with its
     // owner (a list deleted by an earlier request) is not touched.
-    auto release = [&](TObjectHolderPairs& pairs) {
-        for (auto& pair : pairs)
-        {
-            if (GraphObject::HasEdge(pair.second, internal.m_graph.FindVertex(pair.first)))
-                pair.second->OnGarbageCollectorDetach(pair.first);
-        }
-    };
-    release(holderPairs);
-    release(plainPairs);
-    for (ISmartObject* o : objects)
+    for (auto& pair : holderPairs)
     {
-        DetachObject(o, nullptr, nullptr, false, false);
-        if (internal.m_graph.FindVertex(o) == GraphVertex::None())
-            DeleteObject(o, nullptr, nullptr, true);
+        if (GraphObject::HasEdge(pair.second, graph.FindVertex(pair.first)))
+            pair.second->OnGarbageCollectorDetach(pair.first);
+    }
+    for (auto& pair : plainPairs)
+    {
+        if (GraphObject::HasEdge(pair.second, pair.first))
+            pair.second->OnGarbageCollectorDetach(pair.first->m_key);
+    }
+    // Each temporary root goes as a root detach would take it: an object nothing else holds is
+    // deleted, one still held stays with its holders, or is queued when they hold it in a cycle.
+    for (GraphVertex* vertex : objects)
+    {
+        ISmartObject* o = vertex->m_key;
+        stGraphObjectInfo& info = vertex->m_data;
+        internal.m_reachedValid = false;
+        if (!VK_CHECK(info.m_rootReferences > 0, "CMemoryManagerGraphImpl::RunGarbageCollector: temporary root"))
+            continue;
+        if (--info.m_rootReferences > 0)
+            continue;
+        if (info.m_parentReferences == 0)
+        {
+            graph.RemoveVertex(vertex);
+            m_registry->Unregister(o);
+            if (!internal.m_delayedObjects.empty())
+                internal.m_delayedObjects.erase(o);
+            delete o;
+        }
+        else if (DetectMemoryOnlyCycle(o))
+            internal.m_delayedObjects.insert(o);
     }
     internal.m_collectorRunning = false;
     if (!internal.m_delayedCollectorRunning && !internal.m_delayedObjects.empty())
