@@ -1083,7 +1083,6 @@ public:
             }
     }
 
-private:
     // Per entry of m_partners once KeepLinks ran (the centres kept): the link's reach, room sizes,
     // the partner's centre and the partner, side by side, and where the partner's list holds it.
     struct stLink
@@ -1092,6 +1091,23 @@ private:
         QPoint span, centre;
         int partner, twin;
     };
+    struct stLinks
+    {
+        const stLink* first;
+        const stLink* last;
+        const stLink* begin() const { return first; }
+        const stLink* end() const { return last; }
+        size_t size() const { return static_cast<size_t>(last - first); }
+        const stLink& operator[](size_t k) const { return first[k]; }
+    };
+    // Box i's links in its partners' order, once KeepLinks ran.
+    stLinks Links(int i) const
+    {
+        const stLink* list = m_links.data();
+        return {list + m_partnersFrom[static_cast<size_t>(i)], list + m_partnersFrom[static_cast<size_t>(i) + 1]};
+    }
+
+private:
     std::vector<stLink> m_links;
 
     // Gives box i's centre to its partners' entries of its links.
@@ -1129,10 +1145,10 @@ std::array<int64_t, 4> CornersShortening(const CPlaces& places, int i, int64_t l
     };
     // The first eight links bound it (the others only add).
     std::array<stEnd, 8> ends;
-    const stPartners partners = places.Partners(i);
-    const size_t count = std::min(partners.size(), ends.size());
+    const CPlaces::stLinks links = places.Links(i);
+    const size_t count = std::min(links.size(), ends.size());
     for (size_t k = 0; k < count; ++k)
-        ends[k] = {places.Centre(partners[k]), places.Span(i, partners[k]), places.Reach(i, partners[k]), 0};
+        ends[k] = {links[k].centre, links[k].span, links[k].reach, 0};
     // The box's (doubled) centre: within [rect[0], rect[2]] x [rect[1], rect[3]].
     std::array<int64_t, 4> rect = {INT64_MIN / 4, INT64_MIN / 4, INT64_MAX / 4, INT64_MAX / 4};
     for (int round = 0; round < 3; ++round)
@@ -1342,10 +1358,10 @@ private:
             int64_t reach;
         };
         std::array<stEnd, 8> ends;
-        const stPartners partners = m_places.Partners(i);
-        const size_t count = std::min(partners.size(), ends.size());
+        const CPlaces::stLinks links = m_places.Links(i);
+        const size_t count = std::min(links.size(), ends.size());
         for (size_t k = 0; k < count; ++k)
-            ends[k] = {m_places.Centre(partners[k]), m_places.Span(i, partners[k]), m_places.Reach(i, partners[k])};
+            ends[k] = {links[k].centre, links[k].span, links[k].reach};
         const QPoint centre = m_places.Centre(i), corner = m_places.Corner(i);
         const int64_t far = INT64_MAX / 4;
         // The least length of the links with the corner in a block of cells (the outer cells
@@ -1496,6 +1512,37 @@ void MarkWithPartners(const CPlaces& places, std::vector<char>& flags, int i, ch
         flags[static_cast<size_t>(q)] = value;
 }
 
+// The remainder of a division by a fixed number, by multiplications where 128-bit products are at
+// hand (exact for every 64-bit dividend and divisor).
+class CRemainder
+{
+public:
+    explicit CRemainder(uint64_t by = 1) : m_by(std::max<uint64_t>(1, by))
+    {
+#ifdef __SIZEOF_INT128__
+        m_inverse = ~tWide(0) / m_by + 1;
+#endif
+    }
+    uint64_t Of(uint64_t x) const
+    {
+#ifdef __SIZEOF_INT128__
+        // The fraction x / by in 128 bits, times by: its whole part is the remainder.
+        const tWide fraction = m_inverse * x;
+        const tWide low = ((fraction & UINT64_MAX) * m_by) >> 64;
+        return static_cast<uint64_t>((low + (fraction >> 64) * m_by) >> 64);
+#else
+        return x % m_by;
+#endif
+    }
+
+private:
+    uint64_t m_by;
+#ifdef __SIZEOF_INT128__
+    __extension__ typedef unsigned __int128 tWide;
+    tWide m_inverse = 0;
+#endif
+};
+
 // A fixed sequence of pseudo-random numbers (xorshift), the same on every run and platform.
 class CSequence
 {
@@ -1509,6 +1556,8 @@ public:
     }
     // A number in [0, n).
     int Below(size_t n) { return static_cast<int>(Next() % std::max<uint64_t>(1, n)); }
+    // A number in [0, n) for the n that by stands for.
+    int Below(const CRemainder& by) { return static_cast<int>(by.Of(Next())); }
     // A number in [0, 1).
     double Unit() { return double(Next() >> 11) / double(uint64_t(1) << 53); }
     // Whether the next Unit() falls below exp(power): past exp(-40), below 2^-53, only a zero
@@ -1537,49 +1586,71 @@ const double kAnnealNear = 0.5;
 // size to a hundredth of it. True where any pair was exchanged; marks those boxes and their partners.
 bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::vector<char>& moved)
 {
-    std::vector<int> boxes, sides;
+    // The boxes a step draws from first, with their groups.
+    struct stPick
+    {
+        int box, group;
+    };
+    std::vector<stPick> picks;
+    std::vector<int> sides;
     for (int i = 0; i < places.Count(); ++i)
     {
         const stPlacedBox& box = places.Box(i);
         if (!box.movable || places.Partners(i).empty() || box.group < 0 ||
             movable[static_cast<size_t>(box.group)].size() < 2)
             continue;
-        boxes.push_back(i);
+        picks.push_back({i, box.group});
         sides.push_back(places.Width(i) + places.Height(i));
     }
-    if (boxes.empty())
+    if (picks.empty())
         return false;
     std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2), sides.end());
     // Lengths are between doubled centres: a box size is the sum of its sides.
     const double side = std::max(1, sides[sides.size() / 2]);
-    const int64_t total = int64_t(kAnnealSteps) * static_cast<int64_t>(boxes.size());
+    const int64_t total = int64_t(kAnnealSteps) * static_cast<int64_t>(picks.size());
     const double cooling = std::pow(kAnnealLast / kAnnealFirst, 1.0 / double(total));
     double t = kAnnealFirst * side;
     CSequence random;
+    // The draws' divisors: the picks, each group's movable members, and short lists of partners.
+    const CRemainder byPicks(picks.size());
+    std::vector<CRemainder> byMembers;
+    for (const std::vector<int>& members : movable)
+        byMembers.emplace_back(members.size());
+    std::array<CRemainder, 16> byFew;
+    for (size_t n = 0; n < byFew.size(); ++n)
+        byFew[n] = CRemainder(n);
+    const auto belowFew = [&](size_t n) { return n < byFew.size() ? random.Below(byFew[n]) : random.Below(n); };
+    // Per box, its group where it is movable, else -1.
+    std::vector<int> movableIn(static_cast<size_t>(places.Count()), -1);
+    for (int i = 0; i < places.Count(); ++i)
+        if (places.Box(i).movable)
+            movableIn[static_cast<size_t>(i)] = places.Box(i).group;
     bool any = false;
-    // Each box's link length at its place, kept until it or a partner moves.
-    std::vector<int64_t> length(static_cast<size_t>(places.Count()), 0);
-    std::vector<char> known(static_cast<size_t>(places.Count()), 0);
+    // Each box's link length at its place (-1 for unknown), kept until it or a partner moves.
+    std::vector<int64_t> length(static_cast<size_t>(places.Count()), -1);
     const auto lengthOf = [&](int i) {
-        const size_t k = static_cast<size_t>(i);
-        if (!known[k])
-        {
-            length[k] = places.LengthAt(i, places.Corner(i), -1);
-            known[k] = 1;
-        }
-        return length[k];
+        int64_t& kept = length[static_cast<size_t>(i)];
+        if (kept < 0)
+            kept = places.LengthAt(i, places.Corner(i), -1);
+        return kept;
+    };
+    const auto forget = [&](int i) {
+        length[static_cast<size_t>(i)] = -1;
+        for (int q : places.Partners(i))
+            length[static_cast<size_t>(q)] = -1;
     };
     for (int64_t step = 0; step < total; ++step, t *= cooling)
     {
-        const int a = boxes[static_cast<size_t>(random.Below(boxes.size()))];
-        const std::vector<int>& group = movable[static_cast<size_t>(places.Box(a).group)];
-        int b = group[static_cast<size_t>(random.Below(group.size()))];
+        const stPick pick = picks[static_cast<size_t>(random.Below(byPicks))];
+        const int a = pick.box;
+        const std::vector<int>& group = movable[static_cast<size_t>(pick.group)];
+        int b = group[static_cast<size_t>(random.Below(byMembers[static_cast<size_t>(pick.group)]))];
         if (random.Unit() < kAnnealNear)
         {
             const stPartners partners = places.Partners(a);
-            const stPartners second = places.Partners(partners[static_cast<size_t>(random.Below(partners.size()))]);
-            const int c = second[static_cast<size_t>(random.Below(second.size()))];
-            if (places.Box(c).movable && places.Box(c).group == places.Box(a).group)
+            const stPartners second = places.Partners(partners[static_cast<size_t>(belowFew(partners.size()))]);
+            const int c = second[static_cast<size_t>(belowFew(second.size()))];
+            if (movableIn[static_cast<size_t>(c)] == pick.group)
                 b = c;
         }
         if (a == b)
@@ -1613,8 +1684,8 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
         any = true;
         MarkWithPartners(places, moved, a, 1);
         MarkWithPartners(places, moved, b, 1);
-        MarkWithPartners(places, known, a, 0);
-        MarkWithPartners(places, known, b, 0);
+        forget(a);
+        forget(b);
     }
     return any;
 }
@@ -1736,10 +1807,10 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                     unfitNow[static_cast<size_t>(b)] = clock;
                 unfit[k].clear();
                 ends.clear();
-                for (int q : places.Partners(a))
+                for (const CPlaces::stLink& link : places.Links(a))
                 {
-                    ++linked[static_cast<size_t>(q)];
-                    ends.push_back({places.Centre(q), places.Reach(a, q), places.Span(a, q)});
+                    ++linked[static_cast<size_t>(link.partner)];
+                    ends.push_back({link.centre, link.reach, link.span});
                 }
                 // The length of a's links with its corner at at.
                 const auto lengthThere = [&](QPoint at) {
