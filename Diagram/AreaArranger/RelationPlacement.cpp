@@ -1188,6 +1188,19 @@ std::array<int64_t, 4> CornersShortening(const CPlaces& places, int i, int64_t l
             corner.x() + FloorHalf(rect[2] - centre.x()) + 1, corner.y() + FloorHalf(rect[3] - centre.y()) + 1};
 }
 
+// The place of the lowest set bit of bits (not 0).
+size_t LowestBit(uint64_t bits)
+{
+#if defined(__GNUC__)
+    return static_cast<size_t>(__builtin_ctzll(bits));
+#else
+    size_t at = 0;
+    for (; !(bits & 1); bits >>= 1)
+        ++at;
+    return at;
+#endif
+}
+
 // The movable members of large groups by place, for the pair search of the exchanges: an exchange
 // of boxes a and b not linked to each other shortens their links only where a's links shorten at
 // b's corner or b's at a's, so the boxes worth measuring against a are those whose corners lie
@@ -1200,7 +1213,7 @@ class CPairIndex
 public:
     CPairIndex(const CPlaces& places, const std::vector<std::vector<int>>& movable)
         : m_places(places), m_movable(movable), m_group(static_cast<size_t>(places.Groups()), -1),
-          m_filed(static_cast<size_t>(places.Count())), m_seen(static_cast<size_t>(places.Count()), 0)
+          m_filed(static_cast<size_t>(places.Count())), m_at(static_cast<size_t>(places.Count()), 0)
     {
         const size_t kIndexFrom = 64;
         for (int g = 0; g < places.Groups(); ++g)
@@ -1228,8 +1241,12 @@ public:
             grid.shorten.resize(grid.corners.size());
             m_group[static_cast<size_t>(g)] = static_cast<int>(m_grids.size());
             m_grids.push_back(std::move(grid));
-            for (int m : members)
+            for (size_t k = 0; k < members.size(); ++k)
+            {
+                const int m = members[k];
                 m_grids.back().corners[CellOf(m_grids.back(), places.Corner(m))].push_back(m);
+                m_at[static_cast<size_t>(m)] = static_cast<uint32_t>(k);
+            }
         }
     }
 
@@ -1286,18 +1303,13 @@ public:
         found.clear();
         const int g = m_places.Box(a).group;
         const stGrid& grid = GridOf(g);
-        if (++m_stamp == 0)
-        {
-            std::fill(m_seen.begin(), m_seen.end(), 0);
-            m_stamp = 1;
-        }
-        m_seen[static_cast<size_t>(a)] = m_stamp;
+        const std::vector<int>& members = m_movable[static_cast<size_t>(g)];
+        // The members met, one bit each by their place among the members.
+        std::vector<uint64_t>& met = m_met;
+        met.assign((members.size() + 63) / 64, 0);
         const auto take = [&](int b) {
-            if (m_seen[static_cast<size_t>(b)] != m_stamp)
-            {
-                m_seen[static_cast<size_t>(b)] = m_stamp;
-                found.push_back(b);
-            }
+            const uint32_t at = m_at[static_cast<size_t>(b)];
+            met[at / 64] |= uint64_t(1) << (at % 64);
         };
         Shortening(grid, a, now, [&](size_t cell) {
             for (int b : grid.corners[cell])
@@ -1308,17 +1320,12 @@ public:
         for (int q : m_places.Partners(a))
             if (m_places.Box(q).group == g && m_places.Box(q).movable)
                 take(q);
-        // In the members' order: sorted, or (many) read off the members.
-        const std::vector<int>& members = m_movable[static_cast<size_t>(g)];
-        if (found.size() * 16 < members.size())
-            std::sort(found.begin(), found.end());
-        else
-        {
-            found.clear();
-            for (int b : members)
-                if (b != a && m_seen[static_cast<size_t>(b)] == m_stamp)
-                    found.push_back(b);
-        }
+        const uint32_t self = m_at[static_cast<size_t>(a)];
+        met[self / 64] &= ~(uint64_t(1) << (self % 64));
+        // In the members' order.
+        for (size_t word = 0; word < met.size(); ++word)
+            for (uint64_t bits = met[word]; bits != 0; bits &= bits - 1)
+                found.push_back(members[word * 64 + LowestBit(bits)]);
     }
 
 private:
@@ -1425,8 +1432,10 @@ private:
     // Per box, the cells it is filed in.
     std::vector<std::vector<int>> m_filed;
     std::vector<std::array<int, 4>> m_blocks;
-    std::vector<uint32_t> m_seen;
-    uint32_t m_stamp = 0;
+    // Per movable box of an indexed group, its place among the group's movable members; the
+    // members a look met, as bits.
+    std::vector<uint32_t> m_at;
+    std::vector<uint64_t> m_met;
 };
 
 // The boxes under group g, at any depth.
