@@ -542,8 +542,9 @@ public:
         : m_boxes(boxes), m_owners(owners), m_partnersFrom(boxes.size() + 1, 0)
     {
         const int count = static_cast<int>(boxes.size());
-        for (const stPlacedBox& box : boxes)
-            m_corner.emplace_back(box.left, box.top);
+        m_spots.resize(boxes.size());
+        for (size_t i = 0; i < boxes.size(); ++i)
+            m_spots[i].corner = QPoint(boxes[i].left, boxes[i].top);
         const auto valid = [count](const std::pair<int, int>& link) {
             return link.first != link.second && link.first >= 0 && link.second >= 0 && link.first < count &&
                    link.second < count;
@@ -566,8 +567,12 @@ public:
             }
         // In the boxes' order, whatever the links' order.
         for (size_t i = 0; i < boxes.size(); ++i)
+        {
             std::sort(m_partners.begin() + static_cast<std::ptrdiff_t>(m_partnersFrom[i]),
                       m_partners.begin() + static_cast<std::ptrdiff_t>(m_partnersFrom[i + 1]));
+            m_spots[i].from = static_cast<uint32_t>(m_partnersFrom[i]);
+            m_spots[i].to = static_cast<uint32_t>(m_partnersFrom[i + 1]);
+        }
         int groups = static_cast<int>(owners.size());
         for (const stPlacedBox& box : boxes)
             groups = std::max(groups, box.group + 1);
@@ -649,7 +654,7 @@ public:
             const int owner = m_owners[g];
             m_base[g] = box.origin;
             if (owner >= 0 && owner < count)
-                m_inset[g] = box.origin - Canvas(owner, m_corner[static_cast<size_t>(owner)], true);
+                m_inset[g] = box.origin - Canvas(owner, Corner(owner), true);
         }
     }
 
@@ -660,11 +665,19 @@ public:
     stPartners Partners(int i) const
     {
         const int* list = m_partners.data();
-        return {list + m_partnersFrom[static_cast<size_t>(i)], list + m_partnersFrom[static_cast<size_t>(i) + 1]};
+        const stSpot& spot = m_spots[static_cast<size_t>(i)];
+        return {list + spot.from, list + spot.to};
     }
     int Owner(int g) const { return m_owners[static_cast<size_t>(g)]; }
-    const QPoint& Corner(int i) const { return m_corner[static_cast<size_t>(i)]; }
-    const std::vector<QPoint>& Corners() const { return m_corner; }
+    const QPoint& Corner(int i) const { return m_spots[static_cast<size_t>(i)].corner; }
+    std::vector<QPoint> Corners() const
+    {
+        std::vector<QPoint> corners;
+        corners.reserve(m_spots.size());
+        for (const stSpot& spot : m_spots)
+            corners.push_back(spot.corner);
+        return corners;
+    }
     const std::array<int, 4>& Bounds(int g) const { return m_bounds[static_cast<size_t>(g)]; }
     int Width(int i) const { return Box(i).right - Box(i).left; }
     int Height(int i) const { return Box(i).bottom - Box(i).top; }
@@ -679,18 +692,33 @@ public:
         const int owner = m_owners[static_cast<size_t>(g)];
         if (owner < 0)
             return m_base[static_cast<size_t>(g)] + at;
-        return Canvas(owner, m_corner[static_cast<size_t>(owner)]) + m_inset[static_cast<size_t>(g)] + at;
+        return Canvas(owner, Corner(owner)) + m_inset[static_cast<size_t>(g)] + at;
     }
 
     // Twice the box's centre on the canvas.
     QPoint Centre(int i, QPoint at) const
     {
-        if (!m_centre.empty())
-            return m_centre[static_cast<size_t>(i)] + 2 * (at - m_corner[static_cast<size_t>(i)]);
+        if (m_centresKept)
+        {
+            const stSpot& spot = m_spots[static_cast<size_t>(i)];
+            return spot.centre + 2 * (at - spot.corner);
+        }
         const QPoint c = Canvas(i, at);
         return QPoint(2 * c.x() + Width(i), 2 * c.y() + Height(i));
     }
-    QPoint Centre(int i) const { return Centre(i, m_corner[static_cast<size_t>(i)]); }
+    QPoint Centre(int i) const { return Centre(i, Corner(i)); }
+
+    // The length of box i's links at its corner: once the centres are kept, kept until it or a
+    // partner moves.
+    int64_t Length(int i)
+    {
+        if (!m_centresKept)
+            return LengthAt(i, Corner(i), -1);
+        int64_t& kept = m_spots[static_cast<size_t>(i)].length;
+        if (kept < 0)
+            kept = LengthAt(i, Corner(i), -1);
+        return kept;
+    }
 
     // Keeps every box's centre from here on: only boxes without boxes of their own move after.
     // roomGrid: large groups' rooms are kept in cells for the fits.
@@ -700,7 +728,9 @@ public:
         centres.reserve(m_boxes.size());
         for (int i = 0; i < Count(); ++i)
             centres.push_back(Centre(i));
-        m_centre.swap(centres);
+        for (size_t i = 0; i < m_spots.size(); ++i)
+            m_spots[i].centre = centres[i];
+        m_centresKept = true;
         if (roomGrid)
             IndexRooms();
     }
@@ -709,14 +739,15 @@ public:
     // boxes of its own.
     void Move(int a, QPoint at)
     {
-        const size_t i = static_cast<size_t>(a);
-        if (!m_centre.empty())
+        stSpot& spot = m_spots[static_cast<size_t>(a)];
+        if (m_centresKept)
         {
-            m_centre[i] += 2 * (at - m_corner[i]);
+            spot.centre += 2 * (at - spot.corner);
             ShareCentre(a);
+            Forget(a);
         }
         Unindex(a);
-        m_corner[i] = at;
+        spot.corner = at;
         Index(a);
     }
 
@@ -738,17 +769,20 @@ public:
     // Exchanges the places of two boxes without boxes of their own.
     void Exchange(int a, int b)
     {
-        const size_t i = static_cast<size_t>(a), j = static_cast<size_t>(b);
-        if (!m_centre.empty())
+        stSpot& one = m_spots[static_cast<size_t>(a)];
+        stSpot& other = m_spots[static_cast<size_t>(b)];
+        if (m_centresKept)
         {
-            m_centre[i] += 2 * (m_corner[j] - m_corner[i]);
-            m_centre[j] += 2 * (m_corner[i] - m_corner[j]);
+            one.centre += 2 * (other.corner - one.corner);
+            other.centre += 2 * (one.corner - other.corner);
             ShareCentre(a);
             ShareCentre(b);
+            Forget(a);
+            Forget(b);
         }
         Unindex(a);
         Unindex(b);
-        std::swap(m_corner[i], m_corner[j]);
+        std::swap(one.corner, other.corner);
         Index(a);
         Index(b);
     }
@@ -784,8 +818,9 @@ public:
         int64_t sum = 0;
         if (!m_links.empty())
         {
-            const stLink* link = m_links.data() + m_partnersFrom[static_cast<size_t>(i)];
-            const stLink* const last = m_links.data() + m_partnersFrom[static_cast<size_t>(i) + 1];
+            const stSpot& spot = m_spots[static_cast<size_t>(i)];
+            const stLink* link = m_links.data() + spot.from;
+            const stLink* const last = m_links.data() + spot.to;
             for (; link != last; ++link)
                 if (link->partner != other)
                     sum += Cost(link->reach, c, link->centre, link->span);
@@ -817,7 +852,7 @@ public:
             for (int y = span[1]; y <= span[3]; ++y)
                 for (int x = span[0]; x <= span[2]; ++x)
                     for (int m : grid.cells[static_cast<size_t>(y * grid.cols + x)])
-                        if (m != i && m != skip && meets(m, m_corner[static_cast<size_t>(m)]))
+                        if (m != i && m != skip && meets(m, Corner(m)))
                             return false;
             return !(skip >= 0 && skip != i && Box(skip).group == Box(i).group && meets(skip, skipAt));
         }
@@ -825,7 +860,7 @@ public:
         {
             if (m == i)
                 continue;
-            const QPoint& c = m == skip ? skipAt : m_corner[static_cast<size_t>(m)];
+            const QPoint& c = m == skip ? skipAt : Corner(m);
             if (l < c.x() + Width(m) && c.x() < r && t < c.y() + Height(m) && c.y() < b)
                 return false;
         }
@@ -839,7 +874,7 @@ public:
         std::vector<int>& found = m_band;
         found.clear();
         const auto meets = [&](int m) {
-            const int start = across ? m_corner[static_cast<size_t>(m)].x() : m_corner[static_cast<size_t>(m)].y();
+            const int start = across ? Corner(m).x() : Corner(m).y();
             return m != i && start < to && from < start + (across ? Width(m) : Height(m));
         };
         const size_t group = static_cast<size_t>(Box(i).group);
@@ -967,7 +1002,7 @@ private:
         if (g < 0 || static_cast<size_t>(g) >= m_grid.size() || m_grid[static_cast<size_t>(g)].cells.empty())
             return;
         stRoomGrid& grid = m_grid[static_cast<size_t>(g)];
-        const QPoint& c = m_corner[static_cast<size_t>(i)];
+        const QPoint& c = Corner(i);
         const std::array<int, 4> span = grid.Span(c.x(), c.y(), c.x() + Width(i), c.y() + Height(i));
         for (int y = span[1]; y <= span[3]; ++y)
             for (int x = span[0]; x <= span[2]; ++x)
@@ -983,9 +1018,18 @@ private:
     // The partners of box i: m_partners[m_partnersFrom[i]] up to m_partnersFrom[i + 1].
     std::vector<int> m_partners;
     std::vector<size_t> m_partnersFrom;
-    std::vector<QPoint> m_corner;
+    // Per box, what a look at it reads together: its corner, its (doubled) centre once kept, where
+    // its partners (and links) lie, and its links' length at its corner (-1 for unknown).
+    struct alignas(32) stSpot
+    {
+        QPoint corner, centre;
+        uint32_t from = 0, to = 0;
+        int64_t length = -1;
+    };
+    std::vector<stSpot> m_spots;
+    bool m_centresKept = false;
     std::vector<std::vector<int>> m_members;
-    std::vector<QPoint> m_inset, m_base, m_centre;
+    std::vector<QPoint> m_inset, m_base;
     std::vector<std::array<int, 4>> m_bounds;
     int64_t m_far = 0;
     std::vector<int64_t> m_farOf;
@@ -1058,7 +1102,7 @@ public:
             for (size_t k = m_partnersFrom[static_cast<size_t>(i)]; k < m_partnersFrom[static_cast<size_t>(i) + 1]; ++k)
             {
                 const int q = m_partners[k];
-                m_links[k] = {Reach(i, q), Span(i, q), m_centre[static_cast<size_t>(q)], q, -1};
+                m_links[k] = {Reach(i, q), Span(i, q), m_spots[static_cast<size_t>(q)].centre, q, -1};
             }
         // Each entry's twin: the same link in the partner's list (links repeated between two boxes
         // pair off in order).
@@ -1081,6 +1125,9 @@ public:
                     }
                 }
             }
+        // Lengths measured before count the links as far as they reached then.
+        for (stSpot& spot : m_spots)
+            spot.length = -1;
     }
 
     // Per entry of m_partners once KeepLinks ran (the centres kept): the link's reach, room sizes,
@@ -1104,7 +1151,8 @@ public:
     stLinks Links(int i) const
     {
         const stLink* list = m_links.data();
-        return {list + m_partnersFrom[static_cast<size_t>(i)], list + m_partnersFrom[static_cast<size_t>(i) + 1]};
+        const stSpot& spot = m_spots[static_cast<size_t>(i)];
+        return {list + spot.from, list + spot.to};
     }
 
 private:
@@ -1115,9 +1163,16 @@ private:
     {
         if (m_links.empty())
             return;
-        const QPoint& centre = m_centre[static_cast<size_t>(i)];
-        for (size_t k = m_partnersFrom[static_cast<size_t>(i)]; k < m_partnersFrom[static_cast<size_t>(i) + 1]; ++k)
-            m_links[static_cast<size_t>(m_links[k].twin)].centre = centre;
+        const stSpot& spot = m_spots[static_cast<size_t>(i)];
+        for (size_t k = spot.from; k < spot.to; ++k)
+            m_links[static_cast<size_t>(m_links[k].twin)].centre = spot.centre;
+    }
+    // Box i's and its partners' lengths are no longer known.
+    void Forget(int i)
+    {
+        m_spots[static_cast<size_t>(i)].length = -1;
+        for (int q : Partners(i))
+            m_spots[static_cast<size_t>(q)].length = -1;
     }
 };
 
@@ -1635,19 +1690,6 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
         if (places.Box(i).movable)
             movableIn[static_cast<size_t>(i)] = places.Box(i).group;
     bool any = false;
-    // Each box's link length at its place (-1 for unknown), kept until it or a partner moves.
-    std::vector<int64_t> length(static_cast<size_t>(places.Count()), -1);
-    const auto lengthOf = [&](int i) {
-        int64_t& kept = length[static_cast<size_t>(i)];
-        if (kept < 0)
-            kept = places.LengthAt(i, places.Corner(i), -1);
-        return kept;
-    };
-    const auto forget = [&](int i) {
-        length[static_cast<size_t>(i)] = -1;
-        for (int q : places.Partners(i))
-            length[static_cast<size_t>(q)] = -1;
-    };
     for (int64_t step = 0; step < total; ++step, t *= cooling)
     {
         const stPick pick = picks[static_cast<size_t>(random.Below(byPicks))];
@@ -1672,7 +1714,7 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
         // the new places. b's links at a's place and those between the two only add to what a's
         // links give: where that alone lengthens them past forty temperatures, the change is turned
         // down (but for one draw in 2^53) whatever its whole size, which is left unmeasured.
-        const int64_t least = places.LengthAt(a, atB, b) - lengthOf(a) - lengthOf(b);
+        const int64_t least = places.LengthAt(a, atB, b) - places.Length(a) - places.Length(b);
         if (least > 0 && -double(least) / t < -40)
         {
             if (!random.UnitBelowExp(-double(least) / t))
@@ -1693,8 +1735,6 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
         any = true;
         MarkWithPartners(places, moved, a, 1);
         MarkWithPartners(places, moved, b, 1);
-        forget(a);
-        forget(b);
     }
     return any;
 }
@@ -1716,11 +1756,8 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
     places.KeepCentres(shortCuts.roomGrid);
     places.FarFromLinks();
     places.KeepLinks();
-    // Each box's link length at its place, kept until it or a partner moves; the times each
-    // partner of the box at hand is linked to it.
+    // The times each partner of the box at hand is linked to it.
     const int count = places.Count();
-    std::vector<int64_t> length(boxes.size(), 0);
-    std::vector<char> known(boxes.size(), 0);
     std::vector<int> linked(boxes.size(), 0);
     // The partners of the box at hand: their centres, how far each link counts in full and the
     // sums of the two rooms' sides.
@@ -1739,16 +1776,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
         for (int m : places.Members(g))
             if (places.Box(m).movable)
                 movable[static_cast<size_t>(g)].push_back(m);
-    auto lengthOf = [&](int i) {
-        const size_t k = static_cast<size_t>(i);
-        if (!known[k])
-        {
-            length[k] = places.LengthAt(i, places.Corner(i), -1);
-            known[k] = 1;
-        }
-        return length[k];
-    };
-    auto forget = [&](int i) { MarkWithPartners(places, known, i, 0); };
+    const auto lengthOf = [&places](int i) { return places.Length(i); };
     // The passes over every box, or (dirty) over the boxes marked, marking for the next pass
     // those that moved and their partners.
     std::vector<char> next;
@@ -1992,7 +2020,6 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 if (move)
                 {
                     places.Move(a, moveTo);
-                    forget(a);
                     if (index)
                         index->Moved(a, atA);
                     refile(a);
@@ -2004,8 +2031,6 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 else if (best >= 0)
                 {
                     places.Exchange(a, best);
-                    forget(a);
-                    forget(best);
                     if (index)
                     {
                         index->Moved(a, atA);
@@ -2040,7 +2065,6 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
     std::vector<char> dirty(boxes.size(), 0);
     if (Anneal(places, movable, dirty))
     {
-        std::fill(known.begin(), known.end(), 0);
         // The boxes the annealing moved and their partners (those marked) are filed again.
         if (index)
             for (int i = 0; i < count; ++i)
