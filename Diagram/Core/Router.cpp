@@ -169,12 +169,13 @@ struct CRelationRouter::stGrid
     };
     std::vector<stTile> tiles;
     // What the search over tiles keeps of a tile, apart so that its records are small: what it
-    // pays to enter the tile before its holds (its width, more the more of it is blocked; infinite
-    // for a tile blocked whole, which is not entered), how many holds routes have on its points,
-    // its state (-1 where it reached none) and the stamp of the targets.
+    // pays to enter the tile (its width, more the more of it is blocked, and more the more holds
+    // routes have on its points, at most a width more; infinite for a tile blocked whole, which
+    // is not entered), how many holds routes have on its points, its state (-1 where it reached
+    // none) and the stamp of the targets.
     struct stTileCost
     {
-        float cost = 0;
+        float enter = 0;
         uint16_t used = 0;
         int32_t tileState = -1;
         uint32_t target = 0;
@@ -245,13 +246,22 @@ struct CRelationRouter::stGrid
         }
     };
 
+    float cross = 0; // the cost of a crossing
+    // What entering the tile costs, from its blocked points and the holds on its points.
     void SetTileCost(int tx, int ty)
     {
         const size_t t = static_cast<size_t>(ty * tileCols + tx);
         const int points = PointsOf(tx, ty), blocked = tiles[t].blocked;
         const float side = static_cast<float>(8 * pitch);
-        tileCosts[t].cost =
+        const float base =
             blocked >= points ? kUnreached : side * (1 + static_cast<float>(blocked) / static_cast<float>(points));
+        const float used = tileCosts[t].used;
+        tileCosts[t].enter = base + std::min(side, cross * used / 8);
+    }
+    void SetTileCost(size_t tile)
+    {
+        SetTileCost(static_cast<int>(tile % static_cast<size_t>(tileCols)),
+                    static_cast<int>(tile / static_cast<size_t>(tileCols)));
     }
     // The tiles of the present corridor and the targets carry its stamp.
     uint32_t stamp = 0;
@@ -389,6 +399,7 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
 {
     stGrid& grid = *m_grid;
     grid.pitch = std::max(1.0, settings.pitch);
+    grid.cross = static_cast<float>(settings.cross);
     grid.x0 = std::floor(bounds.left);
     grid.y0 = std::floor(bounds.top);
     // At most 65,535 points a side: a point's place packs into 32 bits.
@@ -566,7 +577,8 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
         if (way.empty() || way.back() != corners[k])
             way.push_back(corners[k]);
     }
-    // A track point's hold in the directions of the pieces it lies on, in the way's order.
+    // A corner's hold in the directions of the pieces it lies on. (A tile's count of holds never
+    // reaches its bounds: 64 points of two holds of at most 255 each.)
     auto change = [&grid, sign](int i, int j, bool h, bool v) {
         const size_t index = grid.Index(i, j);
         stGrid::stNode& node = grid.nodes[index];
@@ -585,8 +597,11 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
             if (v && node.usedV > 0 && node.usedV < 255)
                 --node.usedV;
         }
+        if (node.usedH + node.usedV == before)
+            return;
         uint16_t& used = grid.tileCosts[stGrid::TileOf(index)].used;
         used = static_cast<uint16_t>(std::clamp(static_cast<int>(used) + node.usedH + node.usedV - before, 0, 65535));
+        grid.SetTileCost(stGrid::TileOf(index));
     };
     const size_t n = way.size();
     for (size_t k = 0; k < n; ++k)
@@ -601,12 +616,39 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
         change(i, j, h, v);
         if (k + 1 == n)
             break;
-        // The points between it and the next corner lie on one piece.
+        // The points between it and the next corner lie on one piece: their hold in its direction,
+        // and the holds of a tile once for the points in it.
         const int ti = stGrid::PackedI(way[k + 1]), tj = stGrid::PackedJ(way[k + 1]);
         const bool horizontal = tj == j;
         const int di = ti > i ? 1 : (ti < i ? -1 : 0), dj = tj > j ? 1 : (tj < j ? -1 : 0);
+        size_t tile = 0;
+        int delta = 0;
+        auto addToTile = [&grid, &tile, &delta] {
+            if (delta == 0)
+                return;
+            uint16_t& used = grid.tileCosts[tile].used;
+            used = static_cast<uint16_t>(std::clamp(static_cast<int>(used) + delta, 0, 65535));
+            grid.SetTileCost(tile);
+            delta = 0;
+        };
         for (int a = i + di, b = j + dj; a != ti || b != tj; a += di, b += dj)
-            change(a, b, horizontal, !horizontal);
+        {
+            const size_t index = grid.Index(a, b);
+            if (stGrid::TileOf(index) != tile)
+            {
+                addToTile();
+                tile = stGrid::TileOf(index);
+            }
+            stGrid::stNode& node = grid.nodes[index];
+            uint8_t& hold = horizontal ? node.usedH : node.usedV;
+            const int before = hold;
+            if (sign > 0)
+                hold = Saturated(hold);
+            else if (hold > 0 && hold < 255)
+                --hold;
+            delta += hold - before;
+        }
+        addToTile();
     }
 }
 
@@ -653,7 +695,6 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     // keeps to the tiles that are free and not crowded by earlier routes. Within a bucket the last
     // reached comes first.
     const float side = static_cast<float>(8 * grid.pitch);
-    const float cross = static_cast<float>(m_settings.cross);
     const float bend = static_cast<float>(m_settings.bend);
     const float unit = 1.4f * side;
     const int ei0 = ti0, ei1 = ti1, ej0 = tj0, ej1 = tj1;
@@ -709,11 +750,9 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
                 continue;
             const uint32_t next = static_cast<uint32_t>(ny * tileCols + nx);
             stGrid::stTileCost const& there = grid.tileCosts[next];
-            const float base = there.cost;
-            if (base == kUnreached)
+            const float cost = there.enter;
+            if (cost == kUnreached)
                 continue;
-            const float used = there.used;
-            const float cost = base + std::min(side, cross * used / 8);
             reach(next, stGrid::TileState(nx, ny, d), nx, ny, g + cost + (d != arrival ? bend : 0),
                   static_cast<int32_t>(state));
         }
