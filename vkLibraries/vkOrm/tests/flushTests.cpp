@@ -118,6 +118,40 @@ public:
         return out;
     }
     std::string Rows(const char* sql) { return Join(db.Rows(sql)); }
+    // Projects "p0".. persisted in one batch, the one at failingAt named `breaks`.
+    std::vector<CProject*> PersistBatch(int rows, int failingAt, const char* breaks)
+    {
+        std::vector<CProject*> projects;
+        for (int i = 0; i < rows; ++i)
+        {
+            CProject* p = Make<CProject>(i == failingAt ? breaks : ("p" + std::to_string(i)).c_str());
+            Persist(p);
+            projects.push_back(p);
+        }
+        return projects;
+    }
+    // How many of the statements sent hold the project name "p<i>" as a value.
+    size_t TimesSent(int i) const
+    {
+        const std::string name = "'p" + std::to_string(i) + "'";
+        size_t sent = 0;
+        for (const std::string& s : db.statements)
+            sent += s.find(name) != std::string::npos ? 1 : 0;
+        return sent;
+    }
+    // After a failed flush every project is new again without a key; the queue, the map and the
+    // objects are then let go for the next case.
+    void ExpectNewAgainAndLetGo(const std::vector<CProject*>& projects)
+    {
+        for (CProject* p : projects)
+        {
+            EXPECT_TRUE(p->GetDataHolder().GetPrimaryKey().IsNull());
+            EXPECT_EQ(queue.GetObjectState(p), Orm::ObjectStateNew);
+        }
+        queue.Clear();
+        identityMap.DetachAllObjects();
+        handles.clear();
+    }
     static std::string Join(const std::vector<std::string>& rows)
     {
         std::string text;
@@ -614,13 +648,7 @@ TEST_F(Flush, FailedMultiRowInsertNamesItsRowAndLeavesAllAsBefore)
         db.Exec("DELETE FROM Diagram; DELETE FROM Project; DELETE FROM sqlite_sequence;"
                 "INSERT INTO Project(name, active) VALUES ('taken', 0);");
         db.statements.clear();
-        std::vector<CProject*> projects;
-        for (int i = 0; i < c.rows; ++i)
-        {
-            CProject* p = Make<CProject>(i == c.failingAt ? c.breaks : ("p" + std::to_string(i)).c_str());
-            Persist(p);
-            projects.push_back(p);
-        }
+        const std::vector<CProject*> projects = PersistBatch(c.rows, c.failingAt, c.breaks);
         const std::string message = ThrownMessage([&] { RunFlush(); });
         EXPECT_NE(message, "");
         // The first case's row goes alone: every failure is the one a row gives by itself.
@@ -630,28 +658,17 @@ TEST_F(Flush, FailedMultiRowInsertNamesItsRowAndLeavesAllAsBefore)
         EXPECT_EQ(db.statements.back(), "ROLLBACK TRANSACTION");
         for (int i = 0; i < c.rows; ++i)
         {
-            const std::string name = "p" + std::to_string(i);
-            if (name == c.breaks)
+            if ("p" + std::to_string(i) == c.breaks)
                 continue;
-            size_t sent = 0;
-            for (const std::string& s : db.statements)
-                sent += s.find("'" + name + "'") != std::string::npos ? 1 : 0;
             if (i < c.failingAt)
-                EXPECT_EQ(sent, 1u) << i;
+                EXPECT_EQ(TimesSent(i), 1u) << i;
             else if (i > c.failingAt)
             {
-                EXPECT_LE(sent, 1u) << i;
+                EXPECT_LE(TimesSent(i), 1u) << i;
             }
         }
         EXPECT_EQ(Rows("SELECT id, name FROM Project"), "1|taken");
-        for (CProject* p : projects)
-        {
-            EXPECT_TRUE(p->GetDataHolder().GetPrimaryKey().IsNull());
-            EXPECT_EQ(queue.GetObjectState(p), Orm::ObjectStateNew);
-        }
-        queue.Clear();
-        identityMap.DetachAllObjects();
-        handles.clear();
+        ExpectNewAgainAndLetGo(projects);
     }
 }
 
@@ -687,13 +704,7 @@ TEST_F(Flush, FailedMultiRowInsertIntoATableWithATriggerNamesItsRow)
                 SCOPED_TRACE(std::string(t.trigger) + ", " + std::to_string(rows) + " rows, failing at " +
                              std::to_string(failingAt));
                 db.statements.clear();
-                std::vector<CProject*> projects;
-                for (int i = 0; i < rows; ++i)
-                {
-                    CProject* p = Make<CProject>(i == failingAt ? t.breaks : ("p" + std::to_string(i)).c_str());
-                    Persist(p);
-                    projects.push_back(p);
-                }
+                const std::vector<CProject*> projects = PersistBatch(rows, failingAt, t.breaks);
                 const std::string message = ThrownMessage([&] { RunFlush(); });
                 EXPECT_NE(message, "");
                 // The row alone comes first: the failure is always the one the row gives by itself.
@@ -702,23 +713,10 @@ TEST_F(Flush, FailedMultiRowInsertIntoATableWithATriggerNamesItsRow)
                 EXPECT_EQ(message, alone);
                 EXPECT_EQ(db.statements.back(), "ROLLBACK TRANSACTION");
                 for (int i = 0; i < failingAt; ++i)
-                {
-                    const std::string name = "'p" + std::to_string(i) + "'";
-                    size_t sent = 0;
-                    for (const std::string& s : db.statements)
-                        sent += s.find(name) != std::string::npos ? 1 : 0;
-                    EXPECT_EQ(sent, 1u) << i;
-                }
+                    EXPECT_EQ(TimesSent(i), 1u) << i;
                 EXPECT_EQ(Rows("SELECT id, name FROM Project"), "1|taken");
                 EXPECT_EQ(Rows("SELECT count(*) FROM ProjectLog"), "0");
-                for (CProject* p : projects)
-                {
-                    EXPECT_TRUE(p->GetDataHolder().GetPrimaryKey().IsNull());
-                    EXPECT_EQ(queue.GetObjectState(p), Orm::ObjectStateNew);
-                }
-                queue.Clear();
-                identityMap.DetachAllObjects();
-                handles.clear();
+                ExpectNewAgainAndLetGo(projects);
             }
     }
 }
