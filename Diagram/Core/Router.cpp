@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #include <sys/mman.h>
@@ -52,9 +53,9 @@ void Unmap(void* memory, size_t bytes)
         ::munmap(memory, std::max<size_t>(1, bytes));
 }
 
-uint8_t Saturated(uint8_t v)
+int Saturated(int v)
 {
-    return v == 255 ? v : static_cast<uint8_t>(v + 1);
+    return v == 255 ? v : v + 1;
 }
 
 int OutwardOf(int32_t side)
@@ -121,13 +122,44 @@ struct CRelationRouter::stGrid
         AlongVerticalEdge = 4,
         Target = 8,
     };
-    // One track point: its flags and how many routes hold it horizontally and vertically.
+    // One track point: its flags and how many routes hold it horizontally (low four bits) and
+    // vertically (high four bits), up to 255 each; kMany stands for a count of kMany or more, kept
+    // in many.
     struct stNode
     {
         uint8_t flags;
-        uint8_t usedH;
-        uint8_t usedV;
+        uint8_t holds;
     };
+    static constexpr int kMany = 15;
+    static int HeldH(stNode n) { return n.holds & 15; }
+    static int HeldV(stNode n) { return n.holds >> 4; }
+    struct stHolds
+    {
+        uint8_t h, v;
+    };
+    std::unordered_map<uint32_t, stHolds> many; // by index
+    // The point's holds horizontally or vertically, given its node.
+    __attribute__((always_inline)) int Holds(stNode n, size_t index, bool horizontal) const
+    {
+        const int held = horizontal ? HeldH(n) : HeldV(n);
+        if (__builtin_expect(held == kMany, 0))
+            return ManyHolds(index, horizontal);
+        return held;
+    }
+    __attribute__((noinline)) int ManyHolds(size_t index, bool horizontal) const
+    {
+        stHolds const& holds = many.find(static_cast<uint32_t>(index))->second;
+        return horizontal ? holds.h : holds.v;
+    }
+    void SetHolds(size_t index, int h, int v)
+    {
+        stNode& n = nodes[index];
+        n.holds = static_cast<uint8_t>(std::min(h, kMany) | (std::min(v, kMany) << 4));
+        if (h >= kMany || v >= kMany)
+            many[static_cast<uint32_t>(index)] = {static_cast<uint8_t>(h), static_cast<uint8_t>(v)};
+        else if (!many.empty())
+            many.erase(static_cast<uint32_t>(index));
+    }
     // How a search reached a point (its direction of arrival, kStart and kClosed): no character
     // type, so that writing it lets the compiler keep the search's other values in registers.
     enum class tArrival : uint8_t
@@ -581,26 +613,28 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
     // reaches its bounds: 64 points of two holds of at most 255 each.)
     auto change = [&grid, sign](int i, int j, bool h, bool v) {
         const size_t index = grid.Index(i, j);
-        stGrid::stNode& node = grid.nodes[index];
-        const int before = node.usedH + node.usedV;
+        const stGrid::stNode node = grid.nodes[index];
+        int usedH = grid.Holds(node, index, true), usedV = grid.Holds(node, index, false);
+        const int before = usedH + usedV;
         if (sign > 0)
         {
             if (h)
-                node.usedH = Saturated(node.usedH);
+                usedH = Saturated(usedH);
             if (v)
-                node.usedV = Saturated(node.usedV);
+                usedV = Saturated(usedV);
         }
         else
         {
-            if (h && node.usedH > 0 && node.usedH < 255)
-                --node.usedH;
-            if (v && node.usedV > 0 && node.usedV < 255)
-                --node.usedV;
+            if (h && usedH > 0 && usedH < 255)
+                --usedH;
+            if (v && usedV > 0 && usedV < 255)
+                --usedV;
         }
-        if (node.usedH + node.usedV == before)
+        if (usedH + usedV == before)
             return;
+        grid.SetHolds(index, usedH, usedV);
         uint16_t& used = grid.tileCosts[stGrid::TileOf(index)].used;
-        used = static_cast<uint16_t>(std::clamp(static_cast<int>(used) + node.usedH + node.usedV - before, 0, 65535));
+        used = static_cast<uint16_t>(std::clamp(static_cast<int>(used) + usedH + usedV - before, 0, 65535));
         grid.SetTileCost(stGrid::TileOf(index));
     };
     const size_t n = way.size();
@@ -639,13 +673,17 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
                 addToTile();
                 tile = stGrid::TileOf(index);
             }
-            stGrid::stNode& node = grid.nodes[index];
-            uint8_t& hold = horizontal ? node.usedH : node.usedV;
-            const int before = hold;
+            const stGrid::stNode node = grid.nodes[index];
+            const int usedH = grid.Holds(node, index, true), usedV = grid.Holds(node, index, false);
+            const int before = horizontal ? usedH : usedV;
+            int hold = before;
             if (sign > 0)
                 hold = Saturated(hold);
             else if (hold > 0 && hold < 255)
                 --hold;
+            if (hold == before)
+                continue;
+            grid.SetHolds(index, horizontal ? hold : usedH, horizontal ? usedV : hold);
             delta += hold - before;
         }
         addToTile();
@@ -967,7 +1005,8 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             // neighbour in this tile shares its state; a bounded search starts at ports whose
             // tiles lie in the corridor, so only a neighbour across the edge may lie outside it.
             // Bending here holds this point in the new direction too.
-            const float turnH = bendCost + overlapCost * current.usedH, turnV = bendCost + overlapCost * current.usedV;
+            const float turnH = bendCost + overlapCost * static_cast<float>(grid.Holds(current, here, true)),
+                        turnV = bendCost + overlapCost * static_cast<float>(grid.Holds(current, here, false));
             const int back = (arrival + 2) & 3;
             // Unrolled: each direction's tests are branches of their own, its constants known.
 #pragma GCC unroll 4
@@ -987,10 +1026,10 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 if (across && bounded && tiles[next >> 6].corridor != corridor)
                     continue;
                 const bool horizontal = (d & 1) == 0;
-                float step = pitch + overlapCost * (horizontal ? n.usedH : n.usedV);
+                float step = pitch + overlapCost * static_cast<float>(grid.Holds(n, next, horizontal));
                 if (d != arrival)
                     step += horizontal ? turnH : turnV;
-                if ((horizontal ? n.usedV : n.usedH) != 0)
+                if ((horizontal ? stGrid::HeldV(n) : stGrid::HeldH(n)) != 0)
                     step += crossCost;
                 if (flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
                     step += frameCost;
@@ -1040,7 +1079,8 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             firstStep = d;
             const int pi = i - kDx[d], pj = j - kDy[d];
             const stGrid::stNode previous = grid.At(pi, pj);
-            if ((d & 1) == 0 ? (previous.usedH && node.usedH) : (previous.usedV && node.usedV))
+            if ((d & 1) == 0 ? (stGrid::HeldH(previous) && stGrid::HeldH(node))
+                             : (stGrid::HeldV(previous) && stGrid::HeldV(node)))
                 ++route.overlaps;
             node = previous;
             after = d;
@@ -1135,7 +1175,7 @@ CRelationRouter::stRoute CRelationRouter::RouteLoop(int box)
                 for (int i = a.i, j = a.j;; i += di, j += dj)
                 {
                     stGrid::stNode const& n = grid.At(i, j);
-                    if ((n.flags & stGrid::Blocked) || n.usedH || n.usedV)
+                    if ((n.flags & stGrid::Blocked) || n.holds)
                         free = false;
                     points.push_back(stGrid::Pack(i, j));
                     if ((i == b.i && j == b.j) || !free)

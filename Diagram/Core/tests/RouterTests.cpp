@@ -605,3 +605,60 @@ TEST(RelationRouter, TheRoutesOfABusyFieldAreTheOnesPinned)
     }
     EXPECT_EQ(0x212db4338ba1282aull, again.value);
 }
+
+TEST(RelationRouter, RoutesCrowdedThroughOneGapCountEveryHoldOnIt)
+{
+    // Three hundred routes between two tall boxes across a wall with a gap of one track: with the
+    // wall's ends open, routes go round them once the gap is held by enough others; with them
+    // closed, every route takes the gap, past the most holds a point counts. Routes searched
+    // again take their holds away first. The search's reach is pinned with the routes, so that a
+    // hold miscounted anywhere shows.
+    struct stCase
+    {
+        const char* name;
+        double wallTop, wallBottom;
+        size_t leastThrough, mostThrough;
+        uint64_t routes, again;
+    };
+    const stCase cases[] = {
+        {"open ends", 100, 1300, 16, 299, 0x01923743294652d1ull, 0x84c3b230587e2622ull},
+        {"closed", -10, 1410, 300, 300, 0xa25919237c8d7549ull, 0x28e628eb3d8eab97ull},
+    };
+    for (stCase const& c : cases)
+    {
+        CRelationRouter router(CRectangle(0, 0, 1800, 1400));
+        const std::vector<CRectangle> boxes = {CRectangle(100, 100, 300, 1300), CRectangle(1500, 100, 1700, 1300)};
+        for (CRectangle const& box : boxes)
+            router.AddBox(box);
+        // Free track points of the wall's column: y = 620 only.
+        router.AddObstacle(CRectangle(900, c.wallTop, 920, 604));
+        router.AddObstacle(CRectangle(900, 636, 920, c.wallBottom));
+        const std::vector<std::pair<int, int>> pairs(300, {0, 1});
+        const std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
+        stRouteHash found;
+        size_t through = 0;
+        for (size_t k = 0; k < routes.size(); ++k)
+        {
+            CRelationRouter::stRoute const& route = routes[k];
+            ExpectRouteAround(route, boxes, 0, 1, std::string(c.name) + " route " + std::to_string(k));
+            found.Mix(route);
+            found.Mix(static_cast<uint64_t>(route.reached));
+            for (size_t p = 1; p < route.points.size(); ++p)
+                if (route.points[p].y == route.points[p - 1].y && std::abs(route.points[p].y - 620) < 5 &&
+                    std::min(route.points[p].x, route.points[p - 1].x) < 910 &&
+                    std::max(route.points[p].x, route.points[p - 1].x) > 910)
+                    ++through;
+        }
+        EXPECT_LE(c.leastThrough, through) << c.name;
+        EXPECT_GE(c.mostThrough, through) << c.name;
+        EXPECT_EQ(c.routes, found.value) << c.name << std::hex << " 0x" << found.value;
+        stRouteHash again;
+        for (size_t k = 0; k < pairs.size(); k += 37)
+        {
+            const CRelationRouter::stRoute route = router.Reroute(k, CRelationRouter::kAllSides);
+            again.Mix(route);
+            again.Mix(static_cast<uint64_t>(route.reached));
+        }
+        EXPECT_EQ(c.again, again.value) << c.name << std::hex << " 0x" << again.value;
+    }
+}
