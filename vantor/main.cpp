@@ -119,9 +119,14 @@ int main(int argc, char** argv)
             return 1;
         }
     // Without a usable XDG_RUNTIME_DIR Qt warns and makes a folder that stays after the run: the run
-    // gives it a private one (mode 0700) that goes with the run.
+    // gives it a private one (mode 0700) that goes with the run. A link is given as the folder it
+    // leads to.
     std::unique_ptr<Velkor::TemporaryCleanup::CHeldTemporaryFolder> runtimeFolder;
-    if (!Vantor::RunEnvironment::IsUsableRuntimeFolder(std::getenv("XDG_RUNTIME_DIR")))
+    const char* const runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string usableRuntime = Vantor::RunEnvironment::UsableRuntimeFolder(runtime);
+    if (!usableRuntime.empty() && usableRuntime != runtime)
+        ::setenv("XDG_RUNTIME_DIR", usableRuntime.c_str(), 1);
+    if (usableRuntime.empty())
     {
         runtimeFolder.reset(new Velkor::TemporaryCleanup::CHeldTemporaryFolder("vantor-runtime"));
         if (runtimeFolder->IsValid())

@@ -104,11 +104,30 @@ std::string PrepareTemporaryFolder()
     }
     return std::string();
 }
-bool IsUsableRuntimeFolder(const char* path)
+
+namespace
+{
+bool IsPrivateFolder(const char* path)
 {
     struct stat info;
-    return path && path[0] == '/' && ::lstat(path, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+    return ::lstat(path, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
            (info.st_mode & 0777) == 0700;
+}
+} // namespace
+
+std::string UsableRuntimeFolder(const char* path)
+{
+    if (!path || path[0] != '/')
+        return std::string();
+    struct stat info;
+    if (::lstat(path, &info) == 0 && S_ISLNK(info.st_mode))
+    {
+        char* target = ::realpath(path, nullptr);
+        const std::string resolved = target ? target : "";
+        std::free(target);
+        return !resolved.empty() && IsPrivateFolder(resolved.c_str()) ? resolved : std::string();
+    }
+    return IsPrivateFolder(path) ? std::string(path) : std::string();
 }
 
 std::string CheckCurrentFolder()

@@ -20,10 +20,11 @@ int HidePasswords(int argc, char** argv);
 // folder the run can write in, else an empty text.
 std::string PrepareTemporaryFolder();
 
-// Whether Qt takes the folder XDG_RUNTIME_DIR names (null: unset) as the run's runtime folder: an
-// absolute path of a folder, not a link, that this user owns with mode 0700. For any other value Qt
-// makes a folder that outlives the run (the missing folder itself, or one of its own in TMPDIR).
-bool IsUsableRuntimeFolder(const char* path);
+// The runtime folder Qt takes for the value of XDG_RUNTIME_DIR (null: unset): an absolute path of a
+// folder that this user owns with mode 0700, given as it is, or the folder a link of that path leads
+// to (Qt refuses the link itself); empty for any other value, for which Qt makes a folder that
+// outlives the run (the missing folder itself, or one of its own in TMPDIR).
+std::string UsableRuntimeFolder(const char* path);
 
 // The text of the error line when the current folder can't be read (it was removed), else an
 // empty text: relative paths would name nothing.

@@ -73,14 +73,8 @@ XString BoundedLine(const XString& text, size_t limit)
         return MessageCenter::OneLineLogged(text, limit);
     VK_TRACE(MessageCenter::g_channelLog, "%ts", text);
     const std::string line(whole.GetString(), whole.GetLength());
-    // Never inside a UTF-8 sequence: each cut stands before a byte that starts a character.
-    const auto continues = [&line](size_t at) { return (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80; };
-    size_t head = limit * 2 / 3;
-    while (head > 0 && continues(head))
-        --head;
-    size_t tail = line.size() - (limit - 3 - head);
-    while (tail < line.size() && continues(tail))
-        ++tail;
+    const size_t head = MessageCenter::CharacterStart(line, limit * 2 / 3);
+    const size_t tail = MessageCenter::CharacterStart(line, line.size() - (limit - 3 - head), true);
     return XString((line.substr(0, head) + "..." + line.substr(tail)).c_str());
 }
 

@@ -217,10 +217,9 @@ bool CManagerDrawImage::RecordBands(CManagerDrawRecorder* recorder, QByteArray c
                   m_requestedDrawType);
         bands->visible[static_cast<size_t>(b)] = GetVisibleRectangle();
     }
-    // Each band's candidates, in replay order: the objects whose rectangle comes within a band of
-    // it (every band for those without one), so that a band looks at what it may draw only; the
-    // painter's exact test against the band's visible rectangle still decides. They are gathered
-    // as the band is handed on, from the objects by their first band, and freed once it is painted.
+    // The bands of each object, the first and the last whose rows its rectangle comes within a
+    // band of (all of them for an object without one), and the objects filed by their first band:
+    // PaintBands gathers each band's candidates from them.
     auto const& objects = bands->list.GetObjects();
     std::vector<int64_t>& lastBand = bands->lastBand;
     std::vector<size_t>& firstOf = bands->firstOf;
@@ -290,7 +289,10 @@ void CManagerDrawImage::PaintBands()
     };
     if (!writer.Begin(bands->width, height, bandRows))
         return writeFailed();
-    // The objects of the present band, ascending.
+    // Each band's candidates, in replay order: the objects whose rectangle comes within a band of
+    // it (every band for those without one), so that a band looks at what it may draw only; the
+    // painter's exact test against the band's visible rectangle still decides. They are gathered
+    // as the band is handed on, from the objects by their first band, and freed once it is painted.
     std::vector<uint32_t> present;
     for (int64_t b = 0; b < bands->bandCount; ++b)
     {

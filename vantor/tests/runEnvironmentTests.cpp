@@ -143,13 +143,16 @@ TEST(RunEnvironment, TemporaryFolderVariable)
     std::free(current);
 }
 
-// Qt keeps only a runtime folder of the user's own, mode 0700, named by an absolute path; for every
-// other value the run has to give it one.
+// Qt keeps only a runtime folder of the user's own, mode 0700, named by an absolute path; a link to
+// such a folder is given as the folder. For every other value the run has to give it one.
 TEST(RunEnvironment, UsableRuntimeFolder)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const std::string base = root.path().toStdString();
+    char* real = ::realpath(root.path().toLocal8Bit().constData(), nullptr);
+    ASSERT_NE(nullptr, real);
+    const std::string base = real;
+    std::free(real);
     const struct
     {
         const char* name;
@@ -165,20 +168,33 @@ TEST(RunEnvironment, UsableRuntimeFolder)
             ASSERT_EQ(0, ::chmod(path.c_str(), folder.mode)) << path;
         }
     for (const auto& folder : folders)
-        EXPECT_EQ(folder.usable, Vantor::RunEnvironment::IsUsableRuntimeFolder((base + "/" + folder.name).c_str()))
-            << folder.name;
+    {
+        // Named as it is, and through a link (and a link to that link).
+        const std::string path = base + "/" + folder.name;
+        const std::string link = path + "-link", linkToLink = path + "-link2";
+        ASSERT_EQ(0, ::symlink(path.c_str(), link.c_str())) << link;
+        ASSERT_EQ(0, ::symlink(link.c_str(), linkToLink.c_str())) << linkToLink;
+        for (const std::string& named : {path, link, linkToLink})
+            EXPECT_EQ(folder.usable ? path : std::string(), Vantor::RunEnvironment::UsableRuntimeFolder(named.c_str()))
+                << named;
+    }
 
     QFile file(root.path() + "/afile");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     ASSERT_EQ(0, ::chmod((base + "/afile").c_str(), 0700));
-    ASSERT_EQ(0, ::symlink((base + "/private").c_str(), (base + "/link").c_str()));
+    ASSERT_EQ(0, ::symlink((base + "/afile").c_str(), (base + "/filelink").c_str()));
+    ASSERT_EQ(0, ::symlink("private", (base + "/relativelink").c_str()));
+    ASSERT_EQ(0, ::symlink((base + "/looplink").c_str(), (base + "/looplink").c_str()));
     char* current = ::getcwd(nullptr, 0);
     ASSERT_EQ(0, ::chdir(base.c_str()));
-    // A file, a link to the private folder, that folder named relatively, an empty value.
-    for (const std::string& other : {base + "/afile", base + "/link", std::string("private"), std::string()})
-        EXPECT_FALSE(Vantor::RunEnvironment::IsUsableRuntimeFolder(other.c_str())) << "[" << other << "]";
-    EXPECT_FALSE(Vantor::RunEnvironment::IsUsableRuntimeFolder(nullptr));
+    // A file, a link to it, a loop of links, that private folder named relatively, an empty value.
+    for (const std::string& other : {base + "/afile", base + "/filelink", base + "/looplink", std::string("private"),
+                                     std::string("relativelink"), std::string()})
+        EXPECT_EQ("", Vantor::RunEnvironment::UsableRuntimeFolder(other.c_str())) << "[" << other << "]";
+    // A link whose own text is relative leads to a folder named absolutely.
+    EXPECT_EQ(base + "/private", Vantor::RunEnvironment::UsableRuntimeFolder((base + "/relativelink").c_str()));
+    EXPECT_EQ("", Vantor::RunEnvironment::UsableRuntimeFolder(nullptr));
     ASSERT_EQ(0, ::chdir(current));
     std::free(current);
 
@@ -187,7 +203,8 @@ TEST(RunEnvironment, UsableRuntimeFolder)
     {
         const std::string path = base + "/private";
         ASSERT_EQ(0, ::chown(path.c_str(), 65534, 65534));
-        EXPECT_FALSE(Vantor::RunEnvironment::IsUsableRuntimeFolder(path.c_str()));
+        for (const std::string& named : {path, base + "/private-link"})
+            EXPECT_EQ("", Vantor::RunEnvironment::UsableRuntimeFolder(named.c_str())) << named;
         ASSERT_EQ(0, ::chown(path.c_str(), 0, 0));
     }
 }

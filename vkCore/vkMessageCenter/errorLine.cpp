@@ -30,6 +30,20 @@ std::string Trimmed(const XString& text)
 }
 } // namespace
 
+size_t CharacterStart(const std::string& text, size_t at, bool forward)
+{
+    const auto continues = [&text](size_t place) {
+        return place < text.size() && (static_cast<unsigned char>(text[place]) & 0xC0) == 0x80;
+    };
+    if (forward)
+        while (continues(at))
+            ++at;
+    else
+        while (at > 0 && continues(at))
+            --at;
+    return at;
+}
+
 XString OneLine(const XString& text, size_t limit)
 {
     if (text.IsNull())
@@ -55,11 +69,7 @@ XString OneLine(const XString& text, size_t limit)
     if (line.size() > limit)
     {
         const size_t keep = limit > 3 ? limit - 3 : 0;
-        size_t cut = keep;
-        // Never inside a UTF-8 sequence: back to the byte that starts a character.
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-            --cut;
-        line.resize(cut);
+        line.resize(CharacterStart(line, keep));
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         line += "...";

@@ -6,6 +6,7 @@
 #include "vkCore/vkString/vkString.h"
 
 #include <cstddef>
+#include <string>
 
 namespace Velkor
 {
@@ -14,6 +15,10 @@ namespace MessageCenter
 
 // The most bytes a text made by OneLine holds.
 constexpr size_t kErrorLineLimit = 300;
+
+// The nearest place at or before `at` (at or after it, `forward`) where a character of the UTF-8
+// text starts, so that a cut there never splits one; `at` is at most the text's length.
+size_t CharacterStart(const std::string& text, size_t at, bool forward = false);
 
 // The text on one line: each run of line breaks, tabs, other control characters and blanks
 // becomes one blank, both ends trimmed; a longer text than `limit` bytes is cut at a character

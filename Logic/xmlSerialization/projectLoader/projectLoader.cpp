@@ -74,6 +74,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -1320,7 +1321,7 @@ XString CProjectLoader::InheritanceCycle(OrmModel::XEntity base, OrmModel::XEnti
 }
 
 // A number attribute of a field as the loader reads it (LeadingInteger); a text that holds no
-// number, or one out of range, is named in a warning with the value it gives.
+// number, one out of range, or a size below -1 is named in a warning with the value it gives.
 int CProjectLoader::ReadNumber(const XmlElement& element, const char* attribute, const XString& text)
 {
     const std::string digits = Std(text);
@@ -1335,6 +1336,9 @@ int CProjectLoader::ReadNumber(const XmlElement& element, const char* attribute,
     else if (magnitude.size() > 10 || (magnitude.size() == 10 && magnitude > "2147483647"))
         problem = "is out of range";
     const int value = LeadingInteger(text);
+    // -1 is the size of none; a size below it is no length or precision.
+    if (!problem && value < -1 && std::strcmp(attribute, Attribute::kSize) == 0)
+        problem = "is negative";
     if (problem)
     {
         const XmlElement entity = element->GetParent();

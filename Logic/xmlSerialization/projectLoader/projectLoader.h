@@ -155,7 +155,8 @@ private:
     static XString InheritanceCycle(OrmModel::XEntity base, OrmModel::XEntity entity);
     // "Warning: TEXT (FILE:LINE)" for the element.
     void Warn(const Velkor::XmlElement& element, const XString& text);
-    // A field's size or scale text as a number; one that holds none or is out of range is warned of.
+    // A field's size or scale text as a number; one that holds none, is out of range or is a size
+    // below -1 is warned of.
     int ReadNumber(const Velkor::XmlElement& element, const char* attribute, const XString& text);
     // The one copy of a field's type or container text kept for the load: thousands of fields
     // name a few types, and each would otherwise keep its own copy. Up to kSharedTexts texts.

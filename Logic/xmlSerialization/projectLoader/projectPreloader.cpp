@@ -455,7 +455,21 @@ void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path, const XmlElement
         SendProgressText("status", VK_PROJECT_TR("Loading {{module}} file") + path.GetAsString());
         RegisterFileForCrashReport(path);
         Velkor::CXmlManipulator module;
-        module.LoadFromFile(path);
+        try
+        {
+            module.LoadFromFile(path);
+        }
+        catch (CException& exception)
+        {
+            // A file that can't be read, or is empty, is placed at the element that names it; a
+            // parse error keeps its place in the module file.
+            if (place && exception.GetLocationFile().IsNullOrEmpty())
+            {
+                exception.SetLocationFile(m_projectFilePath.GetAsString());
+                exception.SetLocationLine(place->GetElementLine());
+            }
+            throw;
+        }
         RequireReadableDocument(module, path);
         CheckReadDocument(module, path);
         m_updater->PreupdateZurnProjectFile(module);

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace XmlSerializationTest;
 using namespace XmlSerialization;
@@ -152,7 +153,7 @@ TEST(ProjectPreloader, FailuresNameTheirFiles)
 }
 
 // A module file that is not there, or is there but no file that reads, is named with its kind at
-// the element of the project file that names it.
+// the element of the project file that names it; so is one that is empty or may not be read.
 TEST(ProjectPreloader, AModuleFileThatDoesNotReadIsNamedAtItsElement)
 {
     CProjectFolder folder;
@@ -165,6 +166,7 @@ TEST(ProjectPreloader, AModuleFileThatDoesNotReadIsNamedAtItsElement)
         const char* what;
         std::function<void()> make;
         std::string message;
+        bool readByRoot = false;
     } cases[] = {
         {"missing", [] {},
          "Can't find external module [" + module + "] referred from file [" + folder.Path("missing.xml") + "]."},
@@ -174,11 +176,24 @@ TEST(ProjectPreloader, AModuleFileThatDoesNotReadIsNamedAtItsElement)
         {"pipe", [&] { ::mkfifo(module.c_str(), 0600); }, start + " is no regular file"},
         {"loop of links", [&] { QFile::link(place, place); },
          start + " can't be read: Too many levels of symbolic links"},
+        {"empty", [&] { QFile(place).open(QIODevice::WriteOnly); },
+         "Error loading XML file [" + module + "], file is empty"},
+        {"unreadable",
+         [&] {
+             QFile file(place);
+             file.open(QIODevice::WriteOnly);
+             file.write("<maroka/>");
+             file.close();
+             ::chmod(module.c_str(), 0);
+         },
+         "Can't read XML file [" + module + "]: Permission denied", true},
     };
     for (const auto& c : cases)
     {
         QFile::remove(place);
         QDir().rmdir(place);
+        if (c.readByRoot && ::geteuid() == 0)
+            continue;
         c.make();
         const Velkor::CException e = PreloadFailure(folder.File("missing.xml"));
         EXPECT_EQ(c.message, Str(e.GetMessage())) << c.what;

@@ -80,7 +80,8 @@ private:
     std::shared_ptr<stObjectVisualData> GetOrCreateRecord(const XString& uuid, const XString& elementName);
     void Register(const std::shared_ptr<stObjectVisualData>& record, bool projectDocument);
     const std::vector<stVisualColumn>& VisualColumnsOf(Velkor::Orm::IOrmObject* object);
-    // Calls visit(XML name, property) for each visual column of the object.
+    // Calls visit(XML name, property) for each visual column of the object, looking up every
+    // column's holder: the save's walk (the load looks a holder up only for a value it sets).
     template <class TVisit>
     void ForEachVisualColumn(Velkor::Orm::IOrmObject* object, TVisit visit);
 

@@ -234,8 +234,9 @@ TEST_F(ElementLoaderTest, AFieldWrittenTwiceIsFoundAndStoredOnce)
 }
 
 // A size or scale that holds no number, or one out of range, is read as before and named in one
-// warning with its element's line; a number, the "precision,scale" form and -1 (no size) are read
-// without one. A field without a name is refused with its line, as an entity without one is.
+// warning with its element's line, and so is a size below -1; a number, the "precision,scale"
+// form and -1 (no size) are read without one. A field without a name is refused with its line,
+// as an entity without one is.
 TEST_F(ElementLoaderTest, FieldNumbersThatAreNoNumbersAndNamelessFieldsAreNamed)
 {
     CDocument document(R"(<maroka><module name="M">
@@ -249,6 +250,9 @@ TEST_F(ElementLoaderTest, FieldNumbersThatAreNoNumbersAndNamelessFieldsAreNamed)
         <field name="g" size="0002147483647"/>
         <field name="h" size="-" scale="x"/>
         <field name="i" size="-2147483648"/>
+        <field name="j" size="-5"/>
+        <field name="k" size="-12,2"/>
+        <field name="l" size="-0" scale="-3"/>
       </entity>
     </module></maroka>)");
     OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
@@ -256,7 +260,7 @@ TEST_F(ElementLoaderTest, FieldNumbersThatAreNoNumbersAndNamelessFieldsAreNamed)
     s.manager.Flush();
     EXPECT_EQ(s.Rows("SELECT f.name, ifnull(f.size, '-'), ifnull(f.scale, '-') FROM Field f ORDER BY f.id"),
               (std::vector<std::string>{"a|255|-", "b|10|2", "c|-1|0", "d|0|-", "e|2147483647|-", "f|2147483647|-",
-                                        "g|2147483647|-", "h|0|0", "i|-2147483647|-"}));
+                                        "g|2147483647|-", "h|0|0", "i|-2147483647|-", "j|-5|-", "k|-12|2", "l|0|-3"}));
     // Loaded without a project file, the warnings name the line alone.
     const std::string at = " (:";
     EXPECT_EQ(
@@ -270,7 +274,9 @@ TEST_F(ElementLoaderTest, FieldNumbersThatAreNoNumbersAndNamelessFieldsAreNamed)
             "Warning: The size [-] of field [h] of entity [E] is not a number; it is read as 0" + at + "10)\n",
             "Warning: The scale [x] of field [h] of entity [E] is not a number; it is read as 0" + at + "10)\n",
             "Warning: The size [-2147483648] of field [i] of entity [E] is out of range; it is read as -2147483647" +
-                at + "11)\n"}));
+                at + "11)\n",
+            "Warning: The size [-5] of field [j] of entity [E] is negative; it is read as -5" + at + "12)\n",
+            "Warning: The size [-12,2] of field [k] of entity [E] is negative; it is read as -12" + at + "13)\n"}));
 
     for (const char* field : {"<field type='string'/>", "<field name='' type='string'/>"})
     {
