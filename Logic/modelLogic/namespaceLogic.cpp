@@ -38,8 +38,11 @@ XString FullName(const XString& ns, const XString& localName, const XString& cur
     return CNamespaceHelper::ConcatNamespaces(ns, localName);
 }
 
-void PersistAgain(Velkor::Orm::IOrmObject* object)
+// An object being inserted is the flush's own: the flush registers it again once it is written.
+void PersistAgain(Velkor::Orm::IOrmObject* object, TenmNamespaceAction action)
 {
+    if (action == enmNamespaceActionInsert)
+        return;
     if (Velkor::Orm::IOrmEntityManager* manager = object->GetOwnerEntityManager())
         manager->Persist(object);
 }
@@ -58,7 +61,7 @@ void OnObjectNamespace(TObject* object, TenmNamespaceAction action)
     else if (!object->IsLocalNameModified())
         return;
     object->SetName(FullName(object->GetNamespace(), object->GetLocalName(), object->GetName()));
-    PersistAgain(object);
+    PersistAgain(object, action);
 }
 
 template <class TArray>
@@ -77,7 +80,7 @@ void OnRegion(OrmModel::CRegion* region, TenmNamespaceAction action, std::set<Or
     {
         region->SetNamespace(
             CNamespaceHelper::ConcatNamespaces(region->GetParentNamespace(), region->GetLocalNamespace()));
-        PersistAgain(region);
+        PersistAgain(region, action);
     }
     if (action == enmNamespaceActionInsert || !region->IsNamespaceModified())
         return;
@@ -99,7 +102,7 @@ void CNamespaceLogic::onModuleNamespace(OrmModel::CModule* module, TenmNamespace
     {
         module->SetNamespace(
             CNamespaceHelper::ConcatNamespaces(module->GetParentNamespace(), module->GetLocalNamespace()));
-        PersistAgain(module);
+        PersistAgain(module, action);
     }
     if (namespaceSet || module->IsLocalNameModified())
         module->SetName(FullName(module->GetParentNamespace(), module->GetLocalName(), module->GetName()));

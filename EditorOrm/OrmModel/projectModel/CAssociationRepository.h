@@ -24,9 +24,10 @@ public:
     // Names of the to-fields that had to be created.
     typedef std::list<XString> TlistNewPkFields;
 
+    // `made`, when given, tells whether the association was made (and persisted as it stands) here.
     XAssociation GetOrCreateAssociation(XEntity fromEntity, XEntity toEntity, XString ownerAlias, XString inverseAlias,
                                         const TlistFromToFields& fields, const TpairMorphableIdTypeFields& morph,
-                                        TlistNewPkFields* newKeyFields);
+                                        TlistNewPkFields* newKeyFields, bool* made = nullptr);
     XAssociation GetAssociation(XEntity fromEntity, XEntity toEntity, XString ownerAlias, XString inverseAlias,
                                 const TlistFromToFields& fields, const TpairMorphableIdTypeFields& morph);
     // Raises before anything is created when a pair lacks a from- or to-field name.

@@ -24,10 +24,11 @@ public:
     {
         return this->GetOrCreateObject(project, XModule(), name, SearchFullName, false);
     }
-    // By full name in the module's project; a missing object goes into the module.
-    THandle GetOrCreate(XModule module, XString name)
+    // By full name in the module's project; a missing object goes into the module. `made`, when
+    // given, tells whether the object was made (and persisted as it stands) here.
+    THandle GetOrCreate(XModule module, XString name, bool* made = nullptr)
     {
-        return this->GetOrCreateObject(XProject(), module, name, SearchFullName, false);
+        return this->GetOrCreateObject(XProject(), module, name, SearchFullName, false, made);
     }
 };
 } // namespace OrmModel

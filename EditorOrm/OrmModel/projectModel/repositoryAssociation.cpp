@@ -70,10 +70,12 @@ bool MorphMatches(CAssociation& association, const XString& idName, const XStrin
 XAssociation CAssociationRepository::GetOrCreateAssociation(XEntity fromEntity, XEntity toEntity, XString ownerAlias,
                                                             XString inverseAlias, const TlistFromToFields& fields,
                                                             const TpairMorphableIdTypeFields& morph,
-                                                            TlistNewPkFields* newKeyFields)
+                                                            TlistNewPkFields* newKeyFields, bool* made)
 {
     using namespace AssociationRepositoryDetail;
     XAssociation found = GetAssociation(fromEntity, toEntity, ownerAlias, inverseAlias, fields, morph);
+    if (made)
+        *made = found.IsEmpty();
     if (!found.IsEmpty())
         return found;
     return CreateAssociation(fromEntity, toEntity, ownerAlias, inverseAlias, fields, morph, newKeyFields);

@@ -215,12 +215,24 @@ template <>
 struct Kind<OrmModel::XModule> : KindOf<OrmModel::CModuleRepository, OrmModel::ProjectModel::Module>
 {
 };
+// Entities and collections: one the repository makes is persisted there as it stands.
+template <class TRepository, class TTable>
+struct NamespacedKindOf : KindOf<TRepository, TTable>
+{
+    template <class TParent>
+    static auto GetOrCreate(Velkor::Orm::IOrmEntityManager& em, const TParent& parent, const XString& name,
+                            bool& persisted)
+    {
+        return BoundRepository<TRepository>(em).GetOrCreate(parent, name, &persisted);
+    }
+};
 template <>
-struct Kind<OrmModel::XEntity> : KindOf<OrmModel::CEntityRepository, OrmModel::ProjectModel::Entity>
+struct Kind<OrmModel::XEntity> : NamespacedKindOf<OrmModel::CEntityRepository, OrmModel::ProjectModel::Entity>
 {
 };
 template <>
-struct Kind<OrmModel::XCollection> : KindOf<OrmModel::CCollectionRepository, OrmModel::ProjectModel::Collection>
+struct Kind<OrmModel::XCollection>
+    : NamespacedKindOf<OrmModel::CCollectionRepository, OrmModel::ProjectModel::Collection>
 {
 };
 template <>
@@ -1018,7 +1030,6 @@ OrmModel::XCollection CProjectLoader::LoadCollectionObject(const XmlElement& ele
     stFullNameDef definition = CalculateAndValidateFullName(element, module, region);
     OrmModel::XCollection collection =
         GetOrCreateByFullNameDef<OrmModel::XCollection>(m_uniqueNameHelper, module, definition, uid);
-    m_entityManager.Persist(collection.GetPtr());
     collection->SetNamespace(definition.fullNamespace);
     collection->SetLocalName(definition.localName);
     collection->SetLocalNamespace(definition.localNamespace);

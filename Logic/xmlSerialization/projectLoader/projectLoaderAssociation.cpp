@@ -34,8 +34,9 @@ CProjectLoaderAssociation::CProjectLoaderAssociation(CProjectLoader* loader)
 
 OrmModel::XAssociation CProjectLoaderAssociation::LoadAssociation(const XmlElement& element, OrmModel::XModule module)
 {
+    bool made = false;
     OrmModel::XAssociation association = LoadRelationObject<OrmModel::CAssociationRepository>(
-        m_entityManager, element, [&] { return FindOrCreateAssociation(element, module); });
+        m_entityManager, element, [&] { return FindOrCreateAssociation(element, module, &made); }, &made);
     LoadAssociationHelper(m_loader, association, element);
     BoundRepository<OrmModel::CAssociationRepository>(m_entityManager)
         .RecalculateAssociationTypeIfNecessary(association);
@@ -60,8 +61,10 @@ OrmModel::XAssociation CProjectLoaderAssociation::LoadAssociation(const XmlEleme
 }
 
 OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const XmlElement& element,
-                                                                          OrmModel::XModule module)
+                                                                          OrmModel::XModule module, bool* made)
 {
+    if (made)
+        *made = false;
     const stRelationEnds ends =
         ReadRelationEnds(*m_loader, element, Element::kAssociation, "Invalid association element `%ts`",
                          OrmModel::ProjectModel::Entity::Get().GetStaticObjectType());
@@ -88,12 +91,14 @@ OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const 
 
     OrmModel::CAssociationRepository& associations = BoundRepository<OrmModel::CAssociationRepository>(m_entityManager);
     OrmModel::CAssociationRepository::TlistNewPkFields created;
+    bool madeHere = m_loader->m_loaderMode != Serialization::enmLoaderModeProject;
     OrmModel::XAssociation association =
-        m_loader->m_loaderMode != Serialization::enmLoaderModeProject
-            ? associations.CreateAssociation(fromEntity, toEntity, ends.ownerAlias, ends.inverseAlias, fields, morph,
-                                             &created)
-            : associations.GetOrCreateAssociation(fromEntity, toEntity, ends.ownerAlias, ends.inverseAlias, fields,
-                                                  morph, &created);
+        madeHere ? associations.CreateAssociation(fromEntity, toEntity, ends.ownerAlias, ends.inverseAlias, fields,
+                                                  morph, &created)
+                 : associations.GetOrCreateAssociation(fromEntity, toEntity, ends.ownerAlias, ends.inverseAlias, fields,
+                                                       morph, &created, &madeHere);
+    if (made)
+        *made = madeHere;
     if (!created.empty())
     {
         OrmModel::XProject project = module->GetOwnerProject(false);

@@ -18,7 +18,9 @@ public:
     explicit CProjectLoaderAssociation(CProjectLoader* loader);
 
     OrmModel::XAssociation LoadAssociation(const Velkor::XmlElement& element, OrmModel::XModule module);
-    OrmModel::XAssociation FindOrCreateAssociation(const Velkor::XmlElement& element, OrmModel::XModule module);
+    // `made`, when given, tells whether the association was made (and persisted as it stands) here.
+    OrmModel::XAssociation FindOrCreateAssociation(const Velkor::XmlElement& element, OrmModel::XModule module,
+                                                   bool* made = nullptr);
     OrmModel::XAssociationCollection LoadAssociationCollection(const Velkor::XmlElement& element,
                                                                OrmModel::XModule module);
     OrmModel::XAssociationCollection FindOrCreateAssociationCollection(const Velkor::XmlElement& element,

@@ -154,10 +154,10 @@ auto ObjectByUid(Velkor::Orm::IOrmEntityManager& em, const XString& uid)
 }
 
 // The object a relation element loads onto: the one its uid names, else the one find-or-create
-// gives; persisted.
+// gives; persisted, unless `persisted` tells that find-or-create made and persisted it as it stands.
 template <class TRepository, class TFindOrCreate>
 auto LoadRelationObject(Velkor::Orm::IOrmEntityManager& em, const Velkor::XmlElement& element,
-                        TFindOrCreate findOrCreate) -> decltype(findOrCreate())
+                        TFindOrCreate findOrCreate, const bool* persisted = nullptr) -> decltype(findOrCreate())
 {
     decltype(findOrCreate()) object = ObjectByUid<TRepository>(em, Attr(element, ProjectDocument::Attribute::kUid));
     if (object.IsEmpty())
@@ -166,7 +166,8 @@ auto LoadRelationObject(Velkor::Orm::IOrmEntityManager& em, const Velkor::XmlEle
         VK_THROW_EXCEPTION_MSG("Can't create/find `%ts` from [%ts] to [%ts]", element->GetName(),
                                Attr(element, ProjectDocument::Attribute::kFrom),
                                Attr(element, ProjectDocument::Attribute::kTo));
-    em.Persist(object.GetPtr());
+    if (!persisted || !*persisted)
+        em.Persist(object.GetPtr());
     return object;
 }
 
