@@ -306,16 +306,16 @@ bool SendQuery(sqlite_connection& record, const char* text, Containers::IInserta
 
 namespace
 {
-int BindValue(sqlite3_stmt* statement, int place, const XString& value)
+// `keep` is SQLITE_TRANSIENT (SQLite copies the text) or SQLITE_STATIC (the text outlives the use).
+int BindValue(sqlite3_stmt* statement, int place, const XString& value, sqlite3_destructor_type keep)
 {
-    return value.IsNull()
-               ? sqlite3_bind_null(statement, place)
-               : sqlite3_bind_text(statement, place, value.GetString(), int(value.GetLength()), SQLITE_TRANSIENT);
+    return value.IsNull() ? sqlite3_bind_null(statement, place)
+                          : sqlite3_bind_text(statement, place, value.GetString(), int(value.GetLength()), keep);
 }
-int BindValue(sqlite3_stmt* statement, int place, const stBindValue& value)
+int BindValue(sqlite3_stmt* statement, int place, const stBindValue& value, sqlite3_destructor_type keep)
 {
     return value.integer ? sqlite3_bind_int64(statement, place, static_cast<sqlite3_int64>(value.number))
-                         : BindValue(statement, place, value.text);
+                         : BindValue(statement, place, value.text, keep);
 }
 
 template <class Value>
@@ -361,9 +361,12 @@ bool SendBound(sqlite_connection& record, const char* text, const std::vector<Va
                                                         values.size())
                          << exception_debug_data(XString(text)));
     }
+    // A statement without result columns is done in its one step below, while the values live:
+    // SQLite may read their texts in place, and the bindings are cleared after the step.
+    const bool inPlace = sqlite3_column_count(statement) == 0;
     for (int i = 0; i < count; ++i)
     {
-        const int code = BindValue(statement, i + 1, values[i]);
+        const int code = BindValue(statement, i + 1, values[i], inPlace ? SQLITE_STATIC : SQLITE_TRANSIENT);
         if (code != SQLITE_OK)
         {
             FinalizeStatement(record);
@@ -375,6 +378,8 @@ bool SendBound(sqlite_connection& record, const char* text, const std::vector<Va
     record.status = StepWithWait(record, text);
     if (record.status != SQLITE_ROW && record.status != SQLITE_DONE && record.status != SQLITE_OK)
         ThrowStepError(record, record.status, text);
+    if (inPlace)
+        sqlite3_clear_bindings(statement);
     return true;
 }
 } // namespace

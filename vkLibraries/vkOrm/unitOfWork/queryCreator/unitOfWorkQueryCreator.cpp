@@ -85,13 +85,14 @@ struct stColumnValue
 
 // The values of the object's flat form of modified values (its key, its properties, its links'
 // keys), in the order the flat form gives them: a link that changed gives its key whole.
-void WalkModifiedValues(const CObjectHolder& holder, Containers::IInsertable<stColumnValue>& out)
+template <class TOut>
+void WalkModifiedValues(const CObjectHolder& holder, TOut&& out)
 {
     const auto add = [&out](const IOrmObjectProperty* property, bool modified) {
         stColumnValue value;
         if (modified)
             value.property = property;
-        out.Insert(value);
+        out(value);
     };
     for (const IOrmObjectProperty* property : holder.GetPrimaryKey().GetPropertyList())
         add(property, property->IsModified());
@@ -216,10 +217,13 @@ stBoundStatement CQueryCreatorBase::BoundForColumns(Utils::CQueryCreatorInternal
     const CObjectHolder& holder = object->GetDataHolder();
     std::vector<stColumnValue> slots;
     slots.reserve(order.size());
+    if (order.empty())
+        WalkModifiedValues(holder, [&slots](const stColumnValue& value) { slots.push_back(value); });
+    else
     {
         Containers::AppendingInsertable target(slots);
         Containers::AlgorithmInsertOrder<stColumnValue> ordered(target, order);
-        WalkModifiedValues(holder, ordered);
+        WalkModifiedValues(holder, [&ordered](const stColumnValue& value) { ordered.Insert(value); });
     }
     stBoundStatement bound;
     std::vector<bool> columns(slots.size());
