@@ -1350,10 +1350,11 @@ public:
         grid.corners[CellOf(grid, m_places.Corner(i))].push_back(i);
     }
 
-    // The movable members of a's group (indexed) but a worth measuring against a (its links of
-    // length now), in the members' order: those whose corners lie where a's links may shorten,
-    // those whose links may shorten at a's corner, and a's partners.
-    void Candidates(int a, int64_t now, std::vector<int>& found)
+    // The movable members of a's group (indexed) but a worth measuring against a, in the members'
+    // order: those whose corners lie where a's links may shorten, those whose links may shorten at
+    // a's corner, and a's partners. a is filed for its links' length now: it is filed again
+    // whenever it or a partner moves.
+    void Candidates(int a, std::vector<int>& found)
     {
         found.clear();
         const int g = m_places.Box(a).group;
@@ -1366,10 +1367,9 @@ public:
             const uint32_t at = m_at[static_cast<size_t>(b)];
             met[at / 64] |= uint64_t(1) << (at % 64);
         };
-        Shortening(grid, a, now, [&](size_t cell) {
-            for (int b : grid.corners[cell])
+        for (int cell : m_filed[static_cast<size_t>(a)])
+            for (int b : grid.corners[static_cast<size_t>(cell)])
                 take(b);
-        });
         for (int b : grid.shorten[CellOf(grid, m_places.Corner(a))])
             take(b);
         for (int q : m_places.Partners(a))
@@ -1863,7 +1863,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 // other's corner gains nothing: those pairs are passed over.
                 const bool near = index && index->Indexed(box.group);
                 if (near)
-                    index->Candidates(a, now, pairs);
+                    index->Candidates(a, pairs);
                 for (int b : near ? pairs : movable[static_cast<size_t>(box.group)])
                 {
                     if (b == a || (again && changedAt[static_cast<size_t>(b)] < since &&
