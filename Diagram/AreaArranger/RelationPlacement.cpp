@@ -851,8 +851,8 @@ public:
             const std::array<int, 4> span = grid.Span(l, t, r, b);
             for (int y = span[1]; y <= span[3]; ++y)
                 for (int x = span[0]; x <= span[2]; ++x)
-                    for (int m : grid.cells[static_cast<size_t>(y * grid.cols + x)])
-                        if (m != i && m != skip && meets(m, Corner(m)))
+                    for (const stRoom& m : grid.cells[static_cast<size_t>(y * grid.cols + x)])
+                        if (m.box != i && m.box != skip && l < m.right && m.left < r && t < m.bottom && m.top < b)
                             return false;
             return !(skip >= 0 && skip != i && Box(skip).group == Box(i).group && meets(skip, skipAt));
         }
@@ -867,22 +867,35 @@ public:
         return true;
     }
 
-    // The members of box i's group but i whose rooms reach into the band [from, to) across the
-    // group (along x where across, else along y), in the members' order.
-    const std::vector<int>& InBand(int i, int from, int to, bool across) const
+    // A room at its box's corner: the box and the room's sides.
+    struct stRoom
     {
-        std::vector<int>& found = m_band;
+        int box, left, top, right, bottom;
+    };
+    stRoom RoomOf(int i) const
+    {
+        const QPoint& c = Corner(i);
+        return {i, c.x(), c.y(), c.x() + Width(i), c.y() + Height(i)};
+    }
+
+    // The rooms of the members of box i's group but i that reach into the band [from, to) across
+    // the group (along x where across, else along y), in the members' order.
+    const std::vector<stRoom>& InBand(int i, int from, int to, bool across) const
+    {
+        std::vector<stRoom>& found = m_band;
         found.clear();
-        const auto meets = [&](int m) {
-            const int start = across ? Corner(m).x() : Corner(m).y();
-            return m != i && start < to && from < start + (across ? Width(m) : Height(m));
+        const auto meets = [&](const stRoom& m) {
+            return m.box != i && (across ? m.left : m.top) < to && from < (across ? m.right : m.bottom);
         };
         const size_t group = static_cast<size_t>(Box(i).group);
         if (group >= m_grid.size() || m_grid[group].cells.empty())
         {
             for (int m : Members(Box(i).group))
-                if (meets(m))
-                    found.push_back(m);
+            {
+                const stRoom room = RoomOf(m);
+                if (meets(room))
+                    found.push_back(room);
+            }
             return found;
         }
         // Every room lies within the group's bounds, so in the cells of the band's columns (rows).
@@ -897,14 +910,14 @@ public:
         }
         m_seen.resize(m_boxes.size(), 0);
         for (int line = first; line <= last; ++line)
-            for (int m : (across ? grid.columns : grid.rowsOf)[static_cast<size_t>(line)])
-                if (m_seen[static_cast<size_t>(m)] != m_stamp)
+            for (const stRoom& m : (across ? grid.columns : grid.rowsOf)[static_cast<size_t>(line)])
+                if (m_seen[static_cast<size_t>(m.box)] != m_stamp)
                 {
-                    m_seen[static_cast<size_t>(m)] = m_stamp;
+                    m_seen[static_cast<size_t>(m.box)] = m_stamp;
                     if (meets(m))
                         found.push_back(m);
                 }
-        std::sort(found.begin(), found.end());
+        std::sort(found.begin(), found.end(), [](const stRoom& a, const stRoom& b) { return a.box < b.box; });
         return found;
     }
 
@@ -923,9 +936,9 @@ private:
     struct stRoomGrid
     {
         int left = 0, top = 0, cell = 1, cols = 0, rows = 0;
-        std::vector<std::vector<int>> cells;
+        std::vector<std::vector<stRoom>> cells;
         // The rooms in each column and in each row of cells.
-        std::vector<std::vector<int>> columns, rowsOf;
+        std::vector<std::vector<stRoom>> columns, rowsOf;
 
         // The first and last column and row of the cells the rectangle [l, r) x [t, b) covers.
         std::array<int, 4> Span(int l, int t, int r, int b) const
@@ -984,12 +997,13 @@ private:
     // Enters box i's room at its corner into its group's cells, columns and rows, or takes it out.
     void Index(int i)
     {
-        Cells(i, [i](std::vector<int>& cell) { cell.push_back(i); });
+        const stRoom room = RoomOf(i);
+        Cells(i, [&room](std::vector<stRoom>& cell) { cell.push_back(room); });
     }
     void Unindex(int i)
     {
-        Cells(i, [i](std::vector<int>& cell) {
-            const auto at = std::find(cell.begin(), cell.end(), i);
+        Cells(i, [i](std::vector<stRoom>& cell) {
+            const auto at = std::find_if(cell.begin(), cell.end(), [i](const stRoom& m) { return m.box == i; });
             if (at != cell.end())
                 cell.erase(at);
         });
@@ -1035,7 +1049,7 @@ private:
     std::vector<int64_t> m_farOf;
     std::vector<stRoomGrid> m_grid;
     // InBand's result and the boxes it met, by stamp.
-    mutable std::vector<int> m_band;
+    mutable std::vector<stRoom> m_band;
     mutable std::vector<uint32_t> m_seen;
     mutable uint32_t m_stamp = 0;
     // Per box, the frame it lies in below the top level's (else -1 - its group), as the reach counts it.
@@ -1957,12 +1971,11 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                             last = std::min(last, corner + FloorHalf(at + reach - mid) + 1);
                         }
                     }
-                    for (int m : across ? places.InBand(a, base.x(), base.x() + w, true)
-                                        : places.InBand(a, base.y(), base.y() + ht, false))
+                    for (const CPlaces::stRoom& m : across ? places.InBand(a, base.x(), base.x() + w, true)
+                                                           : places.InBand(a, base.y(), base.y() + ht, false))
                     {
-                        const QPoint& atM = places.Corner(m);
-                        const int before = across ? atM.y() - ht : atM.x() - w;
-                        const int after = across ? atM.y() + places.Height(m) : atM.x() + places.Width(m);
+                        const int before = across ? m.top - ht : m.left - w;
+                        const int after = across ? m.bottom : m.right;
                         for (const int along : {before, after})
                             if (first <= along && along <= last)
                                 tryPlace(across ? QPoint(base.x(), along) : QPoint(along, base.y()));
