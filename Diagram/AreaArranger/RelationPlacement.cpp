@@ -879,13 +879,14 @@ public:
     }
 
     // The rooms of the members of box i's group but i that reach into the band [from, to) across
-    // the group (along x where across, else along y), in the members' order.
-    const std::vector<stRoom>& InBand(int i, int from, int to, bool across) const
+    // the group (along x where across, else along y) and that keep takes, in the members' order.
+    template <class F>
+    const std::vector<stRoom>& InBand(int i, int from, int to, bool across, F keep) const
     {
         std::vector<stRoom>& found = m_band;
         found.clear();
         const auto meets = [&](const stRoom& m) {
-            return m.box != i && (across ? m.left : m.top) < to && from < (across ? m.right : m.bottom);
+            return m.box != i && (across ? m.left : m.top) < to && from < (across ? m.right : m.bottom) && keep(m);
         };
         const size_t group = static_cast<size_t>(Box(i).group);
         if (group >= m_grid.size() || m_grid[group].cells.empty())
@@ -1955,31 +1956,59 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                     // A place gains only where a's links there are shorter than now less the best gain so
                     // far (which only grows): each link shorter than that less the others' least along the
                     // strip, so its centre along the strip within that (and the rooms' sizes) of its partner's.
+                    // Each link is least at the point of the interval nearest its partner: with those
+                    // least lengths the interval narrows again.
                     int64_t first = INT_MIN, last = INT_MAX;
                     if (shortCuts.pairBound)
                     {
                         const int64_t mid = across ? centreA.y() : centreA.x(), corner = across ? atA.y() : atA.x();
-                        for (size_t k = 0; k < ends.size(); ++k)
+                        for (int round = 0; round < 3; ++round)
                         {
-                            const auto& end = ends[k];
-                            const int64_t left = now - bestGain - (least - leastOn[k]);
-                            const int64_t within =
-                                left <= end.reach ? left : end.reach + kFarShare * (left - end.reach);
-                            const int64_t reach = within + (across ? end.span.y() : end.span.x());
-                            const int64_t at = across ? end.centre.y() : end.centre.x();
-                            first = std::max(first, corner + FloorHalf(at - reach - mid));
-                            last = std::min(last, corner + FloorHalf(at + reach - mid) + 1);
+                            if (round > 0)
+                            {
+                                const int64_t from = mid + 2 * (first - corner), to = mid + 2 * (last - corner);
+                                const int64_t was = least;
+                                least = 0;
+                                for (size_t k = 0; k < ends.size(); ++k)
+                                {
+                                    const auto& end = ends[k];
+                                    const int at = static_cast<int>(std::min(
+                                        std::max<int64_t>(across ? end.centre.y() : end.centre.x(), from), to));
+                                    const QPoint nearest = across ? QPoint(line, at) : QPoint(at, line);
+                                    leastOn[k] = CPlaces::Cost(end.reach, nearest, end.centre, end.span);
+                                    least += leastOn[k];
+                                }
+                                if (now - least <= bestGain)
+                                    return;
+                                // No link's least length grew: the interval stays.
+                                if (least == was)
+                                    break;
+                            }
+                            for (size_t k = 0; k < ends.size(); ++k)
+                            {
+                                const auto& end = ends[k];
+                                const int64_t left = now - bestGain - (least - leastOn[k]);
+                                const int64_t within =
+                                    left <= end.reach ? left : end.reach + kFarShare * (left - end.reach);
+                                const int64_t reach = within + (across ? end.span.y() : end.span.x());
+                                const int64_t at = across ? end.centre.y() : end.centre.x();
+                                first = std::max(first, corner + FloorHalf(at - reach - mid));
+                                last = std::min(last, corner + FloorHalf(at + reach - mid) + 1);
+                            }
+                            if (first > last)
+                                return;
                         }
                     }
-                    for (const CPlaces::stRoom& m : across ? places.InBand(a, base.x(), base.x() + w, true)
-                                                           : places.InBand(a, base.y(), base.y() + ht, false))
-                    {
-                        const int before = across ? m.top - ht : m.left - w;
-                        const int after = across ? m.bottom : m.right;
-                        for (const int along : {before, after})
-                            if (first <= along && along <= last)
+                    // The places just before and after a room along the strip.
+                    const auto before = [&](const CPlaces::stRoom& m) { return across ? m.top - ht : m.left - w; };
+                    const auto after = [&](const CPlaces::stRoom& m) { return across ? m.bottom : m.right; };
+                    const auto within = [&](int along) { return first <= along && along <= last; };
+                    const auto offers = [&](const CPlaces::stRoom& m) { return within(before(m)) || within(after(m)); };
+                    for (const CPlaces::stRoom& m : across ? places.InBand(a, base.x(), base.x() + w, true, offers)
+                                                           : places.InBand(a, base.y(), base.y() + ht, false, offers))
+                        for (const int along : {before(m), after(m)})
+                            if (within(along))
                                 tryPlace(across ? QPoint(base.x(), along) : QPoint(along, base.y()));
-                    }
                 };
                 for (int q : box.loose ? places.Partners(a) : stPartners{nullptr, nullptr})
                 {
