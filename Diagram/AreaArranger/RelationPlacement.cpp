@@ -1330,25 +1330,28 @@ public:
         if (!Indexed(g) || !m_places.Box(i).movable || m_places.Partners(i).empty())
             return;
         stGrid& grid = GridOf(g);
-        std::vector<int>& filed = m_filed[static_cast<size_t>(i)];
+        std::vector<stFiling>& filed = m_filed[static_cast<size_t>(i)];
         filed.clear();
         Shortening(grid, i, length, [&](size_t cell) {
-            grid.shorten[cell].push_back(i);
-            filed.push_back(static_cast<int>(cell));
+            std::vector<stFiled>& list = grid.shorten[cell];
+            list.push_back({i, static_cast<uint32_t>(filed.size())});
+            filed.push_back({static_cast<uint32_t>(cell), static_cast<uint32_t>(list.size() - 1)});
         });
     }
     void Leave(int i)
     {
-        std::vector<int>& filed = m_filed[static_cast<size_t>(i)];
+        std::vector<stFiling>& filed = m_filed[static_cast<size_t>(i)];
         if (filed.empty())
             return;
         stGrid& grid = GridOf(m_places.Box(i).group);
-        for (int cell : filed)
+        // The last entry of each list takes the place of i's.
+        for (const stFiling& filing : filed)
         {
-            std::vector<int>& list = grid.shorten[static_cast<size_t>(cell)];
-            const auto at = std::find(list.begin(), list.end(), i);
-            if (at != list.end())
-                list.erase(at);
+            std::vector<stFiled>& list = grid.shorten[filing.cell];
+            const stFiled last = list.back();
+            list[filing.at] = last;
+            m_filed[static_cast<size_t>(last.box)][last.slot].at = filing.at;
+            list.pop_back();
         }
         filed.clear();
     }
@@ -1382,11 +1385,11 @@ public:
             const uint32_t at = m_at[static_cast<size_t>(b)];
             met[at / 64] |= uint64_t(1) << (at % 64);
         };
-        for (int cell : m_filed[static_cast<size_t>(a)])
-            for (int b : grid.corners[static_cast<size_t>(cell)])
+        for (const stFiling& filing : m_filed[static_cast<size_t>(a)])
+            for (int b : grid.corners[filing.cell])
                 take(b);
-        for (int b : grid.shorten[CellOf(grid, m_places.Corner(a))])
-            take(b);
+        for (const stFiled& filed : grid.shorten[CellOf(grid, m_places.Corner(a))])
+            take(filed.box);
         for (int q : m_places.Partners(a))
             if (m_places.Box(q).group == g && m_places.Box(q).movable)
                 take(q);
@@ -1399,11 +1402,23 @@ public:
     }
 
 private:
+    // A box filed in a cell's list: the box, and where its list of filings holds the cell.
+    struct stFiled
+    {
+        int box;
+        uint32_t slot;
+    };
+    // A cell a box is filed in: the cell, and where the cell's list holds the box.
+    struct stFiling
+    {
+        uint32_t cell, at;
+    };
     struct stGrid
     {
         int64_t left = 0, top = 0, cell = 1;
         int cols = 0, rows = 0;
-        std::vector<std::vector<int>> corners, shorten;
+        std::vector<std::vector<int>> corners;
+        std::vector<std::vector<stFiled>> shorten;
     };
     stGrid& GridOf(int g) { return m_grids[static_cast<size_t>(m_group[static_cast<size_t>(g)])]; }
     const stGrid& GridOf(int g) const { return m_grids[static_cast<size_t>(m_group[static_cast<size_t>(g)])]; }
@@ -1500,7 +1515,7 @@ private:
     std::vector<int> m_group;
     std::vector<stGrid> m_grids;
     // Per box, the cells it is filed in.
-    std::vector<std::vector<int>> m_filed;
+    std::vector<std::vector<stFiling>> m_filed;
     std::vector<std::array<int, 4>> m_blocks;
     // Per movable box of an indexed group, its place among the group's movable members; the
     // members a look met, as bits.
