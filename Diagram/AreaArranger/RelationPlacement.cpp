@@ -1332,9 +1332,9 @@ public:
         stGrid& grid = GridOf(g);
         std::vector<stFiling>& filed = m_filed[static_cast<size_t>(i)];
         filed.clear();
-        Shortening(grid, i, length, [&](size_t cell) {
+        Shortening(grid, i, length, [&](size_t cell, int64_t least) {
             std::vector<stFiled>& list = grid.shorten[cell];
-            list.push_back({i, static_cast<uint32_t>(filed.size())});
+            list.push_back({i, static_cast<uint32_t>(filed.size()), least});
             filed.push_back({static_cast<uint32_t>(cell), static_cast<uint32_t>(list.size() - 1)});
         });
     }
@@ -1388,8 +1388,16 @@ public:
         for (const stFiling& filing : m_filed[static_cast<size_t>(a)])
             for (int b : grid.corners[filing.cell])
                 take(b);
+        // Those here with their links' least length at a's corner.
+        m_here.assign(met.size(), 0);
+        m_hereLeast.resize(members.size());
         for (const stFiled& filed : grid.shorten[CellOf(grid, m_places.Corner(a))])
+        {
             take(filed.box);
+            const uint32_t at = m_at[static_cast<size_t>(filed.box)];
+            m_here[at / 64] |= uint64_t(1) << (at % 64);
+            m_hereLeast[at] = filed.least;
+        }
         for (int q : m_places.Partners(a))
             if (m_places.Box(q).group == g && m_places.Box(q).movable)
                 take(q);
@@ -1401,12 +1409,22 @@ public:
                 found.push_back(members[word * 64 + LowestBit(bits)]);
     }
 
+    // A least length of the links of box b (a candidate of the last look, its links of length
+    // long now) at the corner of the box looked at: where b is not filed there, length itself.
+    int64_t LeastHere(int b, int64_t length) const
+    {
+        const uint32_t at = m_at[static_cast<size_t>(b)];
+        return (m_here[at / 64] >> (at % 64)) & 1 ? m_hereLeast[at] : length;
+    }
+
 private:
-    // A box filed in a cell's list: the box, and where its list of filings holds the cell.
+    // A box filed in a cell's list: the box, where its list of filings holds the cell, and the
+    // least length of its links with its corner in the cell.
     struct stFiled
     {
         int box;
         uint32_t slot;
+        int64_t least;
     };
     // A cell a box is filed in: the cell, and where the cell's list holds the box.
     struct stFiling
@@ -1436,8 +1454,8 @@ private:
     }
 
     // Calls emit for each cell where box i's links could be shorter than length with its corner
-    // in the cell: within the rectangle CornersShortening gives, halving blocks of cells while
-    // their links' least length stays below it.
+    // in the cell, with a least length they have there: within the rectangle CornersShortening
+    // gives, halving blocks of cells while their links' least length stays below it.
     template <class F>
     void Shortening(const stGrid& grid, int i, int64_t length, F emit)
     {
@@ -1484,7 +1502,8 @@ private:
         {
             const std::array<int, 4> block = blocks.back();
             blocks.pop_back();
-            if (least(block) >= length)
+            const int64_t bound = least(block);
+            if (bound >= length)
                 continue;
             const int across = block[2] - block[0], down = block[3] - block[1];
             // A block of two by two cells at most is taken whole.
@@ -1492,7 +1511,7 @@ private:
             {
                 for (int y = block[1]; y <= block[3]; ++y)
                     for (int x = block[0]; x <= block[2]; ++x)
-                        emit(static_cast<size_t>(y * grid.cols + x));
+                        emit(static_cast<size_t>(y * grid.cols + x), bound);
             }
             else if (across >= down)
             {
@@ -1521,6 +1540,10 @@ private:
     // members a look met, as bits.
     std::vector<uint32_t> m_at;
     std::vector<uint64_t> m_met;
+    // The members filed at the corner of the box a look is for, as bits, and their least lengths
+    // there by their place among the members.
+    std::vector<uint64_t> m_here;
+    std::vector<int64_t> m_hereLeast;
 };
 
 // The boxes under group g, at any depth.
@@ -1910,7 +1933,10 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                         const int64_t lengthB = lengthOf(b);
                         const int64_t way =
                             2 * (static_cast<int64_t>(std::abs(atA.x() - atB.x())) + std::abs(atA.y() - atB.y()));
-                        const int64_t most = std::min(lengthB, static_cast<int64_t>(places.Partners(b).size()) * way);
+                        int64_t most = std::min(lengthB, static_cast<int64_t>(places.Partners(b).size()) * way);
+                        // Found by place, b's links at a's corner are at least the least length filed there.
+                        if (near)
+                            most = std::min(most, lengthB - index->LeastHere(b, lengthB));
                         if (shortCuts.pairBound && now - there + most <= bestGain)
                             continue;
                         gain = now + lengthB - there - places.LengthAt(b, atA, a);
