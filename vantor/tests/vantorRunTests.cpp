@@ -705,6 +705,20 @@ TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
     EXPECT_TRUE(content.contains("\tmessage\t")) << content.toStdString();
     EXPECT_TRUE(content.contains("Initializing Vantor system...")) << content.toStdString();
 
+    // The option takes no value: a path given to it is said to be passed over, with the file written.
+    QDir(logs).removeRecursively();
+    const QString given = m_folder.path() + "/mine.vklog";
+    const stRun withPath = RunTool({"-log", given, "-version"});
+    ASSERT_EQ(0, withPath.status) << withPath.all.toStdString();
+    const QStringList written = QDir(logs).entryList({"*.vklog"}, QDir::Files);
+    ASSERT_EQ(1, written.size());
+    EXPECT_EQ(1, withPath.errors.count("Warning: Option [-log] takes no value; [" + given +
+                                       "] is not read. The log "
+                                       "is written to [" +
+                                       logs + "/" + written[0] + "]\n"))
+        << withPath.all.toStdString();
+    EXPECT_FALSE(QFile::exists(given));
+
     // "/system/log" switches it on as well.
     QDir(logs).removeRecursively();
     WriteFile(m_bin + "/vantor.ini", ("[system]\nlog=true\nlog-path=" + logs + "\n").toUtf8());

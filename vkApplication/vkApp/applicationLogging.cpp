@@ -6,6 +6,7 @@
 #include "vkCore/vkFileSystem/helpers/directoryHelper.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkLogger/fileLogOutput.h"
+#include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 
@@ -44,6 +45,8 @@ struct CApplicationLogging::stApplicationLoggingImpl
 
     bool loggingOn = false;
     std::set<XString> registeredOutputs;
+    // The file of the last switch on.
+    XString logFile;
     CApplicationMessageCenterChannels& channels;
     CApplicationMessageCenterTrace trace;
 };
@@ -60,6 +63,12 @@ void CApplicationLogging::InitApplicationLogging(ICommandLineParser& parser, boo
     if (parser.ExistOption(XString("log")))
     {
         TurnLoggingOnOff(true);
+        // The option is a switch: a value given to it (a path, say) is said to be passed over.
+        const XString value = parser.GetNammedValue(XString("log"), 0);
+        if (!value.IsNullOrEmpty() && IsChannelActive(g_channelError))
+            VK_TRACE(g_channelError,
+                     "Warning: Option [-log] takes no value; [%ts] is not read. The log is written to [%ts]\n", value,
+                     m_pImpl->logFile);
         return;
     }
     const XString value =
@@ -98,6 +107,7 @@ IMessageOutput& CApplicationLogging::GetLoggingOutput(CFilePath path)
     if (std::strcmp(path.GetExtension(true).GetString(), ".vklog") != 0)
         path = CFilePath(path.GetAsString() + ".vklog");
     const XString name = path.GetAsString();
+    m_pImpl->logFile = name;
     CMessageCenter& center = *vkGlobalMessageCenter();
     if (center.ExistsOutput(name))
         return center.GetOutput(name);

@@ -30,7 +30,8 @@ public:
     CApplicationLogging(const CApplicationLogging&) = delete;
     CApplicationLogging& operator=(const CApplicationLogging&) = delete;
 
-    // Logging on with the option "log" or a true "/system/log".
+    // Logging on with the option "log" or a true "/system/log"; a value given to the option is
+    // warned of as not read.
     void InitApplicationLogging(ICommandLineParser& parser, boost::shared_ptr<QSettings> settings);
     void TurnLoggingOnOff(bool on);
     bool IsLoggingTurnedOn() const;

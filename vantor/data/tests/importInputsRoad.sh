@@ -2,7 +2,8 @@
 # Project imports of inputs that are valid but unusual, or hostile, as a user runs them with a copy
 # of the built tool and its shipped data file; every input is generated here but a Laravel model and
 # migration copied from a fixture project:
-#   - a Doctrine2 folder whose link loops sit before and after its mapping (each loop named once);
+#   - a Doctrine2 folder whose link loops sit before and after its mapping (each loop named once,
+#     and counted in the closing summary's warnings, as a FIFO among the sources is);
 #   - Doctrine2 and Laravel sources and a Laravel schema dump that can't be read (dangling links),
 #     each left out with a warning naming it, the rest drawn;
 #   - a PHP source with a comment over 10 MB, and a Propel schema that uses an internal entity;
@@ -88,6 +89,12 @@ warnings=$(grep '^#WARNING: ' <<<"$output")
 [ "$(grep -c 'is a loop of links' <<<"$warnings")" -eq 2 ] || fail "loops: link loops named [$warnings]"
 grep -qF "Link [$loops/more/self] is a loop of links" <<<"$warnings" || fail "loops: self link unnamed: $warnings"
 [ "$(grep -c 'leads back to' <<<"$warnings")" -eq 2 ] || fail "loops: folder loops named [$warnings]"
+# The listing's warnings count in the closing summary, and so does a FIFO among the sources.
+grep -q "; 4 warnings\$" <<<"$output" || fail "loops: the summary does not count the 4 listing warnings: $output"
+mkfifo "$loops/more/pipe.php"
+import loops doctrine2
+imported loops Book Shelf
+grep -q "; 5 warnings\$" <<<"$output" || fail "loops: the summary does not count the FIFO: $output"
 
 # ---- sources that can't be read (dangling links named like them) are left out, each named ----
 book "$projects/dangling-doctrine2/src/Entity" Book

@@ -131,6 +131,31 @@ var cases = [
     [LaravelTestConfigured, "['connection' => 'mysql']\n---\nSchema::connection('archive')->drop('users');\n" +
                             "Schema::connection('mysql')->create(config('audit.drivers.database.table', 'audits'), fn (Blueprint $t) => $t->id());",
      "users(id bigInteger, email string) audits(id bigInteger) | 1 message(s); "],
+    // The default named without its name: no argument, the default's getter, the same env() as
+    // the configuration's, the migration's own connection (none declared); another env() default is
+    // another connection.
+    [LaravelTestConfigured, "['connection' => 'mysql']\n---\n" +
+                            "Schema::connection()->create('a', fn (Blueprint $t) => $t->id());\n" +
+                            "Schema::connection(DB::getDefaultConnection())->create('b', fn (Blueprint $t) => $t->id());\n" +
+                            "Schema::connection(env('DB_CONNECTION', 'mysql'))->create('c', fn (Blueprint $t) => $t->id());\n" +
+                            "Schema::connection(env('DB_CONNECTION', 'archive'))->create('d', fn (Blueprint $t) => $t->id());\n" +
+                            "Schema::connection($this->connection)->create('e', fn (Blueprint $t) => $t->id());\n" +
+                            "Schema::connection($this->getConnection())->create('f', fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) c(id bigInteger) e(id bigInteger) f(id bigInteger) | 1 message(s); "],
+    // The connection a migration class declares is its own: null is the default, another name is
+    // left out.
+    [LaravelTestClass,
+     "return new class extends Migration {\n" +
+     "    protected $connection = null;\n" +
+     "    public function up(): void { Schema::connection($this->getConnection())->create('logs', fn (Blueprint $t) => $t->id()); }\n" +
+     "};",
+     "users(id, email) logs(id)"],
+    [LaravelTestClass,
+     "return new class extends Migration {\n" +
+     "    protected $connection = 'archive';\n" +
+     "    public function up(): void { Schema::connection($this->getConnection())->create('logs', fn (Blueprint $t) => $t->id()); }\n" +
+     "};",
+     "users(id, email) | 1 message(s)"],
 
     // The driver is SQLite's; the schema tests read the tables built so far; the rest is undecided.
     [LaravelTestCondition, "DB::getDriverName() === 'sqlite'", "true"],

@@ -116,6 +116,7 @@ bool CFileEnumeratorBase::Enumerate(bool clearStorage)
     boost::system::error_code ec;
     if (m_directory.IsEmpty() || !fs::is_directory(m_directory.GetAsBoostPath(), ec))
         VK_THROW_EXCEPTION_MSG("Directory [%ts] for enumeration doesn't exists.", m_directory);
+    m_warningCount = 0;
     stListing listing;
     listing.root = fs::canonical(m_directory.GetAsBoostPath(), ec).string();
     // Listing a folder that holds the enumerated one would list it again and everything beside it.
@@ -129,13 +130,15 @@ bool CFileEnumeratorBase::Enumerate(bool clearStorage)
                 break;
         }
     ListFolder(m_directory, m_nMaxDepth, listing);
+    m_warningCount = listing.warnings;
     return true;
 }
 
 namespace
 {
-void Warn(const char* format, const CFilePath& path, const std::string& other)
+void Warn(size_t& count, const char* format, const CFilePath& path, const std::string& other)
 {
+    ++count;
     if (IsChannelActive(MessageCenter::g_channelMessage))
         VK_TRACE(MessageCenter::g_channelMessage, format, path, other.c_str());
 }
@@ -240,25 +243,28 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
             if (listing.listed.count(id))
             {
                 if (listing.descent.count(id) && listing.warned.insert(folder.GetAsString().GetString()).second)
-                    Warn("#WARNING: Folder link [%ts] leads back to [%s]; it is not listed again\n", folder,
-                         canonicalPath);
+                    Warn(listing.warnings, "#WARNING: Folder link [%ts] leads back to [%s]; it is not listed again\n",
+                         folder, canonicalPath);
                 return;
             }
             if (listing.above.count(id))
             {
-                Warn("#WARNING: Folder link [%ts] leads to [%s], which holds the listed folder; it is not listed\n",
+                Warn(listing.warnings,
+                     "#WARNING: Folder link [%ts] leads to [%s], which holds the listed folder; it is not listed\n",
                      folder, canonicalPath);
                 return;
             }
             listing.listed.insert(id);
             if (IsPseudoFilesystem(canonicalPath))
             {
-                Warn("#WARNING: Folder [%ts] is the system's [%s], which is not listed\n", folder, canonicalPath);
+                Warn(listing.warnings, "#WARNING: Folder [%ts] is the system's [%s], which is not listed\n", folder,
+                     canonicalPath);
                 return;
             }
             if (!listing.root.empty() && !Inside(canonicalPath, listing.root) &&
                 fs::is_symlink(folder.GetAsBoostPath(), ec))
-                Warn("#WARNING: Folder link [%ts] leads out of the listed folder, to [%s]; it is listed too\n", folder,
+                Warn(listing.warnings,
+                     "#WARNING: Folder link [%ts] leads out of the listed folder, to [%s]; it is listed too\n", folder,
                      canonicalPath);
             listing.descent.insert(id);
         }
@@ -285,12 +291,14 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
             if (ec == boost::system::errc::too_many_symbolic_link_levels)
             {
                 if (NewLoop(it->path(), listing.warned))
-                    Warn("#WARNING: Link [%ts] is a loop of links (%s); it is left out\n", entry, ec.message());
+                    Warn(listing.warnings, "#WARNING: Link [%ts] is a loop of links (%s); it is left out\n", entry,
+                         ec.message());
                 continue;
             }
             if (ec && ec != boost::system::errc::no_such_file_or_directory)
             {
-                Warn("#WARNING: [%ts] can't be read (%s); it and the rest of its folder are left out\n", entry,
+                Warn(listing.warnings,
+                     "#WARNING: [%ts] can't be read (%s); it and the rest of its folder are left out\n", entry,
                      ec.message());
                 return;
             }
@@ -306,7 +314,7 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
             }
             else if (const char* kind = SpecialKind(status))
             {
-                Warn("#WARNING: [%ts] is %s, which is no source file; it is left out\n", entry, kind);
+                Warn(listing.warnings, "#WARNING: [%ts] is %s, which is no source file; it is left out\n", entry, kind);
             }
             else
             {
@@ -319,22 +327,24 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
     catch (const fs::filesystem_error& error)
     {
         // A folder that cannot be opened or read on ends its own listing; what it holds is missed, so it is named.
-        Warn("#WARNING: Folder [%ts] can't be listed (%s); what it holds is left out\n", folder,
+        Warn(listing.warnings, "#WARNING: Folder [%ts] can't be listed (%s); what it holds is left out\n", folder,
              error.code().message());
     }
     catch (const CException& error)
     {
         // A rule or the storage that raises ends this folder's listing; the rest of it is missed.
-        Warn("#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder,
+        Warn(listing.warnings, "#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder,
              std::string(error.GetMessage().GetString()));
     }
     catch (const std::exception& error)
     {
-        Warn("#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder, error.what());
+        Warn(listing.warnings, "#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder,
+             error.what());
     }
     catch (...)
     {
-        Warn("#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder, "unknown failure");
+        Warn(listing.warnings, "#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder,
+             "unknown failure");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/fileEnumerator/fileRules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -79,6 +80,9 @@ public:
     bool Enumerate(CFilePath folder, bool clearStorage);
     bool Enumerate(bool clearStorage);
 
+    // The warnings the last enumeration wrote (folders and entries left out or named).
+    size_t GetWarningCount() const { return m_warningCount; }
+
     CFileRules& GetDirectoryRules() { return m_rulesDirectories; }
     CFileRules& GetFileRules() { return m_rulesFiles; }
 
@@ -94,6 +98,7 @@ private:
         std::set<TFolderId> above;    // the folders that hold the enumerated one
         std::set<std::string> warned; // the loops named so far
         std::string root;             // the canonical path of the enumerated folder
+        size_t warnings = 0;          // the warnings written
     };
     void ListFolder(CFilePath folder, uint64_t depth, stListing& listing);
 
@@ -101,6 +106,7 @@ private:
     CFileRules m_rulesFiles;
     CFilePath m_directory;
     IFileEnumeratorStorage& m_storage;
+    size_t m_warningCount = 0;
 };
 
 struct stFileEnumeratorLists

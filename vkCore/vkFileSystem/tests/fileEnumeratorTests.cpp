@@ -198,6 +198,10 @@ TEST_F(FileEnumeratorTest, FoldersThatCantBeListedAreNamed)
                           "] can't be listed (Permission denied); what it holds is left out\n",
                       "#WARNING: [" + S(Path("blind/f.php")) +
                           "] can't be read (Permission denied); it and the rest of its folder are left out\n"}));
+    // Each counts; the next listing counts its own.
+    EXPECT_EQ(2u, m_enumerator.GetWarningCount());
+    EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
+    EXPECT_EQ(0u, m_enumerator.GetWarningCount());
 }
 
 // A rule that raises ends the listing of the folder it was tested in, with a warning naming the
@@ -216,6 +220,7 @@ TEST_F(FileEnumeratorTest, RuleThatRaisesIsNamed)
     EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(), root)) << warnings.front();
     for (const std::string& warning : warnings)
         EXPECT_EQ(0u, warning.rfind("#WARNING: Listing folder [", 0)) << warning;
+    EXPECT_EQ(warnings.size(), m_enumerator.GetWarningCount());
 }
 
 TEST_F(FileEnumeratorTest, LinkLoopEnds)

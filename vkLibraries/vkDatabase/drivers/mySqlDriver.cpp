@@ -8,9 +8,13 @@
 #include <errmsg.h>
 #include <mysqld_error.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <string>
+
+#include <netdb.h>
 
 namespace Velkor
 {
@@ -150,11 +154,31 @@ void Connect(mysql_connection& record)
                             TextOrNull(record.catalog), static_cast<unsigned int>(port), nullptr, flags))
     {
         const long number = long(mysql_errno(record.handle));
-        const std::string text = mysql_error(record.handle);
+        const std::string text = ConnectFailureInWords(number, mysql_error(record.handle));
         Close(record);
         ThrowConnectFailure("MySql", record.host, port, number, text.c_str(), record.timeout, wait.TimedOut());
     }
     record.firstResultPending = false;
+}
+
+std::string ConnectFailureInWords(long errorNumber, const std::string& text)
+{
+    static const std::regex trailing("^([\\s\\S]*?)(\\((-?[0-9]+)\\)|system error: (-?[0-9]+))\\s*$");
+    std::smatch match;
+    if (errorNumber < CR_MIN_ERROR || errorNumber > CR_MAX_ERROR || !std::regex_match(text, match, trailing))
+        return text;
+    const bool parenthesised = match[3].matched;
+    const int number = std::stoi(parenthesised ? match[3].str() : match[4].str());
+    std::string words;
+    if (errorNumber == CR_UNKNOWN_HOST)
+        words = number < 0 ? ::gai_strerror(number) : std::strerror(number);
+    else if (number == EINPROGRESS && (errorNumber == CR_CONN_HOST_ERROR || errorNumber == CR_CONNECTION_ERROR))
+        words = "no server accepted the connection";
+    else if (number > 0)
+        words = std::strerror(number);
+    else
+        return text;
+    return match[1].str() + (parenthesised ? "(" + words + ")" : "system error: " + words);
 }
 
 void Close(mysql_connection& record)

@@ -5,6 +5,7 @@
 #include "vkLibraries/vkDatabase/drivers/dataHeader.h"
 #include "vkLibraries/vkDatabase/drivers/serverRecord.h"
 
+#include <string>
 #include <vector>
 
 typedef struct st_mysql MYSQL;
@@ -47,6 +48,10 @@ XString BindValues(mysql_connection& record, const char* sql, const std::vector<
 [[noreturn]] void ThrowConnectionErrorException(const mysql_connection& record, const char* text);
 // Whether an error number means the server connection is gone.
 bool IsConnectionLost(long errorNumber);
+// The client library's text of a failed connect with the system's error number it ends with
+// ("... (111)", "..., system error: 104") in words; the number of a connect still in progress,
+// which names no cause, becomes "no server accepted the connection".
+std::string ConnectFailureInWords(long errorNumber, const std::string& text);
 } // namespace mysql_driver
 } // namespace Drivers
 } // namespace Database

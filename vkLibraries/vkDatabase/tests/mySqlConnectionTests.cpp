@@ -3,10 +3,19 @@
 #include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
 #include "vkLibraries/vkDatabase/connection/mySqlConnection.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
+#include "vkLibraries/vkDatabase/drivers/mySqlDriver.h"
+
+#include <errmsg.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Velkor::Database;
 using namespace Velkor::Database::Adapters;
 using namespace VkDbTest;
+using namespace Velkor::Database::Drivers;
 
 TEST_F(MySqlServerTest, ExecOfThreeInsertsGivesThreeIds)
 {
@@ -153,4 +162,61 @@ TEST_F(MySqlServerTest, NonPersistentConnectionAndSharing)
     SqliteConnectionParams wrong;
     EXPECT_THROW_MESSAGE(db->GetConnectionParams(wrong),
                          "Invalid connection param struct. Can't cast to MySQLConnectionParams");
+}
+
+// A connect that fails before any server answers names the cause in words, not as the system's
+// error number the client library appends; the library's own words stay.
+TEST(MySqlConnectFailure, TheSystemsErrorNumberIsSaidInWords)
+{
+    const struct
+    {
+        long client;
+        const char* text;
+        const char* words;
+    } cases[] = {
+        {CR_CONN_HOST_ERROR, "Can't connect to server on '127.0.0.1' (115)",
+         "Can't connect to server on '127.0.0.1' (no server accepted the connection)"},
+        {CR_CONN_HOST_ERROR, "Can't connect to server on '127.0.0.1' (111)",
+         "Can't connect to server on '127.0.0.1' (Connection refused)"},
+        {CR_CONNECTION_ERROR, "Can't connect to local server through socket '/run/x.sock' (2)",
+         "Can't connect to local server through socket '/run/x.sock' (No such file or directory)"},
+        {CR_UNKNOWN_HOST, "Unknown server host 'db.invalid' (-2)",
+         "Unknown server host 'db.invalid' (Name or service not known)"},
+        {CR_SERVER_LOST,
+         "Lost connection to server at 'handshake: reading initial communication packet', system error: 104",
+         "Lost connection to server at 'handshake: reading initial communication packet', system error: Connection "
+         "reset by peer"},
+        // A server's own error, and texts without a number, are left as they are.
+        {1045, "Access denied for user 'u'@'localhost' (using password: YES)", nullptr},
+        {1045, "Access denied (1)", nullptr},
+        {CR_CONN_HOST_ERROR, "Can't connect to server on 'h'", nullptr},
+        {CR_CONN_HOST_ERROR, "Can't connect to server on 'h' (0)", nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mysql_driver::ConnectFailureInWords(c.client, c.text), c.words ? c.words : c.text) << c.text;
+
+    // A port of 127.0.0.1 that nothing listens on.
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(0, ::bind(socket, reinterpret_cast<sockaddr*>(&address), length));
+    ASSERT_EQ(0, ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length));
+    ::close(socket);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+    MySqlConnectionParams closed{XString(("host=127.0.0.1;port=" + port + ";user=u;password=p;").c_str())};
+    try
+    {
+        std::unique_ptr<CConnection> db(MySqlAdapter::Instance().CreateAndConnectDatabaseConnection(closed));
+        ADD_FAILURE() << "connected to a closed port";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ(S(e.GetMessage()), "MySql connection failed (host 127.0.0.1, port " + port + ")");
+        const std::string reason = S(e.GetDynamicParam(XString("reason")));
+        EXPECT_TRUE(reason == "Can't connect to server on '127.0.0.1' (no server accepted the connection)" ||
+                    reason == "Can't connect to server on '127.0.0.1' (Connection refused)")
+            << reason;
+    }
 }

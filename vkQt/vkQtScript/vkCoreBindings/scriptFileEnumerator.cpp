@@ -164,6 +164,14 @@ QStringList CFileEnumeratorPrototype::GetFoundFiles(bool bOrdered)
     });
 }
 
+int CFileEnumeratorPrototype::GetWarningCount()
+{
+    return VK_SCRIPT_SLOT(0, {
+        Velkor::CFileEnumerator* enumerator = This();
+        return enumerator ? static_cast<int>(enumerator->GetWarningCount()) : 0;
+    });
+}
+
 void CFileEnumeratorNotifier::RegisterPrototype(QScriptEngine* engine)
 {
     CQtScriptHelper::RegisterClassConstructor(engine, "CFileEnumeratorNotifier", &CFileEnumeratorNotifier::Constructor,

@@ -60,6 +60,8 @@ public slots:
     void ResetAllRules();
     QStringList GetFoundDirs(bool bOrdered = true);
     QStringList GetFoundFiles(bool bOrdered = true);
+    // The warnings the last Enumerate wrote (folders and entries left out).
+    int GetWarningCount();
 
 private:
     // The enumerator of the value the slot was called on; a script TypeError when it holds none.

@@ -4,7 +4,9 @@
 //   ImportScanProject(directory, masks)      every file under the folder whose name matches one of the
 //                                            wildcard masks, sorted; skips the folders named vendor,
 //                                            var, cache and node_modules (in that case: a source
-//                                            folder "Cache" is read), hidden folders and hidden files
+//                                            folder "Cache" is read), hidden folders and hidden files;
+//                                            the folders and entries it leaves out, each named,
+//                                            count in the closing summary's warnings
 //   ImportPath(value)                        the text of a path given as variant, without trailing "/"
 // Inflector (English, as the frameworks derive names)
 //   InflectorPluralize(word), InflectorSingularize(word)
@@ -64,6 +66,10 @@ function ImportPath(value) {
     return text;
 }
 
+// The warnings of the listings made for the import (folders and entries left out, each named),
+// made before it begins or after: the closing summary counts them.
+var ImportListingWarnings = 0;
+
 function ImportScanProject(directory, masks) {
     var root = ImportPath(directory);
     if (!FileTools.ExistsDirectory(root))
@@ -76,6 +82,7 @@ function ImportScanProject(directory, masks) {
     for (var m = 0; m < masks.length; ++m)
         enumerator.AddFileMask(masks[m], CFileEnumerator.MASK_WILDCARD, CFileEnumerator.FILE_INCLUDE);
     enumerator.Enumerate(root, true);
+    ImportListingWarnings += Number(enumerator.GetWarningCount()) || 0;
     var found = enumerator.GetFoundFiles(true);
     var files = [];
     for (var f = 0; f < found.length; ++f)
@@ -371,7 +378,8 @@ function ImportSummary(framework, root, document) {
     }
     if (ImportLeftOut.length > 0)
         leftOut.push(ImportLeftOut.length + (ImportLeftOut.length == 1 ? " file" : " files") + " that can't be parsed");
-    var warnings = ImportReport.warnings;
+    var warnings = ImportReport.warnings + ImportListingWarnings;
+    ImportListingWarnings = 0;
     MessageCenter.Message(framework + " project [" + root + "] imported: " + imported.join(", ") + "; left out: " +
                           leftOut.join(", ") + "; " + warnings + (warnings == 1 ? " warning" : " warnings"));
 }

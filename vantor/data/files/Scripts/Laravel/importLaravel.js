@@ -754,7 +754,7 @@ function LaravelMigrationStatement(context, statement, visit) {
         try {
             var connectionArgs = reader.arguments();
             var call = reader.take(/^->\s*(create|table|rename|drop|dropIfExists)\s*\(/i);
-            if (call && connectionArgs.length == 1 && LaravelDefaultConnection(context, connectionArgs[0]))
+            if (call && connectionArgs.length <= 1 && LaravelDefaultConnection(context, connectionArgs[0]))
                 on = LaravelSchemaMethod(call[1]);
         } catch (e) {
         }
@@ -947,16 +947,36 @@ function LaravelMigrationValue(context, value) {
 // configuration does not give that key: the default connection.
 var LaravelDefaultConnectionName = /^(?:\\?config|\\?Config\s*::\s*get)\s*\(\s*(['"])database\.default\1\s*\)$/;
 
-// Whether a Schema::connection() argument names the default connection: null, config('database.default'),
-// or the name the project's config/database.php gives as its default.
+// Whether a Schema::connection() argument names the default connection: none, null,
+// config('database.default'), DB::getDefaultConnection(), the migration's own connection
+// ($this->connection or $this->getConnection(): the default unless the class declares another),
+// or the name the project's config/database.php gives as its default (env('X', 'name') is read
+// as its default name).
 function LaravelDefaultConnection(context, argument) {
+    if (!argument)
+        return true;
     var value = LaravelMigrationValue(context, argument);
     if (!value)
         return false;
+    if (value.kind == "other") {
+        var text = value.value.replace(/^\s+|\s+$/g, "");
+        if (LaravelDefaultConnectionName.test(text) || /^\\?DB\s*::\s*getDefaultConnection\s*\(\s*\)$/i.test(text))
+            return true;
+        if (/^\$this\s*->\s*(?:connection|getConnection\s*\(\s*\))$/.test(text)) {
+            var own = LaravelMigrationValue(context, ImportPhpValue("$this->connection"));
+            if (!own || own.kind == "null" || (own.kind == "other" && /^\$this\s*->\s*connection$/.test(own.value)))
+                return true;
+            value = own;
+        } else {
+            var env = /^\\?env\s*\(/.exec(text);
+            var envArgs = env ? LaravelArguments(new ImportPhpReader(text.substring(env[0].length))) : [];
+            value = envArgs[1] ? LaravelMigrationValue(context, envArgs[1]) : null;
+        }
+        if (!value)
+            return false;
+    }
     if (value.kind == "null")
         return true;
-    if (value.kind == "other")
-        return LaravelDefaultConnectionName.test(value.value.replace(/^\s+|\s+$/g, ""));
     if (value.kind != "string")
         return false;
     var configured = LaravelConfigValue({ "sources": LaravelProjectSources }, "database.default");
