@@ -36,6 +36,8 @@ function(vk_all_headers)
   add_library(vkAllHeaders OBJECT EXCLUDE_FROM_ALL ${_unit})
   target_link_libraries(vkAllHeaders PRIVATE ${_libs})
   set_target_properties(vkAllHeaders PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  # Whether the headers stand together shows in parsing: no need to optimise the unit.
+  target_compile_options(vkAllHeaders PRIVATE -O0)
   add_test(NAME headers.together COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target vkAllHeaders)
   set_tests_properties(headers.together PROPERTIES TIMEOUT 900 COST 23)
 endfunction()

@@ -144,10 +144,18 @@ function(vk_test_program program name)
     endif()
     target_precompile_headers(${program} REUSE_FROM vkTestPch)
   endif()
-  target_compile_options(${program} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${program} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_compile_definitions(${program} PRIVATE
       VK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       VK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+endfunction()
+
+# vk_test_sources_optimize(<files>...): test files of a program that does not come from vk_test_program
+#   compile at VK_TEST_OPTIMIZE; the product files the program also builds keep the build type's level.
+function(vk_test_sources_optimize)
+  if(VK_TEST_OPTIMIZE)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS ${VK_TEST_OPTIMIZE})
+  endif()
 endfunction()
 
 # vk_tests(<target> [NO_UNITY] DEPS ...): <target>_tests from tests/*.cpp with the shared test main.
