@@ -583,8 +583,11 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
                     "The value [%ts] of option [-%s] is no boolean; write true or false. Check help for more info.",
                     value, name)));
         }
-        // An output the export would refuse is refused before the input, whose reading may take long.
+        // An output the export would refuse is refused before the input, whose reading may take long;
+        // so is the option without its path.
         const XString outputPath = parser.GetNammedValue(XString("export-image"), 0);
+        if (!inputs.empty() && outputPath.IsNullOrEmpty() && parser.ExistOption(XString("export-image")))
+            return NotifyError(XString("Missing `export-image` parameter with path to out image."));
         if (!inputs.empty() && !outputPath.IsNullOrEmpty())
         {
             const CFilePath output = CommandLinePath(outputPath);

@@ -266,15 +266,20 @@ TEST_F(CommandLineController, AFailureNamesItsFileAndLineAfterTheMessage)
     }
 }
 
+// An export option without its path, or with an empty one, is said before the input is read.
 TEST_F(CommandLineController, ExportWithoutPathIsReportedAndNothingIsExported)
 {
     const QStringList before = Entries(m_folder.path());
-    const stOutcome run = Proceed(XString(("-open-project " + kShopProject + " -export-image").c_str()));
-    EXPECT_EQ(1, run.status);
-    EXPECT_NE(std::string::npos, run.output.find("Error: Missing `export-image` parameter with path to out image.\n"))
-        << run.output;
-    EXPECT_EQ(std::string::npos, run.output.find("Generating model diagram")) << run.output;
-    EXPECT_EQ(before, Entries(m_folder.path()));
+    for (const std::string& output : {" -export-image", " -export-image \"\""})
+    {
+        const stOutcome run = Proceed(XString(("-open-project " + kShopProject + output).c_str()));
+        EXPECT_EQ(1, run.status) << output;
+        EXPECT_NE(std::string::npos,
+                  run.output.find("Error: Missing `export-image` parameter with path to out image.\n"))
+            << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("Opening project")) << run.output;
+        EXPECT_EQ(before, Entries(m_folder.path())) << output;
+    }
 }
 
 // An output that is a folder is named so before the diagram is made, whatever its name says.
