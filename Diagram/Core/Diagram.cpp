@@ -206,36 +206,40 @@ void CDiagram::EnsureRoutes()
 
 void CDiagram::AddUIDObject(CObject* object)
 {
-    if (object->GetUID() != -1)
+    if (object->GetUID() != -1 && !IsBeingDeleted())
         m_uidRegistry[object->GetUID()] = object;
 }
 
 void CDiagram::RemoveUIDObject(CObject* object)
 {
-    if (object->GetUID() != -1)
+    if (object->GetUID() != -1 && !IsBeingDeleted())
         m_uidRegistry.erase(object->GetUID());
 }
 
 CObject* CDiagram::GetObjectByUID(int64_t uid) const
 {
+    if (IsBeingDeleted())
+        return nullptr;
     auto found = m_uidRegistry.find(uid);
     return found == m_uidRegistry.end() ? nullptr : found->second;
 }
 
 void CDiagram::AddCustomIdObject(CObject* object)
 {
-    if (!object->GetCustomId().isEmpty())
+    if (!object->GetCustomId().isEmpty() && !IsBeingDeleted())
         m_customIdRegistry[object->GetCustomId()] = object;
 }
 
 void CDiagram::RemoveCustomIdObject(CObject* object)
 {
-    if (!object->GetCustomId().isEmpty())
+    if (!object->GetCustomId().isEmpty() && !IsBeingDeleted())
         m_customIdRegistry.erase(object->GetCustomId());
 }
 
 CObject* CDiagram::GetObjectByCustomId(QString const& id) const
 {
+    if (IsBeingDeleted())
+        return nullptr;
     auto found = m_customIdRegistry.find(id);
     return found == m_customIdRegistry.end() ? nullptr : found->second;
 }

@@ -32,7 +32,8 @@ public:
 };
 
 // The root of a diagram: a rectangle object holding the top-level areas and relations, the
-// registries by UID and custom id, and the link to the editor.
+// registries by UID and custom id, and the link to the editor. While the root is deleted whole,
+// the registries neither take nor give up objects and find none; they go after every object.
 class CDiagram : public CObjectRectangle,
                  public IObjectChildren<CObjectArea>,
                  public IObjectChildren<CObjectRelation>,
@@ -56,7 +57,11 @@ public:
     void RemoveCustomIdObject(CObject* object);
     CObject* GetObjectByCustomId(QString const& id) const;
     std::map<int64_t, std::list<int64_t>>& GetDependentUIDs() { return m_dependentUIDs; }
-    void EraseDependentUIDs(int64_t uid) { m_dependentUIDs.erase(uid); }
+    void EraseDependentUIDs(int64_t uid)
+    {
+        if (!IsBeingDeleted())
+            m_dependentUIDs.erase(uid);
+    }
 
     IObjectChildren<CObjectArea>& GetAreas() { return *this; }
     IObjectChildren<CObjectRelation>& GetRelations() { return *this; }

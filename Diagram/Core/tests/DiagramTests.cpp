@@ -399,6 +399,68 @@ TEST_F(DiagramFixture, DeletedObjectsLeaveTheEditor)
     EXPECT_EQ(diagram->GetAreas().GetObjectCount(), 0);
 }
 
+// A box that, while it is deleted, looks its partner up by uid and by custom id.
+class LookingBox : public CObjectRectangle
+{
+public:
+    void OnDelete() override
+    {
+        CDiagram* registry = GetDiagram();
+        foundByUID = registry ? registry->GetObjectByUID(partnerUID) : nullptr;
+        foundById = registry ? registry->GetObjectByCustomId(partnerId) : nullptr;
+        looked = true;
+        CObjectRectangle::OnDelete();
+    }
+    int64_t partnerUID = -1;
+    QString partnerId;
+    bool* lookedOut = nullptr;
+    CObject** foundOut = nullptr;
+    bool looked = false;
+    CObject* foundByUID = nullptr;
+    CObject* foundById = nullptr;
+    ~LookingBox() override
+    {
+        if (lookedOut)
+            *lookedOut = looked;
+        if (foundOut)
+            *foundOut = foundByUID ? foundByUID : foundById;
+    }
+};
+
+// Deleting one box takes it alone out of the registries; a diagram deleted whole answers no
+// look-up with one of its going objects, not even one the walk has not reached yet.
+TEST_F(DiagramFixture, TheRegistriesKeepNoGoingObject)
+{
+    auto* first = AddBox<LookingBox>(diagram, 0, 0, 10, 10);
+    auto* second = AddBox<LookingBox>(diagram, 20, 0, 30, 10);
+    auto* third = AddBox(diagram, 40, 0, 50, 10);
+    first->SetUID(1);
+    first->SetCustomId("first");
+    second->SetUID(2);
+    second->SetCustomId("second");
+    third->SetUID(3);
+    third->SetCustomId("third");
+    diagram->Init(&editor);
+
+    third->Delete();
+    EXPECT_EQ(diagram->GetObjectByUID(3), nullptr);
+    EXPECT_EQ(diagram->GetObjectByCustomId("third"), nullptr);
+    EXPECT_EQ(diagram->GetObjectByUID(1), first);
+    EXPECT_EQ(diagram->GetObjectByCustomId("second"), second);
+
+    // The last child goes first: the second box looks for the first, which is still there.
+    bool looked = false;
+    CObject* found = reinterpret_cast<CObject*>(1);
+    second->partnerUID = 1;
+    second->partnerId = "first";
+    second->lookedOut = &looked;
+    second->foundOut = &found;
+    diagram->Delete();
+    diagram = nullptr;
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(found, nullptr);
+}
+
 TEST_F(DiagramFixture, SimpleObjectRectangles)
 {
     CObjectRectangle* box = AddBox<Region>(diagram, 300, 200, 400, 300);
