@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Diagram
 {
@@ -162,7 +163,9 @@ IObjectSelect::~IObjectSelect()
 {
     if (!m_links)
         return;
-    Links const referrers = m_links->referrers;
+    // Taken out, not copied: a referrer that is this object itself then erases from an empty set.
+    Links const referrers = std::move(m_links->referrers);
+    m_links->referrers.clear();
     for (IObjectSelect* referrer : referrers)
     {
         referrer->m_links->additionalParents.erase(this);

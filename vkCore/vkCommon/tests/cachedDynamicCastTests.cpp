@@ -55,10 +55,16 @@ bool AgreesForAll(const std::vector<std::unique_ptr<Base>>& objects)
     for (const auto& object : objects)
     {
         all = all && Agrees<Left>(object.get()) && Agrees<Right>(object.get()) && Agrees<Both>(object.get()) &&
-              Agrees<Other>(object.get()) && Agrees<Late>(object.get());
+              Agrees<Other>(object.get()) && Agrees<Late>(object.get()) && Agrees<Base>(object.get());
         // From a side subobject too: a cross cast.
         if (Left* left = dynamic_cast<Left*>(object.get()))
             all = all && Velkor::CachedDynamicCast<Right>(left) == dynamic_cast<Right*>(left);
+        // Up to a base through a virtual base and to the own type: the plain conversions.
+        if (Both* both = dynamic_cast<Both*>(object.get()))
+            all = all && Velkor::CachedDynamicCast<Left>(both) == dynamic_cast<Left*>(both) &&
+                  Velkor::CachedDynamicCast<Right>(both) == dynamic_cast<Right*>(both) &&
+                  Velkor::CachedDynamicCast<Base>(both) == dynamic_cast<Base*>(both) &&
+                  Velkor::CachedDynamicCast<const Both>(static_cast<const Both*>(both)) == both;
     }
     return all;
 }
