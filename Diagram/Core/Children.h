@@ -83,14 +83,14 @@ public:
 
     bool AcceptObject(CObject* object) override
     {
-        if (!dynamic_cast<T*>(object))
+        if (!ObjectCast<T>(object))
             return false;
         return object->MoveToParent(GetOwner());
     }
 
     bool AppendObject(CObject* object) override
     {
-        T* child = dynamic_cast<T*>(object);
+        T* child = ObjectCast<T>(object);
         if (!child)
             return false;
         auto it = m_children.insert(m_children.end(), child);
@@ -103,7 +103,7 @@ public:
 
     bool InsertObject(int64_t index, CObject* object) override
     {
-        T* child = dynamic_cast<T*>(object);
+        T* child = ObjectCast<T>(object);
         if (!child)
             return false;
         m_children.insert(PositionAt(index), child);
@@ -116,7 +116,7 @@ public:
     {
         // An object of another class is in no list of T: the parent's other lists are not searched
         // for it, which would make a teardown of many children quadratic.
-        if (!dynamic_cast<T*>(object))
+        if (!ObjectCast<T>(object))
             return false;
         auto it = Find(object);
         if (it == m_children.end())
@@ -129,7 +129,7 @@ public:
 
     bool MoveObject(int64_t index, CObject* object) override
     {
-        T* child = dynamic_cast<T*>(object);
+        T* child = ObjectCast<T>(object);
         if (!child)
             return false;
         int64_t position = 0;

@@ -1,5 +1,7 @@
 #include "Diagram/ERD/TableGroup.h"
 
+#include "Diagram/Core/ObjectCast.h"
+
 #include <algorithm>
 
 namespace Diagram
@@ -82,7 +84,7 @@ void CTableGroup::Draw(CManagerDraw* renderer)
 
 bool CTableGroup::OnAddChild(CObject* child)
 {
-    auto* row = dynamic_cast<CTableChild*>(child);
+    auto* row = ObjectCast<CTableChild>(child);
     if (!row)
         return false;
     if (row->m_sortOrder == -1)
@@ -95,7 +97,7 @@ bool CTableGroup::OnAddChild(CObject* child)
 
 bool CTableGroup::OnRemoveChild(CObject* child)
 {
-    auto* row = dynamic_cast<CTableChild*>(child);
+    auto* row = ObjectCast<CTableChild>(child);
     if (!row)
         return false;
     auto found = FindFiled(row);
