@@ -45,8 +45,12 @@ class InterfaceConcrete : public Interface<TObject>
 public:
     ~InterfaceConcrete() override
     {
-        for (TObject* object : this->m_objects.List())
-            object->SetInterface(static_cast<I*>(nullptr));
+        // Nearly always the one owner still holds it: let go of it without a list.
+        if (TObject* only = this->m_objects.Single())
+            only->SetInterface(static_cast<I*>(nullptr));
+        else
+            for (TObject* object : this->m_objects.List())
+                object->SetInterface(static_cast<I*>(nullptr));
     }
 
     TObject* GetOwner() const { return m_owner; }

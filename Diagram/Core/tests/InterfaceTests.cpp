@@ -393,4 +393,13 @@ TEST(InterfaceObjects, AnInterfaceLeavesEveryObjectThatHoldsItWhenDestroyed)
     }
     for (Plain* object : {&a, &b, &c})
         EXPECT_EQ(object->GetAs<IObjectContextMenu>(), nullptr);
+    // One holder left, not its owner: it is let go of too.
+    {
+        auto menu = std::make_unique<ObjectWithMenu>();
+        IObjectContextMenu* lone = menu.get();
+        b.SetInterface(lone);
+        menu->SetInterface(static_cast<IObjectContextMenu*>(nullptr));
+        EXPECT_EQ(lone->GetObjects(), std::vector<CObject*>{&b});
+    }
+    EXPECT_EQ(b.GetAs<IObjectContextMenu>(), nullptr);
 }
