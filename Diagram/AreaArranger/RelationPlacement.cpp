@@ -1703,10 +1703,11 @@ const double kAnnealNear = 0.5;
 // size to a hundredth of it. True where any pair was exchanged; marks those boxes and their partners.
 bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::vector<char>& moved)
 {
-    // The boxes a step draws from first, with their groups.
+    // The boxes a step draws from first, with their groups and where their partners lie in nears.
     struct stPick
     {
         int box, group;
+        uint32_t from, count;
     };
     std::vector<stPick> picks;
     std::vector<int> sides;
@@ -1716,7 +1717,7 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
         if (!box.movable || places.Partners(i).empty() || box.group < 0 ||
             movable[static_cast<size_t>(box.group)].size() < 2)
             continue;
-        picks.push_back({i, box.group});
+        picks.push_back({i, box.group, 0, static_cast<uint32_t>(places.Partners(i).size())});
         sides.push_back(places.Width(i) + places.Height(i));
     }
     if (picks.empty())
@@ -1742,6 +1743,34 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
     for (int i = 0; i < places.Count(); ++i)
         if (places.Box(i).movable)
             movableIn[static_cast<size_t>(i)] = places.Box(i).group;
+    // What a step's draw of a partner's partner reads, side by side: per box its partners with
+    // their groups where movable (seconds), and per pick its partners with where theirs lie.
+    struct stSecond
+    {
+        int box, movableIn;
+    };
+    struct stNear
+    {
+        int partner;
+        uint32_t from, count;
+    };
+    std::vector<stSecond> seconds;
+    std::vector<uint32_t> secondsFrom;
+    for (int i = 0; i < places.Count(); ++i)
+    {
+        secondsFrom.push_back(static_cast<uint32_t>(seconds.size()));
+        for (int q : places.Partners(i))
+            seconds.push_back({q, movableIn[static_cast<size_t>(q)]});
+    }
+    secondsFrom.push_back(static_cast<uint32_t>(seconds.size()));
+    std::vector<stNear> nears;
+    for (stPick& pick : picks)
+    {
+        pick.from = static_cast<uint32_t>(nears.size());
+        for (int p : places.Partners(pick.box))
+            nears.push_back({p, secondsFrom[static_cast<size_t>(p)],
+                             secondsFrom[static_cast<size_t>(p) + 1] - secondsFrom[static_cast<size_t>(p)]});
+    }
     bool any = false;
     for (int64_t step = 0; step < total; ++step, t *= cooling)
     {
@@ -1749,20 +1778,20 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
         const int a = pick.box;
         const std::vector<int>& group = movable[static_cast<size_t>(pick.group)];
         int b = group[static_cast<size_t>(random.Below(byMembers[static_cast<size_t>(pick.group)]))];
+        const stNear* const partners = nears.data() + pick.from;
         if (random.Unit() < kAnnealNear)
         {
-            const stPartners partners = places.Partners(a);
-            const stPartners second = places.Partners(partners[static_cast<size_t>(belowFew(partners.size()))]);
-            const int c = second[static_cast<size_t>(belowFew(second.size()))];
-            if (movableIn[static_cast<size_t>(c)] == pick.group)
-                b = c;
+            const stNear& partner = partners[belowFew(pick.count)];
+            const stSecond& second = seconds[partner.from + static_cast<uint32_t>(belowFew(partner.count))];
+            if (second.movableIn == pick.group)
+                b = second.box;
         }
         if (a == b)
             continue;
         const QPoint atA = places.Corner(a), atB = places.Corner(b);
         int between = 0;
-        for (int q : places.Partners(a))
-            between += q == b;
+        for (uint32_t k = 0; k < pick.count; ++k)
+            between += partners[k].partner == b;
         // Both kept lengths hold the links between the two: given back once, they count once at
         // the new places. b's links at a's place and those between the two only add to what a's
         // links give: where that alone lengthens them past forty temperatures, the change is turned
