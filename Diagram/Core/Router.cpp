@@ -279,6 +279,21 @@ struct CRelationRouter::stGrid
     };
 
     float cross = 0; // the cost of a crossing
+    // By a point's holds' bits, along a row (0) or a column (1): a step's cost to it before its
+    // bends, crossings and frame edges (the pitch and the overlap for each hold), and what a bend
+    // there costs (the bend and the overlap for each hold in the new direction); negative where
+    // the direction's count is kept apart.
+    float steps[2][256], turns[2][256];
+    void SetSteps(float pitch, float bend, float overlap)
+    {
+        for (int holds = 0; holds < 256; ++holds)
+            for (int d = 0; d < 2; ++d)
+            {
+                const int held = d == 0 ? (holds & 15) : (holds >> 4);
+                steps[d][holds] = held == kMany ? -1 : pitch + overlap * static_cast<float>(held);
+                turns[d][holds] = held == kMany ? -1 : bend + overlap * static_cast<float>(held);
+            }
+    }
     // What entering the tile costs, from its blocked points and the holds on its points.
     void SetTileCost(int tx, int ty)
     {
@@ -432,6 +447,8 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     stGrid& grid = *m_grid;
     grid.pitch = std::max(1.0, settings.pitch);
     grid.cross = static_cast<float>(settings.cross);
+    grid.SetSteps(static_cast<float>(grid.pitch), static_cast<float>(settings.bend),
+                  static_cast<float>(settings.overlap));
     grid.x0 = std::floor(bounds.left);
     grid.y0 = std::floor(bounds.top);
     // At most 65,535 points a side: a point's place packs into 32 bits.
@@ -673,7 +690,16 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
                 addToTile();
                 tile = stGrid::TileOf(index);
             }
-            const stGrid::stNode node = grid.nodes[index];
+            stGrid::stNode& node = grid.nodes[index];
+            // A count that stays within its four bits changes there alone (the count kept apart
+            // is read only for a direction whose bits are full).
+            const int shift = horizontal ? 0 : 4, bits = (node.holds >> shift) & 15;
+            if (sign > 0 ? bits < stGrid::kMany - 1 : bits > 0 && bits < stGrid::kMany)
+            {
+                node.holds = static_cast<uint8_t>(node.holds + sign * (1 << shift));
+                delta += sign;
+                continue;
+            }
             const int usedH = grid.Holds(node, index, true), usedV = grid.Holds(node, index, false);
             const int before = horizontal ? usedH : usedV;
             int hold = before;
@@ -964,6 +990,8 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         const uint32_t corridor = grid.stamp;
         stGrid::stNode const* const nodes = grid.nodes;
         stGrid::stTile const* const tiles = grid.tiles.data();
+        const float(&steps)[2][256] = grid.steps;
+        const float(&turns)[2][256] = grid.turns;
         while (queue.Any() && static_cast<float>(queue.lowest) < stop)
         {
             const stGrid::stEntry entry = queue.Take();
@@ -1005,8 +1033,11 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             // neighbour in this tile shares its state; a bounded search starts at ports whose
             // tiles lie in the corridor, so only a neighbour across the edge may lie outside it.
             // Bending here holds this point in the new direction too.
-            const float turnH = bendCost + overlapCost * static_cast<float>(grid.Holds(current, here, true)),
-                        turnV = bendCost + overlapCost * static_cast<float>(grid.Holds(current, here, false));
+            float turnH = turns[0][current.holds], turnV = turns[1][current.holds];
+            if (__builtin_expect(turnH < 0, 0))
+                turnH = bendCost + overlapCost * static_cast<float>(grid.ManyHolds(here, true));
+            if (__builtin_expect(turnV < 0, 0))
+                turnV = bendCost + overlapCost * static_cast<float>(grid.ManyHolds(here, false));
             const int back = (arrival + 2) & 3;
             // Unrolled: each direction's tests are branches of their own, its constants known.
 #pragma GCC unroll 4
@@ -1026,7 +1057,9 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 if (across && bounded && tiles[next >> 6].corridor != corridor)
                     continue;
                 const bool horizontal = (d & 1) == 0;
-                float step = pitch + overlapCost * static_cast<float>(grid.Holds(n, next, horizontal));
+                float step = steps[d & 1][n.holds];
+                if (__builtin_expect(step < 0, 0))
+                    step = pitch + overlapCost * static_cast<float>(grid.ManyHolds(next, horizontal));
                 if (d != arrival)
                     step += horizontal ? turnH : turnV;
                 if ((horizontal ? stGrid::HeldV(n) : stGrid::HeldH(n)) != 0)
@@ -1062,11 +1095,11 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     {
         uint32_t at = bestAt;
         int after = -1; // the direction of the step from at to the point after it
-        stGrid::stNode node = grid.nodes[grid.Index(stGrid::PackedI(at), stGrid::PackedJ(at))];
+        size_t index = grid.Index(stGrid::PackedI(at), stGrid::PackedJ(at));
+        stGrid::stNode node = grid.nodes[index];
         for (;;)
         {
             const int i = stGrid::PackedI(at), j = stGrid::PackedJ(at);
-            const size_t index = grid.Index(i, j);
             const uint8_t d =
                 stGrid::Bits(grid.states[static_cast<size_t>(grid.tiles[index >> 6].state)].from[index & 63]) &
                 static_cast<uint8_t>(~kClosed);
@@ -1078,7 +1111,8 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 lastStep = d;
             firstStep = d;
             const int pi = i - kDx[d], pj = j - kDy[d];
-            const stGrid::stNode previous = grid.At(pi, pj);
+            index = grid.Index(pi, pj);
+            const stGrid::stNode previous = grid.nodes[index];
             if ((d & 1) == 0 ? (stGrid::HeldH(previous) && stGrid::HeldH(node))
                              : (stGrid::HeldV(previous) && stGrid::HeldV(node)))
                 ++route.overlaps;
