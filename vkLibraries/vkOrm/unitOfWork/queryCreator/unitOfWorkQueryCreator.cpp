@@ -216,7 +216,10 @@ stBoundStatement CQueryCreatorBase::BoundForColumns(Utils::CQueryCreatorInternal
 {
     const CObjectHolder& holder = object->GetDataHolder();
     std::vector<stColumnValue> slots;
-    slots.reserve(order.size());
+    // A link's key is mostly one column.
+    slots.reserve(std::max(order.size(), holder.GetPrimaryKey().GetPropertyList().GetSize() +
+                                             holder.GetPropertyList().GetSize() +
+                                             holder.GetAssociationList().GetSize()));
     if (order.empty())
         WalkModifiedValues(holder, [&slots](const stColumnValue& value) { slots.push_back(value); });
     else
