@@ -154,7 +154,7 @@ endfunction()
 #   compile at VK_TEST_OPTIMIZE; the product files the program also builds keep the build type's level.
 function(vk_test_sources_optimize)
   if(VK_TEST_OPTIMIZE)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS ${VK_TEST_OPTIMIZE})
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${VK_TEST_OPTIMIZE}")
   endif()
 endfunction()
 

@@ -1034,9 +1034,11 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             // tiles lie in the corridor, so only a neighbour across the edge may lie outside it.
             // Bending here holds this point in the new direction too.
             float turnH = turns[0][current.holds], turnV = turns[1][current.holds];
-            if (__builtin_expect(turnH < 0, 0))
+            // A negative entry is a count kept apart only where the bits say so: costs of other
+            // settings may be negative too.
+            if (__builtin_expect(turnH < 0, 0) && stGrid::HeldH(current) == stGrid::kMany)
                 turnH = bendCost + overlapCost * static_cast<float>(grid.ManyHolds(here, true));
-            if (__builtin_expect(turnV < 0, 0))
+            if (__builtin_expect(turnV < 0, 0) && stGrid::HeldV(current) == stGrid::kMany)
                 turnV = bendCost + overlapCost * static_cast<float>(grid.ManyHolds(here, false));
             const int back = (arrival + 2) & 3;
             // Unrolled: each direction's tests are branches of their own, its constants known.
@@ -1058,7 +1060,8 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                     continue;
                 const bool horizontal = (d & 1) == 0;
                 float step = steps[d & 1][n.holds];
-                if (__builtin_expect(step < 0, 0))
+                if (__builtin_expect(step < 0, 0) &&
+                    (horizontal ? stGrid::HeldH(n) : stGrid::HeldV(n)) == stGrid::kMany)
                     step = pitch + overlapCost * static_cast<float>(grid.ManyHolds(next, horizontal));
                 if (d != arrival)
                     step += horizontal ? turnH : turnV;

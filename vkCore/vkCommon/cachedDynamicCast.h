@@ -24,7 +24,8 @@ T* CachedDynamicCast(S* object)
         return nullptr;
     using Target = typename std::remove_cv<T>::type;
     using Source = typename std::remove_cv<S>::type;
-    if constexpr (std::is_convertible<Source*, Target*>::value)
+    // A cast to void names the most derived object, which only dynamic_cast finds.
+    if constexpr (!std::is_void<Target>::value && std::is_convertible<Source*, Target*>::value)
         return static_cast<Target*>(const_cast<Source*>(object));
     else
     {

@@ -270,7 +270,7 @@ TEST_F(CommandLineController, AFailureNamesItsFileAndLineAfterTheMessage)
 TEST_F(CommandLineController, ExportWithoutPathIsReportedAndNothingIsExported)
 {
     const QStringList before = Entries(m_folder.path());
-    for (const std::string& output : {" -export-image", " -export-image \"\""})
+    for (const char* output : {" -export-image", " -export-image \"\""})
     {
         const stOutcome run = Proceed(XString(("-open-project " + kShopProject + output).c_str()));
         EXPECT_EQ(1, run.status) << output;

@@ -145,6 +145,24 @@ TEST(RelationRouter, RoutesGoAroundEveryBoxButTheirEnds)
     }
 }
 
+// A bend that pays back less than a step costs still gives routes around the boxes: its negative
+// cost is a cost, not a count kept apart.
+TEST(RelationRouter, ANegativeBendCostStillRoutesAroundTheBoxes)
+{
+    std::mt19937 random(7);
+    const std::vector<CRectangle> boxes = Field(4, 3, random);
+    const std::vector<std::pair<int, int>> pairs = RandomPairs(20, boxes, random);
+    CRelationRouter::stSettings settings;
+    settings.bend = -5;
+    CRelationRouter router(CRectangle(0, 0, 60 + 4 * 220, 60 + 3 * 200), settings);
+    for (CRectangle const& box : boxes)
+        router.AddBox(box);
+    const std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
+    ASSERT_EQ(pairs.size(), routes.size());
+    for (size_t k = 0; k < routes.size(); ++k)
+        ExpectRouteAround(routes[k], boxes, pairs[k].first, pairs[k].second, "route " + std::to_string(k));
+}
+
 TEST(RelationRouter, ATableJoinedToTwentyOthersMeetsThemAtPointsSpreadOverItsSides)
 {
     // The hub in the middle of a 5 x 5 field, joined to twenty of the others.

@@ -64,7 +64,11 @@ bool AgreesForAll(const std::vector<std::unique_ptr<Base>>& objects)
             all = all && Velkor::CachedDynamicCast<Left>(both) == dynamic_cast<Left*>(both) &&
                   Velkor::CachedDynamicCast<Right>(both) == dynamic_cast<Right*>(both) &&
                   Velkor::CachedDynamicCast<Base>(both) == dynamic_cast<Base*>(both) &&
-                  Velkor::CachedDynamicCast<const Both>(static_cast<const Both*>(both)) == both;
+                  Velkor::CachedDynamicCast<const Both>(static_cast<const Both*>(both)) == both &&
+                  // To void: the most derived object, not the side subobject cast from.
+                  Velkor::CachedDynamicCast<void>(static_cast<Right*>(both)) == static_cast<void*>(both) &&
+                  Velkor::CachedDynamicCast<const void>(static_cast<const Right*>(both)) ==
+                      static_cast<const void*>(both);
     }
     return all;
 }

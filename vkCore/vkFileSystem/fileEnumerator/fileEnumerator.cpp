@@ -113,10 +113,10 @@ bool CFileEnumeratorBase::Enumerate(bool clearStorage)
 {
     if (clearStorage)
         m_storage.Clear();
+    m_warningCount = 0;
     boost::system::error_code ec;
     if (m_directory.IsEmpty() || !fs::is_directory(m_directory.GetAsBoostPath(), ec))
         VK_THROW_EXCEPTION_MSG("Directory [%ts] for enumeration doesn't exists.", m_directory);
-    m_warningCount = 0;
     stListing listing;
     listing.root = fs::canonical(m_directory.GetAsBoostPath(), ec).string();
     // Listing a folder that holds the enumerated one would list it again and everything beside it.

@@ -9,6 +9,8 @@
 #include <mysqld_error.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <regex>
@@ -168,7 +170,11 @@ std::string ConnectFailureInWords(long errorNumber, const std::string& text)
     if (errorNumber < CR_MIN_ERROR || errorNumber > CR_MAX_ERROR || !std::regex_match(text, match, trailing))
         return text;
     const bool parenthesised = match[3].matched;
-    const int number = std::stoi(parenthesised ? match[3].str() : match[4].str());
+    errno = 0;
+    const long read = std::strtol((parenthesised ? match[3] : match[4]).str().c_str(), nullptr, 10);
+    if (errno == ERANGE || read < INT_MIN || read > INT_MAX)
+        return text;
+    const int number = static_cast<int>(read);
     std::string words;
     if (errorNumber == CR_UNKNOWN_HOST)
         words = number < 0 ? ::gai_strerror(number) : std::strerror(number);
