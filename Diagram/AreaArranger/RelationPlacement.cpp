@@ -520,16 +520,17 @@ const double kFarShareOfSide = 0.54;
 // between their rooms.
 const int64_t kCentreShare = 5;
 
-// The partners of a box, in the boxes' order.
-struct stPartners
+// A run of elements of a list: a box's partners (in the boxes' order) or its links.
+template <class T>
+struct stSpan
 {
-    const int* first;
-    const int* last;
-    const int* begin() const { return first; }
-    const int* end() const { return last; }
+    const T* first;
+    const T* last;
+    const T* begin() const { return first; }
+    const T* end() const { return last; }
     size_t size() const { return static_cast<size_t>(last - first); }
     bool empty() const { return first == last; }
-    int operator[](size_t k) const { return first[k]; }
+    const T& operator[](size_t k) const { return first[k]; }
 };
 
 // The boxes of ExchangePlaces with their places as they change: each box's corner in its group,
@@ -662,7 +663,7 @@ public:
     int Groups() const { return static_cast<int>(m_members.size()); }
     const stPlacedBox& Box(int i) const { return m_boxes[static_cast<size_t>(i)]; }
     const std::vector<int>& Members(int g) const { return m_members[static_cast<size_t>(g)]; }
-    stPartners Partners(int i) const
+    stSpan<int> Partners(int i) const
     {
         const int* list = m_partners.data();
         const stSpot& spot = m_spots[static_cast<size_t>(i)];
@@ -1153,17 +1154,8 @@ public:
         QPoint span, centre;
         int partner, twin;
     };
-    struct stLinks
-    {
-        const stLink* first;
-        const stLink* last;
-        const stLink* begin() const { return first; }
-        const stLink* end() const { return last; }
-        size_t size() const { return static_cast<size_t>(last - first); }
-        const stLink& operator[](size_t k) const { return first[k]; }
-    };
     // Box i's links in its partners' order, once KeepLinks ran.
-    stLinks Links(int i) const
+    stSpan<stLink> Links(int i) const
     {
         const stLink* list = m_links.data();
         const stSpot& spot = m_spots[static_cast<size_t>(i)];
@@ -1215,7 +1207,7 @@ std::array<int64_t, 4> CornersShortening(const CPlaces& places, int i, int64_t l
     };
     // The first eight links bound it (the others only add).
     std::array<stEnd, 8> ends;
-    const CPlaces::stLinks links = places.Links(i);
+    const stSpan<CPlaces::stLink> links = places.Links(i);
     const size_t count = std::min(links.size(), ends.size());
     for (size_t k = 0; k < count; ++k)
         ends[k] = {links[k].centre, links[k].span, links[k].reach, 0};
@@ -1468,7 +1460,7 @@ private:
             int64_t reach;
         };
         std::array<stEnd, 8> ends;
-        const CPlaces::stLinks links = m_places.Links(i);
+        const stSpan<CPlaces::stLink> links = m_places.Links(i);
         const size_t count = std::min(links.size(), ends.size());
         for (size_t k = 0; k < count; ++k)
             ends[k] = {links[k].centre, links[k].span, links[k].reach};
@@ -2080,7 +2072,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                             if (within(along))
                                 tryPlace(across ? QPoint(base.x(), along) : QPoint(along, base.y()));
                 };
-                for (int q : box.loose ? places.Partners(a) : stPartners{nullptr, nullptr})
+                for (int q : box.loose ? places.Partners(a) : stSpan<int>{nullptr, nullptr})
                 {
                     const int h = places.MemberHolding(q, box.group);
                     if (h == a)
