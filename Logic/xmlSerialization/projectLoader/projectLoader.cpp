@@ -1332,7 +1332,8 @@ XString CProjectLoader::InheritanceCycle(OrmModel::XEntity base, OrmModel::XEnti
 }
 
 // A number attribute of a field as the loader reads it (LeadingInteger); a text that holds no
-// number, one out of range, or a size below -1 is named in a warning with the value it gives.
+// number, one out of range, or a size or scale below -1 is named in a warning with the value it
+// gives.
 int CProjectLoader::ReadNumber(const XmlElement& element, const char* attribute, const XString& text)
 {
     const std::string digits = Std(text);
@@ -1347,8 +1348,9 @@ int CProjectLoader::ReadNumber(const XmlElement& element, const char* attribute,
     else if (magnitude.size() > 10 || (magnitude.size() == 10 && magnitude > "2147483647"))
         problem = "is out of range";
     const int value = LeadingInteger(text);
-    // -1 is the size of none; a size below it is no length or precision.
-    if (!problem && value < -1 && std::strcmp(attribute, Attribute::kSize) == 0)
+    // -1 is the size (and scale) of none; one below it is no length, precision or digit count.
+    if (!problem && value < -1 &&
+        (std::strcmp(attribute, Attribute::kSize) == 0 || std::strcmp(attribute, Attribute::kScale) == 0))
         problem = "is negative";
     if (problem)
     {

@@ -16,7 +16,9 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -151,7 +153,58 @@ bool ReadVisualInteger(const std::string& text, long long& value)
     return true;
 }
 
-const char* const kVisualValueNames[] = {"position-x", "position-y", "size-x", "size-y"};
+// The integer visual values; the first four are the positions and sizes a page must hold.
+const char* const kVisualValueNames[] = {"position-x",
+                                         "position-y",
+                                         "size-x",
+                                         "size-y",
+                                         "size-x2",
+                                         "size-y2",
+                                         "caption1-position-x",
+                                         "caption1-position-y",
+                                         "caption2-position-x",
+                                         "caption2-position-y",
+                                         "center-position-x",
+                                         "center-position-y"};
+constexpr size_t kPageValueNames = 4;
+
+// The place of an integer visual value's name in kVisualValueNames; -1 for any other name. Every
+// such name ends in "-x", "-y", "-x2" or "-y2", which turns most others down at once.
+int VisualValueName(const xmlChar* name)
+{
+    const size_t length = xmlStrlen(name);
+    if (length < 2)
+        return -1;
+    const xmlChar last = name[length - 1];
+    if (last != 'x' && last != 'y' && last != '2')
+        return -1;
+    for (size_t i = 0; i < std::size(kVisualValueNames); ++i)
+        if (xmlStrEqual(name, BAD_CAST kVisualValueNames[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The int a visual value's text gives in the store (an optional '-' and the digits that follow,
+// up to the first other character, held within the int limits); what is wrong with the text when
+// it is not written so, or lies beyond the limits; null when it reads as written.
+const char* ReadAsStored(const std::string& text, int& value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const long long limit = static_cast<long long>(INT_MAX) + 1;
+    long long number = 0;
+    size_t at = negative ? 1 : 0;
+    const size_t digits = at;
+    // Counted one past the limit, so that a value beyond it is told apart from the limit itself.
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        number = std::min(limit + 1, number * 10 + (text[at] - '0'));
+    if (negative)
+        value = number >= limit ? INT_MIN : -static_cast<int>(number);
+    else
+        value = number >= limit ? INT_MAX : static_cast<int>(number);
+    if (at != text.size() || at == digits)
+        return "is not an integer";
+    return (negative ? number <= limit : number < limit) ? nullptr : "is out of range";
+}
 
 // The elements of the document, in document order, with a visual value: an attribute of one of
 // the names and no namespace. One walk of the tree, without an XPath evaluation.
@@ -165,9 +218,7 @@ std::vector<xmlNode*> ElementsWithVisualValues(Velkor::CXmlManipulator& document
         if (node->type == XML_ELEMENT_NODE)
         {
             for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
-                if (!attribute->ns &&
-                    std::any_of(std::begin(kVisualValueNames), std::end(kVisualValueNames),
-                                [&](const char* name) { return xmlStrEqual(attribute->name, BAD_CAST name); }))
+                if (!attribute->ns && VisualValueName(attribute->name) >= 0)
                 {
                     found.push_back(node);
                     break;
@@ -186,29 +237,48 @@ std::vector<xmlNode*> ElementsWithVisualValues(Velkor::CXmlManipulator& document
 }
 
 // Positions and sizes a page can't hold (beyond a million points, or a negative size) are left
-// out, so the object is placed as one without them.
+// out, so the object is placed as one without them. A value the store reads otherwise than it is
+// written ("abc", "12.5", "+5", beyond the int limits) is kept and told with what it reads as.
 void DropUnusableVisualValues(Velkor::CXmlManipulator& document, const CFilePath& path)
 {
     for (xmlNode* node : ElementsWithVisualValues(document))
     {
         const XmlElement element(new Velkor::CXmlElement(&document, node));
-        for (const char* name : kVisualValueNames)
+        std::vector<size_t> found;
+        for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
         {
-            if (!element->HasAttribute(name))
-                continue;
+            const int index = attribute->ns ? -1 : VisualValueName(attribute->name);
+            if (index >= 0)
+                found.push_back(static_cast<size_t>(index));
+        }
+        for (const size_t index : found)
+        {
+            const char* name = kVisualValueNames[index];
             const XString text = element->GetAttribute(name, nullptr);
+            // An empty value is not read: the object keeps what it has.
+            if (text.IsNullOrEmpty())
+                continue;
+            const std::string written(text.GetString(), text.GetLength());
             long long value = 0;
-            if (!ReadVisualInteger(std::string(text.GetString(), text.GetLength()), value))
-                continue;
-            const bool size = name[0] == 's';
-            if (value <= kLargestVisualValue && value >= (size ? 0 : -kLargestVisualValue))
-                continue;
-            WarnAt(path, element->GetElementLine(),
-                   XString(XString::FromFormat("The %s [%ts] of the [%ts] element lies outside %s to %lld; it is left "
-                                               "out",
-                                               name, text, element->GetName(), size ? "0" : "-1000000",
-                                               kLargestVisualValue)));
-            element->RemoveAttribute(name);
+            if (index < kPageValueNames && ReadVisualInteger(written, value))
+            {
+                const bool size = name[0] == 's';
+                if (value > kLargestVisualValue || value < (size ? 0 : -kLargestVisualValue))
+                {
+                    WarnAt(path, element->GetElementLine(),
+                           XString(XString::FromFormat("The %s [%ts] of the [%ts] element lies outside %s to %lld; it "
+                                                       "is left out",
+                                                       name, text, element->GetName(), size ? "0" : "-1000000",
+                                                       kLargestVisualValue)));
+                    element->RemoveAttribute(name);
+                    continue;
+                }
+            }
+            int stored = 0;
+            if (const char* problem = ReadAsStored(written, stored))
+                WarnAt(path, element->GetElementLine(),
+                       XString(XString::FromFormat("The %s [%ts] of the [%ts] element %s; it is read as %d", name, text,
+                                                   element->GetName(), problem, stored)));
         }
     }
 }

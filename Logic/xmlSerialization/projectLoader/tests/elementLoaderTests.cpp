@@ -234,9 +234,9 @@ TEST_F(ElementLoaderTest, AFieldWrittenTwiceIsFoundAndStoredOnce)
 }
 
 // A size or scale that holds no number, or one out of range, is read as before and named in one
-// warning with its element's line, and so is a size below -1; a number, the "precision,scale"
-// form and -1 (no size) are read without one. A field without a name is refused with its line,
-// as an entity without one is.
+// warning with its element's line, and so is a size or scale below -1; a number, the
+// "precision,scale" form and -1 (no size, no scale) are read without one. A field without a name is refused with its
+// line, as an entity without one is.
 TEST_F(ElementLoaderTest, FieldNumbersThatAreNoNumbersAndNamelessFieldsAreNamed)
 {
     CDocument document(R"(<maroka><module name="M">
@@ -253,6 +253,7 @@ TEST_F(ElementLoaderTest, FieldNumbersThatAreNoNumbersAndNamelessFieldsAreNamed)
         <field name="j" size="-5"/>
         <field name="k" size="-12,2"/>
         <field name="l" size="-0" scale="-3"/>
+        <field name="m" scale="-1"/>
       </entity>
     </module></maroka>)");
     OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
@@ -260,7 +261,8 @@ TEST_F(ElementLoaderTest, FieldNumbersThatAreNoNumbersAndNamelessFieldsAreNamed)
     s.manager.Flush();
     EXPECT_EQ(s.Rows("SELECT f.name, ifnull(f.size, '-'), ifnull(f.scale, '-') FROM Field f ORDER BY f.id"),
               (std::vector<std::string>{"a|255|-", "b|10|2", "c|-1|0", "d|0|-", "e|2147483647|-", "f|2147483647|-",
-                                        "g|2147483647|-", "h|0|0", "i|-2147483647|-", "j|-5|-", "k|-12|2", "l|0|-3"}));
+                                        "g|2147483647|-", "h|0|0", "i|-2147483647|-", "j|-5|-", "k|-12|2", "l|0|-3",
+                                        "m|-|-1"}));
     // Loaded without a project file, the warnings name the line alone.
     const std::string at = " (:";
     EXPECT_EQ(
@@ -276,7 +278,8 @@ TEST_F(ElementLoaderTest, FieldNumbersThatAreNoNumbersAndNamelessFieldsAreNamed)
             "Warning: The size [-2147483648] of field [i] of entity [E] is out of range; it is read as -2147483647" +
                 at + "11)\n",
             "Warning: The size [-5] of field [j] of entity [E] is negative; it is read as -5" + at + "12)\n",
-            "Warning: The size [-12,2] of field [k] of entity [E] is negative; it is read as -12" + at + "13)\n"}));
+            "Warning: The size [-12,2] of field [k] of entity [E] is negative; it is read as -12" + at + "13)\n",
+            "Warning: The scale [-3] of field [l] of entity [E] is negative; it is read as -3" + at + "14)\n"}));
 
     for (const char* field : {"<field type='string'/>", "<field name='' type='string'/>"})
     {
@@ -411,6 +414,55 @@ TEST(LoaderPreload, VisualValuesBeyondAPageAreDroppedInDocumentOrder)
     EXPECT_EQ(S(document.GetXPathOneAsElement("//comment", {})->GetAttribute("position-y")), "1000000");
     EXPECT_TRUE(document.GetXPathOneAsElement("//entity[@name='A']", {})->HasAttribute("position-x"));
     EXPECT_FALSE(document.GetXPathOneAsElement("//entity[@name='B']", {})->HasAttribute("size-y"));
+}
+
+// An integer visual value that the store reads otherwise than it is written is kept and named with
+// its file, line and the value it reads as, inline or in visual-data alike; what reads as written,
+// and an empty value (not read), is silent.
+TEST(LoaderPreload, VisualValuesThatAreNoIntegerAreToldWithWhatTheyReadAs)
+{
+    CLoaderStore s("loaderVisualIntegers");
+    const std::string file = s.folder.path().toStdString() + "/visual.xml";
+    QFile out(QString::fromStdString(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"(<maroka>
+  <module name="M">
+    <entity name="A" position-x="abc" position-y="12.5" size-x="+5" size-y=""><field name="id"/></entity>
+    <entity name="B" uuid="u-b" size-x2="1e400" size-y2="-2147483648" size-x="0007"><field name="a_id"/></entity>
+    <association from="B" to="A" caption1-position-y="99999999999" center-position-x="-2147483649" caption2-position-x="-0"/>
+  </module>
+  <visual-data>
+    <entity uuid="u-b" position-x="nan" position-y="7"/>
+  </visual-data>
+</maroka>
+)");
+    out.close();
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
+    const std::string at = " (" + file + ":";
+    EXPECT_EQ(
+        errors.Texts(),
+        (std::vector<std::string>{
+            "Warning: The position-x [abc] of the [entity] element is not an integer; it is read as 0" + at + "3)\n",
+            "Warning: The position-y [12.5] of the [entity] element is not an integer; it is read as 12" + at + "3)\n",
+            "Warning: The size-x [+5] of the [entity] element is not an integer; it is read as 0" + at + "3)\n",
+            "Warning: The size-x2 [1e400] of the [entity] element is not an integer; it is read as 1" + at + "4)\n",
+            "Warning: The caption1-position-y [99999999999] of the [association] element is out of range; it "
+            "is read as 2147483647" +
+                at + "5)\n",
+            "Warning: The center-position-x [-2147483649] of the [association] element is out of range; it is "
+            "read as -2147483648" +
+                at + "5)\n",
+            "Warning: The position-x [nan] of the [entity] element is not an integer; it is read as 0" + at + "8)\n"}));
+    // The values are kept for the loader, which reads them as told.
+    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+    loader.LoadProject(*preloader, s.cfg, true);
+    EXPECT_EQ(s.Rows("SELECT localName, ifnull(visPositionX, '-'), ifnull(visPositionY, '-'), ifnull(visSizeX, '-'), "
+                     "ifnull(visSizeY, '-'), ifnull(visSizeX2, '-'), ifnull(visSizeY2, '-') FROM Entity WHERE "
+                     "localName IN ('A', 'B') ORDER BY localName"),
+              (std::vector<std::string>{"A|0|12|0|-|-|-", "B|0|7|7|-|1|-2147483648"}));
+    EXPECT_EQ(s.Rows("SELECT visCaption1PositionY, visCenterPositionX, visCaption2PositionX FROM Association"),
+              std::vector<std::string>{"2147483647|-2147483648|0"});
 }
 
 TEST_F(ElementLoaderTest, StrictChecksStopOnlyWhenSwitchedOn)
