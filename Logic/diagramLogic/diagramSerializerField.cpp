@@ -156,8 +156,9 @@ void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velko
         row->SetInternalID(id);
         row->SetCustomId(GetCustomIdForDiagram(id));
         row->m_name = name.AsQString(true);
-        row->m_size = Stored(size) ? size : 0;
-        row->m_scale = Stored(scale) ? scale : 0;
+        // -1 is the model's "no size" (and "no scale"), shown as none is.
+        row->m_size = Stored(size) && size != -1 ? size : 0;
+        row->m_scale = Stored(scale) && scale != -1 ? scale : 0;
         row->m_type = types.Get(type.GetString());
         row->m_container = types.Get(container.GetString());
         row->m_autoInc = autoInc;

@@ -118,7 +118,8 @@ TEST(DiagramFieldSerializers, IconsFollowTheFirstMatchingRule)
 }
 
 // Every kind of row is drawn with its icon and its text at one left edge: a unique one and the
-// rows an inheriting box shows for its parent's fields too; a decimal shows its precision and scale.
+// rows an inheriting box shows for its parent's fields too; a decimal shows its precision and scale,
+// and a size or scale of -1 (none) shows as none.
 TEST(DiagramFieldSerializers, EveryRowKindDrawsAnIconAndItsTextAtTheSameLeft)
 {
     CDiagramStore s;
@@ -139,6 +140,13 @@ TEST(DiagramFieldSerializers, EveryRowKindDrawsAnIconAndItsTextAtTheSameLeft)
     OrmModel::XField rate = s.AddField(customer, {"rate", 9, 9, 5, false, false, true});
     rate->SetType("numeric");
     rate->SetScale(0);
+    // -1 is no size and no scale.
+    OrmModel::XField code = s.AddField(customer, {"code", 30, 10, -1, false, false, true});
+    code->SetType("string");
+    code->SetScale(-1);
+    OrmModel::XField amount = s.AddField(customer, {"amount", 31, 11, 12, false, false, true});
+    amount->SetType("decimal");
+    amount->SetScale(-1);
     s.AddField(vip, {"level", 20, 1, kNull, false, false, true});
     s.Inherit(vip, customer, 500);
     s.Flush();
@@ -151,9 +159,9 @@ TEST(DiagramFieldSerializers, EveryRowKindDrawsAnIconAndItsTextAtTheSameLeft)
     LoadProject(s, *model);
 
     const std::vector<std::string> customerRows = {
-        "id : integer",          "idNullable : integer",    "ref : integer",
-        "refNullable : integer", "email : string(255)",     "nick : string(64)",
-        "note : integer",        "balance : decimal(10,2)", "rate : numeric(5)"};
+        "id : integer",        "idNullable : integer", "ref : integer",       "refNullable : integer",
+        "email : string(255)", "nick : string(64)",    "note : integer",      "balance : decimal(10,2)",
+        "rate : numeric(5)",   "code : string",        "amount : decimal(12)"};
     std::vector<std::string> vipRows = customerRows;
     vipRows.push_back("level : integer");
     struct stBox
