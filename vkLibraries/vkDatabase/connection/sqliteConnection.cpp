@@ -5,6 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <strings.h>
+
 namespace Velkor
 {
 namespace Database
@@ -188,6 +192,71 @@ bool CSqliteConnection::HasTriggers() const
         none = sqlite3_column_int(statement, 0) == 0;
     sqlite3_finalize(statement);
     return !none;
+}
+
+namespace
+{
+// The value of a default's text where it is a literal of one value.
+bool LiteralDefault(const char* text, stBindValue& value)
+{
+    value = stBindValue();
+    value.text = XString(String::CStringBase::GetNullString());
+    if (!text || strcasecmp(text, "NULL") == 0)
+        return true;
+    if (strcasecmp(text, "TRUE") == 0 || strcasecmp(text, "FALSE") == 0)
+    {
+        value.integer = true;
+        value.number = (text[0] == 't' || text[0] == 'T') ? 1 : 0;
+        return true;
+    }
+    const std::string literal(text);
+    if (literal.size() >= 2 && literal.front() == '\'' && literal.back() == '\'')
+    {
+        std::string content;
+        for (size_t i = 1; i + 1 < literal.size(); ++i)
+        {
+            if (literal[i] == '\'')
+            {
+                if (i + 2 >= literal.size() || literal[i + 1] != '\'')
+                    return false;
+                ++i;
+            }
+            content += literal[i];
+        }
+        value.text = XString(content.c_str());
+        return content.find('\0') == std::string::npos;
+    }
+    const size_t digits = literal.find_first_not_of("+-") == 1 ? 1 : 0;
+    if (literal.size() <= digits || literal.find_first_not_of("0123456789", digits) != std::string::npos)
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long number = std::strtoll(literal.c_str(), &end, 10);
+    if (errno != 0 || !end || *end)
+        return false;
+    value.integer = true;
+    value.number = number;
+    return true;
+}
+} // namespace
+
+std::map<std::string, stBindValue> CSqliteConnection::LiteralColumnDefaults(const char* table) const
+{
+    RequireOpenDatabase("LiteralColumnDefaults");
+    std::map<std::string, stBindValue> defaults;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_connection->database, "SELECT name, dflt_value FROM pragma_table_info(?)", -1, &statement,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, table, -1, SQLITE_TRANSIENT) == SQLITE_OK)
+        while (sqlite3_step(statement) == SQLITE_ROW)
+        {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            stBindValue value;
+            if (name && LiteralDefault(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)), value))
+                defaults.emplace(name, std::move(value));
+        }
+    sqlite3_finalize(statement);
+    return defaults;
 }
 
 long long CSqliteConnection::GetLastInsertRowid() const

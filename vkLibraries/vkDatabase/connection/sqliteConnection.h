@@ -2,8 +2,10 @@
 
 // The SQLite engine of the connection base.
 
+#include "vkLibraries/vkDatabase/connection/bindValue.h"
 #include "vkLibraries/vkDatabase/connection/engineConnection.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -44,6 +46,10 @@ public:
     long long GetChanges() const;
     // Whether the store has a trigger (true also where the schema can't be read).
     bool HasTriggers() const;
+    // The value a row that leaves the column out gets, for each column of the table whose default
+    // is none (NULL), NULL, TRUE, FALSE, a decimal integer or a quoted text; other columns (an
+    // expression's default, one of an unknown table) are not in the map.
+    std::map<std::string, stBindValue> LiteralColumnDefaults(const char* table) const;
     // The key of the last row the connection inserted, also where the statement failed after it.
     long long GetLastInsertRowid() const;
 

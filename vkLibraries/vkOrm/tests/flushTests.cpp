@@ -567,8 +567,8 @@ TEST_F(Flush, BoundNumbersKeepTheirValueAndStorageClass)
     EXPECT_EQ(Rows("SELECT count(*) FROM Project WHERE version IN (41, -3)"), "2");
 }
 
-// A run of rows of one text goes up to 32 to a statement; a row that brings its own key, or
-// another set of columns, ends the run, and a run of one row goes alone. Every object gets the
+// A run of rows of one text goes up to 32 to a statement; a row that brings its own key ends the
+// run, and a run of one row goes alone. Every object gets the
 // key of its own row, as one statement a row gives.
 TEST_F(Flush, MultiRowInsertsGiveEachObjectItsOwnRowsKey)
 {
@@ -586,8 +586,9 @@ TEST_F(Flush, MultiRowInsertsGiveEachObjectItsOwnRowsKey)
         {"exactly one statement", 32, -1, -1, 1},
         {"two full statements and a rest", 70, -1, -1, 3},
         {"a row with its own key splits the run", 64, 20, -1, 3},
-        {"another set of columns splits the run", 64, -1, 40, 3},
-        {"a row alone between runs", 3, -1, 1, 0},
+        // The link's column has no default: the rows leaving it out get NULL in the union's text.
+        {"another set of columns the store's defaults fill stays in the run", 64, -1, 40, 2},
+        {"a row of another set of columns between rows", 3, -1, 1, 1},
     };
     for (const Case& c : cases)
     {
@@ -621,6 +622,74 @@ TEST_F(Flush, MultiRowInsertsGiveEachObjectItsOwnRowsKey)
             EXPECT_EQ(queue.GetObjectState(projects[i]), Orm::ObjectStateManaged) << i;
         }
         EXPECT_EQ(Rows("SELECT count(*) FROM Project"), std::to_string(c.rows));
+        queue.Clear();
+        identityMap.DetachAllObjects();
+        handles.clear();
+    }
+}
+
+// Rows that leave out other columns share a statement naming all of them when the store's default
+// of each such column is a literal: the left-out column is bound to it, so every row stores what
+// its own one-row text gives (value and storage class). A default of any other form keeps the
+// rows that name the column and those that leave it out in statements of their own.
+TEST_F(Flush, RowsLeavingOutColumnsOfLiteralDefaultsShareAStatementAndStoreTheDefaults)
+{
+    struct Case
+    {
+        const char* name;
+        const char* versionColumn;
+        const char* versionLeftOut; // what a row leaving the version out stores
+        size_t statements;          // inserts sent for the 40 rows
+    } cases[] = {
+        {"literal defaults", "[version] integer DEFAULT -7", "-7|integer", 2},
+        {"a text default of a number column", "[version] integer DEFAULT '12'", "12|integer", 2},
+        {"no default", "[version] integer", "(NULL)|null", 2},
+        {"a NULL default", "[version] integer DEFAULT NULL", "(NULL)|null", 2},
+        {"an untyped column keeps the default's class", "[version] DEFAULT 'x'", "x|text", 2},
+        {"an expression's default splits the runs", "[version] integer DEFAULT (6 * 7)", "42|integer", 27},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        db.Exec(("DROP TABLE Project; CREATE TABLE [Project] ([id] integer PRIMARY KEY AUTOINCREMENT, "
+                 "[name] text NOT NULL COLLATE NOCASE, [description] text DEFAULT 'it''s' COLLATE NOCASE, " +
+                 std::string(c.versionColumn) +
+                 ", [active] integer, [published] integer DEFAULT TRUE, "
+                 "[main_diagram_id] integer); DELETE FROM sqlite_sequence;")
+                    .c_str());
+        db.statements.clear();
+        std::vector<CProject*> projects;
+        for (int i = 0; i < 40; ++i)
+        {
+            CProject* p = Make<CProject>(("p" + std::to_string(i)).c_str());
+            if (i % 2)
+                p->SetDescription(("d" + std::to_string(i)).c_str());
+            if (i % 3 == 0)
+                p->SetVersion(i);
+            if (i % 7 == 0)
+                p->SetPublished(0);
+            Persist(p);
+            projects.push_back(p);
+        }
+        RunFlush();
+        size_t inserts = 0;
+        for (const std::string& s : db.statements)
+            inserts += s.find("INSERT") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(inserts, c.statements);
+        for (int i = 0; i < 40; ++i)
+        {
+            EXPECT_EQ(projects[i]->GetId(), i + 1) << i;
+            const std::string stored =
+                Rows(("SELECT name, description, typeof(description), version, typeof(version), active, "
+                      "typeof(active), published, typeof(published), main_diagram_id FROM Project WHERE id = " +
+                      std::to_string(i + 1))
+                         .c_str());
+            const std::string expected = "p" + std::to_string(i) + "|" +
+                                         (i % 2 ? "d" + std::to_string(i) : std::string("it's")) + "|text|" +
+                                         (i % 3 == 0 ? std::to_string(i) + "|integer" : c.versionLeftOut) + "|" +
+                                         "0|integer|" + (i % 7 == 0 ? "0" : "1") + "|integer|(NULL)";
+            EXPECT_EQ(stored, expected) << i;
+        }
         queue.Clear();
         identityMap.DetachAllObjects();
         handles.clear();

@@ -248,17 +248,48 @@ void CObjectQueueFlusher::Execute(const stStatementBatch& batch, std::vector<int
     }
 }
 
-// The keyless rows of one text from `first` on, at most a multi-row insert's worth.
+// Whether the row can go in one statement with the rows from `first` on: the same text, or columns
+// that differ only where the store's default stands for a left-out value.
+bool CObjectQueueFlusher::JoinsRows(const stStatementBatch& batch, const stBoundStatement& first,
+                                    const stBoundStatement& row) const
+{
+    if (std::strcmp(row.sql.GetString(), first.sql.GetString()) == 0)
+        return true;
+    return batch.joiner && batch.joiner->Joinable(first, row);
+}
+
+// The keyless rows from `first` on that one text can take, at most a multi-row insert's worth.
 size_t CObjectQueueFlusher::RowsOfOneText(const stStatementBatch& batch, size_t first) const
 {
     const auto keyless = [&batch](size_t i) { return i < batch.keyless.size() && batch.keyless[i]; };
     if (!keyless(first))
         return 1;
-    const XString& sql = batch.bound[first].sql;
+    const stBoundStatement& head = batch.bound[first];
+    std::vector<bool> columns;
+    if (head.columns)
+        columns = *head.columns;
+    size_t places = head.values.size();
     size_t end = first + 1;
     while (end < batch.bound.size() && end - first < s_rowsPerInsert && keyless(end) &&
-           std::strcmp(batch.bound[end].sql.GetString(), sql.GetString()) == 0)
+           JoinsRows(batch, head, batch.bound[end]))
+    {
+        const stBoundStatement& row = batch.bound[end];
+        if (head.columns && row.columns && row.columns != head.columns)
+        {
+            // The union's places, all rows counted, stay within one statement's.
+            std::vector<bool> joined(columns);
+            for (size_t i = 0; i < joined.size(); ++i)
+                joined[i] = joined[i] || (*row.columns)[i];
+            const size_t joinedPlaces = static_cast<size_t>(std::count(joined.begin(), joined.end(), true));
+            if (joinedPlaces * (end + 1 - first) > kPlacesPerStatement)
+                break;
+            columns.swap(joined);
+            places = joinedPlaces;
+        }
+        else if (places * (end + 1 - first) > kPlacesPerStatement)
+            break;
         ++end;
+    }
     return end - first;
 }
 
@@ -278,19 +309,38 @@ size_t CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t fi
         m_storeHasTriggers = sqlite->HasTriggers() ? 1 : 0;
     if (m_storeHasTriggers)
         return 0;
-    std::pair<std::string, size_t> key(batch.bound[first].sql.GetString(), rows);
+    bool oneText = true;
+    for (size_t i = first + 1; i < first + rows && oneText; ++i)
+        oneText = std::strcmp(batch.bound[i].sql.GetString(), batch.bound[first].sql.GetString()) == 0;
+    std::vector<Database::stBindValue> values;
+    XString sql;
+    size_t places = 0;
+    if (oneText)
+    {
+        sql = batch.bound[first].sql;
+        places = batch.bound[first].values.size();
+        values.reserve(rows * places);
+        for (size_t i = first; i < first + rows; ++i)
+            values.insert(values.end(), batch.bound[i].values.begin(), batch.bound[i].values.end());
+    }
+    else
+    {
+        if (!batch.joiner)
+            return 0;
+        stBoundStatement joined = batch.joiner->Joined(&batch.bound[first], rows);
+        sql = joined.sql;
+        places = joined.values.size() / rows;
+        values = std::move(joined.values);
+    }
+    std::pair<std::string, size_t> key(sql.GetString(), rows);
     auto found = m_multiRowTexts.find(key);
     if (found == m_multiRowTexts.end())
     {
-        std::string text = MultiRowInsert(key.first, batch.bound[first].values.size(), rows);
+        std::string text = MultiRowInsert(key.first, places, rows);
         found = m_multiRowTexts.emplace(std::move(key), std::move(text)).first;
     }
     if (found->second.empty())
         return 0;
-    std::vector<Database::stBindValue> values;
-    values.reserve(rows * batch.bound[first].values.size());
-    for (size_t i = first; i < first + rows; ++i)
-        values.insert(values.end(), batch.bound[i].values.begin(), batch.bound[i].values.end());
     const long long changesBefore = sqlite->GetTotalChanges();
     bool sent = false;
     try
@@ -472,7 +522,14 @@ CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateInsertQuer
         IOrmObject* object = item->GetObject();
         IOrmObjectRepository& repository = PrepareRepository(object);
         if (!creator)
+        {
             creator.reset(new CInsertQueryCreator(m_generator, EntityOf(object)));
+            if (BindsValues())
+            {
+                SetColumnDefaults(*creator, EntityOf(object));
+                bound.joiner = creator.get();
+            }
+        }
         const int state = SerializationState(object);
         if (state == SerializationStateRequiredPending)
         {
@@ -514,10 +571,28 @@ void CObjectQueueFlusher::AddBoundInsert(stStatementBatch& rows, stBoundStatemen
                                          std::vector<int>& newKeys)
 {
     if (!rows.bound.empty() && (!keyless || !rows.keyless.front() || rows.bound.size() >= s_rowsPerInsert ||
-                                std::strcmp(rows.bound.front().sql.GetString(), row.sql.GetString()) != 0))
+                                !JoinsRows(rows, rows.bound.front(), row)))
         WriteBoundRows(rows, newKeys);
     rows.bound.push_back(std::move(row));
     rows.keyless.push_back(keyless);
+}
+
+// Rows of the creator may leave out columns whose default the store gives a literal of: those rows
+// can share a text naming the column, bound to that value. A store with triggers writes rows apart.
+void CObjectQueueFlusher::SetColumnDefaults(CInsertQueryCreator& creator, const ModelMap::CEntityMap& entity)
+{
+    auto* sqlite = dynamic_cast<Database::CSqliteConnection*>(m_connection);
+    if (!sqlite)
+        return;
+    if (m_storeHasTriggers < 0)
+        m_storeHasTriggers = sqlite->HasTriggers() ? 1 : 0;
+    if (m_storeHasTriggers)
+        return;
+    const std::string table(entity.GetBaseEntity().GetName().GetString());
+    auto found = m_columnDefaults.find(table);
+    if (found == m_columnDefaults.end())
+        found = m_columnDefaults.emplace(table, sqlite->LiteralColumnDefaults(table.c_str())).first;
+    creator.SetColumnDefaults(found->second);
 }
 
 void CObjectQueueFlusher::WriteBoundRows(stStatementBatch& rows, std::vector<int>& newKeys)

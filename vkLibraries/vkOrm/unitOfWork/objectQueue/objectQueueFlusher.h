@@ -51,6 +51,8 @@ public:
         std::string text;
         std::vector<stBoundStatement> bound;
         std::vector<bool> keyless;
+        // The creator of the bound inserts, which joins rows of different columns into one text.
+        CInsertQueryCreator* joiner = nullptr;
         bool IsEmpty() const { return text.empty() && bound.empty(); }
     };
 
@@ -79,6 +81,8 @@ private:
     void Execute(const stStatementBatch& batch, std::vector<int>* newKeys);
     size_t ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows, std::vector<int>& newKeys);
     size_t RowsOfOneText(const stStatementBatch& batch, size_t first) const;
+    bool JoinsRows(const stStatementBatch& batch, const stBoundStatement& first, const stBoundStatement& row) const;
+    void SetColumnDefaults(CInsertQueryCreator& creator, const ModelMap::CEntityMap& entity);
     void AddBoundInsert(stStatementBatch& rows, stBoundStatement&& row, bool keyless, std::vector<int>& newKeys);
     void WriteBoundRows(stStatementBatch& rows, std::vector<int>& newKeys);
     IOrmObjectRepository& PrepareRepository(IOrmObject* object) const;
@@ -97,6 +101,8 @@ private:
     // The multi-row text of each one-row insert text and count of rows; empty where the text
     // can't be repeated.
     std::map<std::pair<std::string, size_t>, std::string> m_multiRowTexts;
+    // The store's known column defaults per table (see CSqliteConnection::LiteralColumnDefaults).
+    std::map<std::string, std::map<std::string, Database::stBindValue>> m_columnDefaults;
     // Set once no object of the flush can be written any more: updates whose links still wait
     // for a key are then written as they stand.
     bool m_writeWaitingUpdates = false;

@@ -247,22 +247,7 @@ stBoundStatement CQueryCreatorBase::BoundForColumns(Utils::CQueryCreatorInternal
         for (const IOrmObjectProperty* property : holder.GetPrimaryKey().GetPropertyList())
             bound.values.push_back(ValueOf(*property, SerializationLoaded));
     if (!m_lastBound || m_lastBound->first != columns)
-    {
-        auto found = m_boundSqlByColumns.find(columns);
-        if (found == m_boundSqlByColumns.end())
-        {
-            // Only a new set of columns is generated, so only then does the command take the values' columns.
-            std::vector<XString> marks(columns.size(), XString(""));
-            for (size_t i = 0; i < columns.size(); ++i)
-                if (!columns[i])
-                    marks[i] = XString(c_notModifiedMarker);
-            internal.UpdateVqlQueryByObjectData(marks);
-            stBoundText text;
-            text.sql = MarksToPlaceholders(m_generator.ConvertVql(command), text.plain);
-            found = m_boundSqlByColumns.emplace(std::move(columns), std::move(text)).first;
-        }
-        m_lastBound = &*found;
-    }
+        m_lastBound = &BoundTextFor(internal, command, std::move(columns));
     const auto* found = m_lastBound;
     // A number stands as an integer only in a place the text writes unquoted.
     const std::vector<bool>& plain = found->second.plain;
@@ -274,7 +259,26 @@ stBoundStatement CQueryCreatorBase::BoundForColumns(Utils::CQueryCreatorInternal
         }
     CheckBoundValues(plain, bound.values);
     bound.sql = found->second.sql;
+    bound.columns = &found->first;
     return bound;
+}
+
+const CQueryCreatorBase::bound_text_entry& CQueryCreatorBase::BoundTextFor(Utils::CQueryCreatorInternal& internal,
+                                                                           const Metadata::BaseObject& command,
+                                                                           std::vector<bool>&& columns)
+{
+    auto found = m_boundSqlByColumns.find(columns);
+    if (found != m_boundSqlByColumns.end())
+        return *found;
+    // Only a new set of columns is generated, so only then does the command take the values' columns.
+    std::vector<XString> marks(columns.size(), XString(""));
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (!columns[i])
+            marks[i] = XString(c_notModifiedMarker);
+    internal.UpdateVqlQueryByObjectData(marks);
+    stBoundText text;
+    text.sql = MarksToPlaceholders(m_generator.ConvertVql(command), text.plain);
+    return *m_boundSqlByColumns.emplace(std::move(columns), std::move(text)).first;
 }
 
 CInsertQueryCreator::CInsertQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)
@@ -295,6 +299,71 @@ stBoundStatement CInsertQueryCreator::BindObjectToStatement(IOrmObject* object)
 {
     CheckPassedObjectValidity(object);
     return BoundForColumns(m_internal, *m_internal.command, object, m_internal.GetInsertOrder(), false);
+}
+
+void CInsertQueryCreator::SetColumnDefaults(const std::map<std::string, Database::stBindValue>& defaults)
+{
+    m_defaults.clear();
+    for (const ModelMap::CFieldMap* field : m_entity.GetAllFields())
+    {
+        const auto found = defaults.find(field->GetName().GetString());
+        m_defaults.emplace_back(found == defaults.end() ? nullptr : new Database::stBindValue(found->second));
+    }
+}
+
+bool CInsertQueryCreator::Joinable(const stBoundStatement& first, const stBoundStatement& other) const
+{
+    if (!first.columns || !other.columns || first.columns->size() != other.columns->size())
+        return false;
+    if (first.columns == other.columns)
+        return true;
+    if (m_defaults.size() != first.columns->size())
+        return false;
+    for (size_t i = 0; i < m_defaults.size(); ++i)
+        if (!m_defaults[i] && (*first.columns)[i] != (*other.columns)[i])
+            return false;
+    return true;
+}
+
+std::vector<bool> CInsertQueryCreator::UnionOf(const stBoundStatement* rows, size_t count, size_t& places) const
+{
+    std::vector<bool> columns(*rows[0].columns);
+    for (size_t r = 1; r < count; ++r)
+        for (size_t i = 0; i < columns.size(); ++i)
+            columns[i] = columns[i] || (*rows[r].columns)[i];
+    places = static_cast<size_t>(std::count(columns.begin(), columns.end(), true));
+    return columns;
+}
+
+stBoundStatement CInsertQueryCreator::Joined(const stBoundStatement* rows, size_t count)
+{
+    size_t places = 0;
+    std::vector<bool> columns = UnionOf(rows, count, places);
+    stBoundStatement joined;
+    joined.values.reserve(places * count);
+    for (size_t r = 0; r < count; ++r)
+    {
+        const std::vector<bool>& own = *rows[r].columns;
+        size_t next = 0;
+        for (size_t i = 0; i < columns.size(); ++i)
+        {
+            if (own[i])
+                joined.values.push_back(rows[r].values.at(next++));
+            else if (columns[i])
+            {
+                if (!m_defaults.at(i))
+                    VK_THROW_EXCEPTION_MSG("A row of entity [%ts] leaves out a column with no known default",
+                                           m_entity.GetName());
+                joined.values.push_back(*m_defaults[i]);
+            }
+        }
+        if (next != rows[r].values.size())
+            VK_THROW_EXCEPTION_MSG("A row of entity [%ts] has more values than columns", m_entity.GetName());
+    }
+    const bound_text_entry& text = BoundTextFor(m_internal, *m_internal.command, std::move(columns));
+    joined.sql = text.second.sql;
+    joined.columns = &text.first;
+    return joined;
 }
 
 CUpdateQueryCreator::CUpdateQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)

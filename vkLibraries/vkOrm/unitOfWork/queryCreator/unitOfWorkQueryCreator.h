@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Velkor
@@ -33,6 +34,8 @@ struct stBoundStatement
 {
     XString sql;
     std::vector<Database::stBindValue> values;
+    // Which of the creator's columns the text names (null where not known); the creator keeps it.
+    const std::vector<bool>* columns = nullptr;
 };
 
 namespace Utils
@@ -107,17 +110,21 @@ protected:
     const Vql::IVqlQueryGenerator& m_generator;
     XString m_batch;
 
-private:
-    std::map<std::vector<bool>, XString> m_sqlByColumns;
     // The text with "?" places per set of columns, and which places take a number.
     struct stBoundText
     {
         XString sql;
         std::vector<bool> plain;
     };
+    typedef std::pair<const std::vector<bool>, stBoundText> bound_text_entry;
+    const bound_text_entry& BoundTextFor(Utils::CQueryCreatorInternal& internal, const Metadata::BaseObject& command,
+                                         std::vector<bool>&& columns);
+
+private:
+    std::map<std::vector<bool>, XString> m_sqlByColumns;
     std::map<std::vector<bool>, stBoundText> m_boundSqlByColumns;
     // The entry used last: the objects of one creator mostly write the same columns.
-    const std::pair<const std::vector<bool>, stBoundText>* m_lastBound = nullptr;
+    const bound_text_entry* m_lastBound = nullptr;
 };
 
 class CInsertQueryCreator : public CQueryCreatorBase
@@ -130,8 +137,22 @@ public:
     // The same statement with its values bound.
     stBoundStatement BindObjectToStatement(IOrmObject* object);
 
+    // The values the store gives the table's columns that a row leaves out, by column name (the
+    // columns whose default is known): rows that differ only in such columns can share a text.
+    void SetColumnDefaults(const std::map<std::string, Database::stBindValue>& defaults);
+    // Whether the bound rows can go in one text naming the union of their columns: they name the
+    // same columns among those without a known default.
+    bool Joinable(const stBoundStatement& first, const stBoundStatement& other) const;
+    // The union of the rows' columns; `places` its count.
+    std::vector<bool> UnionOf(const stBoundStatement* rows, size_t count, size_t& places) const;
+    // The one-row text over the union of the rows' columns and the rows' values in it, one row
+    // after another: a column a row leaves out takes the value the store would give it.
+    stBoundStatement Joined(const stBoundStatement* rows, size_t count);
+
 private:
     Utils::CInsertQueryCreatorInternal m_internal;
+    // Per column of the command: the value the store gives a row leaving it out, where known.
+    std::vector<std::unique_ptr<Database::stBindValue>> m_defaults;
 };
 
 class CUpdateQueryCreator : public CQueryCreatorBase
