@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/Children.h"
 #include "Diagram/Core/ContextMenu.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/ObjectRectangle.h"
 
 #include <QImage>
@@ -94,7 +95,7 @@ T* CObject::FindOrCreateChild(int64_t uid, bool& isNew)
     if (!children)
         return nullptr;
     CDiagram* diagram = GetDiagram();
-    T* object = diagram ? dynamic_cast<T*>(diagram->GetObjectByUID(uid)) : nullptr;
+    T* object = diagram ? ObjectCast<T>(diagram->GetObjectByUID(uid)) : nullptr;
     if (object)
     {
         object->SetNotifyEditor(false);

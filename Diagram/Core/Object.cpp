@@ -193,11 +193,11 @@ bool CObject::MoveToParentCore(CObject* newParent)
             return false;
     OnBeforeMoveToParent(oldParent, newParent);
     if (oldParent)
-        if (auto* children = dynamic_cast<IObjectChildrenBase*>(oldParent))
+        if (auto* children = ObjectCast<IObjectChildrenBase>(oldParent))
             children->RemoveChild(this);
     if (!newParent)
         return false;
-    auto* children = dynamic_cast<IObjectChildrenBase*>(newParent);
+    auto* children = ObjectCast<IObjectChildrenBase>(newParent);
     if (!children)
         return false;
     children->AddChild(this);

@@ -14,7 +14,7 @@ namespace
 CObjectRelation* NearestRelation(CObject* object)
 {
     for (CObject* ancestor = object ? object->GetParent() : nullptr; ancestor; ancestor = ancestor->GetParent())
-        if (auto* relation = dynamic_cast<CObjectRelation*>(ancestor))
+        if (auto* relation = ObjectCast<CObjectRelation>(ancestor))
             return relation;
     return nullptr;
 }
@@ -71,12 +71,12 @@ void CObjectArea::ParentBoundThisArea()
     CObjectArea* enclosing = nullptr;
     for (CObject* ancestor = GetParent(); ancestor; ancestor = ancestor->GetParent())
     {
-        if (auto* positioned = dynamic_cast<CObjectPosition*>(ancestor))
+        if (auto* positioned = ObjectCast<CObjectPosition>(ancestor))
         {
             CPosition const p = positioned->GetPositionRelative();
             origin = CPosition(origin.x + p.x, origin.y + p.y);
         }
-        if ((enclosing = dynamic_cast<CObjectArea*>(ancestor)))
+        if ((enclosing = ObjectCast<CObjectArea>(ancestor)))
             break;
     }
     if (enclosing && enclosing->OnBoundArea(this, origin))
@@ -102,7 +102,7 @@ void CObjectArea::MoveHereBoundedParentChildren()
 {
     CObject* parent = GetParent();
     IObjectChildrenBase* children = CObject::GetAs<IObjectChildrenBase>();
-    auto* self = dynamic_cast<CObjectRectangle*>(this);
+    auto* self = ObjectCast<CObjectRectangle>(this);
     if (!parent || !children || !self)
         return;
     CRectangle const rectangle = self->GetRectangle();

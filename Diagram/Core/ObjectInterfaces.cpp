@@ -3,6 +3,7 @@
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ManagerEditor.h"
 #include "Diagram/Core/Object.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/ObjectArea.h"
 #include "Diagram/Core/ObjectPosition.h"
 #include "Diagram/Core/ObjectRectangle.h"
@@ -246,14 +247,14 @@ unsigned int IObjectMove::OnHitTestMove(CPosition const& p)
     if (!m_owner)
         return 0;
     CRectangle grip = m_moveRectangle;
-    if (auto* positioned = dynamic_cast<CObjectPosition*>(m_owner))
+    if (auto* positioned = ObjectCast<CObjectPosition>(m_owner))
         grip.Move(positioned->GetPositionRelative());
     return grip.IsPositionIn(p) ? 0x02 : 0;
 }
 
 void IObjectMove::OnMove(double dx, double dy)
 {
-    if (auto* area = dynamic_cast<CObjectArea*>(m_owner))
+    if (auto* area = ObjectCast<CObjectArea>(m_owner))
         area->ChangePosition(dx, dy);
 }
 
@@ -273,7 +274,7 @@ void IObjectSize::Size(double& dx, double& dy, unsigned int sides)
 
 unsigned int IObjectSize::OnHitTestSize(CPosition const& p)
 {
-    auto* rectangle = dynamic_cast<CObjectRectangle*>(m_owner);
+    auto* rectangle = ObjectCast<CObjectRectangle>(m_owner);
     CManagerEditor* editor = rectangle ? rectangle->GetManagerEditor() : nullptr;
     IManagerEditorDraw* draw = editor ? editor->GetAs<IManagerEditorDraw>() : nullptr;
     if (!draw)
@@ -297,7 +298,7 @@ unsigned int IObjectSize::OnHitTestSize(CPosition const& p)
 
 void IObjectSize::OnSize(double& dx, double& dy, unsigned int sides)
 {
-    if (auto* area = dynamic_cast<CObjectArea*>(m_owner))
+    if (auto* area = ObjectCast<CObjectArea>(m_owner))
         area->ChangeSize(dx, dy, sides);
 }
 } // namespace Diagram

@@ -154,7 +154,7 @@ void CObjectPosition::OnAfterMoveToParent(CObject* oldParent, CObject* newParent
         return;
     auto nearest = [](CObject* object) -> CObjectPosition* {
         for (; object; object = object->GetParent())
-            if (auto* positioned = dynamic_cast<CObjectPosition*>(object))
+            if (auto* positioned = ObjectCast<CObjectPosition>(object))
                 return positioned;
         return nullptr;
     };

@@ -1,6 +1,7 @@
 #include "Diagram/Core/ObjectRectangle.h"
 
 #include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/Core/ObjectCast.h"
 
 #include <cmath>
 
@@ -95,7 +96,7 @@ void CObjectRectangle::OnChangeSize(double& dx, double& dy, unsigned int sides)
 
 bool CObjectRectangle::OnBoundArea(CObjectArea* child, CPosition const& shift)
 {
-    auto* box = dynamic_cast<CObjectRectangle*>(child);
+    auto* box = ObjectCast<CObjectRectangle>(child);
     if (!box)
         return false;
     CRectangle const r = GetRectangle();

@@ -1,5 +1,6 @@
 #include "Diagram/Core/ObjectSimple.h"
 
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/ObjectPosition.h"
 
 namespace Diagram
@@ -16,7 +17,7 @@ CRectangle CObjectSimple::GetRectangleAbsolute()
 {
     CRectangle r = m_rectangle;
     for (CObject* ancestor = GetParent(); ancestor; ancestor = ancestor->GetParent())
-        if (auto* positioned = dynamic_cast<CObjectPosition*>(ancestor))
+        if (auto* positioned = ObjectCast<CObjectPosition>(ancestor))
         {
             r.Move(positioned->_GetPositionAbsolute());
             break;

@@ -111,8 +111,8 @@ void CObjectRelationConnectionCenter::OnUpdate()
         {
             if ((*b)->IsExcluded())
                 continue;
-            auto* ra = dynamic_cast<CObjectRectangle*>((*a)->GetArea());
-            auto* rb = dynamic_cast<CObjectRectangle*>((*b)->GetArea());
+            auto* ra = ObjectCast<CObjectRectangle>((*a)->GetArea());
+            auto* rb = ObjectCast<CObjectRectangle>((*b)->GetArea());
             if (!ra || !rb)
                 return;
             CRectangle const r1 = ra->GetRectangleAbsolute();
@@ -158,7 +158,7 @@ CObjectRelationConnection::~CObjectRelationConnection()
         if (!area->IsBeingDeleted())
             area->UpdateConnectionOffsets();
     }
-    if (auto* holder = dynamic_cast<CObjectRelationConnectionHolder*>(GetParent()))
+    if (auto* holder = ObjectCast<CObjectRelationConnectionHolder>(GetParent()))
         holder->RemoveChild(this);
 }
 
@@ -170,7 +170,7 @@ void CObjectRelationConnection::ForgetArea()
 
 CObjectRelationConnectionCenter* CObjectRelationConnection::GetHolderCenter() const
 {
-    auto* holder = dynamic_cast<CObjectRelationConnectionHolder*>(GetParent());
+    auto* holder = ObjectCast<CObjectRelationConnectionHolder>(GetParent());
     return holder ? holder->GetConnectionCenter() : nullptr;
 }
 
@@ -326,7 +326,7 @@ bool CObjectRelationConnectionHolder::OnRemoveChild(CObject* object)
     if (object && object == m_center)
         m_center = nullptr;
     else if (m_center)
-        if (auto* connection = dynamic_cast<CObjectRelationConnection*>(object))
+        if (auto* connection = ObjectCast<CObjectRelationConnection>(object))
             m_center->RemoveConnection(connection);
     return IObjectChildrenBase::OnRemoveChild(object);
 }

@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/Diagram.h"
 #include "Diagram/Core/ManagerEditor.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectRectangle.h"
 #include "Diagram/ERD/Model.h"
@@ -25,7 +26,7 @@ void SetUpBox(CObjectRectangle* box, int64_t type, long uid)
 CManagerEditor* GetMeasuringEditor(CObject const* object, bool modelOnly)
 {
     CDiagram* diagram = object ? object->GetDiagram() : nullptr;
-    if (!diagram || (modelOnly && !dynamic_cast<CModel*>(diagram)))
+    if (!diagram || (modelOnly && !ObjectCast<CModel>(diagram)))
         return nullptr;
     return diagram->GetManagerEditor();
 }
@@ -89,5 +90,5 @@ void ShowObjectCoordinates(CObjectRectangle* object)
 
 bool Diagram::ERD::IsCollectionBox(CObject const* object)
 {
-    return object && dynamic_cast<CCollection const*>(object) != nullptr;
+    return object && ObjectCast<CCollection const>(object) != nullptr;
 }

@@ -1,6 +1,7 @@
 #include "Diagram/ERD/Model.h"
 
 #include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/ERD/Collection.h"
 #include "Diagram/ERD/CollectionRelation.h"
 #include "Diagram/ERD/Comment.h"
@@ -43,10 +44,10 @@ bool CModel::OnAcceptChild(CObject* object)
 {
     if (!object)
         return false;
-    if (dynamic_cast<CTable*>(object) || dynamic_cast<CCollection*>(object) || dynamic_cast<CComment*>(object) ||
-        dynamic_cast<CUniversalObject*>(object))
+    if (ObjectCast<CTable>(object) || ObjectCast<CCollection>(object) || ObjectCast<CComment>(object) ||
+        ObjectCast<CUniversalObject>(object))
         return false;
-    if (dynamic_cast<CRegion*>(object) && object->GetDiagramType() != ObjectTypeModule)
+    if (ObjectCast<CRegion>(object) && object->GetDiagramType() != ObjectTypeModule)
         return false;
     return CDiagram::OnAcceptChild(object);
 }
@@ -54,7 +55,7 @@ bool CModel::OnAcceptChild(CObject* object)
 template <class Line, class First, class Second>
 Line* CModel::FindOrCreate(long uid, First* first, Second* second, bool& created)
 {
-    if (auto* existing = dynamic_cast<Line*>(GetObjectByUID(uid)))
+    if (auto* existing = ObjectCast<Line>(GetObjectByUID(uid)))
     {
         if (existing->m_firstObject == first && existing->m_secondObject == second)
         {

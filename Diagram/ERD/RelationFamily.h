@@ -6,6 +6,7 @@
 
 #include "Diagram/Core/ContextMenu.h"
 #include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectRectangle.h"
 #include "Diagram/Core/Relation.h"
@@ -130,7 +131,7 @@ public:
 
     void UpdatePositionOffset()
     {
-        auto* connection = dynamic_cast<CObjectRelationConnection*>(GetParent());
+        auto* connection = ObjectCast<CObjectRelationConnection>(GetParent());
         if (!connection)
         {
             SetPositionOffset(CPosition::Zero);
@@ -237,7 +238,7 @@ public:
 
     void UpdateRectangle()
     {
-        auto* connection = dynamic_cast<CObjectRelationConnection*>(GetParent());
+        auto* connection = ObjectCast<CObjectRelationConnection>(GetParent());
         if (!connection)
             return;
         switch (connection->GetSide())
@@ -312,7 +313,7 @@ public:
             renderer->SetColor(DrawColorLine, c);
             renderer->SetLineStyle(LineStyleSolid, 1.0);
         }
-        auto* connection = dynamic_cast<CObjectRelationConnection*>(GetParent());
+        auto* connection = ObjectCast<CObjectRelationConnection>(GetParent());
         if (!connection)
             return CRectangle::None;
         int32_t side = connection->GetSide();
@@ -443,11 +444,11 @@ public:
 
     CObjectRelationConnection* GetFirstConnection() const
     {
-        return dynamic_cast<CObjectRelationConnection*>(GetPositionStart());
+        return ObjectCast<CObjectRelationConnection>(GetPositionStart());
     }
     CObjectRelationConnection* GetSecondConnection() const
     {
-        return dynamic_cast<CObjectRelationConnection*>(GetPositionEnd());
+        return ObjectCast<CObjectRelationConnection>(GetPositionEnd());
     }
 
     void OnInit() override {}

@@ -1,5 +1,6 @@
 #include "Diagram/ERD/RelationLayout.h"
 
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/Router.h"
 #include "Diagram/ERD/CollectionRelation.h"
 #include "Diagram/ERD/Common.h"
@@ -55,13 +56,13 @@ std::vector<stLine> Lines(CModel& model)
     std::vector<stLine> lines;
     for (CObjectRelation* relation : model.GetRelations().GetChildren())
     {
-        if (auto* fk = dynamic_cast<CForeignKeyRelation*>(relation))
+        if (auto* fk = ObjectCast<CForeignKeyRelation>(relation))
             lines.push_back(Describe(*fk));
-        else if (auto* embedded = dynamic_cast<CEmbeddedRelation*>(relation))
+        else if (auto* embedded = ObjectCast<CEmbeddedRelation>(relation))
             lines.push_back(Describe(*embedded));
-        else if (auto* inheritance = dynamic_cast<CInheritanceRelation*>(relation))
+        else if (auto* inheritance = ObjectCast<CInheritanceRelation>(relation))
             lines.push_back(Describe(*inheritance));
-        else if (auto* collection = dynamic_cast<CCollectionRelation*>(relation))
+        else if (auto* collection = ObjectCast<CCollectionRelation>(relation))
             lines.push_back(Describe(*collection));
     }
     return lines;
@@ -79,11 +80,11 @@ struct stScene
     {
         for (CObjectArea* area : areas)
         {
-            auto* box = dynamic_cast<CObjectRectangle*>(area);
+            auto* box = ObjectCast<CObjectRectangle>(area);
             if (!box)
                 continue;
             CRectangle const r = box->GetRectangleAbsolute();
-            if (auto* region = dynamic_cast<CRegion*>(area))
+            if (auto* region = ObjectCast<CRegion>(area))
             {
                 frames.push_back(r);
                 CSize text;

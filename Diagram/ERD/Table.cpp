@@ -1,6 +1,7 @@
 #include "Diagram/ERD/Table.h"
 
 #include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/Relation.h"
 #include "Diagram/ERD/Common.h"
 #include "Diagram/ERD/Style.h"
@@ -25,7 +26,7 @@ void DeleteAttachedRelations(CObjectArea* area)
     std::vector<CObjectRelation*> lines;
     for (CObjectRelationConnection* connection : area->GetConnections())
         for (CObject* p = connection->GetParent(); p; p = p->GetParent())
-            if (auto* relation = dynamic_cast<CObjectRelation*>(p))
+            if (auto* relation = ObjectCast<CObjectRelation>(p))
             {
                 if (!relation->IsBeingDeleted())
                     lines.push_back(relation);
@@ -126,7 +127,7 @@ bool CTable::IsSizedWith(CTableChild& row)
     for (CTableGroup const* group : m_groups)
         if (group->m_shown != group->m_sizedShown || group->m_changedSincePlaced)
             return false;
-    auto* group = dynamic_cast<CTableGroup*>(row.GetParent());
+    auto* group = ObjectCast<CTableGroup>(row.GetParent());
     return group && (!group->m_shown || row.IsSizedAsShown());
 }
 
@@ -144,9 +145,9 @@ void CTable::OnDelete()
 
 bool CTable::OnAddChild(CObject* child)
 {
-    if (auto* column = dynamic_cast<CTableChildColumn*>(child))
+    if (auto* column = ObjectCast<CTableChildColumn>(child))
         return m_groups[column->GetUID() > 0 ? 0 : 1]->AddChild(column);
-    if (auto* row = dynamic_cast<CTableChildManyToManyRelation*>(child))
+    if (auto* row = ObjectCast<CTableChildManyToManyRelation>(child))
         return m_groups[2]->AddChild(row);
     return IObjectChildrenBase::OnAddChild(child);
 }

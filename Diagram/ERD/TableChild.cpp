@@ -58,7 +58,7 @@ CTable* CTableChild::GetTable() const
 void CTableChild::SetSortOrder(int64_t order)
 {
     m_sortOrder = order;
-    if (auto* group = dynamic_cast<CTableGroup*>(GetParent()))
+    if (auto* group = ObjectCast<CTableGroup>(GetParent()))
         group->UpdateChildSortOrder(this);
 }
 
