@@ -233,15 +233,14 @@ void CDiagram::AddCustomIdObject(CObject* object)
 void CDiagram::RemoveCustomIdObject(CObject* object)
 {
     if (!object->GetCustomId().isEmpty() && !IsBeingDeleted())
-        m_customIdRegistry.erase(object->GetCustomId());
+        m_customIdRegistry.remove(object->GetCustomId());
 }
 
 CObject* CDiagram::GetObjectByCustomId(QString const& id) const
 {
     if (IsBeingDeleted())
         return nullptr;
-    auto found = m_customIdRegistry.find(id);
-    return found == m_customIdRegistry.end() ? nullptr : found->second;
+    return m_customIdRegistry.value(id, nullptr);
 }
 
 void CDiagram::OnDelete()

@@ -5,6 +5,7 @@
 #include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/ObjectRectangle.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -83,7 +84,7 @@ private:
     bool m_routesValid = false;
     CManagerEditor* m_editor = nullptr;
     std::map<int64_t, CObject*> m_uidRegistry;
-    std::map<QString, CObject*> m_customIdRegistry;
+    QHash<QString, CObject*> m_customIdRegistry;
     std::map<int64_t, std::list<int64_t>> m_dependentUIDs;
 };
 

@@ -42,9 +42,9 @@ void IManagerEditorUpdate::EnableUpdate(bool enable)
     if (m_running || !EndsOutermostDisable(m_disableCount, enable, "EnableUpdate"))
         return;
     // The run takes the queue over; an object removed meanwhile leaves runSet and is skipped.
-    std::list<CObject*> queue;
+    std::vector<CObject*> queue;
     queue.swap(m_queue);
-    std::set<CObject*> runSet;
+    std::unordered_set<CObject*> runSet;
     runSet.swap(m_queued);
     m_running = true;
     m_runSet = &runSet;
@@ -58,7 +58,7 @@ void IManagerEditorUpdate::EnableUpdate(bool enable)
         }
     } reset{this};
     for (CObject* object : queue)
-        if (runSet.count(object))
+        if (object && runSet.count(object))
             object->Update();
 }
 
@@ -79,6 +79,6 @@ void IManagerEditorUpdate::RemoveObjectForUdpate(CObject* object)
         return;
     auto found = std::find(m_queue.begin(), m_queue.end(), object);
     if (found != m_queue.end())
-        m_queue.erase(found);
+        *found = nullptr;
 }
 } // namespace Diagram

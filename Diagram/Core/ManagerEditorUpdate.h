@@ -5,8 +5,8 @@
 #include "Diagram/Core/Interface.h"
 
 #include <cstdint>
-#include <list>
-#include <set>
+#include <unordered_set>
+#include <vector>
 
 namespace Diagram
 {
@@ -32,11 +32,12 @@ public:
     void RemoveObjectForUdpate(CObject* object);
 
 private:
-    std::list<CObject*> m_queue;
-    std::set<CObject*> m_queued;
+    // In request order; a removed object's entry is null.
+    std::vector<CObject*> m_queue;
+    std::unordered_set<CObject*> m_queued;
     int32_t m_disableCount = 0;
     bool m_running = false;
     // The queue being run; objects removed meanwhile are dropped from it.
-    std::set<CObject*>* m_runSet = nullptr;
+    std::unordered_set<CObject*>* m_runSet = nullptr;
 };
 } // namespace Diagram

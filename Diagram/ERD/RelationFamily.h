@@ -123,8 +123,9 @@ public:
 
     void AutoSize()
     {
+        static QString const family = QString::fromLatin1(g_fontRegion);
         CSize text;
-        if (!MeasureText(this, true, m_relation->m_captionText, g_fontRegion, 9.0, 0, text))
+        if (!MeasureText(this, true, m_relation->m_captionText, family, 9.0, 0, text))
             return;
         SetSize(text.width + 8, 13);
     }

@@ -73,8 +73,9 @@ void CTable::SetShowDerivedFields(bool show)
 
 void CTable::AutoSize()
 {
+    static QString const family = QString::fromLatin1(g_fontTable);
     CSize text;
-    if (!MeasureText(this, false, m_name, g_fontTable, kFontSize, FontStyleBold, text))
+    if (!MeasureText(this, false, m_name, family, kFontSize, FontStyleBold, text))
         return;
     double headerWidth = text.width + kHeaderPadding;
     double headerHeight = kHeaderHeight;

@@ -64,9 +64,9 @@ void CTableChild::SetSortOrder(int64_t order)
 
 CSize CTableChild::CalculateSize()
 {
-    CSize const size = OnCalculateSize();
-    m_calculatedHeight = size.height;
     QString const text = GetDrawText();
+    CSize const size = OnCalculateSize(text);
+    m_calculatedHeight = size.height;
     m_sizedTextLength = text.size();
     m_sizedHash = ShownHash(text, m_imageName, m_imageName.isEmpty() ? 0 : m_imageWidth);
     m_measured = true;
@@ -136,10 +136,11 @@ void CTableChild::OnChangeSelected()
         static_cast<IObjectDraw*>(table)->InvokeDraw(IObjectDraw::InvokeCurrent);
 }
 
-CSize CTableChild::OnCalculateSize()
+CSize CTableChild::OnCalculateSize(QString const& shown)
 {
+    static QString const family = QString::fromLatin1(g_fontTable);
     CSize text;
-    if (!MeasureText(this, false, GetDrawText(), g_fontTable, 9.0, 0, text))
+    if (!MeasureText(this, false, shown, family, 9.0, 0, text))
         return CSize(0, 0);
     double width = text.width + 10.0;
     if (!m_imageName.isEmpty())

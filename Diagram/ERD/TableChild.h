@@ -36,7 +36,8 @@ public:
     void OnDelete() override;
     void OnChangeHovered() override;
     void OnChangeSelected() override;
-    virtual CSize OnCalculateSize();
+    // The size of the row showing `text`, its draw text.
+    virtual CSize OnCalculateSize(QString const& text);
     virtual void OnDraw(CManagerDraw* renderer);
     virtual QString OnGetDrawText() { return QString(); }
 

@@ -506,6 +506,17 @@ TEST_F(EditorFixture, UpdatesAreDeferredOncePerObjectInFirstRequestOrder)
     EXPECT_EQ(log, (std::vector<LoggedBox*>{c}));
     fresh->Delete();
 
+    // An object taken out of the queue and asked again is updated once, at its new place.
+    log.clear();
+    editor.EnableUpdate(false);
+    b->Update();
+    c->Update();
+    editor.RemoveObjectForUdpate(b);
+    b->Update();
+    c->Update();
+    editor.EnableUpdate(true);
+    EXPECT_EQ(log, (std::vector<LoggedBox*>{c, b}));
+
     // An unbalanced switch-on is a failed check.
     EXPECT_ANY_THROW(editor.EnableUpdate(true));
 }
