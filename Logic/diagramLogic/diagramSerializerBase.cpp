@@ -56,7 +56,15 @@ XString CDiagramSerializerObjectBase::GetOwnerProjectFieldName()
 
 QString CDiagramSerializerObjectBase::GetCustomIdForDiagram(long id)
 {
-    return GetCustomIdForDiagramByObjectType(GetEntityType(), id);
+    if (m_customIdPrefix.isEmpty())
+    {
+        const XString name = CRootTypesHelper::TranslateStaticObjectTypeToRootTypeName(GetEntityType());
+        m_customIdPrefix = QString::fromUtf8(name.GetString(), static_cast<int>(name.GetLength()));
+        m_customIdPrefix += QLatin1Char('|');
+    }
+    QString customId = m_customIdPrefix;
+    customId += QString::number(id);
+    return customId;
 }
 
 QString CDiagramSerializerObjectBase::GetCustomIdForDiagramByObjectType(Velkor::Orm::StaticObjectType type, long id)

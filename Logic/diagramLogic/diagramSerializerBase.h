@@ -71,6 +71,10 @@ public:
     static QString GetCustomIdForDiagramByObjectType(Velkor::Orm::StaticObjectType type, long id);
     // Any alias of a root type gives the canonical name's id.
     static QString GetCustomIdForDiagramByRootType(const char* rootTypeName, long id);
+
+private:
+    // The kind's root type name and "|", found on the first custom id the serializer gives.
+    QString m_customIdPrefix;
 };
 
 // An item of a context menu: its group, flags, the callbacks for one and for several objects,
