@@ -394,6 +394,30 @@ bool SendQueryBound(sqlite_connection& record, const char* text, const std::vect
     return SendBound(record, text, values);
 }
 
+namespace
+{
+// The decimal text of an integer as SQLite writes it ("-" and the digits), put at text (21 bytes
+// at least); returns its length.
+size_t IntegerText(sqlite3_int64 value, char* text)
+{
+    char digits[20];
+    size_t count = 0;
+    sqlite3_uint64 magnitude = value < 0 ? 0 - sqlite3_uint64(value) : sqlite3_uint64(value);
+    do
+    {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    size_t length = 0;
+    if (value < 0)
+        text[length++] = '-';
+    while (count != 0)
+        text[length++] = digits[--count];
+    text[length] = 0;
+    return length;
+}
+} // namespace
+
 void RetrieveNextRow(sqlite_connection& record, data_rows& rows)
 {
     if (rows.IsComplete() || record.status == SQLITE_DONE || !record.statement)
@@ -405,8 +429,17 @@ void RetrieveNextRow(sqlite_connection& record, data_rows& rows)
     const char** row = rows.AppendRow();
     for (int i = 0; i < columns && size_t(i) < rows.GetColumnsCount(); ++i)
     {
-        if (sqlite3_column_type(record.statement, i) == SQLITE_NULL)
+        const int type = sqlite3_column_type(record.statement, i);
+        if (type == SQLITE_NULL)
             continue;
+        // An integer is written here, not converted into a text of the statement's value.
+        if (type == SQLITE_INTEGER)
+        {
+            char text[24];
+            const size_t length = IntegerText(sqlite3_column_int64(record.statement, i), text);
+            row[i] = rows.StoreCell(text, length);
+            continue;
+        }
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(record.statement, i));
         if (text)
             row[i] = rows.StoreCell(text, size_t(sqlite3_column_bytes(record.statement, i)));

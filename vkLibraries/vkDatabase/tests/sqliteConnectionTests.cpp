@@ -84,6 +84,28 @@ TEST(SqliteConnection, ValuesNullsEmbeddedNulsAndTypeCodes)
     EXPECT_EQ(S(db->GetRowData(0, "d")), "7");
 }
 
+TEST(SqliteConnection, IntegerCellsReadAsSqlitesOwnText)
+{
+    auto db = Open(MemoryDatabase());
+    ASSERT_TRUE(db->Exec("CREATE TABLE t (v INTEGER);"));
+    ASSERT_TRUE(db->Exec("INSERT INTO t VALUES (0), (7), (-1), (10), (-10), (1234567890123), (-987654321), "
+                         "(9223372036854775807), (-9223372036854775807 - 1), (2147483648), (-2147483649);"));
+    ASSERT_TRUE(db->Query("SELECT v, CAST(v AS TEXT) AS text, typeof(v) AS kind FROM t ORDER BY rowid"));
+    ASSERT_EQ(db->GetRowsCount(), 11u);
+    for (size_t row = 0; row < db->GetRowsCount(); ++row)
+    {
+        EXPECT_EQ(S(db->GetRowData(row, "kind")), "integer") << row;
+        EXPECT_EQ(S(db->GetRowData(row, "v")), S(db->GetRowData(row, "text"))) << row;
+    }
+    EXPECT_EQ(S(db->GetRowData(8, "v")), "-9223372036854775808");
+    // A real and a text that looks like a number stay what SQLite makes of them.
+    ASSERT_TRUE(db->Query("SELECT 2.5 AS r, '007' AS s, -0 AS z, 1e3 AS e"));
+    EXPECT_EQ(S(db->GetRowData("r")), "2.5");
+    EXPECT_EQ(S(db->GetRowData("s")), "007");
+    EXPECT_EQ(S(db->GetRowData("z")), "0");
+    EXPECT_EQ(S(db->GetRowData("e")), "1000.0");
+}
+
 TEST(SqliteConnection, EmptyStatementsOpenNothing)
 {
     CSqliteConnection db;
