@@ -4,7 +4,7 @@
 // to initialise once the whole serializer tree is loaded.
 
 #include <list>
-#include <set>
+#include <unordered_set>
 
 namespace Diagram
 {
@@ -35,7 +35,7 @@ struct stDiagramLoaderGroupInitter
     void InitAllRequired();
     void Clear();
 
-    std::set<long> m_setRegisteredUIDs;
+    std::unordered_set<long> m_setRegisteredUIDs;
     std::list<Diagram::CObject*> m_lstObjectsToInit;
 };
 

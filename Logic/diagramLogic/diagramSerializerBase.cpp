@@ -12,6 +12,7 @@
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 
+#include <charconv>
 #include <typeinfo>
 
 namespace Logic
@@ -62,8 +63,12 @@ QString CDiagramSerializerObjectBase::GetCustomIdForDiagram(long id)
         m_customIdPrefix = QString::fromUtf8(name.GetString(), static_cast<int>(name.GetLength()));
         m_customIdPrefix += QLatin1Char('|');
     }
-    QString customId = m_customIdPrefix;
-    customId += QString::number(id);
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof(digits), id).ptr;
+    QString customId;
+    customId.reserve(m_customIdPrefix.size() + static_cast<int>(end - digits));
+    customId += m_customIdPrefix;
+    customId += QLatin1String(digits, static_cast<int>(end - digits));
     return customId;
 }
 

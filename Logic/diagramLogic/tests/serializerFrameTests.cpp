@@ -195,7 +195,7 @@ TEST(DiagramGroupInitter, ListsOnlyTheTopMostNewObjectsOfEachGroup)
     // The other module's row was clean: its box is not registered in this load.
     initter.CheckOrAddObjtoInit(orphanEntity);
     EXPECT_EQ((std::list<Diagram::CObject*>{module, orphanEntity}), initter.m_lstObjectsToInit);
-    EXPECT_EQ((std::set<long>{10, 11, 21}), initter.m_setRegisteredUIDs);
+    EXPECT_EQ((std::unordered_set<long>{10, 11, 21}), initter.m_setRegisteredUIDs);
 
     initter.InitAllRequired();
     EXPECT_TRUE(module->IsInitialized());

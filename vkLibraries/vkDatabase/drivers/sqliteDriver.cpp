@@ -440,9 +440,10 @@ void RetrieveNextRow(sqlite_connection& record, data_rows& rows)
             row[i] = rows.StoreCell(text, length);
             continue;
         }
+        // The cell keeps the text up to its first NUL.
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(record.statement, i));
         if (text)
-            row[i] = rows.StoreCell(text, size_t(sqlite3_column_bytes(record.statement, i)));
+            row[i] = rows.StoreCell(text, std::strlen(text));
     }
     record.status = sqlite3_step(record.statement);
     if (record.status == SQLITE_ROW)
