@@ -833,46 +833,75 @@ public:
         return sum;
     }
 
-    // The room of box i at at stays in its group's bounds and meets no other room of the group
-    // (skip's taken to be at skipAt).
-    bool Fits(int i, QPoint at, int skip, QPoint skipAt) const
-    {
-        const int l = at.x(), t = at.y(), r = at.x() + Width(i), b = at.y() + Height(i);
-        const std::array<int, 4>& g = Bounds(Box(i).group);
-        if (l < g[0] || t < g[1] || r > g[2] || b > g[3])
-            return false;
-        const auto meets = [&](int m, QPoint c) {
-            return l < c.x() + Width(m) && c.x() < r && t < c.y() + Height(m) && c.y() < b;
-        };
-        const size_t group = static_cast<size_t>(Box(i).group);
-        if (group < m_grid.size() && !m_grid[group].cells.empty())
-        {
-            const stRoomGrid& grid = m_grid[group];
-            // A room that meets this one shares a point with it, so lies in one of its cells.
-            const std::array<int, 4> span = grid.Span(l, t, r, b);
-            for (int y = span[1]; y <= span[3]; ++y)
-                for (int x = span[0]; x <= span[2]; ++x)
-                    for (const stRoom& m : grid.cells[static_cast<size_t>(y * grid.cols + x)])
-                        if (m.box != i && m.box != skip && l < m.right && m.left < r && t < m.bottom && m.top < b)
-                            return false;
-            return !(skip >= 0 && skip != i && Box(skip).group == Box(i).group && meets(skip, skipAt));
-        }
-        for (int m : Members(Box(i).group))
-        {
-            if (m == i)
-                continue;
-            const QPoint& c = m == skip ? skipAt : Corner(m);
-            if (l < c.x() + Width(m) && c.x() < r && t < c.y() + Height(m) && c.y() < b)
-                return false;
-        }
-        return true;
-    }
-
     // A room at its box's corner: the box and the room's sides.
     struct stRoom
     {
         int box, left, top, right, bottom;
     };
+
+    // The room of box i at at stays in its group's bounds and meets no other room of the group
+    // (skip's taken to be at skipAt).
+    bool Fits(int i, QPoint at, int skip, QPoint skipAt) const { return FitsLeaving(i, at, skip, skipAt, nullptr); }
+
+    // Fits, but where the room covers left (the room of a box that leaves it: an exchange) it may
+    // meet what that one met.
+    bool FitsLeaving(int i, QPoint at, int skip, QPoint skipAt, const stRoom* left) const
+    {
+        const int l = at.x(), t = at.y(), r = at.x() + Width(i), b = at.y() + Height(i);
+        const std::array<int, 4>& g = Bounds(Box(i).group);
+        if (l < g[0] || t < g[1] || r > g[2] || b > g[3])
+            return false;
+        if (skip >= 0 && skip != i && Box(skip).group == Box(i).group && l < skipAt.x() + Width(skip) &&
+            skipAt.x() < r && t < skipAt.y() + Height(skip) && skipAt.y() < b)
+            return false;
+        // The parts of the room to test: all of it, or what lies outside left.
+        std::array<std::array<int, 4>, 4> parts;
+        size_t count = 0;
+        if (!left)
+            parts[count++] = {l, t, r, b};
+        else
+        {
+            const int il = std::max(l, left->left), ir = std::min(r, left->right);
+            if (l < left->left)
+                parts[count++] = {l, t, std::min(r, left->left), b};
+            if (r > left->right)
+                parts[count++] = {std::max(l, left->right), t, r, b};
+            if (il < ir && t < left->top)
+                parts[count++] = {il, t, ir, std::min(b, left->top)};
+            if (il < ir && b > left->bottom)
+                parts[count++] = {il, std::max(t, left->bottom), ir, b};
+        }
+        const size_t group = static_cast<size_t>(Box(i).group);
+        for (size_t p = 0; p < count; ++p)
+        {
+            const int pl = parts[p][0], pt = parts[p][1], pr = parts[p][2], pb = parts[p][3];
+            if (pl >= pr || pt >= pb)
+                continue;
+            if (group < m_grid.size() && !m_grid[group].cells.empty())
+            {
+                const stRoomGrid& grid = m_grid[group];
+                // A room that meets this one shares a point with it, so lies in one of its cells.
+                const std::array<int, 4> span = grid.Span(pl, pt, pr, pb);
+                for (int y = span[1]; y <= span[3]; ++y)
+                    for (int x = span[0]; x <= span[2]; ++x)
+                        for (const stRoom& m : grid.cells[static_cast<size_t>(y * grid.cols + x)])
+                            if (m.box != i && m.box != skip && pl < m.right && m.left < pr && pt < m.bottom &&
+                                m.top < pb)
+                                return false;
+                continue;
+            }
+            for (int m : Members(Box(i).group))
+            {
+                if (m == i || m == skip)
+                    continue;
+                const QPoint& c = Corner(m);
+                if (pl < c.x() + Width(m) && c.x() < pr && pt < c.y() + Height(m) && c.y() < pb)
+                    return false;
+            }
+        }
+        return true;
+    }
+
     stRoom RoomOf(int i) const
     {
         const QPoint& c = Corner(i);
@@ -930,6 +959,12 @@ public:
         const QPoint& atB = Corner(b);
         const bool same = Width(a) == Width(b) && Height(a) == Height(b);
         return same || (Fits(a, atB, b, atA) && Fits(b, atA, a, atB));
+    }
+    // Box a may go to toA and b to toB, each within its group and the room the other leaves.
+    bool CanExchangeTo(int a, QPoint toA, int b, QPoint toB) const
+    {
+        const stRoom roomA = RoomOf(a), roomB = RoomOf(b);
+        return FitsLeaving(a, toA, b, toB, &roomB) && FitsLeaving(b, toB, a, toA, &roomA);
     }
 
 private:
@@ -1933,6 +1968,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 };
                 int best = -1;
                 int64_t bestGain = 0;
+                QPoint bestToA, bestToB;
                 // An exchange with a box not linked to a where neither's links shorten at the
                 // other's corner gains nothing: those pairs are passed over.
                 const bool near = index && index->Indexed(box.group);
@@ -1975,10 +2011,36 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                     if (!places.CanExchange(a, b))
                     {
                         unfit[k].push_back(b);
+                        // Loose rooms of other sizes: each at the other's place flush with its right
+                        // or bottom side (or both) instead of its corner. A grid's boxes keep its cells.
+                        const QPoint step(places.Width(b) - places.Width(a), places.Height(b) - places.Height(a));
+                        for (int side = box.loose && places.Box(b).loose ? 1 : 4; side < 4; ++side)
+                        {
+                            const QPoint shift((side & 1) ? step.x() : 0, (side & 2) ? step.y() : 0);
+                            if (shift.isNull() || (side == 3 && (step.x() == 0 || step.y() == 0)))
+                                continue;
+                            const QPoint toA = atB + shift, toB = atA - shift;
+                            const int64_t linkedLength =
+                                between
+                                    ? between * (places.Distance(a, b, places.Centre(a, toA), places.Centre(b, toB)) +
+                                                 places.Distance(a, b, centreA, places.Centre(b)))
+                                    : 0;
+                            const int64_t shifted = now + lengthOf(b) - places.LengthAt(a, toA, b) -
+                                                    places.LengthAt(b, toB, a) - linkedLength;
+                            if (shifted > bestGain && places.CanExchangeTo(a, toA, b, toB))
+                            {
+                                best = b;
+                                bestGain = shifted;
+                                bestToA = toA;
+                                bestToB = toB;
+                            }
+                        }
                         continue;
                     }
                     best = b;
                     bestGain = gain;
+                    bestToA = atB;
+                    bestToB = atA;
                 }
                 for (int q : places.Partners(a))
                     linked[static_cast<size_t>(q)] = 0;
@@ -2134,11 +2196,18 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 }
                 else if (best >= 0)
                 {
-                    places.Exchange(a, best);
+                    const QPoint atBest = places.Corner(best);
+                    if (bestToA == atBest && bestToB == atA)
+                        places.Exchange(a, best);
+                    else
+                    {
+                        places.Move(a, bestToA);
+                        places.Move(best, bestToB);
+                    }
                     if (index)
                     {
                         index->Moved(a, atA);
-                        index->Moved(best, places.Corner(a));
+                        index->Moved(best, atBest);
                     }
                     refile(a);
                     refile(best);

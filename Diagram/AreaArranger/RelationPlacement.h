@@ -95,11 +95,12 @@ struct stPlacedBox
 // none), so that a box moves with its owner. First every group whose
 // boxes were all placed anew, the holders before the held, is mirrored across, up and down or both within its rooms'
 // bounds, where that gives the links under it the least length; then, in passes over the boxes in their order, each
-// movable box exchanges its place (the top-left corners of the rooms) with the movable box of its group that shortens
-// its links and that box's the most, or (a loose box) moves to a free place beside one of its partners (beside the
-// member of its group that is or holds the partner, level with the partner's box or one or two of its own sizes along
-// that side) where that shortens its links more, where the rooms then stay within the group's bounds and meet no other
-// room. Then random pairs of movable boxes of a group are exchanged by simulated annealing (a
+// movable box exchanges its place (the top-left corners of the rooms; for rooms of other sizes that don't fit so, each
+// flush with the other's right or bottom side or both, within the room the other leaves) with the movable box of its
+// group that shortens its links and that box's the most, or (a loose box) moves to a free place beside one of its
+// partners (beside the member of its group that is or holds the partner, level with the partner's box or one or two of
+// its own sizes along that side) where that shortens its links more, where the rooms then stay within the group's
+// bounds and meet no other room. Then random pairs of movable boxes of a group are exchanged by simulated annealing (a
 // pair that lengthens the links taken with a chance that falls step by step; a fixed sequence of
 // numbers, the boxes in their order) and the passes run again over the boxes that moved and their
 // partners; those places are kept where they shorten the links in all, both between the boxes'

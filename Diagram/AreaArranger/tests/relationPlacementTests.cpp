@@ -814,6 +814,55 @@ TEST(RelationPlacement, ABoxGoesToItsFramesSideThatFacesAPartnerOutsideInItsModu
         EXPECT_EQ(c.expected, ExchangePlaces(field(c.partnerLeft, c.partnerGroup), owners, links, 6)[4]) << c.what;
 }
 
+TEST(RelationPlacement, BoxesOfOtherWidthsExchangeFlushWithTheSideThatLeavesRoom)
+{
+    // In a stored frame (box 0), a loose box placed anew (box 2, 110 wide) far from its stored
+    // partner (box 1), a loose box of another width (box 3, 100 wide, no links) under the partner,
+    // stored rooms beside the partner (boxes 4 and 5) and one 5 right of box 3 (box 6). At box
+    // 3's corner the wider box would meet box 6; flush with box 3's right side it fits, and box 3
+    // takes the other's place flush with its right side. With a stored room left of that place
+    // too (box 7) neither way fits: box 3 stays, and box 2 goes to a free place, meeting no room.
+    // Box 8 only widens the group's bounds.
+    const auto field = [](bool closedLeft) {
+        std::vector<stPlacedBox> boxes{Room(0, 0, 1000, 600, 0, false, true),
+                                       Room(100, 0, 100, 80, 1, false),
+                                       Room(400, 300, 110, 80, 1),
+                                       Room(100, 80, 100, 80, 1),
+                                       Room(0, 0, 100, 80, 1, false),
+                                       Room(200, 0, 100, 80, 1, false),
+                                       Room(205, 80, 100, 80, 1, false),
+                                       Room(0, 500, 50, 50, 1, false)};
+        if (closedLeft)
+            boxes.push_back(Room(0, 80, 95, 80, 1, false));
+        return boxes;
+    };
+    const std::vector<int> owners{-1, 0};
+    const std::vector<std::pair<int, int>> links{{2, 1}};
+    const struct
+    {
+        const char* what;
+        bool closedLeft;
+        QPoint other;
+    } cases[] = {{"flush with the right side", false, QPoint(410, 300)},
+                 {"closed on both sides", true, QPoint(100, 80)}};
+    for (const auto& c : cases)
+    {
+        const std::vector<stPlacedBox> boxes = field(c.closedLeft);
+        const std::vector<QPoint> corners = ExchangePlaces(boxes, owners, links, 6);
+        EXPECT_EQ(c.other, corners[3]) << c.what;
+        if (!c.closedLeft)
+            EXPECT_EQ(QPoint(90, 80), corners[2]) << c.what;
+        const auto room = [&](size_t i) {
+            const stPlacedBox& box = boxes[i];
+            return QRectEx{corners[i].y(), corners[i].x(), corners[i].y() + box.bottom - box.top,
+                           corners[i].x() + box.right - box.left};
+        };
+        for (size_t i = 1; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(BoxesMeet(room(i), room(j))) << c.what << ": rooms " << i << " and " << j;
+    }
+}
+
 TEST(RelationPlacement, AFarLinkCountsInFullFartherInALargerFrame)
 {
     // In a frame (box 0), a box placed anew between two stored partners three of its widths to
@@ -1087,8 +1136,8 @@ TEST(RelationPlacementExchange, FixedFieldsKeepTheirPlaces)
         uint32_t seed;
         int passes;
         uint64_t expected;
-    } cases[] = {{1, 6, 17851133927276609734ull},    {7, 6, 5246000751150194177ull},   {42, 1, 7292828950958736517ull},
-                 {2026, 6, 14955135711659962971ull}, {99, 3, 11524343559088291911ull}, {45, 6, 8812378933524216681ull}};
+    } cases[] = {{1, 6, 1153133379668204092ull},     {7, 6, 2977416131895065403ull},   {42, 1, 13712993510798025723ull},
+                 {2026, 6, 10605382590953327413ull}, {99, 3, 12721501554056892699ull}, {45, 6, 1240757553341319249ull}};
     for (const auto& c : cases)
     {
         const stField field = MixedField(c.seed);
@@ -1114,10 +1163,10 @@ TEST(RelationPlacementExchange, LargeGroupsKeepTheirPlaces)
         bool loose;
         int passes;
         uint64_t expected;
-    } cases[] = {{3, true, 6, 1822026689177829508ull},   {3, false, 6, 9073979652220342340ull},
-                 {11, true, 6, 2825286389372137609ull},  {58, false, 6, 13562216316583217044ull},
-                 {58, true, 2, 12346582945729219560ull}, {404, true, 6, 15586477953776821251ull},
-                 {24, true, 6, 10189640310328506833ull}, {49, true, 6, 3253187052736984197ull}};
+    } cases[] = {{3, true, 6, 16075578649823838866ull},  {3, false, 6, 9073979652220342340ull},
+                 {11, true, 6, 13046354218591599802ull}, {58, false, 6, 13562216316583217044ull},
+                 {58, true, 2, 13799521336106797894ull}, {404, true, 6, 6054253626984284692ull},
+                 {24, true, 6, 2731051031153809715ull},  {49, true, 6, 2141241571453164028ull}};
     for (const auto& c : cases)
     {
         const stField field = LargeField(c.seed, c.loose);
@@ -1143,9 +1192,9 @@ TEST(RelationPlacementExchange, GroupsOfHundredsKeepTheirPlaces)
         uint32_t seed;
         bool loose;
         uint64_t expected;
-    } cases[] = {{5, true, 12044729171769752061ull},
+    } cases[] = {{5, true, 15702679246786868221ull},
                  {5, false, 17849012199825560063ull},
-                 {77, true, 2448337239674568921ull},
+                 {77, true, 13641700446355694299ull},
                  {1234, false, 3795688984461583095ull}};
     for (const auto& c : cases)
     {
