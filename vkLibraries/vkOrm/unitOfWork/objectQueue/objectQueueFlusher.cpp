@@ -265,29 +265,33 @@ size_t CObjectQueueFlusher::RowsOfOneText(const stStatementBatch& batch, size_t 
     if (!keyless(first))
         return 1;
     const stBoundStatement& head = batch.bound[first];
+    // The union of the rows' columns so far (made at the first row of other columns).
     std::vector<bool> columns;
-    if (head.columns)
-        columns = *head.columns;
     size_t places = head.values.size();
+    const std::vector<bool>* last = head.columns;
     size_t end = first + 1;
     while (end < batch.bound.size() && end - first < s_rowsPerInsert && keyless(end) &&
            JoinsRows(batch, head, batch.bound[end]))
     {
         const stBoundStatement& row = batch.bound[end];
-        if (head.columns && row.columns && row.columns != head.columns)
+        size_t added = 0;
+        if (head.columns && row.columns && row.columns != last)
         {
-            // The union's places, all rows counted, stay within one statement's.
-            std::vector<bool> joined(columns);
-            for (size_t i = 0; i < joined.size(); ++i)
-                joined[i] = joined[i] || (*row.columns)[i];
-            const size_t joinedPlaces = static_cast<size_t>(std::count(joined.begin(), joined.end(), true));
-            if (joinedPlaces * (end + 1 - first) > kPlacesPerStatement)
-                break;
-            columns.swap(joined);
-            places = joinedPlaces;
+            if (columns.empty())
+                columns = *head.columns;
+            for (size_t i = 0; i < columns.size(); ++i)
+                added += (*row.columns)[i] && !columns[i] ? 1 : 0;
         }
-        else if (places * (end + 1 - first) > kPlacesPerStatement)
+        // The union's places, all rows counted, stay within one statement's.
+        if ((places + added) * (end + 1 - first) > kPlacesPerStatement)
             break;
+        if (added)
+            for (size_t i = 0; i < columns.size(); ++i)
+                if ((*row.columns)[i])
+                    columns[i] = true;
+        places += added;
+        if (row.columns)
+            last = row.columns;
         ++end;
     }
     return end - first;

@@ -339,25 +339,43 @@ stBoundStatement CInsertQueryCreator::Joined(const stBoundStatement* rows, size_
 {
     size_t places = 0;
     std::vector<bool> columns = UnionOf(rows, count, places);
+    std::vector<size_t> positions;
+    positions.reserve(places);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i])
+        {
+            if (i >= m_defaults.size())
+                VK_THROW_EXCEPTION_MSG("A row of entity [%ts] names a column the entity lacks", m_entity.GetName());
+            positions.push_back(i);
+        }
     stBoundStatement joined;
     joined.values.reserve(places * count);
     for (size_t r = 0; r < count; ++r)
     {
         const std::vector<bool>& own = *rows[r].columns;
+        const std::vector<Database::stBindValue>& values = rows[r].values;
+        // A row of the union's own columns gives its values as they are.
+        if (values.size() == places)
+        {
+            joined.values.insert(joined.values.end(), values.begin(), values.end());
+            continue;
+        }
         size_t next = 0;
-        for (size_t i = 0; i < columns.size(); ++i)
+        for (const size_t i : positions)
         {
             if (own[i])
-                joined.values.push_back(rows[r].values.at(next++));
-            else if (columns[i])
             {
-                if (!m_defaults.at(i))
-                    VK_THROW_EXCEPTION_MSG("A row of entity [%ts] leaves out a column with no known default",
-                                           m_entity.GetName());
-                joined.values.push_back(*m_defaults[i]);
+                if (next >= values.size())
+                    VK_THROW_EXCEPTION_MSG("A row of entity [%ts] has fewer values than columns", m_entity.GetName());
+                joined.values.push_back(values[next++]);
             }
+            else if (const Database::stBindValue* value = m_defaults[i].get())
+                joined.values.push_back(*value);
+            else
+                VK_THROW_EXCEPTION_MSG("A row of entity [%ts] leaves out a column with no known default",
+                                       m_entity.GetName());
         }
-        if (next != rows[r].values.size())
+        if (next != values.size())
             VK_THROW_EXCEPTION_MSG("A row of entity [%ts] has more values than columns", m_entity.GetName());
     }
     const bound_text_entry& text = BoundTextFor(m_internal, *m_internal.command, std::move(columns));
