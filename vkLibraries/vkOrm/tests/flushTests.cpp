@@ -291,6 +291,34 @@ TEST_F(Flush, InsertOrderAndGeneratedKeys)
           "INSERT INTO [Diagram]([name],[project_id],[parent_id]) VALUES ('child',1,1);", "COMMIT TRANSACTION"},
          "1|p|(NULL)",
          "1|parent|1|(NULL) 2|child|1|1"},
+        {"self-referring rows under new rows go in before the next level's rows",
+         [](Flush& f) {
+             CProject* p = f.Make<CProject>("p");
+             CDiagram* child = f.Make<CDiagram>("child");
+             CDiagram* parent = f.Make<CDiagram>("parent");
+             child->SetProject(p);
+             parent->SetProject(p);
+             child->SetParent(parent);
+             CTag* tag = f.Loaded<CTag>(5, "t");
+             for (CDiagram* d : {child, parent})
+             {
+                 CDiagramTag* link = new CDiagramTag();
+                 f.handles.emplace_back(new XOrmObjectBase(link));
+                 link->SetDiagram(d);
+                 link->SetTag(tag);
+                 f.Persist(link);
+             }
+             f.Persist(child);
+             f.Persist(parent);
+             f.Persist(p);
+         },
+         {"BEGIN TRANSACTION", "INSERT INTO [Project]([name],[active]) VALUES ('p',0);",
+          "INSERT INTO [Diagram]([name],[project_id]) VALUES ('parent',1);",
+          "INSERT INTO [Diagram]([name],[project_id],[parent_id]) VALUES ('child',1,1);",
+          "INSERT INTO [DiagramTag]([diagram_id],[tag_id]) VALUES (2,5);",
+          "INSERT INTO [DiagramTag]([diagram_id],[tag_id]) VALUES (1,5);", "COMMIT TRANSACTION"},
+         "1|p|(NULL)",
+         "1|parent|1|(NULL) 2|child|1|1"},
     };
     for (Case& c : cases)
     {

@@ -415,13 +415,22 @@ void CObjectQueueFlusher::Flush()
             item_list_type processed;
             for (auto& level : levels)
             {
-                DoFlushInserts(level.second, processed);
-                const stStatementBatch updates = FlushCreateUpdateQueries(level.second, processed);
-                if (!updates.IsEmpty())
-                    Execute(updates, nullptr);
-                DoPostFlushEntityProcessing(processed);
-                progress = progress || !processed.empty();
-                processed.clear();
+                // A level goes again while it writes and still has rows to insert: rows that wait
+                // for a row of their own table (a region below a region) go in before the next
+                // level, whose rows then link them at once instead of by a later update.
+                for (;;)
+                {
+                    DoFlushInserts(level.second, processed);
+                    const stStatementBatch updates = FlushCreateUpdateQueries(level.second, processed);
+                    if (!updates.IsEmpty())
+                        Execute(updates, nullptr);
+                    DoPostFlushEntityProcessing(processed);
+                    const bool wrote = !processed.empty();
+                    progress = progress || wrote;
+                    processed.clear();
+                    if (!wrote || !HasInsertsLeft(level.second))
+                        break;
+                }
             }
             bool allDone = true;
             auto position = levels.end();
@@ -749,6 +758,14 @@ void CObjectQueueFlusher::DoFlushDeletes(item_list_type& list, item_list_type& p
     const XString text = FlushCreateDeleteQueries(list, processed);
     if (!IsEmptyText(text))
         Execute(text, nullptr);
+}
+
+bool CObjectQueueFlusher::HasInsertsLeft(const item_list_type& list) const
+{
+    for (const CObjectQueueContainerItem* item : list)
+        if (item->GetState() == UOWObjectStateInsert)
+            return true;
+    return false;
 }
 
 bool CObjectQueueFlusher::IsAnyObjectInListSelfRefferencing(const item_list_type& list) const

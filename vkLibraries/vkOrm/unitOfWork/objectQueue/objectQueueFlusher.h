@@ -71,6 +71,7 @@ public:
     void DoFlushUpdates(item_list_type& list, item_list_type& processed);
     void DoFlushDeletes(item_list_type& list, item_list_type& processed);
     bool IsAnyObjectInListSelfRefferencing(const item_list_type& list) const;
+    bool HasInsertsLeft(const item_list_type& list) const;
 
 private:
     class CObjectSnapshots;
