@@ -469,6 +469,12 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
             for (const XmlElement& module : *modules)
             {
                 const XString storagePath = module->GetAttribute(Doc::Attribute::kStoragePath, nullptr);
+                // Without a path the project's own folder would be read as the module file.
+                if (storagePath.IsNullOrEmpty())
+                    RaiseAtRoot(module, path,
+                                XString(XString::FromFormat("The [%s] element names no module file: its [%s] is %s",
+                                                            Doc::Element::kExternalModule, Doc::Attribute::kStoragePath,
+                                                            storagePath.IsNull() ? "missing" : "empty")));
                 const CFilePath resolved = ResolvedAt(module, path, CFilePath(storagePath));
                 const auto same = std::find_if(read.begin(), read.end(),
                                                [&](const CFilePath& file) { return SameFile(file, resolved); });

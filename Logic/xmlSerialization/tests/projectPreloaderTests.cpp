@@ -203,6 +203,28 @@ TEST(ProjectPreloader, AModuleFileThatDoesNotReadIsNamedAtItsElement)
     }
 }
 
+// An external module without a path is refused at its element, before any file is looked for.
+TEST(ProjectPreloader, AnExternalModuleWithoutAPathIsNamedAtItsElement)
+{
+    CProjectFolder folder;
+    for (const std::string& element :
+         {std::string("<external-module/>"), std::string("<external-module storage-path=\"\"/>")})
+    {
+        const std::string file = folder.Path("pathless.xml");
+        QFile out(QString::fromStdString(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(("<maroka>\n  <module name=\"M\"/>\n  " + element + "\n</maroka>\n").c_str());
+        out.close();
+        const Velkor::CException e = PreloadFailure(folder.File("pathless.xml"));
+        EXPECT_EQ(std::string("The [external-module] element names no module file: its [storage-path] is ") +
+                      (element.find("\"\"") == std::string::npos ? "missing" : "empty"),
+                  Str(e.GetMessage()))
+            << element;
+        EXPECT_EQ(file, Str(e.GetLocationFile())) << element;
+        EXPECT_EQ(3, e.GetLocationLine()) << element;
+    }
+}
+
 TEST(ProjectPreloader, StoragePathsMayNotLeaveTheProjectFolder)
 {
     CProjectFolder folder;
