@@ -451,6 +451,13 @@ Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineP
 
 Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLineParser& parser)
 {
+    // The help writes "-import-database ARG", but the database is the one the settings name: a value
+    // given to the option is said to be passed over, without its text (it may be a connection string
+    // with a password).
+    if (!parser.GetNammedValue(XString("import-database"), 0).IsNullOrEmpty())
+        VK_TRACE(MessageCenter::g_channelError,
+                 "Warning: Option [-import-database] takes no value; the value after it is not read. The database "
+                 "is the one [-type] and [-connection-string] name\n");
     const XString orm = parser.GetNammedValue(XString("orm"), 0);
     const XString mvc = MvcName(parser.GetNammedValue(XString("mvc"), 0));
     const XString type = parser.GetNammedValue(XString("type"), 0);

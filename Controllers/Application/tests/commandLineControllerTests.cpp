@@ -450,6 +450,25 @@ TEST_F(CommandLineController, FailedDatabaseImportIsReportedAndExportsNothing)
     EXPECT_TRUE(left.isEmpty()) << left.join(" ").toStdString();
 }
 
+// A value after -import-database (the help's ARG) is said to be passed over without its text, which
+// may hold a password; the import reads the database its settings name.
+TEST_F(CommandLineController, AValueOfImportDatabaseIsSaidToBeNotReadWithoutItsText)
+{
+    const std::string warning = "Warning: Option [-import-database] takes no value; the value after it is not read. "
+                                "The database is the one [-type] and [-connection-string] name\n";
+    for (const std::string& value : {std::string(""), std::string("host=db;password=s3cret;")})
+    {
+        const stOutcome run =
+            Proceed(XString(("-import-database " + value + " -orm doctrine2 -type sqlite -connection-string filename=" +
+                             m_project + "; -export-image " + m_image.toStdString())
+                                .c_str()));
+        EXPECT_EQ(1, run.status) << value;
+        EXPECT_EQ(value.empty() ? std::string::npos : 0, run.errors.find(warning)) << run.errors;
+        EXPECT_EQ(std::string::npos, run.output.find("s3cret")) << run.output;
+        EXPECT_TRUE(HoldsInOrder(run.output, {"Importing database [sqlite]\n", "Error: "})) << run.output;
+    }
+}
+
 TEST(Controllers, SixAreRegisteredUnderTheirTypeNames)
 {
     Velkor::Controllers::CControllerCollection& controllers = Application().GetControllers();
