@@ -456,8 +456,8 @@ Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLine
     // with a password).
     if (!parser.GetNammedValue(XString("import-database"), 0).IsNullOrEmpty())
         VK_TRACE(MessageCenter::g_channelError,
-                 "Warning: Option [-import-database] takes no value; the value after it is not read. The database "
-                 "is the one [-type] and [-connection-string] name\n");
+                 "Warning: The value given to option [-import-database] is not read. The database is the one "
+                 "[-type] and [-connection-string] name\n");
     const XString orm = parser.GetNammedValue(XString("orm"), 0);
     const XString mvc = MvcName(parser.GetNammedValue(XString("mvc"), 0));
     const XString type = parser.GetNammedValue(XString("type"), 0);

@@ -454,8 +454,9 @@ TEST_F(CommandLineController, FailedDatabaseImportIsReportedAndExportsNothing)
 // may hold a password; the import reads the database its settings name.
 TEST_F(CommandLineController, AValueOfImportDatabaseIsSaidToBeNotReadWithoutItsText)
 {
-    const std::string warning = "Warning: Option [-import-database] takes no value; the value after it is not read. "
-                                "The database is the one [-type] and [-connection-string] name\n";
+    const std::string warning =
+        "Warning: The value given to option [-import-database] is not read. The database is the "
+        "one [-type] and [-connection-string] name\n";
     for (const std::string& value : {std::string(""), std::string("host=db;password=s3cret;")})
     {
         const stOutcome run =

@@ -821,8 +821,8 @@ TEST(RelationPlacement, BoxesOfOtherWidthsExchangeFlushWithTheSideThatLeavesRoom
     // stored rooms beside the partner (boxes 4 and 5) and one 5 right of box 3 (box 6). At box
     // 3's corner the wider box would meet box 6; flush with box 3's right side it fits, and box 3
     // takes the other's place flush with its right side. With a stored room left of that place
-    // too (box 7) neither way fits: box 3 stays, and box 2 goes to a free place, meeting no room.
-    // Box 8 only widens the group's bounds.
+    // too (box 8) neither way fits: box 3 stays, and box 2 goes to a free place, meeting no room.
+    // Box 7 only widens the group's bounds.
     const auto field = [](bool closedLeft) {
         std::vector<stPlacedBox> boxes{Room(0, 0, 1000, 600, 0, false, true),
                                        Room(100, 0, 100, 80, 1, false),
