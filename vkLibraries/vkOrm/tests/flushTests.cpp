@@ -75,7 +75,10 @@ public:
         repositories->RegisterRepository(CDiagramTagEntity::Get().GetStaticObjectType(), new CDiagramTagRepository());
         db.statements.clear();
     }
-    ~Flush() override
+    ~Flush() override { LetGo(); }
+
+    // The queue, the map and the objects let go, for the next case or the end.
+    void LetGo()
     {
         queue.Clear();
         identityMap.DetachAllObjects();
@@ -139,8 +142,8 @@ public:
             sent += s.find(name) != std::string::npos ? 1 : 0;
         return sent;
     }
-    // After a failed flush every project is new again without a key; the queue, the map and the
-    // objects are then let go for the next case.
+    // After a failed flush every project is new again without a key; then all is let go for the
+    // next case.
     void ExpectNewAgainAndLetGo(const std::vector<CProject*>& projects)
     {
         for (CProject* p : projects)
@@ -148,9 +151,7 @@ public:
             EXPECT_TRUE(p->GetDataHolder().GetPrimaryKey().IsNull());
             EXPECT_EQ(queue.GetObjectState(p), Orm::ObjectStateNew);
         }
-        queue.Clear();
-        identityMap.DetachAllObjects();
-        handles.clear();
+        LetGo();
     }
     static std::string Join(const std::vector<std::string>& rows)
     {
@@ -343,9 +344,7 @@ TEST_F(Flush, InsertOrderAndGeneratedKeys)
                 queue.Attach(h->Get());
         RunFlush();
         EXPECT_EQ(CompactSql(db.statements), (SqlTexts{"BEGIN TRANSACTION", "COMMIT TRANSACTION"}));
-        queue.Clear();
-        identityMap.DetachAllObjects();
-        handles.clear();
+        LetGo();
     }
 }
 
@@ -650,9 +649,7 @@ TEST_F(Flush, MultiRowInsertsGiveEachObjectItsOwnRowsKey)
             EXPECT_EQ(queue.GetObjectState(projects[i]), Orm::ObjectStateManaged) << i;
         }
         EXPECT_EQ(Rows("SELECT count(*) FROM Project"), std::to_string(c.rows));
-        queue.Clear();
-        identityMap.DetachAllObjects();
-        handles.clear();
+        LetGo();
     }
 }
 
@@ -718,9 +715,7 @@ TEST_F(Flush, RowsLeavingOutColumnsOfLiteralDefaultsShareAStatementAndStoreTheDe
                                          "0|integer|" + (i % 7 == 0 ? "0" : "1") + "|integer|(NULL)";
             EXPECT_EQ(stored, expected) << i;
         }
-        queue.Clear();
-        identityMap.DetachAllObjects();
-        handles.clear();
+        LetGo();
     }
 }
 
