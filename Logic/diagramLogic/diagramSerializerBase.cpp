@@ -55,14 +55,22 @@ XString CDiagramSerializerObjectBase::GetOwnerProjectFieldName()
     return XString(GetEntityType() == typeid(OrmModel::ProjectModel::Project).name() ? "id" : "ownerProject_id");
 }
 
+namespace
+{
+// The kind's part of a custom id: its root type name and the separator.
+QString CustomIdPrefix(Velkor::Orm::StaticObjectType type)
+{
+    const XString name = CRootTypesHelper::TranslateStaticObjectTypeToRootTypeName(type);
+    QString prefix = QString::fromUtf8(name.GetString(), static_cast<int>(name.GetLength()));
+    prefix += QLatin1Char('|');
+    return prefix;
+}
+} // namespace
+
 QString CDiagramSerializerObjectBase::GetCustomIdForDiagram(long id)
 {
     if (m_customIdPrefix.isEmpty())
-    {
-        const XString name = CRootTypesHelper::TranslateStaticObjectTypeToRootTypeName(GetEntityType());
-        m_customIdPrefix = QString::fromUtf8(name.GetString(), static_cast<int>(name.GetLength()));
-        m_customIdPrefix += QLatin1Char('|');
-    }
+        m_customIdPrefix = CustomIdPrefix(GetEntityType());
     char digits[24];
     const char* end = std::to_chars(digits, digits + sizeof(digits), id).ptr;
     QString customId;
@@ -74,11 +82,7 @@ QString CDiagramSerializerObjectBase::GetCustomIdForDiagram(long id)
 
 QString CDiagramSerializerObjectBase::GetCustomIdForDiagramByObjectType(Velkor::Orm::StaticObjectType type, long id)
 {
-    const XString name = CRootTypesHelper::TranslateStaticObjectTypeToRootTypeName(type);
-    QString customId = QString::fromUtf8(name.GetString(), static_cast<int>(name.GetLength()));
-    customId += QLatin1Char('|');
-    customId += QString::number(id);
-    return customId;
+    return CustomIdPrefix(type) + QString::number(id);
 }
 
 QString CDiagramSerializerObjectBase::GetCustomIdForDiagramByRootType(const char* rootTypeName, long id)

@@ -224,15 +224,14 @@ bool LiteralDefault(const char* text, stBindValue& value)
             content += literal[i];
         }
         value.text = XString(content.c_str());
-        return content.find('\0') == std::string::npos;
+        return true;
     }
     const size_t digits = literal.find_first_not_of("+-") == 1 ? 1 : 0;
     if (literal.size() <= digits || literal.find_first_not_of("0123456789", digits) != std::string::npos)
         return false;
     errno = 0;
-    char* end = nullptr;
-    const long long number = std::strtoll(literal.c_str(), &end, 10);
-    if (errno != 0 || !end || *end)
+    const long long number = std::strtoll(literal.c_str(), nullptr, 10);
+    if (errno != 0)
         return false;
     value.integer = true;
     value.number = number;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -394,30 +395,6 @@ bool SendQueryBound(sqlite_connection& record, const char* text, const std::vect
     return SendBound(record, text, values);
 }
 
-namespace
-{
-// The decimal text of an integer as SQLite writes it ("-" and the digits), put at text (21 bytes
-// at least); returns its length.
-size_t IntegerText(sqlite3_int64 value, char* text)
-{
-    char digits[20];
-    size_t count = 0;
-    sqlite3_uint64 magnitude = value < 0 ? 0 - sqlite3_uint64(value) : sqlite3_uint64(value);
-    do
-    {
-        digits[count++] = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    size_t length = 0;
-    if (value < 0)
-        text[length++] = '-';
-    while (count != 0)
-        text[length++] = digits[--count];
-    text[length] = 0;
-    return length;
-}
-} // namespace
-
 void RetrieveNextRow(sqlite_connection& record, data_rows& rows)
 {
     if (rows.IsComplete() || record.status == SQLITE_DONE || !record.statement)
@@ -436,8 +413,8 @@ void RetrieveNextRow(sqlite_connection& record, data_rows& rows)
         if (type == SQLITE_INTEGER)
         {
             char text[24];
-            const size_t length = IntegerText(sqlite3_column_int64(record.statement, i), text);
-            row[i] = rows.StoreCell(text, length);
+            const char* end = std::to_chars(text, text + sizeof(text), sqlite3_column_int64(record.statement, i)).ptr;
+            row[i] = rows.StoreCell(text, size_t(end - text));
             continue;
         }
         // The cell keeps the text up to its first NUL.

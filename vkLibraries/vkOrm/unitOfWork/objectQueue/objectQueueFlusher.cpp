@@ -297,6 +297,19 @@ size_t CObjectQueueFlusher::RowsOfOneText(const stStatementBatch& batch, size_t 
     return end - first;
 }
 
+// The SQLite store when it may take rows several to a statement. A trigger may refuse a row after it
+// went in (RAISE(FAIL)), which leaves the row: no count then tells the failing row, so rows go one
+// by one where the store has triggers.
+Database::CSqliteConnection* CObjectQueueFlusher::MultiRowStore()
+{
+    auto* sqlite = dynamic_cast<Database::CSqliteConnection*>(m_connection);
+    if (!sqlite)
+        return nullptr;
+    if (m_storeHasTriggers < 0)
+        m_storeHasTriggers = sqlite->HasTriggers() ? 1 : 0;
+    return m_storeHasTriggers ? nullptr : sqlite;
+}
+
 // Writes the rows through one statement and appends the keys of the rows written, which the store
 // gives in the order of the rows; returns how many were written. Where the text can't take several
 // rows nothing is written; where the statement fails, the rows before the failing one stay (the
@@ -304,14 +317,8 @@ size_t CObjectQueueFlusher::RowsOfOneText(const stStatementBatch& batch, size_t 
 size_t CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows,
                                         std::vector<int>& newKeys)
 {
-    auto* sqlite = dynamic_cast<Database::CSqliteConnection*>(m_connection);
+    auto* sqlite = MultiRowStore();
     if (!sqlite)
-        return 0;
-    // A trigger may refuse a row after it went in (RAISE(FAIL)), which leaves the row: no count
-    // then tells the failing row, so rows go one by one where the store has triggers.
-    if (m_storeHasTriggers < 0)
-        m_storeHasTriggers = sqlite->HasTriggers() ? 1 : 0;
-    if (m_storeHasTriggers)
         return 0;
     bool oneText = true;
     for (size_t i = first + 1; i < first + rows && oneText; ++i)
@@ -594,12 +601,8 @@ void CObjectQueueFlusher::AddBoundInsert(stStatementBatch& rows, stBoundStatemen
 // can share a text naming the column, bound to that value. A store with triggers writes rows apart.
 void CObjectQueueFlusher::SetColumnDefaults(CInsertQueryCreator& creator, const ModelMap::CEntityMap& entity)
 {
-    auto* sqlite = dynamic_cast<Database::CSqliteConnection*>(m_connection);
+    auto* sqlite = MultiRowStore();
     if (!sqlite)
-        return;
-    if (m_storeHasTriggers < 0)
-        m_storeHasTriggers = sqlite->HasTriggers() ? 1 : 0;
-    if (m_storeHasTriggers)
         return;
     const std::string table(entity.GetBaseEntity().GetName().GetString());
     auto found = m_columnDefaults.find(table);

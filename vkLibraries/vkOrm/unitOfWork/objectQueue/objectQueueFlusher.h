@@ -19,7 +19,8 @@ namespace Velkor
 namespace Database
 {
 class CConnection;
-}
+class CSqliteConnection;
+} // namespace Database
 namespace Orm
 {
 class DatabaseConfiguration;
@@ -81,6 +82,7 @@ private:
     void Execute(const XString& text, std::vector<int>* newKeys);
     void Execute(const stStatementBatch& batch, std::vector<int>* newKeys);
     size_t ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows, std::vector<int>& newKeys);
+    Database::CSqliteConnection* MultiRowStore();
     size_t RowsOfOneText(const stStatementBatch& batch, size_t first) const;
     bool JoinsRows(const stStatementBatch& batch, const stBoundStatement& first, const stBoundStatement& row) const;
     void SetColumnDefaults(CInsertQueryCreator& creator, const ModelMap::CEntityMap& entity);
