@@ -1326,6 +1326,26 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
                 EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(output.first))) << what;
             }
         }
+    // A name longer than the file system takes: the error line is shortened in its middle, so its
+    // start and its reason are read.
+    const QString tooLong = m_work + "/" + QString(256, 'x') + ".pdf";
+    for (const QStringList& road : roads)
+    {
+        const std::string what = road.join(' ').toStdString() + " -export-image (a 260-byte name)";
+        const stRun run = RunProgram(program, prefix + road + QStringList{"-export-image", tooLong}, m_work,
+                                     {"HOME=" + m_work, "XDG_CONFIG_HOME=" + m_work + "/.config"});
+        EXPECT_EQ(1, run.status) << what << "\n" << run.all.toStdString();
+        const qsizetype at = run.errors.indexOf("Error: Can't export diagram to [" + m_work + "/xxx");
+        ASSERT_GE(at, 0) << what << "\n" << run.all.toStdString();
+        EXPECT_TRUE(run.errors.mid(at).startsWith(QString("Error: Can't export diagram to [%1").arg(tooLong.left(200))))
+            << what << "\n"
+            << run.all.toStdString();
+        EXPECT_TRUE(run.errors.mid(at).section('\n', 0, 0).endsWith(".pdf': File name too long"))
+            << what << "\n"
+            << run.all.toStdString();
+        for (const char* reading : {"Opening project", "Importing project", "Importing database"})
+            EXPECT_FALSE(run.all.contains(reading)) << what << "\n" << run.all.toStdString();
+    }
     ::chmod(QFile::encodeName(locked).constData(), 0755);
 }
 

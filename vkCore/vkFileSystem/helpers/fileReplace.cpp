@@ -307,12 +307,19 @@ bool CopyAll(int in, int out, std::string& error)
 }
 
 // A folder is no file to replace; a file the user may not write, or that no one may (every write
-// bit off, which protects it from its owner, root included), is not replaced, as `cp` leaves it.
+// bit off, which protects it from its owner, root included), is not replaced, as `cp` leaves it. A
+// name longer than the file system takes is refused here, as an unnamed temporary file would only
+// meet it at the rename.
 bool CheckTarget(const fs::path& target, std::string& error)
 {
     struct stat st;
     if (::stat(target.c_str(), &st) != 0)
-        return true;
+    {
+        if (errno != ENAMETOOLONG)
+            return true;
+        error = SystemError(ENAMETOOLONG);
+        return false;
+    }
     if (S_ISDIR(st.st_mode))
     {
         error = SystemError(EISDIR);

@@ -104,6 +104,19 @@ TEST_F(ReplacingWriterTest, FailuresNameTheReasonAndKeepTheTarget)
     EXPECT_FALSE(missing.Write("x", 1));
     EXPECT_FALSE(missing.Commit(error));
 
+    // A name longer than the file system takes is refused at the open, with unnamed and named
+    // temporary files alike, not only at the rename.
+    for (const bool unnamed : {true, false})
+    {
+        FileDetail::SetUnnamedTemporaries(unnamed);
+        FileDetail::CReplacingFileWriter tooLong(Path((std::string(256, 'x') + ".png").c_str()).GetAsBoostPath());
+        error.clear();
+        EXPECT_FALSE(tooLong.Open(error)) << unnamed;
+        EXPECT_EQ("File name too long", error) << unnamed;
+        EXPECT_FALSE(tooLong.Commit(error)) << unnamed;
+    }
+    FileDetail::SetUnnamedTemporaries(true);
+
     // A full device fails at the first write; every later write and the commit fail too.
     FileDetail::CReplacingFileWriter full("/dev/full");
     ASSERT_TRUE(full.Open(error)) << error;
