@@ -470,6 +470,19 @@ struct CRasterRowWriter::stState
         }
     }
 
+    // Waits until the band next in the file is encoded or the first band being painted is
+    // painted: a painted band is handed on to be encoded while an earlier one still is.
+    void WaitForTurn()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        compressed.wait(lock, [this] {
+            for (auto& band : bands)
+                if (band->stage == stBand::Compressed && band->sequence == nextToWrite)
+                    return true;
+            return !painting.empty() && painting.front()->stage == stBand::Painted;
+        });
+    }
+
     // Queued bands are dropped; those being encoded are finished.
     void StopWorkers()
     {
@@ -647,15 +660,12 @@ QImage* TakeBand(stState& s)
                     return &band->image;
                 }
         }
-        // The band whose turn is next: being encoded, or else being painted.
-        bool const encoding = s.nextToWrite != s.nextSequence;
-        if (!encoding && s.painting.empty())
+        if (s.nextToWrite == s.nextSequence && s.painting.empty())
         {
             std::snprintf(s.message, sizeof(s.message), "no band is free");
             return nullptr;
         }
-        if (!(encoding ? s.WriteCompressed(stState::WaitForOne) : TakePainted(s, stState::WaitForOne)))
-            return nullptr;
+        s.WaitForTurn();
     }
 }
 
