@@ -636,6 +636,21 @@ TEST(OrmIdentityMap, AgreesWithSeparateMapsThroughRandomChanges)
                                                     XString(k.second.c_str()), tt),
                               expected)
                         << seed << " " << step << op << " " << k.first << "/" << k.second << tt;
+                    // The single look-up answers the first of them, in the key's other case too.
+                    std::string upper = k.second;
+                    std::transform(upper.begin(), upper.end(), upper.begin(),
+                                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+                    IOrmObject* first = expected.empty() ? nullptr : expected.front();
+                    for (const std::string& key : {k.second, upper})
+                    {
+                        ASSERT_EQ(map.GetSingleObjectByIndex(CProjectEntity::Get().GetStaticObjectType(), index,
+                                                             XString(key.c_str()), tt, false),
+                                  first)
+                            << seed << " " << step << op << " " << k.first << "/" << key << tt;
+                        ASSERT_EQ(map.ExistsObjectByIndex(CProjectEntity::Get().GetStaticObjectType(), index,
+                                                          XString(key.c_str()), tt),
+                                  first != nullptr);
+                    }
                 }
         }
         map.DetachAllObjects();

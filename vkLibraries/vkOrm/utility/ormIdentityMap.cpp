@@ -168,27 +168,48 @@ void LowerForHashMap(std::string& key)
     }
 }
 
-// Keys are compared without case; only a key that lowering changes is copied.
-void LowerForHashMap(XString& key)
+// A looked-up key as records keep it, lowered byte by byte up to its first NUL as records are: the
+// text itself when lowering changes none of its bytes, else a lowered copy held here.
+class CLoweredKey
 {
-#ifdef __GLIBC__
-    // The locale's table that std::tolower reads, taken once for the key.
-    const int32_t* lower = *__ctype_tolower_loc();
-#endif
-    for (const char* c = key.GetString(); c && *c; ++c)
+public:
+    explicit CLoweredKey(const XString& key) : m_text(key.GetString())
     {
-        const unsigned char byte = static_cast<unsigned char>(*c);
 #ifdef __GLIBC__
-        if (lower[byte] != byte)
-#else
-        if (std::tolower(byte) != byte)
+        // The locale's table that std::tolower reads, taken once for the key.
+        const int32_t* lower = *__ctype_tolower_loc();
 #endif
+        for (const char* c = m_text; c && *c; ++c)
         {
-            key.MakeLower();
+            const unsigned char byte = static_cast<unsigned char>(*c);
+#ifdef __GLIBC__
+            if (lower[byte] == byte)
+#else
+            if (std::tolower(byte) == byte)
+#endif
+                continue;
+            m_copy.assign(m_text, c + std::strlen(c) + 1);
+            for (size_t i = static_cast<size_t>(c - m_text); m_copy[i]; ++i)
+#ifdef __GLIBC__
+                m_copy[i] = static_cast<char>(lower[static_cast<unsigned char>(m_copy[i])]);
+#else
+                m_copy[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(m_copy[i])));
+#endif
+            m_text = m_copy.data();
             return;
         }
     }
-}
+    CLoweredKey(const CLoweredKey&) = delete;
+    CLoweredKey& operator=(const CLoweredKey&) = delete;
+    const char* Get() const
+    {
+        return m_text;
+    }
+
+private:
+    const char* m_text;
+    boost::container::small_vector<char, 64> m_copy;
+};
 
 // The indexes of the entity types, one block each, which every record and look-up of an index of
 // an entity type shares: index types whose names read the same share one. The null index type is
@@ -309,14 +330,20 @@ public:
     size_t m_sequence = 0;
     mutable CIndexNames m_indexNames;
 
-    std::vector<IOrmObject*> GetObjectsWithSpecifiedIndex(StaticObjectType entityType, StaticObjectType indexType,
-                                                          XString key, TIdentityMapType type) const
+    // The records of a key under an index, of both maps.
+    std::pair<records_type::index<stByKey>::type::const_iterator, records_type::index<stByKey>::type::const_iterator>
+    RecordsOfKey(StaticObjectType entityType, StaticObjectType indexType, const XString& key) const
     {
-        LowerForHashMap(key);
+        const CLoweredKey lowered(key);
         const stIdentityMapIndex* keyIndex = m_indexNames.Get(entityType, indexType);
-        const auto& index = m_records.get<stByKey>();
-        const auto range =
-            index.equal_range(stRecordKey{KeyHash(*keyIndex, key.GetString()), keyIndex, key.GetString()});
+        return m_records.get<stByKey>().equal_range(
+            stRecordKey{KeyHash(*keyIndex, lowered.Get()), keyIndex, lowered.Get()});
+    }
+
+    std::vector<IOrmObject*> GetObjectsWithSpecifiedIndex(StaticObjectType entityType, StaticObjectType indexType,
+                                                          const XString& key, TIdentityMapType type) const
+    {
+        const auto range = RecordsOfKey(entityType, indexType, key);
         std::vector<IOrmObject*> result;
         // Loaded before current, each in the order of insertion.
         for (const TIdentityMapType mapType : {IdentityMapLoaded, IdentityMapCurrent})
@@ -336,6 +363,27 @@ public:
                 result.push_back(record->m_object);
         }
         return result;
+    }
+
+    // The first of GetObjectsWithSpecifiedIndex's objects, or null: the earliest inserted record of
+    // the loaded map, else of the current one (no two records of a map share an order).
+    IOrmObject* GetFirstObjectWithSpecifiedIndex(StaticObjectType entityType, StaticObjectType indexType,
+                                                 const XString& key, TIdentityMapType type) const
+    {
+        const auto range = RecordsOfKey(entityType, indexType, key);
+        for (const TIdentityMapType mapType : {IdentityMapLoaded, IdentityMapCurrent})
+        {
+            if (type != IdentityMapBoth && type != mapType)
+                continue;
+            const size_t slot = SequenceSlot(mapType);
+            const stIdentityMapRecord* first = nullptr;
+            for (auto it = range.first; it != range.second; ++it)
+                if (InMap(*it, mapType) && (!first || it->m_sequence[slot] < first->m_sequence[slot]))
+                    first = &*it;
+            if (first)
+                return first->m_object;
+        }
+        return nullptr;
     }
 };
 
@@ -395,7 +443,15 @@ void COrmIdentityMap::AddObject(IOrmObject* object, TIdentityMapType type)
 
 void COrmIdentityMap::AddNewObject(IOrmObject* object, TIdentityMapType type)
 {
-    UpdateObjectInContainer(object, type, false, true);
+    if (type == IdentityMapLoaded || type == IdentityMapCurrent)
+    {
+        // The object has no record yet, so none of its keys joins one: each goes in a record of its
+        // own. Every key is computed before the first record goes in.
+        for (const auto& record : RecordsOf(object, type, m_storage->m_indexNames))
+            AddContainerRecord(object, type, record.first, record.second.c_str());
+    }
+    else
+        UpdateObjectInContainer(object, type, false, true);
     object->onAttachedToIdentityMap(this);
 }
 
@@ -407,7 +463,7 @@ bool COrmIdentityMap::ExistsObjectByPk(StaticObjectType entityType, XString pkHa
 bool COrmIdentityMap::ExistsObjectByIndex(StaticObjectType entityType, StaticObjectType indexType, XString keyHash,
                                           TIdentityMapType type) const
 {
-    return !m_storage->GetObjectsWithSpecifiedIndex(entityType, indexType, keyHash, type).empty();
+    return m_storage->GetFirstObjectWithSpecifiedIndex(entityType, indexType, keyHash, type) != nullptr;
 }
 
 IOrmObject* COrmIdentityMap::GetObjectByPk(StaticObjectType entityType, XString pkHash, TIdentityMapType type,
@@ -419,9 +475,8 @@ IOrmObject* COrmIdentityMap::GetObjectByPk(StaticObjectType entityType, XString 
 IOrmObject* COrmIdentityMap::GetSingleObjectByIndex(StaticObjectType entityType, StaticObjectType indexType,
                                                     XString keyHash, TIdentityMapType type, bool throwIfMissing) const
 {
-    std::vector<IOrmObject*> found = m_storage->GetObjectsWithSpecifiedIndex(entityType, indexType, keyHash, type);
-    if (!found.empty())
-        return found.front();
+    if (IOrmObject* found = m_storage->GetFirstObjectWithSpecifiedIndex(entityType, indexType, keyHash, type))
+        return found;
     if (throwIfMissing)
         VK_THROW_EXCEPTION_MSG("Can't get object with type [%ts] and index [%s,%ts] because doesn't exist",
                                XString(entityType), indexType ? indexType : "(null)", keyHash);
@@ -486,14 +541,13 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
     const bool loaded = type == IdentityMapBoth || type == IdentityMapLoaded;
     if (removeFirst && insert)
     {
-        // Every key is computed before the map changes, so a failure leaves it as it was.
-        key_list_type currentRecords;
-        key_list_type loadedRecords;
-        if (current)
-            currentRecords = RecordsOf(object, IdentityMapCurrent, m_storage->m_indexNames);
-        if (loaded)
-            loadedRecords = current ? LoadedRecordsOf(object, currentRecords, m_storage->m_indexNames)
-                                    : RecordsOf(object, IdentityMapLoaded, m_storage->m_indexNames);
+        // Every key is computed before the map changes, so a failure leaves it as it was; each list
+        // is made in its place.
+        CIndexNames& names = m_storage->m_indexNames;
+        const key_list_type currentRecords = current ? RecordsOf(object, IdentityMapCurrent, names) : key_list_type();
+        const key_list_type loadedRecords = !loaded   ? key_list_type()
+                                            : current ? LoadedRecordsOf(object, currentRecords, names)
+                                                      : RecordsOf(object, IdentityMapLoaded, names);
         if (current)
             ReplaceContainerRecords(object, IdentityMapCurrent, currentRecords);
         if (loaded)
