@@ -34,6 +34,8 @@ function DoctrineImportProject(project, files) {
     for (var i = 0; i < count; ++i) {
         var file = String(files[i]);
         MessageCenter.ProgressSetMessage("status", "Reading " + file);
+        if (ImportLeaveOutBlankFile(file))
+            continue;
         var xmlFile = FileTools.ConcatPaths(work.GetDirectoryPath(), "schema" + i + ".xml");
         // A YAML file that can't be read ends the import where it is a schema by its name or folder;
         // any other is left out with a warning.
