@@ -8,6 +8,8 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
@@ -21,6 +23,7 @@
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -51,6 +54,99 @@ void RequireExistingSqliteFile(const Velkor::Database::SqliteConnectionParams& p
     if (readability.kind == Velkor::CFileHelper::enmUnresolvable)
         VK_THROW_EXCEPTION_MSG("Can't read database file [%ts]: %s", path, std::strerror(readability.error));
     VK_THROW_EXCEPTION_MSG("Can't find database file [%ts]", path);
+}
+
+void WarnOfCatalog(const XString& database, const XString& text)
+{
+    VK_TRACE(Velkor::MessageCenter::g_channelError, "Warning: %ts (%ts)\n", text, database);
+}
+
+// The columns of a foreign key of the table, for a warning: "[a, b]".
+XString KeyColumns(const Velkor::Database::Adapters::stForeignKey& key)
+{
+    std::string names;
+    for (const auto& column : key.columns)
+        names += (names.empty() ? "" : ", ") + std::string(column.from.GetString(), column.from.GetLength());
+    return XString(("[" + names + "]").c_str());
+}
+
+// A table or column whose name is empty (SQLite takes one written "") names no entity or field:
+// it is left out and said, with the foreign keys and indexes that use it, so that the rest imports.
+void LeaveOutUnnamed(Velkor::Database::Adapters::stCatalogInfo& catalog, const XString& database)
+{
+    using namespace Velkor::Database::Adapters;
+    bool unnamedTable = false;
+    for (const XTableInfo& table : catalog.tables)
+        unnamedTable = unnamedTable || table->name.IsNullOrEmpty();
+    for (auto at = catalog.tables.begin(); at != catalog.tables.end();)
+    {
+        const XTableInfo table = *at;
+        if (!table->name.IsNullOrEmpty())
+        {
+            ++at;
+            continue;
+        }
+        WarnOfCatalog(database, XString("The table [] has an empty name, which no entity takes; it is left out"));
+        catalog.tablesByName.erase(table->name);
+        at = catalog.tables.erase(at);
+    }
+    for (const XTableInfo& table : catalog.tables)
+    {
+        std::vector<std::shared_ptr<stColumnInfo>> columns;
+        for (const auto& column : table->columns)
+            if (column->name.IsNullOrEmpty())
+                WarnOfCatalog(database, XString(XString::FromFormat("The column [] of table [%ts] has an empty name, "
+                                                                    "which no field takes; it is left out",
+                                                                    table->name)));
+            else
+                columns.push_back(column);
+        const bool unnamedColumn = columns.size() != table->columns.size();
+        if (unnamedColumn)
+        {
+            table->columns.swap(columns);
+            table->columnsByName.erase(XString(""));
+        }
+        // A key from a column or to a table that is left out is left out with it.
+        std::vector<std::shared_ptr<stForeignKey>> keys;
+        for (const auto& key : table->foreignKeys)
+        {
+            bool usesUnnamed =
+                unnamedTable && key->destination.IsNullOrEmpty() && key->destinationSchema.IsNullOrEmpty();
+            for (const stForeignKeyColumn& column : key->columns)
+                usesUnnamed = usesUnnamed || column.from.IsNullOrEmpty();
+            if (!usesUnnamed)
+            {
+                keys.push_back(key);
+                continue;
+            }
+            WarnOfCatalog(database,
+                          XString(XString::FromFormat("The foreign key %ts of table [%ts] to table [%ts] uses "
+                                                      "a name that is empty; it is left out",
+                                                      KeyColumns(*key), table->name, key->destination)));
+            if (!key->name.IsNullOrEmpty())
+                table->foreignKeysByName.erase(key->name);
+        }
+        table->foreignKeys.swap(keys);
+        if (!unnamedColumn)
+            continue;
+        std::vector<std::shared_ptr<stIndexInfo>> indexes;
+        for (const auto& index : table->indexes)
+        {
+            const bool usesUnnamed = std::any_of(index->columns.begin(), index->columns.end(), [](const XString& name) {
+                return !name.IsNull() && name.IsNullOrEmpty();
+            });
+            if (!usesUnnamed)
+                indexes.push_back(index);
+            else
+            {
+                WarnOfCatalog(database, XString(XString::FromFormat("The index [%ts] of table [%ts] uses the column "
+                                                                    "with an empty name; it is left out",
+                                                                    index->name, table->name)));
+                table->indexesByName.erase(index->name);
+            }
+        }
+        table->indexes.swap(indexes);
+    }
 }
 } // namespace
 
@@ -103,6 +199,8 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
     }
     std::shared_ptr<Velkor::Database::CConnection> connection(adapter->CreateAndConnectDatabaseConnection(parameters));
     Velkor::Database::Adapters::XCatalogInfo catalog = adapter->GetDatabaseStructureInfo(connection.get());
+    if (catalog)
+        LeaveOutUnnamed(*catalog, DatabaseNamed(parameters));
     Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, file);
     return true;
 }
@@ -110,24 +208,30 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
 XString CProjectDatabaseImportersService::DatabaseNamed(XString engine, XString connectionString)
 {
     if (engine == "sqlite")
-    {
-        const Velkor::Database::SqliteConnectionParams parameters(connectionString);
-        return parameters.memory ? XString("SQLite in-memory database") : parameters.filename.GetAsString();
-    }
+        return DatabaseNamed(Velkor::Database::SqliteConnectionParams(connectionString));
     if (engine == "mysql")
-        return XString(XString::FromFormat("MySQL catalog [%ts]",
-                                           Velkor::Database::MySqlConnectionParams(connectionString).catalog));
+        return DatabaseNamed(Velkor::Database::MySqlConnectionParams(connectionString));
     if (engine == "postgres")
+        return DatabaseNamed(Velkor::Database::PostgresConnectionParams(connectionString));
+    return XString(XString::FromFormat("%ts database", engine));
+}
+
+XString CProjectDatabaseImportersService::DatabaseNamed(const Velkor::Database::IConnectionParams& connection)
+{
+    if (const auto* parameters = dynamic_cast<const Velkor::Database::SqliteConnectionParams*>(&connection))
+        return parameters->memory ? XString("SQLite in-memory database") : parameters->filename.GetAsString();
+    if (const auto* parameters = dynamic_cast<const Velkor::Database::MySqlConnectionParams*>(&connection))
+        return XString(XString::FromFormat("MySQL catalog [%ts]", parameters->catalog));
+    if (const auto* parameters = dynamic_cast<const Velkor::Database::PostgresConnectionParams*>(&connection))
     {
-        const Velkor::Database::PostgresConnectionParams parameters(connectionString);
-        const XString schema = parameters.schema.IsNullOrEmpty() ? XString("public") : parameters.schema;
+        const XString schema = parameters->schema.IsNullOrEmpty() ? XString("public") : parameters->schema;
         // Without the key the server's default database of the connection's user was read.
-        if (parameters.database.IsNullOrEmpty())
+        if (parameters->database.IsNullOrEmpty())
             return XString(XString::FromFormat(
                 "PostgreSQL default database of the connection (no `database` key), schema [%ts]", schema));
-        return XString(XString::FromFormat("PostgreSQL database [%ts], schema [%ts]", parameters.database, schema));
+        return XString(XString::FromFormat("PostgreSQL database [%ts], schema [%ts]", parameters->database, schema));
     }
-    return XString(XString::FromFormat("%ts database", engine));
+    return XString("the database");
 }
 
 bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

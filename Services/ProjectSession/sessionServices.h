@@ -152,6 +152,7 @@ public:
     // The database a connection string of the engine reads, as a failure names it: the SQLite
     // file, "MySQL catalog [c]", "PostgreSQL database [d], schema [s]".
     static XString DatabaseNamed(XString engine, XString connectionString);
+    static XString DatabaseNamed(const Velkor::Database::IConnectionParams& connection);
 };
 
 // The external importers of the application configuration, for an editor that offers them.

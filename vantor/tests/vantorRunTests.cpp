@@ -569,6 +569,48 @@ TEST_F(VantorRun, AnEmptyDatabaseIsSaid)
     }
 }
 
+// SQLite takes a table or column named "", which no entity or field can be: each is left out and
+// named, with the keys and indexes that use it, and the rest of the database is imported.
+TEST_F(VantorRun, TablesAndColumnsWithAnEmptyNameAreLeftOutAndSaid)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    ASSERT_EQ(0,
+              RunProgram("sqlite3",
+                         {m_work + "/db.sqlite",
+                          "CREATE TABLE \"\" (id INTEGER PRIMARY KEY);"
+                          "CREATE TABLE tag (id INTEGER PRIMARY KEY, label TEXT);"
+                          "CREATE TABLE item (id INTEGER PRIMARY KEY, \"\" TEXT, blank_id INT REFERENCES \"\"(id), "
+                          "tag_id INT REFERENCES tag(id), weight INT);"
+                          "CREATE TABLE note (id INTEGER PRIMARY KEY, \"\" INT REFERENCES item(id), body TEXT);"
+                          "CREATE INDEX item_blank ON item(\"\", weight); CREATE INDEX item_weight ON item(weight);"},
+                         m_work)
+                  .status);
+    const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
+                               "filename=db.sqlite;", "-export-image", "out.pdf"});
+    EXPECT_EQ(0, run.status) << run.all.toStdString();
+    QStringList warnings;
+    for (const QString& line : run.errors.split('\n'))
+        if (line.startsWith("Warning: ") || line.startsWith("Error: "))
+            warnings << line;
+    EXPECT_EQ(warnings,
+              (QStringList{
+                  "Warning: The table [] has an empty name, which no entity takes; it is left out (db.sqlite)",
+                  "Warning: The column [] of table [item] has an empty name, which no field takes; it is left out "
+                  "(db.sqlite)",
+                  "Warning: The foreign key [blank_id] of table [item] to table [] uses a name that is empty; it is "
+                  "left out (db.sqlite)",
+                  "Warning: The index [item_blank] of table [item] uses the column with an empty name; it is left out "
+                  "(db.sqlite)",
+                  "Warning: The column [] of table [note] has an empty name, which no field takes; it is left out "
+                  "(db.sqlite)",
+                  "Warning: The foreign key [] of table [note] to table [item] uses a name that is empty; it is left "
+                  "out (db.sqlite)"}))
+        << run.all.toStdString();
+    const stRun text = RunProgram("pdftotext", {"-raw", m_work + "/out.pdf", "-"}, m_work);
+    for (const char* drawn : {"item", "tag", "note", "tag_id", "weight", "blank_id", "label", "body"})
+        EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
+}
+
 TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)
 {
     const stRun run = RunTool({"-version"});
