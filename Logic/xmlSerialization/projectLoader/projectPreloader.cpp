@@ -13,9 +13,11 @@
 #include "vkCore/vkString/Helpers/StringJoin.h"
 
 #include <boost/filesystem.hpp>
+#include <QColor>
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <iterator>
@@ -184,6 +186,35 @@ int VisualValueName(const xmlChar* name)
     return -1;
 }
 
+// The colour values; each name ends in "color".
+const char* const kColorValueNames[] = {"bg-color", "hdr-color", "txt-color", "line-color", "color"};
+
+// The place of a colour value's name in kColorValueNames; -1 for any other name.
+int ColorValueName(const xmlChar* name)
+{
+    const size_t length = xmlStrlen(name);
+    if (length < 5 || name[length - 1] != 'r')
+        return -1;
+    for (size_t i = 0; i < std::size(kColorValueNames); ++i)
+        if (xmlStrEqual(name, BAD_CAST kColorValueNames[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Whether a colour's text is written as the drawing reads it: "#" and six or eight hexadecimal
+// digits, or the decimal digits of a value of 32 bits.
+bool WrittenAsColor(const std::string& text)
+{
+    if (!text.empty() && text[0] == '#')
+        return (text.size() == 7 || text.size() == 9) && std::all_of(text.begin() + 1, text.end(), [](char c) {
+                   return std::isxdigit(static_cast<unsigned char>(c));
+               });
+    if (text.empty() || text.size() > 10 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return std::stoull(text) <= 0xFFFFFFFFULL;
+}
+
 // The int a visual value's text gives in the store (an optional '-' and the digits that follow,
 // up to the first other character, held within the int limits); what is wrong with the text when
 // it is not written so, or lies beyond the limits; null when it reads as written.
@@ -207,7 +238,7 @@ const char* ReadAsStored(const std::string& text, int& value)
 }
 
 // The elements of the document, in document order, with a visual value: an attribute of one of
-// the names and no namespace. One walk of the tree, without an XPath evaluation.
+// the integer or colour names and no namespace. One walk of the tree, without an XPath evaluation.
 std::vector<xmlNode*> ElementsWithVisualValues(Velkor::CXmlManipulator& document)
 {
     std::vector<xmlNode*> found;
@@ -218,7 +249,7 @@ std::vector<xmlNode*> ElementsWithVisualValues(Velkor::CXmlManipulator& document
         if (node->type == XML_ELEMENT_NODE)
         {
             for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
-                if (!attribute->ns && VisualValueName(attribute->name) >= 0)
+                if (!attribute->ns && (VisualValueName(attribute->name) >= 0 || ColorValueName(attribute->name) >= 0))
                 {
                     found.push_back(node);
                     break;
@@ -238,27 +269,45 @@ std::vector<xmlNode*> ElementsWithVisualValues(Velkor::CXmlManipulator& document
 
 // Positions and sizes a page can't hold (beyond a million points, or a negative size) are left
 // out, so the object is placed as one without them. A value the store reads otherwise than it is
-// written ("abc", "12.5", "+5", beyond the int limits) is kept and told with what it reads as.
+// written ("abc", "12.5", "+5", beyond the int limits) is kept and told with what it reads as, and
+// so is a colour the drawing reads otherwise ("blue", "#12345").
 void DropUnusableVisualValues(Velkor::CXmlManipulator& document, const CFilePath& path)
 {
     for (xmlNode* node : ElementsWithVisualValues(document))
     {
         const XmlElement element(new Velkor::CXmlElement(&document, node));
+        // The integer values by their place in kVisualValueNames, the colours after them.
         std::vector<size_t> found;
         for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
         {
-            const int index = attribute->ns ? -1 : VisualValueName(attribute->name);
+            if (attribute->ns)
+                continue;
+            const int index = VisualValueName(attribute->name);
             if (index >= 0)
                 found.push_back(static_cast<size_t>(index));
+            else if (const int color = ColorValueName(attribute->name); color >= 0)
+                found.push_back(std::size(kVisualValueNames) + static_cast<size_t>(color));
         }
         for (const size_t index : found)
         {
-            const char* name = kVisualValueNames[index];
+            const bool color = index >= std::size(kVisualValueNames);
+            const char* name =
+                color ? kColorValueNames[index - std::size(kVisualValueNames)] : kVisualValueNames[index];
             const XString text = element->GetAttribute(name, nullptr);
             // An empty value is not read: the object keeps what it has.
             if (text.IsNullOrEmpty())
                 continue;
             const std::string written(text.GetString(), text.GetLength());
+            if (color)
+            {
+                if (!WrittenAsColor(written))
+                    WarnAt(path, element->GetElementLine(),
+                           XString(XString::FromFormat("The %s [%ts] of the [%ts] element is not written #RRGGBB, "
+                                                       "#RRGGBBAA or as a decimal number; it is read as %ts",
+                                                       name, text, element->GetName(),
+                                                       XString(XString::FromQColor(text.AsQColor(true))))));
+                continue;
+            }
             long long value = 0;
             if (index < kPageValueNames && ReadVisualInteger(written, value))
             {

@@ -465,6 +465,49 @@ TEST(LoaderPreload, VisualValuesThatAreNoIntegerAreToldWithWhatTheyReadAs)
               std::vector<std::string>{"2147483647|-2147483648|0"});
 }
 
+// A colour the drawing reads otherwise than it is written is kept and named with its file, line and
+// the colour it is drawn in; the forms the drawing reads as written, and an empty value, are silent.
+TEST(LoaderPreload, ColoursThatAreNotWrittenAsColoursAreToldWithWhatTheyReadAs)
+{
+    CLoaderStore s("loaderVisualColours");
+    const std::string file = s.folder.path().toStdString() + "/colours.xml";
+    QFile out(QString::fromStdString(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"(<maroka>
+  <module name="M" bg-color="#FEEFE3">
+    <entity name="A" bg-color="#12345" hdr-color="blue-ish"><field name="id"/></entity>
+    <entity name="B" uuid="u-b" bg-color="#1A2B3C80" hdr-color="16711680"><field name="a_id"/></entity>
+    <comment caption="c" bg-color="" txt-color="blue"/>
+    <association from="B" to="A" color="4294967296" line-color="#GGGGGG"/>
+    <region caption="R" bg-color="#1234567"/>
+  </module>
+  <visual-data>
+    <entity uuid="u-b" bg-color="-1"/>
+  </visual-data>
+</maroka>
+)");
+    out.close();
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
+    const std::string at = " (" + file + ":";
+    const std::string form = " is not written #RRGGBB, #RRGGBBAA or as a decimal number; it is read as ";
+    EXPECT_EQ(errors.Texts(),
+              (std::vector<std::string>{
+                  "Warning: The bg-color [#12345] of the [entity] element" + form + "#012345" + at + "3)\n",
+                  "Warning: The hdr-color [blue-ish] of the [entity] element" + form + "#000000" + at + "3)\n",
+                  "Warning: The txt-color [blue] of the [comment] element" + form + "#000000" + at + "5)\n",
+                  "Warning: The color [4294967296] of the [association] element" + form + "#000000" + at + "6)\n",
+                  "Warning: The line-color [#GGGGGG] of the [association] element" + form + "#000000" + at + "6)\n",
+                  "Warning: The bg-color [#1234567] of the [region] element" + form + "#123456" + at + "7)\n",
+                  "Warning: The bg-color [-1] of the [entity] element" + form + "#000000" + at + "10)\n"}));
+    // The values are kept for the loader, which stores them as written.
+    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+    loader.LoadProject(*preloader, s.cfg, true);
+    EXPECT_EQ(s.Rows("SELECT localName, ifnull(visBgColor, '-'), ifnull(visHdrColor, '-') FROM Entity WHERE localName "
+                     "IN ('A', 'B') ORDER BY localName"),
+              (std::vector<std::string>{"A|#12345|blue-ish", "B|-1|16711680"}));
+}
+
 TEST_F(ElementLoaderTest, StrictChecksStopOnlyWhenSwitchedOn)
 {
     struct Case
