@@ -118,10 +118,14 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
     XTableInfo table = NewTableInfo(tableName);
     std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
 
-    duplicate->Query(Pragma("table_info", tableName));
+    // table_xinfo lists generated columns too (hidden 2 and 3), which table_info leaves out; a
+    // virtual table's hidden columns (1) are none of the user's.
+    duplicate->Query(Pragma("table_xinfo", tableName));
     size_t primaryColumns = 0;
     for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
     {
+        if (duplicate->GetRowData(row, "hidden").AsLong(false) == 1)
+            continue;
         auto column = std::make_shared<stColumnInfo>();
         ReadDeclaredType(duplicate->GetRowData(row, "type"), *column);
         column->name = duplicate->GetRowData(row, "name");

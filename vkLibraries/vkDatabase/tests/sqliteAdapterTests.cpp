@@ -234,6 +234,30 @@ TEST(SqliteAdapter, KeysWithoutParentColumnsReferToThePrimaryKey)
               (std::vector<std::string>{"missing:m>,", "one:e>,f>,", "one:o>id,", "pair:x>b,y>a,", "rowids:n>,"}));
 }
 
+// A generated column, stored or not, is a column of its table in declared order; the hidden
+// columns of a virtual table (its own name, rank) are none.
+TEST(SqliteAdapter, GeneratedColumnsAreColumnsAndHiddenOnesAreNot)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("generated.db");
+    const stToolResult load =
+        RunTool("sqlite3", {"-bail", file},
+                "CREATE TABLE g (a INT, b INT GENERATED ALWAYS AS (a * 2) STORED, c VARCHAR(9) AS ('x') NOT NULL, d);\n"
+                "CREATE VIRTUAL TABLE ft USING fts5(title, body);\n");
+    ASSERT_EQ(load.exitCode, 0) << load.err;
+    CSqliteConnection db(Velkor::CFilePath(file), true);
+    XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(&db);
+    const auto columns = [&](const char* table) {
+        std::vector<std::string> found;
+        for (const auto& column : catalog->tablesByName.at(XString(table))->columns)
+            found.push_back(S(column->name) + ":" + S(column->type) + (column->notNull ? "!" : ""));
+        return found;
+    };
+    EXPECT_EQ(columns("g"), (std::vector<std::string>{"a:INT", "b:INT", "c:VARCHAR!", "d:"}));
+    EXPECT_EQ(catalog->tablesByName.at(XString("g"))->columnsByName.at(XString("c"))->size, 9u);
+    EXPECT_EQ(columns("ft"), (std::vector<std::string>{"title:", "body:"}));
+}
+
 TEST_F(SqliteCatalog, UnknownTableGivesATableWithoutColumns)
 {
     XTableInfo table =
