@@ -833,6 +833,22 @@ public:
         return sum;
     }
 
+    // The links between boxes a and b (between of them) with a at toA and b at toB, and again
+    // where the two stand now: both boxes' lengths hold those links, so an exchange gives them
+    // back once and counts them once at the new places.
+    int64_t LinksBetween(int a, QPoint toA, int b, QPoint toB, int64_t between) const
+    {
+        if (!between)
+            return 0;
+        return between * (Distance(a, b, Centre(a, toA), Centre(b, toB)) + Distance(a, b, Centre(a), Centre(b)));
+    }
+    // What box a at toA and b at toB shorten their links by.
+    int64_t ExchangeGain(int a, QPoint toA, int b, QPoint toB, int64_t between)
+    {
+        return Length(a) + Length(b) - LengthAt(a, toA, b) - LengthAt(b, toB, a) -
+               LinksBetween(a, toA, b, toB, between);
+    }
+
     // A room at its box's corner: the box and the room's sides.
     struct stRoom
     {
@@ -1831,10 +1847,7 @@ bool Anneal(CPlaces& places, const std::vector<std::vector<int>>& movable, std::
         }
         else
         {
-            int64_t change = least + places.LengthAt(b, atA, a);
-            if (between)
-                change += between * (places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA)) +
-                                     places.Distance(a, b, places.Centre(a), places.Centre(b)));
+            const int64_t change = least + places.LengthAt(b, atA, a) + places.LinksBetween(a, atB, b, atA, between);
             if (change > 0 && !random.UnitBelowExp(-double(change) / t))
                 continue;
         }
@@ -1999,13 +2012,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                         gain = now + lengthB - there - places.LengthAt(b, atA, a);
                     }
                     else
-                    {
-                        // The links between the two keep their length but for the sizes' difference.
-                        const QPoint centreB = places.Centre(b);
-                        const int64_t stay = between * places.Distance(a, b, centreA, centreB);
-                        gain = now + lengthOf(b) - stay - places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a) -
-                               between * places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA));
-                    }
+                        gain = places.ExchangeGain(a, atB, b, atA, between);
                     if (gain <= bestGain)
                         continue;
                     if (!places.CanExchange(a, b))
@@ -2020,13 +2027,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                             if (shift.isNull() || (side == 3 && (step.x() == 0 || step.y() == 0)))
                                 continue;
                             const QPoint toA = atB + shift, toB = atA - shift;
-                            const int64_t linkedLength =
-                                between
-                                    ? between * (places.Distance(a, b, places.Centre(a, toA), places.Centre(b, toB)) +
-                                                 places.Distance(a, b, centreA, places.Centre(b)))
-                                    : 0;
-                            const int64_t shifted = now + lengthOf(b) - places.LengthAt(a, toA, b) -
-                                                    places.LengthAt(b, toB, a) - linkedLength;
+                            const int64_t shifted = places.ExchangeGain(a, toA, b, toB, between);
                             if (shifted > bestGain && places.CanExchangeTo(a, toA, b, toB))
                             {
                                 best = b;
