@@ -307,7 +307,7 @@ void CInsertQueryCreator::SetColumnDefaults(const std::map<std::string, Database
     for (const ModelMap::CFieldMap* field : m_entity.GetAllFields())
     {
         const auto found = defaults.find(field->GetName().GetString());
-        m_defaults.emplace_back(found == defaults.end() ? nullptr : new Database::stBindValue(found->second));
+        m_defaults.push_back(found == defaults.end() ? std::nullopt : std::make_optional(found->second));
     }
 }
 
@@ -369,8 +369,8 @@ stBoundStatement CInsertQueryCreator::Joined(const stBoundStatement* rows, size_
                     VK_THROW_EXCEPTION_MSG("A row of entity [%ts] has fewer values than columns", m_entity.GetName());
                 joined.values.push_back(values[next++]);
             }
-            else if (const Database::stBindValue* value = m_defaults[i].get())
-                joined.values.push_back(*value);
+            else if (m_defaults[i])
+                joined.values.push_back(*m_defaults[i]);
             else
                 VK_THROW_EXCEPTION_MSG("A row of entity [%ts] leaves out a column with no known default",
                                        m_entity.GetName());

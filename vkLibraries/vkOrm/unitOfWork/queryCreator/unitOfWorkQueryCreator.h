@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,7 @@ public:
 private:
     Utils::CInsertQueryCreatorInternal m_internal;
     // Per column of the command: the value the store gives a row leaving it out, where known.
-    std::vector<std::unique_ptr<Database::stBindValue>> m_defaults;
+    std::vector<std::optional<Database::stBindValue>> m_defaults;
 };
 
 class CUpdateQueryCreator : public CQueryCreatorBase
