@@ -232,10 +232,11 @@ void CObjectQueueFlusher::Execute(const stStatementBatch& batch, std::vector<int
         Execute(XString(batch.text.c_str()), newKeys);
     for (size_t i = 0; i < batch.bound.size();)
     {
-        const size_t rows = newKeys ? RowsOfOneText(batch, i) : 1;
+        bool oneText = true;
+        const size_t rows = newKeys ? RowsOfOneText(batch, i, oneText) : 1;
         if (rows > 1)
         {
-            const size_t written = ExecuteRows(batch, i, rows, *newKeys);
+            const size_t written = ExecuteRows(batch, i, rows, oneText, *newKeys);
             i += written;
             if (written == rows)
                 continue;
@@ -248,19 +249,22 @@ void CObjectQueueFlusher::Execute(const stStatementBatch& batch, std::vector<int
     }
 }
 
-// Whether the row can go in one statement with the rows from `first` on: the same text, or columns
-// that differ only where the store's default stands for a left-out value.
+// Whether the row can go in one statement with the rows from `first` on: the same text (sameText),
+// or columns that differ only where the store's default stands for a left-out value.
 bool CObjectQueueFlusher::JoinsRows(const stStatementBatch& batch, const stBoundStatement& first,
-                                    const stBoundStatement& row) const
+                                    const stBoundStatement& row, bool* sameText) const
 {
-    if (std::strcmp(row.sql.GetString(), first.sql.GetString()) == 0)
-        return true;
-    return batch.joiner && batch.joiner->Joinable(first, row);
+    const bool same = std::strcmp(row.sql.GetString(), first.sql.GetString()) == 0;
+    if (sameText)
+        *sameText = same;
+    return same || (batch.joiner && batch.joiner->Joinable(first, row));
 }
 
-// The keyless rows from `first` on that one text can take, at most a multi-row insert's worth.
-size_t CObjectQueueFlusher::RowsOfOneText(const stStatementBatch& batch, size_t first) const
+// The keyless rows from `first` on that one text can take, at most a multi-row insert's worth;
+// oneText tells whether they all have the first's text.
+size_t CObjectQueueFlusher::RowsOfOneText(const stStatementBatch& batch, size_t first, bool& oneText) const
 {
+    oneText = true;
     const auto keyless = [&batch](size_t i) { return i < batch.keyless.size() && batch.keyless[i]; };
     if (!keyless(first))
         return 1;
@@ -270,8 +274,9 @@ size_t CObjectQueueFlusher::RowsOfOneText(const stStatementBatch& batch, size_t 
     size_t places = head.values.size();
     const std::vector<bool>* last = head.columns;
     size_t end = first + 1;
+    bool sameText = true;
     while (end < batch.bound.size() && end - first < s_rowsPerInsert && keyless(end) &&
-           JoinsRows(batch, head, batch.bound[end]))
+           JoinsRows(batch, head, batch.bound[end], &sameText))
     {
         const stBoundStatement& row = batch.bound[end];
         size_t added = 0;
@@ -292,6 +297,7 @@ size_t CObjectQueueFlusher::RowsOfOneText(const stStatementBatch& batch, size_t 
         places += added;
         if (row.columns)
             last = row.columns;
+        oneText = oneText && sameText;
         ++end;
     }
     return end - first;
@@ -310,19 +316,17 @@ Database::CSqliteConnection* CObjectQueueFlusher::MultiRowStore()
     return m_storeHasTriggers ? nullptr : sqlite;
 }
 
-// Writes the rows through one statement and appends the keys of the rows written, which the store
-// gives in the order of the rows; returns how many were written. Where the text can't take several
-// rows nothing is written; where the statement fails, the rows before the failing one stay (the
-// transaction goes on) and the rest are written one by one, so that a failure names its row.
-size_t CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows,
+// Writes the rows (oneText: all of the first's text, else joined) through one statement and appends
+// the keys of the rows written, which the store gives in the order of the rows; returns how many were
+// written. Where the text can't take several rows nothing is written; where the statement fails, the
+// rows before the failing one stay (the transaction goes on) and the rest are written one by one, so
+// that a failure names its row.
+size_t CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows, bool oneText,
                                         std::vector<int>& newKeys)
 {
     auto* sqlite = MultiRowStore();
     if (!sqlite)
         return 0;
-    bool oneText = true;
-    for (size_t i = first + 1; i < first + rows && oneText; ++i)
-        oneText = std::strcmp(batch.bound[i].sql.GetString(), batch.bound[first].sql.GetString()) == 0;
     std::vector<Database::stBindValue> values;
     XString sql;
     size_t places = 0;

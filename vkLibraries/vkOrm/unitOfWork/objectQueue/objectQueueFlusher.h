@@ -81,10 +81,12 @@ private:
     bool BindsValues();
     void Execute(const XString& text, std::vector<int>* newKeys);
     void Execute(const stStatementBatch& batch, std::vector<int>* newKeys);
-    size_t ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows, std::vector<int>& newKeys);
+    size_t ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows, bool oneText,
+                       std::vector<int>& newKeys);
     Database::CSqliteConnection* MultiRowStore();
-    size_t RowsOfOneText(const stStatementBatch& batch, size_t first) const;
-    bool JoinsRows(const stStatementBatch& batch, const stBoundStatement& first, const stBoundStatement& row) const;
+    size_t RowsOfOneText(const stStatementBatch& batch, size_t first, bool& oneText) const;
+    bool JoinsRows(const stStatementBatch& batch, const stBoundStatement& first, const stBoundStatement& row,
+                   bool* sameText = nullptr) const;
     void SetColumnDefaults(CInsertQueryCreator& creator, const ModelMap::CEntityMap& entity);
     void AddBoundInsert(stStatementBatch& rows, stBoundStatement&& row, bool keyless, std::vector<int>& newKeys);
     void WriteBoundRows(stStatementBatch& rows, std::vector<int>& newKeys);
