@@ -52,6 +52,19 @@ public:
             return more->items.size() == 1 ? more->items.front() : nullptr;
         return One();
     }
+    // Calls f with each pointer, in ascending order of address, over a copy, so that f may change
+    // the set; a set of one makes no copy.
+    template <class F>
+    void ForEach(F&& f) const
+    {
+        if (TObject* only = Single())
+        {
+            f(only);
+            return;
+        }
+        for (TObject* object : List())
+            f(object);
+    }
     bool Contains(TObject* object) const
     {
         if (stMany const* more = More())

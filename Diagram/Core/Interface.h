@@ -45,12 +45,7 @@ class InterfaceConcrete : public Interface<TObject>
 public:
     ~InterfaceConcrete() override
     {
-        // Nearly always the one owner still holds it: let go of it without a list.
-        if (TObject* only = this->m_objects.Single())
-            only->SetInterface(static_cast<I*>(nullptr));
-        else
-            for (TObject* object : this->m_objects.List())
-                object->SetInterface(static_cast<I*>(nullptr));
+        this->m_objects.ForEach([](TObject* object) { object->SetInterface(static_cast<I*>(nullptr)); });
     }
 
     TObject* GetOwner() const { return m_owner; }

@@ -2,11 +2,5 @@
 
 void INotifier::Notify()
 {
-    if (Function::CAbstract* target = m_targets.Single())
-    {
-        (*target)();
-        return;
-    }
-    for (Function::CAbstract* target : m_targets.List())
-        (*target)();
+    m_targets.ForEach([](Function::CAbstract* target) { (*target)(); });
 }
