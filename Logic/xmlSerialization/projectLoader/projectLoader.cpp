@@ -1095,19 +1095,25 @@ OrmModel::XField CProjectLoader::LoadField(const XmlElement& element, const OrmM
         Usage("objEntity");
     if (!IsTag(element, Element::kField))
         VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for field load", element->GetName());
-    const XString uid = Attr(element, Attribute::kUid);
-    const XString description = Attr(element, Attribute::kDescription);
-    const XString type = Attr(element, Attribute::kType);
-    const XString container = Attr(element, Attribute::kContainer);
-    const XString size = Attr(element, Attribute::kSize);
-    const XString scale = Attr(element, Attribute::kScale);
-    const XString required = Attr(element, Attribute::kRequired);
-    const XString unique = Attr(element, Attribute::kUnique);
-    const XString primary = Attr(element, Attribute::kPrimary);
-    const XString isUnsigned = Attr(element, Attribute::kUnsigned);
-    const XString autoIncrement = Attr(element, Attribute::kAutoIncrement);
-    const XString defaultValue = Attr(element, Attribute::kDefault);
-    const XString enumValues = Attr(element, Attribute::kEnumValues);
+    static const char* const names[] = {Attribute::kUid,       Attribute::kDescription,   Attribute::kType,
+                                        Attribute::kContainer, Attribute::kSize,          Attribute::kScale,
+                                        Attribute::kRequired,  Attribute::kUnique,        Attribute::kPrimary,
+                                        Attribute::kUnsigned,  Attribute::kAutoIncrement, Attribute::kDefault,
+                                        Attribute::kEnumValues};
+    const std::array<XString, 13> texts = AttrTexts(element, names);
+    const XString& uid = texts[0];
+    const XString& description = texts[1];
+    const XString& type = texts[2];
+    const XString& container = texts[3];
+    const XString& size = texts[4];
+    const XString& scale = texts[5];
+    const XString& required = texts[6];
+    const XString& unique = texts[7];
+    const XString& primary = texts[8];
+    const XString& isUnsigned = texts[9];
+    const XString& autoIncrement = texts[10];
+    const XString& defaultValue = texts[11];
+    const XString& enumValues = texts[12];
     // A field is found and shown by its name: one without it is refused as an entity is.
     if (m_loaderMode == Serialization::enmLoaderModeProject)
         RequireName(element);

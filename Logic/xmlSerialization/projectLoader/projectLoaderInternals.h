@@ -17,7 +17,10 @@
 
 #include <libxml/tree.h>
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <utility>
 
 namespace XmlSerialization
 {
@@ -38,6 +41,51 @@ inline bool SameText(const XString& a, const XString& b)
 inline XString Attr(const Velkor::XmlElement& element, const char* name)
 {
     return element->GetAttribute(name, nullptr);
+}
+
+namespace AttrTextsDetail
+{
+// The text of one name: a value that is one text of its own from the node, else by Attr when the
+// attribute is there or the name is to be read so; else none.
+inline XString AttrText(const Velkor::XmlElement& element, const char* name, const xmlAttr* attribute, bool readByName)
+{
+    const xmlNode* text = attribute ? attribute->children : nullptr;
+    if (text && !text->next && (text->type == XML_TEXT_NODE || text->type == XML_CDATA_SECTION_NODE) && text->content)
+        return XString(reinterpret_cast<const char*>(text->content));
+    if (attribute || readByName)
+        return Attr(element, name);
+    return String::NullString();
+}
+
+template <size_t N, size_t... I>
+std::array<XString, N> Texts(const Velkor::XmlElement& element, const char* const (&names)[N],
+                             const std::array<const xmlAttr*, N>& first, bool readByName, std::index_sequence<I...>)
+{
+    return {{AttrText(element, names[I], first[I], readByName)...}};
+}
+} // namespace AttrTextsDetail
+
+// The texts of an element's attributes of the names, each as Attr reads it, from one walk of the
+// attributes: a value that is one text of its own is taken from the node, any other (an entity
+// reference, a value a declaration of the document may give) is read by Attr.
+template <size_t N>
+std::array<XString, N> AttrTexts(const Velkor::XmlElement& element, const char* const (&names)[N])
+{
+    // The first attribute of each name, with or without a namespace, as Attr finds it.
+    std::array<const xmlAttr*, N> first{};
+    const xmlNode* node = element->GetNode();
+    const bool walked = node && node->type == XML_ELEMENT_NODE;
+    if (walked)
+        for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
+            for (size_t i = 0; i < N; ++i)
+                if (!first[i] && attribute->name[0] == static_cast<unsigned char>(names[i][0]) &&
+                    xmlStrEqual(attribute->name, BAD_CAST names[i]))
+                {
+                    first[i] = attribute;
+                    break;
+                }
+    const bool readByName = !walked || (node->doc && node->doc->intSubset);
+    return AttrTextsDetail::Texts(element, names, first, readByName, std::make_index_sequence<N>());
 }
 
 inline bool IsTag(const Velkor::XmlElement& element, const char* tag)

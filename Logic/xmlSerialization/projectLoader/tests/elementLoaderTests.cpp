@@ -3,6 +3,8 @@
 // index fields, memberships and inheritance.
 #include "Logic/xmlSerialization/projectLoader/tests/loaderTestSupport.h"
 
+#include "Logic/xmlSerialization/projectLoader/projectLoaderInternals.h"
+
 #include "EditorOrm/OrmModel/projectModel/CCollection.h"
 #include "EditorOrm/OrmModel/projectModel/CCollectionEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
@@ -231,6 +233,34 @@ TEST_F(ElementLoaderTest, AFieldWrittenTwiceIsFoundAndStoredOnce)
     EXPECT_EQ(s.Rows("SELECT e.name, f.name, f.type, ifnull(f.size, '-') FROM Field f JOIN Entity e ON "
                      "e.id = f.entity_id ORDER BY f.id"),
               (std::vector<std::string>{"\\E|id|integer|-", "\\E|Title|text|5", "\\F|title|integer|-"}));
+}
+
+// An element's attributes read in one walk are what reading each name gives: a plain value, an
+// empty one, a namespaced attribute of the name ahead of a plain one, a name missing, and, in a
+// document with declarations, an entity reference and a declared default.
+TEST(LoaderAttributes, OneWalkReadsWhatEachNameReads)
+{
+    static const char* const names[] = {"uid", "type", "description", "size", "default", "enum-values"};
+    const char* documents[] = {
+        R"(<maroka><field uid="7" type="integer" description="" size="10,2" default="0"/></maroka>)",
+        R"(<maroka xmlns:x="urn:x"><field x:type="namespaced" type="plain" enum-values="a,b" uid=""/></maroka>)",
+        R"(<maroka><field/></maroka>)",
+        R"(<!DOCTYPE maroka [<!ENTITY co "Company"><!ATTLIST field type CDATA "declared">]>
+           <maroka><field description="&co; key" size="&#53;" default="&amp;"/></maroka>)",
+    };
+    for (const char* text : documents)
+    {
+        CDocument document(text);
+        const Velkor::XmlElement field = document.First("//field");
+        ASSERT_TRUE(field) << text;
+        const auto texts = XmlSerialization::LoaderDetail::AttrTexts(field, names);
+        for (size_t i = 0; i < texts.size(); ++i)
+        {
+            const XString expected = field->GetAttribute(names[i], nullptr);
+            EXPECT_EQ(texts[i].IsNull(), expected.IsNull()) << text << " " << names[i];
+            EXPECT_EQ(S(texts[i]), S(expected)) << text << " " << names[i];
+        }
+    }
 }
 
 // A size or scale that holds no number, or one out of range, is read as before and named in one
