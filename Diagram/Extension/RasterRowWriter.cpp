@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <unordered_map>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -105,11 +106,24 @@ struct stBand
     int firstUnit = 0;
 };
 
+// The pixels of a filtered row that may be other than zero: [first, end), none when first >= end.
+struct stInk
+{
+    int first;
+    int end;
+    void Add(int from, int to)
+    {
+        first = std::min(first, from);
+        end = std::max(end, to);
+    }
+};
+
 // A row as the PNG filter "Up" writes it: its type byte, then R, G and B less the row above's.
 // Runs of pixels equal to those above (most of a diagram) give zeros without a look at each.
-void FilterUpPlain(unsigned char const* row, unsigned char const* above, int width, unsigned char* out)
+stInk FilterUpPlain(unsigned char const* row, unsigned char const* above, int width, unsigned char* out)
 {
     *out++ = kPngFilterUp;
+    stInk ink{width, 0};
     if (!above)
     {
         for (int x = 0; x < width; ++x, row += 4, out += 3)
@@ -118,7 +132,7 @@ void FilterUpPlain(unsigned char const* row, unsigned char const* above, int wid
             out[1] = row[1];
             out[2] = row[0];
         }
-        return;
+        return {0, width};
     }
     constexpr int kRun = 8;
     int x = 0;
@@ -129,6 +143,7 @@ void FilterUpPlain(unsigned char const* row, unsigned char const* above, int wid
             std::memset(out, 0, 3 * kRun);
             continue;
         }
+        ink.Add(x, x + kRun);
         for (int i = 0; i < kRun; ++i)
         {
             out[3 * i] = static_cast<unsigned char>(row[4 * i + 2] - above[4 * i + 2]);
@@ -141,38 +156,45 @@ void FilterUpPlain(unsigned char const* row, unsigned char const* above, int wid
         out[0] = static_cast<unsigned char>(row[2] - above[2]);
         out[1] = static_cast<unsigned char>(row[1] - above[1]);
         out[2] = static_cast<unsigned char>(row[0] - above[0]);
+        if (out[0] | out[1] | out[2])
+            ink.Add(x, x + 1);
     }
+    return ink;
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 // The same row four pixels at a time: the bytes less those above, then each pixel's B, G, R
 // turned into R, G, B and its X dropped by one shuffle. A store writes 16 bytes, the four pixels'
 // 12 and 4 that the next store writes over: it stays within the row while 6 pixels are left.
-__attribute__((target("ssse3"))) void FilterUpShuffled(unsigned char const* row, unsigned char const* above, int width,
-                                                       unsigned char* out)
+__attribute__((target("ssse3"))) stInk FilterUpShuffled(unsigned char const* row, unsigned char const* above, int width,
+                                                        unsigned char* out)
 {
+    if (!above)
+        return FilterUpPlain(row, above, width, out);
     *out++ = kPngFilterUp;
     __m128i const order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    __m128i const zero = _mm_setzero_si128();
+    stInk ink{width, 0};
     int x = 0;
     for (; x + 6 <= width; x += 4, row += 16, out += 12)
     {
-        __m128i pixels = _mm_loadu_si128(reinterpret_cast<__m128i const*>(row));
-        if (above)
-        {
-            pixels = _mm_sub_epi8(pixels, _mm_loadu_si128(reinterpret_cast<__m128i const*>(above)));
-            above += 16;
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(pixels, order));
+        __m128i const pixels = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(row)),
+                                            _mm_loadu_si128(reinterpret_cast<__m128i const*>(above)));
+        above += 16;
+        __m128i const filtered = _mm_shuffle_epi8(pixels, order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), filtered);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(filtered, zero)) != 0xFFFF)
+            ink.Add(x, x + 4);
     }
-    for (; x < width; ++x, row += 4, out += 3)
+    for (; x < width; ++x, row += 4, above += 4, out += 3)
     {
-        unsigned char const r = above ? above[2] : 0, g = above ? above[1] : 0, b = above ? above[0] : 0;
-        out[0] = static_cast<unsigned char>(row[2] - r);
-        out[1] = static_cast<unsigned char>(row[1] - g);
-        out[2] = static_cast<unsigned char>(row[0] - b);
-        if (above)
-            above += 4;
+        out[0] = static_cast<unsigned char>(row[2] - above[2]);
+        out[1] = static_cast<unsigned char>(row[1] - above[1]);
+        out[2] = static_cast<unsigned char>(row[0] - above[0]);
+        if (out[0] | out[1] | out[2])
+            ink.Add(x, x + 1);
     }
+    return ink;
 }
 
 bool HasShuffles()
@@ -182,14 +204,23 @@ bool HasShuffles()
 }
 #endif
 
-void FilterUp(unsigned char const* row, unsigned char const* above, int width, unsigned char* out)
+stInk FilterUp(unsigned char const* row, unsigned char const* above, int width, unsigned char* out)
 {
 #if defined(__x86_64__) || defined(__i386__)
     if (HasShuffles())
         return FilterUpShuffled(row, above, width, out);
 #endif
-    FilterUpPlain(row, above, width, out);
+    return FilterUpPlain(row, above, width, out);
 }
+
+// What blank stretches between full flushes (nothing but zeros and each row's filter type)
+// compress to, by where the stretch starts in a row: a full flush forgets what came before and
+// starts the window over, so such a stretch always compresses to the same bytes.
+struct stBlankStretches
+{
+    std::mutex mutex;
+    std::unordered_map<size_t, std::vector<unsigned char>> byPhase;
+};
 
 bool IsZero(unsigned char const* data, size_t length)
 {
@@ -246,13 +277,14 @@ namespace
 // Filters and compresses the band as one piece of the image's raw deflate stream: ended on a
 // byte boundary (a sync flush), the last one with the stream's final block. A row is made white
 // once the row below it was filtered, while it is still in the cache: done, the band is white.
-bool CompressBand(stBand& band, int width)
+bool CompressBand(stBand& band, int width, stBlankStretches& blanks)
 {
     z_stream stream{};
     if (deflateInit2(&stream, kPngCompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
     size_t const rowBytes = 1 + 3 * static_cast<size_t>(width);
     std::vector<unsigned char> filtered(rowBytes * kFilterRows);
+    stInk ink[kFilterRows];
     std::vector<unsigned char> out(kOutputBuffer);
     band.compressed.clear();
     band.adler = adler32(0, nullptr, 0);
@@ -269,17 +301,30 @@ bool CompressBand(stBand& band, int width)
         {
             int const row = first + i;
             unsigned char const* above = row > 0 ? line(row - 1) : (band.above.empty() ? nullptr : band.above.data());
-            FilterUp(line(row), above, width, filtered.data() + i * rowBytes);
+            ink[i] = FilterUp(line(row), above, width, filtered.data() + i * rowBytes);
             if (row > 0)
                 std::memset(line(row - 1), 0xFF, lineBytes);
         }
         size_t const bytes = count * rowBytes;
         band.adler = AdlerOfSparse(static_cast<uint32_t>(band.adler), filtered.data(), bytes);
         band.length += bytes;
+        // Whether the bytes [from, to) of the rows filtered are zeros but for the rows' types.
+        auto blank = [&ink, rowBytes](size_t from, size_t to) {
+            for (size_t row = from / rowBytes; row * rowBytes < to; ++row)
+            {
+                stInk const& r = ink[row];
+                size_t const inkFrom = row * rowBytes + 1 + 3 * static_cast<size_t>(r.first);
+                size_t const inkTo = row * rowBytes + 1 + 3 * static_cast<size_t>(r.end);
+                if (r.first < r.end && inkFrom < to && from < inkTo)
+                    return false;
+            }
+            return true;
+        };
         unsigned char* in = filtered.data();
         for (size_t left = bytes; left > 0 && ok;)
         {
             size_t const take = std::min(left, kDeflateStretch - sinceFlush);
+            size_t const at = static_cast<size_t>(in - filtered.data());
             left -= take;
             sinceFlush += take;
             int flush = Z_NO_FLUSH;
@@ -293,6 +338,21 @@ bool CompressBand(stBand& band, int width)
             stream.next_in = in;
             stream.avail_in = static_cast<uInt>(take);
             in += take;
+            // A whole stretch between full flushes that is blank: its bytes are those of the last
+            // one that started at the same place in a row.
+            bool const known = flush == Z_FULL_FLUSH && take == kDeflateStretch && blank(at, at + take);
+            size_t const phase = at % rowBytes;
+            if (known)
+            {
+                std::lock_guard<std::mutex> lock(blanks.mutex);
+                auto const found = blanks.byPhase.find(phase);
+                if (found != blanks.byPhase.end())
+                {
+                    band.compressed.insert(band.compressed.end(), found->second.begin(), found->second.end());
+                    continue;
+                }
+            }
+            size_t const before = band.compressed.size();
             do
             {
                 stream.next_out = out.data();
@@ -304,6 +364,12 @@ bool CompressBand(stBand& band, int width)
                 }
                 band.compressed.insert(band.compressed.end(), out.data(), out.data() + (out.size() - stream.avail_out));
             } while (stream.avail_out == 0);
+            if (known && ok)
+            {
+                std::lock_guard<std::mutex> lock(blanks.mutex);
+                blanks.byPhase.emplace(
+                    phase, std::vector<unsigned char>(band.compressed.begin() + before, band.compressed.end()));
+            }
         }
     }
     deflateEnd(&stream);
@@ -343,6 +409,7 @@ struct CRasterRowWriter::stState
     uint64_t nextToWrite = 0;
     std::vector<unsigned char> lastRow;
     uLong adler = 1;
+    stBlankStretches blanks;
     // A JPEG's rows after the last whole row of block units, and the unit row the next band
     // starts at.
     std::vector<unsigned char> carry;
@@ -379,7 +446,7 @@ struct CRasterRowWriter::stState
         bool ok = false;
         try
         {
-            ok = jpeg ? CompressJpegBand(*band, width, height) : CompressBand(*band, width);
+            ok = jpeg ? CompressJpegBand(*band, width, height) : CompressBand(*band, width, blanks);
             if (jpeg || !ok)
                 band->image.fill(Qt::white);
         }

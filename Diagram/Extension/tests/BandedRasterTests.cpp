@@ -637,3 +637,60 @@ TEST_F(BandedRaster, EveryWidthKeepsItsPixelsAndBandsComeBackWhite)
                 << "row " << y;
     }
 }
+
+// Stretches between the compressor's full flushes (60,000 bytes of filtered rows, counted from each
+// band's start) that hold nothing but white compress to the same bytes wherever they recur: white
+// bands before and after bands whose only ink is one pixel at the last or the first byte of each
+// stretch, at every place a stretch starts in a row. The PNG holds every pixel drawn.
+TEST_F(BandedRaster, InkAtTheEdgesOfBlankStretchesIsKept)
+{
+    constexpr size_t kStretch = 60000;
+    int const width = 4999, bandRows = 50, bands = 6, height = bands * bandRows;
+    size_t const rowBytes = 1 + 3 * static_cast<size_t>(width);
+    QImage source(width, height, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    // Inks the pixel that holds the band's filtered byte at, changing only that byte's colour.
+    auto ink = [&](int band, size_t at, int shade) {
+        size_t const column = at % rowBytes;
+        if (column == 0)
+            return; // a row's filter type
+        int const y = band * bandRows + static_cast<int>(at / rowBytes);
+        int const x = static_cast<int>((column - 1) / 3);
+        int const channel = static_cast<int>((column - 1) % 3);
+        QRgb& pixel = reinterpret_cast<QRgb*>(source.scanLine(y))[x];
+        pixel = qRgb(channel == 0 ? shade : 255, channel == 1 ? shade : 255, channel == 2 ? shade : 255);
+    };
+    size_t const bandBytes = rowBytes * bandRows;
+    for (size_t end = kStretch; end < bandBytes; end += kStretch)
+    {
+        ink(1, end - 1, 0x40); // the last byte of a stretch
+        ink(3, end, 0x80);     // the first byte of the next one
+        ink(4, end - 1, 0x20);
+        ink(4, end + 1, 0x60);
+    }
+    QString const path = Path(QStringLiteral("blank.png"));
+    CRasterRowWriter writer(path, "png");
+    ASSERT_TRUE(writer.Begin(width, height, bandRows)) << writer.GetErrorText().toStdString();
+    for (int top = 0; top < height; top += bandRows)
+    {
+        QImage* band = writer.Band();
+        ASSERT_TRUE(band) << writer.GetErrorText().toStdString();
+        for (int y = 0; y < bandRows; ++y)
+            std::memcpy(band->scanLine(y), source.constScanLine(top + y), size_t(width) * 4);
+        ASSERT_TRUE(writer.Submit(bandRows)) << writer.GetErrorText().toStdString();
+    }
+    ASSERT_TRUE(writer.Finish()) << writer.GetErrorText().toStdString();
+    PngRows rows(path);
+    ASSERT_FALSE(rows.failed);
+    ASSERT_EQ(width, rows.width);
+    ASSERT_EQ(height, rows.height);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+    {
+        ASSERT_TRUE(rows.Next()) << "row " << y;
+        for (int x = 0; x < width; ++x)
+            differing += rows.Pixel(x) != (source.pixel(x, y) | 0xFF000000u);
+    }
+    EXPECT_TRUE(rows.Finish());
+    EXPECT_EQ(0, differing);
+}
