@@ -106,24 +106,22 @@ struct stBand
     int firstUnit = 0;
 };
 
-// The pixels of a filtered row that may be other than zero: [first, end), none when first >= end.
-struct stInk
+// A filtered row's pixels are looked at in blocks of this many: a filter marks each block whose
+// bytes may be other than zero (one byte a block), and leaves the others unmarked.
+constexpr int kInkPixels = 64;
+
+size_t InkBlocks(int width)
 {
-    int first;
-    int end;
-    void Add(int from, int to)
-    {
-        first = std::min(first, from);
-        end = std::max(end, to);
-    }
-};
+    return (static_cast<size_t>(width) + kInkPixels - 1) / kInkPixels;
+}
 
 // A row as the PNG filter "Up" writes it: its type byte, then R, G and B less the row above's.
 // Runs of pixels equal to those above (most of a diagram) give zeros without a look at each.
-stInk FilterUpPlain(unsigned char const* row, unsigned char const* above, int width, unsigned char* out)
+void FilterUpPlain(unsigned char const* row, unsigned char const* above, int width, unsigned char* out,
+                   unsigned char* ink)
 {
     *out++ = kPngFilterUp;
-    stInk ink{width, 0};
+    std::memset(ink, above ? 0 : 1, InkBlocks(width));
     if (!above)
     {
         for (int x = 0; x < width; ++x, row += 4, out += 3)
@@ -132,7 +130,7 @@ stInk FilterUpPlain(unsigned char const* row, unsigned char const* above, int wi
             out[1] = row[1];
             out[2] = row[0];
         }
-        return {0, width};
+        return;
     }
     constexpr int kRun = 8;
     int x = 0;
@@ -143,7 +141,7 @@ stInk FilterUpPlain(unsigned char const* row, unsigned char const* above, int wi
             std::memset(out, 0, 3 * kRun);
             continue;
         }
-        ink.Add(x, x + kRun);
+        ink[x / kInkPixels] = 1;
         for (int i = 0; i < kRun; ++i)
         {
             out[3 * i] = static_cast<unsigned char>(row[4 * i + 2] - above[4 * i + 2]);
@@ -157,24 +155,23 @@ stInk FilterUpPlain(unsigned char const* row, unsigned char const* above, int wi
         out[1] = static_cast<unsigned char>(row[1] - above[1]);
         out[2] = static_cast<unsigned char>(row[0] - above[0]);
         if (out[0] | out[1] | out[2])
-            ink.Add(x, x + 1);
+            ink[x / kInkPixels] = 1;
     }
-    return ink;
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 // The same row four pixels at a time: the bytes less those above, then each pixel's B, G, R
 // turned into R, G, B and its X dropped by one shuffle. A store writes 16 bytes, the four pixels'
 // 12 and 4 that the next store writes over: it stays within the row while 6 pixels are left.
-__attribute__((target("ssse3"))) stInk FilterUpShuffled(unsigned char const* row, unsigned char const* above, int width,
-                                                        unsigned char* out)
+__attribute__((target("ssse3"))) void FilterUpShuffled(unsigned char const* row, unsigned char const* above, int width,
+                                                       unsigned char* out, unsigned char* ink)
 {
     if (!above)
-        return FilterUpPlain(row, above, width, out);
+        return FilterUpPlain(row, above, width, out, ink);
     *out++ = kPngFilterUp;
+    std::memset(ink, 0, InkBlocks(width));
     __m128i const order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
     __m128i const zero = _mm_setzero_si128();
-    stInk ink{width, 0};
     int x = 0;
     for (; x + 6 <= width; x += 4, row += 16, out += 12)
     {
@@ -184,7 +181,7 @@ __attribute__((target("ssse3"))) stInk FilterUpShuffled(unsigned char const* row
         __m128i const filtered = _mm_shuffle_epi8(pixels, order);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), filtered);
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(filtered, zero)) != 0xFFFF)
-            ink.Add(x, x + 4);
+            ink[x / kInkPixels] = 1;
     }
     for (; x < width; ++x, row += 4, above += 4, out += 3)
     {
@@ -192,9 +189,8 @@ __attribute__((target("ssse3"))) stInk FilterUpShuffled(unsigned char const* row
         out[1] = static_cast<unsigned char>(row[1] - above[1]);
         out[2] = static_cast<unsigned char>(row[0] - above[0]);
         if (out[0] | out[1] | out[2])
-            ink.Add(x, x + 1);
+            ink[x / kInkPixels] = 1;
     }
-    return ink;
 }
 
 bool HasShuffles()
@@ -204,13 +200,13 @@ bool HasShuffles()
 }
 #endif
 
-stInk FilterUp(unsigned char const* row, unsigned char const* above, int width, unsigned char* out)
+void FilterUp(unsigned char const* row, unsigned char const* above, int width, unsigned char* out, unsigned char* ink)
 {
 #if defined(__x86_64__) || defined(__i386__)
     if (HasShuffles())
-        return FilterUpShuffled(row, above, width, out);
+        return FilterUpShuffled(row, above, width, out, ink);
 #endif
-    return FilterUpPlain(row, above, width, out);
+    FilterUpPlain(row, above, width, out, ink);
 }
 
 // What blank stretches between full flushes (nothing but zeros and each row's filter type)
@@ -238,18 +234,26 @@ bool IsZero(unsigned char const* data, size_t length)
 } // namespace RasterBands
 using namespace RasterBands;
 
-// The Adler-32 checksum of data that is mostly zero bytes: a run of n zeros leaves the sum of the
-// bytes as it is and adds n times it to the sum of sums, so zero blocks are not summed byte by byte.
+namespace
+{
+// A run of n zeros leaves the sum of the bytes as it is and adds n times it to the sum of sums.
+uint32_t AdlerOfZeros(uint32_t adler, uint64_t count)
+{
+    constexpr uint64_t kBase = 65521;
+    uint64_t const a = adler & 0xFFFF;
+    uint64_t const b = (adler >> 16) & 0xFFFF;
+    return static_cast<uint32_t>(((b + a * (count % kBase)) % kBase) << 16 | a);
+}
+} // namespace
+
+// The Adler-32 checksum of data that is mostly zero bytes: zero blocks are not summed byte by byte.
 uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length)
 {
     constexpr size_t kBlock = 64;
-    constexpr uint64_t kBase = 65521;
     uint64_t zeros = 0;
     size_t stretch = 0; // the start of the bytes not yet summed, none of them in zeros
     auto addZeros = [&adler, &zeros] {
-        uint64_t const a = adler & 0xFFFF;
-        uint64_t const b = (adler >> 16) & 0xFFFF;
-        adler = static_cast<uint32_t>(((b + a * (zeros % kBase)) % kBase) << 16 | a);
+        adler = AdlerOfZeros(adler, zeros);
         zeros = 0;
     };
     for (size_t at = 0; at < length; at += kBlock)
@@ -284,7 +288,8 @@ bool CompressBand(stBand& band, int width, stBlankStretches& blanks)
         return false;
     size_t const rowBytes = 1 + 3 * static_cast<size_t>(width);
     std::vector<unsigned char> filtered(rowBytes * kFilterRows);
-    stInk ink[kFilterRows];
+    size_t const blocks = InkBlocks(width);
+    std::vector<unsigned char> ink(blocks * kFilterRows);
     std::vector<unsigned char> out(kOutputBuffer);
     band.compressed.clear();
     band.adler = adler32(0, nullptr, 0);
@@ -301,22 +306,46 @@ bool CompressBand(stBand& band, int width, stBlankStretches& blanks)
         {
             int const row = first + i;
             unsigned char const* above = row > 0 ? line(row - 1) : (band.above.empty() ? nullptr : band.above.data());
-            ink[i] = FilterUp(line(row), above, width, filtered.data() + i * rowBytes);
+            FilterUp(line(row), above, width, filtered.data() + i * rowBytes, ink.data() + i * blocks);
             if (row > 0)
                 std::memset(line(row - 1), 0xFF, lineBytes);
         }
         size_t const bytes = count * rowBytes;
-        band.adler = AdlerOfSparse(static_cast<uint32_t>(band.adler), filtered.data(), bytes);
+        // The checksum sums the marked blocks only: the others are zeros.
+        constexpr size_t kBlockBytes = 3 * kInkPixels;
+        auto adler = static_cast<uint32_t>(band.adler);
+        for (int i = 0; i < count; ++i)
+        {
+            unsigned char const* row = filtered.data() + i * rowBytes;
+            unsigned char const* marks = ink.data() + i * blocks;
+            adler = static_cast<uint32_t>(adler32(adler, row, 1));
+            for (size_t block = 0; block < blocks;)
+            {
+                size_t end = block + 1;
+                while (end < blocks && marks[end] == marks[block])
+                    ++end;
+                size_t const from = 1 + block * kBlockBytes;
+                size_t const to = std::min(rowBytes, 1 + end * kBlockBytes);
+                adler = marks[block] ? AdlerOfSparse(adler, row + from, to - from) : AdlerOfZeros(adler, to - from);
+                block = end;
+            }
+        }
+        band.adler = adler;
         band.length += bytes;
         // Whether the bytes [from, to) of the rows filtered are zeros but for the rows' types.
-        auto blank = [&ink, rowBytes](size_t from, size_t to) {
+        auto blank = [&ink, rowBytes, blocks](size_t from, size_t to) {
             for (size_t row = from / rowBytes; row * rowBytes < to; ++row)
             {
-                stInk const& r = ink[row];
-                size_t const inkFrom = row * rowBytes + 1 + 3 * static_cast<size_t>(r.first);
-                size_t const inkTo = row * rowBytes + 1 + 3 * static_cast<size_t>(r.end);
-                if (r.first < r.end && inkFrom < to && from < inkTo)
-                    return false;
+                size_t const start = row * rowBytes + 1; // the row's first pixel byte
+                size_t const first = std::max(from, start);
+                size_t const end = std::min(to, start - 1 + rowBytes);
+                if (first >= end)
+                    continue;
+                unsigned char const* marks = ink.data() + row * blocks;
+                size_t const last = (end - 1 - start) / 3 / kInkPixels;
+                for (size_t block = (first - start) / 3 / kInkPixels; block <= last; ++block)
+                    if (marks[block])
+                        return false;
             }
             return true;
         };
