@@ -107,7 +107,8 @@ public:
     }
 
 private:
-    static bool Less(TObject* a, TObject* b) { return std::less<TObject*>()(a, b); }
+    // A type rather than a function, so that the algorithms inline the comparison.
+    using Less = std::less<TObject*>;
 
     // Two ascending runs: the first sorted items, then the latest inserts, merged into the first
     // once they pass its square root, so that an insert into a large set moves only the short run.
@@ -119,10 +120,10 @@ private:
         typename list_type::iterator Find(TObject* object)
         {
             const auto middle = items.begin() + static_cast<std::ptrdiff_t>(sorted);
-            auto found = std::lower_bound(items.begin(), middle, object, Less);
+            auto found = std::lower_bound(items.begin(), middle, object, Less());
             if (found != middle && *found == object)
                 return found;
-            found = std::lower_bound(middle, items.end(), object, Less);
+            found = std::lower_bound(middle, items.end(), object, Less());
             return found != items.end() && *found == object ? found : items.end();
         }
         typename list_type::const_iterator Find(TObject* object) const
@@ -132,21 +133,37 @@ private:
         // Adds an object the set does not hold.
         void Insert(TObject* object)
         {
-            if (sorted == items.size() && (items.empty() || Less(items.back(), object)))
+            if (sorted == items.size() && (items.empty() || Less()(items.back(), object)))
             {
                 items.push_back(object);
                 ++sorted;
                 return;
             }
             const auto middle = items.begin() + static_cast<std::ptrdiff_t>(sorted);
-            items.insert(std::lower_bound(middle, items.end(), object, Less), object);
+            items.insert(std::lower_bound(middle, items.end(), object, Less()), object);
             const size_t recent = items.size() - sorted;
             if (recent * recent > sorted)
+                MergeRecent();
+        }
+        // Merges the recent run into the sorted one from the back: each sorted item moves once,
+        // in blocks between two recent ones, instead of an element-wise merge of both runs.
+        void MergeRecent()
+        {
+            const list_type recent(items.begin() + static_cast<std::ptrdiff_t>(sorted), items.end());
+            size_t end = sorted;
+            size_t write = items.size();
+            for (auto r = recent.rbegin(); r != recent.rend(); ++r)
             {
-                std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(sorted), items.end(),
-                                   Less);
-                sorted = items.size();
+                const auto first = items.begin();
+                const size_t from = static_cast<size_t>(
+                    std::lower_bound(first, first + static_cast<std::ptrdiff_t>(end), *r, Less()) - first);
+                std::move_backward(first + static_cast<std::ptrdiff_t>(from), first + static_cast<std::ptrdiff_t>(end),
+                                   first + static_cast<std::ptrdiff_t>(write));
+                write -= end - from;
+                end = from;
+                items[--write] = *r;
             }
+            sorted = items.size();
         }
         void Erase(TObject* object)
         {
@@ -163,7 +180,7 @@ private:
                 return items;
             list_type all(items.size());
             const auto middle = items.begin() + static_cast<std::ptrdiff_t>(sorted);
-            std::merge(items.begin(), middle, middle, items.end(), all.begin(), Less);
+            std::merge(items.begin(), middle, middle, items.end(), all.begin(), Less());
             return all;
         }
     };

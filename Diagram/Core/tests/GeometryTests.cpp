@@ -428,3 +428,32 @@ TEST(Geometry, TargetsStayOnceAndInAddressOrderInAnyNumber)
         EXPECT_TRUE(position.GetNotifyTargets().empty()) << count;
     }
 }
+
+TEST(Geometry, TargetsStayInAddressOrderThroughEveryMergeOfRecentOnes)
+{
+    // Random adds (mostly new, falling anywhere in address order) and removes, checked after
+    // every step: the latest adds are merged into the sorted ones many times over, at every size,
+    // with removes from both runs between.
+    std::vector<Counter> counters(600);
+    std::mt19937 random(23);
+    CPosition position(0, 0);
+    std::set<Function::CAbstract*> expected;
+    for (int step = 0; step < 4000; ++step)
+    {
+        Counter* target = &counters[random() % counters.size()];
+        if (random() % 4 == 0)
+        {
+            position.RemoveNotifyTarget(target);
+            expected.erase(target);
+        }
+        else
+        {
+            position.AddNotifyTarget(target);
+            expected.insert(target);
+        }
+        ASSERT_EQ(std::vector<Function::CAbstract*>(expected.begin(), expected.end()), position.GetNotifyTargets())
+            << "step " << step;
+        Counter* probe = &counters[random() % counters.size()];
+        ASSERT_EQ(expected.count(probe) != 0, position.HasNotifyTarget(probe)) << "step " << step;
+    }
+}
