@@ -44,8 +44,8 @@ void IManagerEditorUpdate::EnableUpdate(bool enable)
     // The run takes the queue over; an object removed meanwhile leaves runSet and is skipped.
     std::vector<CObject*> queue;
     queue.swap(m_queue);
-    std::unordered_set<CObject*> runSet;
-    runSet.swap(m_queued);
+    CPointerSet<CObject> runSet;
+    runSet.Swap(m_queued);
     m_running = true;
     m_runSet = &runSet;
     struct Reset
@@ -58,7 +58,7 @@ void IManagerEditorUpdate::EnableUpdate(bool enable)
         }
     } reset{this};
     for (CObject* object : queue)
-        if (object && runSet.count(object))
+        if (object && runSet.Contains(object))
             object->Update();
 }
 
@@ -66,7 +66,7 @@ void IManagerEditorUpdate::AddObjectForUpdate(CObject* object)
 {
     if (!object || !object->IsInitialized())
         return;
-    if (!m_queued.insert(object).second)
+    if (!m_queued.Insert(object))
         return;
     m_queue.push_back(object);
 }
@@ -74,8 +74,8 @@ void IManagerEditorUpdate::AddObjectForUpdate(CObject* object)
 void IManagerEditorUpdate::RemoveObjectForUdpate(CObject* object)
 {
     if (m_runSet)
-        m_runSet->erase(object);
-    if (!m_queued.erase(object))
+        m_runSet->Erase(object);
+    if (!m_queued.Erase(object))
         return;
     auto found = std::find(m_queue.begin(), m_queue.end(), object);
     if (found != m_queue.end())

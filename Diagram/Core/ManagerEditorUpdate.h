@@ -3,9 +3,9 @@
 // Included through ManagerEditor.h, which completes the editor the part belongs to.
 
 #include "Diagram/Core/Interface.h"
+#include "Diagram/Core/PointerSet.h"
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 namespace Diagram
@@ -34,10 +34,10 @@ public:
 private:
     // In request order; a removed object's entry is null.
     std::vector<CObject*> m_queue;
-    std::unordered_set<CObject*> m_queued;
+    CPointerSet<CObject> m_queued;
     int32_t m_disableCount = 0;
     bool m_running = false;
     // The queue being run; objects removed meanwhile are dropped from it.
-    std::unordered_set<CObject*>* m_runSet = nullptr;
+    CPointerSet<CObject>* m_runSet = nullptr;
 };
 } // namespace Diagram

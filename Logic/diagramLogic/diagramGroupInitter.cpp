@@ -2,10 +2,9 @@
 
 #include "Diagram/Core/ManagerEditor.h"
 #include "Diagram/Core/Object.h"
+#include "Diagram/Core/PointerSet.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/nullInteger.h"
-
-#include <unordered_set>
 
 namespace Logic
 {
@@ -28,7 +27,7 @@ namespace
 // True when an Init of the object would change nothing: it is initialised, updates are held (so
 // its Init only queues its subtree's updates), and it or an ancestor was initialised earlier in
 // this run, whose update walk queued its whole subtree already.
-bool CoveredByEarlierInit(Diagram::CObject* object, const std::unordered_set<const Diagram::CObject*>& done)
+bool CoveredByEarlierInit(Diagram::CObject* object, const CPointerSet<const Diagram::CObject>& done)
 {
     if (!object->IsInitialized())
         return false;
@@ -37,7 +36,7 @@ bool CoveredByEarlierInit(Diagram::CObject* object, const std::unordered_set<con
     if (!update || update->GetDisableCount() == 0)
         return false;
     for (const Diagram::CObject* o = object; o; o = o->GetParent())
-        if (done.count(o))
+        if (done.Contains(o))
             return true;
     return false;
 }
@@ -46,13 +45,13 @@ bool CoveredByEarlierInit(Diagram::CObject* object, const std::unordered_set<con
 void stDiagramLoaderGroupInitter::InitAllRequired()
 {
     const std::list<Diagram::CObject*> objects = m_lstObjectsToInit;
-    std::unordered_set<const Diagram::CObject*> done;
+    CPointerSet<const Diagram::CObject> done;
     for (Diagram::CObject* object : objects)
     {
         if (CoveredByEarlierInit(object, done))
             continue;
         object->Init();
-        done.insert(object);
+        done.Insert(object);
     }
 }
 
