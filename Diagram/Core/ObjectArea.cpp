@@ -42,6 +42,12 @@ TConnections const& CObjectArea::GetConnections() const
     return m_connections ? *m_connections : none;
 }
 
+std::vector<CObjectRelationConnection*> CObjectArea::ConnectionsNow() const
+{
+    TConnections const& connections = GetConnections();
+    return std::vector<CObjectRelationConnection*>(connections.begin(), connections.end());
+}
+
 CPosition CObjectArea::GetCurrentCenterAbsolute()
 {
     return _GetPositionAbsolute() + OnGetPositionCenter();
@@ -194,7 +200,7 @@ CPosition CObjectArea::GetConnectionPositionOffset(CObjectRelationConnection* co
 
 void CObjectArea::InvokeRelationsDraw(unsigned int flags)
 {
-    TConnections const connections = GetConnections();
+    std::vector<CObjectRelationConnection*> const connections = ConnectionsNow();
     for (CObjectRelationConnection* connection : connections)
         if (CObjectRelation* relation = NearestRelation(connection))
             relation->IObjectDraw::InvokeDraw(flags);
@@ -202,7 +208,7 @@ void CObjectArea::InvokeRelationsDraw(unsigned int flags)
 
 void CObjectArea::UpdateRelations()
 {
-    TConnections const connections = GetConnections();
+    std::vector<CObjectRelationConnection*> const connections = ConnectionsNow();
     for (CObjectRelationConnection* connection : connections)
         if (CObjectRelation* relation = NearestRelation(connection))
             relation->Update();
@@ -210,7 +216,7 @@ void CObjectArea::UpdateRelations()
 
 void CObjectArea::UpdateConnectionOffsets()
 {
-    TConnections const connections = GetConnections();
+    std::vector<CObjectRelationConnection*> const connections = ConnectionsNow();
     for (CObjectRelationConnection* connection : connections)
     {
         if (!connection->UpdatePositionOffset())

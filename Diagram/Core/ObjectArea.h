@@ -58,6 +58,8 @@ public:
     void UpdateRelations();
     void UpdateConnectionOffsets();
     TConnections const& GetConnections() const;
+    // The connections in order, copied: for walks whose steps may add or remove some.
+    std::vector<CObjectRelationConnection*> ConnectionsNow() const;
 
     bool GetNotifySizeChanges() const { return m_notifySizeChanges; }
     void SetNotifySizeChanges(bool value) { m_notifySizeChanges = value; }

@@ -316,7 +316,8 @@ void CObjectRelationConnectionHolder::OnUpdate()
 {
     if (m_center)
         m_center->Update();
-    auto const connections = IObjectChildren<CObjectRelationConnection>::GetChildren();
+    auto const& list = IObjectChildren<CObjectRelationConnection>::GetChildren();
+    std::vector<CObjectRelationConnection*> const connections(list.begin(), list.end());
     for (CObjectRelationConnection* connection : connections)
         connection->Update();
 }
@@ -503,7 +504,8 @@ void CObjectRelationSingle::OnUpdate()
     if (CDiagram* diagram = GetDiagram())
         diagram->InvalidateRoutes();
     m_updateGuard = true;
-    auto const children = IObjectChildren<CObject>::GetChildren();
+    auto const& list = IObjectChildren<CObject>::GetChildren();
+    std::vector<CObject*> const children(list.begin(), list.end());
     for (CObject* child : children)
         child->Update();
     m_updateGuard = false;
@@ -827,7 +829,8 @@ void CObjectRelationMulti::OnUpdate()
     if (m_updateGuard)
         return;
     m_updateGuard = true;
-    auto const children = IObjectChildren<CObject>::GetChildren();
+    auto const& list = IObjectChildren<CObject>::GetChildren();
+    std::vector<CObject*> const children(list.begin(), list.end());
     for (CObject* child : children)
         child->Update();
     m_updateGuard = false;

@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <cstring>
+
 namespace Diagram
 {
 namespace ERD
@@ -25,11 +27,28 @@ CTableChild::~CTableChild() = default;
 
 namespace
 {
-// FNV-1a over bytes.
+// Mixes in eight bytes at a time (the last word filled up with zeros). Each step is one-to-one in
+// the hash for the same word and in the word for the same hash, so byte runs of one length that
+// differ in a single word never hash alike.
 void HashBytes(uint64_t& hash, void const* bytes, size_t count)
 {
-    for (size_t i = 0; i < count; ++i)
-        hash = (hash ^ static_cast<unsigned char const*>(bytes)[i]) * 1099511628211ull;
+    auto const mix = [&hash](uint64_t word) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 32;
+    };
+    auto const* p = static_cast<unsigned char const*>(bytes);
+    for (; count >= sizeof(uint64_t); p += sizeof(uint64_t), count -= sizeof(uint64_t))
+    {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof(word));
+        mix(word);
+    }
+    if (count != 0)
+    {
+        uint64_t word = 0;
+        std::memcpy(&word, p, count);
+        mix(word);
+    }
 }
 
 // Each text with its length, so that no two different pairs of texts read as the same bytes.
