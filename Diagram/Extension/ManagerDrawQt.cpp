@@ -80,6 +80,17 @@ QSize CManagerDrawQt::FitSizeBySize(QSize const& container, QSize const& shape, 
     return QSize(static_cast<int>(fitted.GetSizeX()), static_cast<int>(fitted.GetSizeY()));
 }
 
+bool CManagerDrawQt::MayPaint(QRectF const& r) const
+{
+    if (m_textsInside.isNull())
+        return true;
+    QRectF const device = m_painter->combinedTransform().mapRect(r.normalized());
+    // The pen's width on either side and the smoothing of its edges, with room to spare.
+    qreal const pen = std::max<qreal>(1.0, m_painter->pen().widthF());
+    qreal const margin = pen * std::max(1.0, std::abs(m_zoom)) + 4;
+    return device.bottom() + margin >= m_textsInside.top() && device.top() - margin <= m_textsInside.bottom();
+}
+
 void CManagerDrawQt::UseLinePen()
 {
     if (!m_textPenSet)
@@ -302,7 +313,9 @@ CRectangle CManagerDrawQt::OnDrawRectangle(CRectangle const& r)
 {
     UseLinePen();
     UseFillBrush();
-    m_painter->drawRect(ConvertRectangle(r));
+    QRect const rect = ConvertRectangle(r);
+    if (MayPaint(QRectF(rect)))
+        m_painter->drawRect(rect);
     return r;
 }
 
@@ -311,6 +324,8 @@ void CManagerDrawQt::OnDrawRoundedRectangle(CRectangle const& r, double radiusX,
     QRectF const rect(ConvertRectangle(r));
     UseLinePen();
     UseFillBrush();
+    if (!MayPaint(rect))
+        return;
     bool const even = m_painter->pen().width() % 2 == 0;
     if (even)
         m_painter->setRenderHint(QPainter::Qt4CompatiblePainting, false);
@@ -323,13 +338,16 @@ void CManagerDrawQt::OnDrawEllipse(CRectangle const& r)
 {
     UseLinePen();
     UseFillBrush();
-    m_painter->drawEllipse(ConvertRectangle(r));
+    QRect const rect = ConvertRectangle(r);
+    if (MayPaint(QRectF(rect)))
+        m_painter->drawEllipse(rect);
 }
 
 void CManagerDrawQt::OnDrawLine(CPosition const& a, CPosition const& b)
 {
     UseLinePen();
-    m_painter->drawLine(QLineF(a.x, a.y, b.x, b.y));
+    if (MayPaint(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y))))
+        m_painter->drawLine(QLineF(a.x, a.y, b.x, b.y));
 }
 
 void CManagerDrawQt::OnDrawPath(std::vector<CPosition> const& points)

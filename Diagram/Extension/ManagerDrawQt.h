@@ -116,6 +116,10 @@ protected:
 
 private:
     CRectangle ImageRectangle(CRectangle const& r, double width, double height) const;
+    // Whether a shape within r (diagram units), stroked with the painter's pen, may paint a pixel
+    // of the part drawn into: shapes of a band's objects that lie wholly above or below the band
+    // are passed over (their pen and brush are still set, as they would have been).
+    bool MayPaint(QRectF const& r) const;
     // The painter holds the text pen from a text until the next shape that strokes: texts in a
     // row share one pen change, and images draw with whichever pen is set.
     void UseLinePen();
