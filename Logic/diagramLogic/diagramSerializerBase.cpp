@@ -24,6 +24,11 @@ void CDiagramSerializerObjectBase::CheckAndComputeMissingData(Velkor::Orm::XArra
 {
 }
 
+bool CDiagramSerializerObjectBase::GetBoxGeometry(Diagram::CObject* object, stBoxGeometry& geometry)
+{
+    return false;
+}
+
 void CDiagramSerializerObjectBase::ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object,
                                                              Velkor::Orm::XOrmObjectBase& parent,
                                                              Velkor::Orm::StaticObjectType parentType)

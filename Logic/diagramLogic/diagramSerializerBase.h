@@ -34,6 +34,12 @@ struct stLoaderSettings;
 struct stDiagramLoaderGroupInitter;
 class CDiagramSerializerFixMissingValues;
 
+// The place and extents of a box as its row stores them, cut toward zero.
+struct stBoxGeometry
+{
+    int positionX, positionY, sizeX, sizeY, sizeX2, sizeY2;
+};
+
 class CDiagramSerializerObjectBase
 {
 public:
@@ -50,6 +56,9 @@ public:
                                   Area::CAreaManager& areas) = 0;
     virtual void FillListOfChildSerializers(std::list<const char*>& children) = 0;
     virtual void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) = 0;
+    // The six geometry columns SaveDiagramObject writes for the object; false for a kind that
+    // stores another set (the base).
+    virtual bool GetBoxGeometry(Diagram::CObject* object, stBoxGeometry& geometry);
     // Makes the parent (of the given kind) the parent of the object in the model; the base does nothing.
     virtual void ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object, Velkor::Orm::XOrmObjectBase& parent,
                                            Velkor::Orm::StaticObjectType parentType);
@@ -118,6 +127,7 @@ bool AddMenuItems(Diagram::CObject* object, const stLoaderSettings& settings, co
 #define VK_DIAGRAM_BOX_SERIALIZER_OPERATIONS                                                                           \
     VK_DIAGRAM_SERIALIZER_OPERATIONS                                                                                   \
     VK_DIAGRAM_SERIALIZER_MISSING_DATA                                                                                 \
+    bool GetBoxGeometry(Diagram::CObject* object, stBoxGeometry& geometry) override;                                   \
     void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, Area::CAreaManager& areas)     \
         override;                                                                                                      \
     void ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object, Velkor::Orm::XOrmObjectBase& parent,           \

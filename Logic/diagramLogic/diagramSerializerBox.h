@@ -132,20 +132,29 @@ void LayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, A
     }
 }
 
-// Writes the box's position and extents, cut toward zero, into the model object and persists it.
+// The box's position and extents, cut toward zero; another kind of diagram object raises.
+template <class Box>
+stBoxGeometry BoxGeometry(Diagram::CObject* object)
+{
+    auto* box = DiagramObjectAs<Box>(object);
+    const Diagram::CPosition& position = *box->GetPtrRetrievePosition();
+    const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
+    return {Truncate(position.x),        Truncate(position.y),          Truncate(size.GetSizeLeft()),
+            Truncate(size.GetSizeTop()), Truncate(size.GetSizeRight()), Truncate(size.GetSizeBottom())};
+}
+
+// Writes the box's position and extents into the model object and persists it.
 template <class Box, class Handle>
 void StoreGeometry(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject)
 {
-    auto* box = DiagramObjectAs<Box>(object);
+    const stBoxGeometry geometry = BoxGeometry<Box>(object);
     Handle handle = ModelObjectAs<Handle>(modelObject);
-    const Diagram::CPosition& position = *box->GetPtrRetrievePosition();
-    const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
-    handle->SetVisPositionX(Truncate(position.x));
-    handle->SetVisPositionY(Truncate(position.y));
-    handle->SetVisSizeX(Truncate(size.GetSizeLeft()));
-    handle->SetVisSizeY(Truncate(size.GetSizeTop()));
-    handle->SetVisSizeX2(Truncate(size.GetSizeRight()));
-    handle->SetVisSizeY2(Truncate(size.GetSizeBottom()));
+    handle->SetVisPositionX(geometry.positionX);
+    handle->SetVisPositionY(geometry.positionY);
+    handle->SetVisSizeX(geometry.sizeX);
+    handle->SetVisSizeY(geometry.sizeY);
+    handle->SetVisSizeX2(geometry.sizeX2);
+    handle->SetVisSizeY2(geometry.sizeY2);
     handle->GetOwnerEntityManagerRef().Persist(handle.GetPtr());
 }
 

@@ -326,6 +326,13 @@ void CDiagramSerializerChildBox<Kind>::SaveDiagramObject(Diagram::CObject* objec
 }
 
 template <class Kind>
+bool CDiagramSerializerChildBox<Kind>::GetBoxGeometry(Diagram::CObject* object, stBoxGeometry& geometry)
+{
+    geometry = DiagramBox::BoxGeometry<typename Kind::StoredBox>(object);
+    return true;
+}
+
+template <class Kind>
 void CDiagramSerializerChildBox<Kind>::ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object,
                                                                  Velkor::Orm::XOrmObjectBase& parent,
                                                                  Velkor::Orm::StaticObjectType parentType)

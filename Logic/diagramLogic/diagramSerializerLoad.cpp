@@ -20,6 +20,7 @@
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkTranslation/translatedMessages.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
@@ -96,7 +97,7 @@ void CDiagramSerializerLoad::LoadFromProjectById(long projectId)
     if (changed && !m_settings.m_bSkipRearrange)
     {
         Progress("Rearranging diagram objects");
-        RearrangeDiagramObjects();
+        RearrangeDiagramObjects(projectId);
     }
     // The fixes and the stored layout are the diagram's own writes: what they marked is drawn.
     for (CDiagramSerializerObjectBase* serializer : m_listReset)
@@ -182,17 +183,17 @@ void CDiagramSerializerLoad::RemoveDeletedObjectsFromDiagram(long projectId)
             object->Delete();
 }
 
-void CDiagramSerializerLoad::RearrangeDiagramObjects()
+void CDiagramSerializerLoad::RearrangeDiagramObjects(long projectId)
 {
     const int flags = (m_settings.m_bCenterHorizontally ? 1 : 0) | ((m_settings.m_bCenterVertically ? 1 : 0) << 1);
     FeedLayoutRelations(m_model, *m_pAreaManager);
     m_pAreaManager->RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, flags);
     const std::list<const Area::CArea*> areas = m_pAreaManager->GetListOfRepositionedAreas();
 
-    TDiagramHeapContainer container;
-    CDiagramObjectPreloader preloader(m_model, m_entityManager);
-    preloader.PreloadAreasFromDatabase(areas, container);
-    CDiagramSerializerSave save(m_entityManager);
+    // Boxes whose model objects are not in memory are written straight into their rows; the
+    // others (and the project) through their model objects and the flush.
+    CDiagramSerializerRowGeometry rows(m_entityManager);
+    std::list<const Area::CArea*> throughObjects;
     for (const Area::CArea* area : areas)
     {
         const long uid = area->m_nId;
@@ -209,16 +210,54 @@ void CDiagramSerializerLoad::RearrangeDiagramObjects()
         rectangle->SetPosition(double(rect.left - ox), double(rect.top - oy));
         rectangle->SetSize(double(-ox), double(-oy), double((rect.right - rect.left) + ox),
                            double((rect.bottom - rect.top) + oy));
-        if (Velkor::Orm::IOrmObject* preloaded = object->GetUID() == -1 ? nullptr : preloader.GetPreloadedObject(uid))
-        {
-            Velkor::Orm::XOrmObjectBase modelObject;
-            modelObject.Attach(preloaded);
-            save.StoreRearrangedObjectInfo(object, modelObject);
-        }
-        else
-            save.StoreRearrangedObjectInfo(object);
+        if (!rows.Queue(object, projectId))
+            throughObjects.push_back(area);
     }
-    m_entityManager.Flush();
+
+    CDiagramSerializerSave save(m_entityManager);
+    const auto storeThroughObjects = [&]() {
+        TDiagramHeapContainer container;
+        CDiagramObjectPreloader preloader(m_model, m_entityManager);
+        preloader.PreloadAreasFromDatabase(throughObjects, container);
+        for (const Area::CArea* area : throughObjects)
+        {
+            Diagram::CObject* object = m_model.GetObjectByUID(area->m_nId);
+            Velkor::Orm::IOrmObject* preloaded =
+                object->GetUID() == -1 ? nullptr : preloader.GetPreloadedObject(area->m_nId);
+            if (preloaded)
+            {
+                Velkor::Orm::XOrmObjectBase modelObject;
+                modelObject.Attach(preloaded);
+                save.StoreRearrangedObjectInfo(object, modelObject);
+            }
+            else
+                save.StoreRearrangedObjectInfo(object);
+        }
+        m_entityManager.Flush();
+    };
+    if (rows.IsEmpty())
+    {
+        storeThroughObjects();
+        return;
+    }
+    // The rows and the flush go in one transaction.
+    Velkor::Database::CConnection& connection = *m_entityManager.GetDatabaseConnection();
+    if (!connection.BeginTransaction())
+        VK_THROW_EXCEPTION_MSG("Flush could not begin a transaction");
+    try
+    {
+        // A row the store lacks fails as its model object's store-back fails.
+        for (Diagram::CObject* object : rows.Write())
+            save.StoreRearrangedObjectInfo(object);
+        storeThroughObjects();
+    }
+    catch (...)
+    {
+        connection.RollbackTransaction();
+        throw;
+    }
+    if (!connection.CommitTransaction())
+        VK_THROW_EXCEPTION_MSG("Flush could not commit its transaction");
 }
 
 CDiagramObjectPreloader::CDiagramObjectPreloader(Diagram::ERD::CModel& model,

@@ -68,7 +68,7 @@ public:
     Velkor::Orm::XArrayResult GetObjectsVisualDataResult(long projectId, CDiagramSerializerObjectBase& serializer,
                                                          bool onlyDirty);
     void RemoveDeletedObjectsFromDiagram(long projectId);
-    void RearrangeDiagramObjects();
+    void RearrangeDiagramObjects(long projectId);
 
     Area::CAreaManager& GetAreaManager() { return *m_pAreaManager; }
 

@@ -105,6 +105,12 @@ void CDiagramSerializerModule::SaveDiagramObject(Diagram::CObject* object, Velko
     DiagramBox::StoreGeometry<Diagram::ERD::CRegion, OrmModel::XModule>(object, modelObject);
 }
 
+bool CDiagramSerializerModule::GetBoxGeometry(Diagram::CObject* object, stBoxGeometry& geometry)
+{
+    geometry = DiagramBox::BoxGeometry<Diagram::ERD::CRegion>(object);
+    return true;
+}
+
 Velkor::Orm::StaticObjectType CDiagramSerializerModule::GetEntityType()
 {
     return typeid(PM::Module).name();

@@ -13,6 +13,7 @@ class CDiagramSerializerModule : public CDiagramSerializerObjectBase
 public:
     VK_DIAGRAM_SERIALIZER_OPERATIONS
     VK_DIAGRAM_SERIALIZER_MISSING_DATA
+    bool GetBoxGeometry(Diagram::CObject* object, stBoxGeometry& geometry) override;
     void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
                           Area::CAreaManager& areas) override;
     void FillListOfChildSerializers(std::list<const char*>& children) override;

@@ -106,6 +106,12 @@ void CDiagramSerializerRegion::ChangeDiagramObjectParent(Velkor::Orm::XOrmObject
     region->GetOwnerEntityManagerRef().Persist(region.GetPtr());
 }
 
+bool CDiagramSerializerRegion::GetBoxGeometry(Diagram::CObject* object, stBoxGeometry& geometry)
+{
+    geometry = DiagramBox::BoxGeometry<Diagram::ERD::CRegion>(object);
+    return true;
+}
+
 Velkor::Orm::StaticObjectType CDiagramSerializerRegion::GetEntityType()
 {
     return typeid(PM::Region).name();

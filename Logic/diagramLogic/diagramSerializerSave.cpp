@@ -1,6 +1,10 @@
 #include "Logic/diagramLogic/diagramSerializerSave.h"
 
 #include "Diagram/Core/Object.h"
+#include "EditorBase/OrmModel/Behaviors/iModificable.h"
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "Logic/diagramLogic/diagramModelObjects.h"
 #include "Logic/diagramLogic/diagramObjectTypeTranslator.h"
 #include "Logic/diagramLogic/diagramSerializerBase.h"
@@ -8,12 +12,17 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapter.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
+#include "vkLibraries/vkOrm/repository/repositoryParamList.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <typeinfo>
 
 namespace Logic
 {
@@ -112,6 +121,104 @@ void CDiagramSerializerFixMissingValues::CommitAllFixes()
 CDiagramSerializerSave::CDiagramSerializerSave(Velkor::Orm::IOrmEntityManager& entityManager)
     : CDiagramSerializerCore(entityManager)
 {
+}
+
+CDiagramSerializerRowGeometry::CDiagramSerializerRowGeometry(Velkor::Orm::IOrmEntityManager& entityManager)
+    : m_entityManager(entityManager)
+{
+    // An update through the model object records an undo step where a project records them.
+    OrmModel::IModelHooks* hooks = OrmModel::GetModelHooks();
+    if (hooks && hooks->IsUndoRedoRecordingAny())
+        return;
+    m_connection = dynamic_cast<Velkor::Database::CSqliteConnection*>(entityManager.GetDatabaseConnection());
+}
+
+CDiagramSerializerRowGeometry::stTable* CDiagramSerializerRowGeometry::TableOf(Velkor::Orm::StaticObjectType type)
+{
+    auto found = m_tables.find(type);
+    if (found != m_tables.end())
+        return found->second.sql.IsNullOrEmpty() ? nullptr : &found->second;
+    stTable& table = m_tables[type];
+    const auto& entity = m_entityManager.GetStaticMap().GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(type);
+    // The project's own kind stores another set of columns and has no owner project column.
+    if (type == typeid(OrmModel::ProjectModel::Project).name() || !entity.GetIndexes().count(XString("Uid")))
+        return nullptr;
+    table.repository = &m_entityManager.GetRepositoriesMap().GetRepositoryInterface(type);
+    table.repository->SetEntityManager(&m_entityManager);
+    table.uidIndex = entity.GetIndexByName("Uid").GetStaticObjectType();
+    std::string sql = "UPDATE [";
+    sql += entity.GetName().GetString();
+    sql += "] SET [visPositionX] = ?, [visPositionY] = ?, [visSizeX] = ?, [visSizeY] = ?, [visSizeX2] = ?, "
+           "[visSizeY2] = ?, [tmpDirtyFlag] = 1 WHERE [uid] = ? AND [ownerProject_id] = ?";
+    table.sql = XString(sql.c_str());
+    return &table;
+}
+
+bool CDiagramSerializerRowGeometry::Queue(Diagram::CObject* object, long projectId)
+{
+    if (!m_connection || !object || object->GetUID() == -1)
+        return false;
+    const Velkor::Orm::StaticObjectType type =
+        CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(static_cast<int>(object->GetDiagramType()));
+    stTable* table = TableOf(type);
+    if (!table)
+        return false;
+    stBoxGeometry geometry;
+    if (!CDiagramSerializerCore::GetSerializerForObject(type)->GetBoxGeometry(object, geometry))
+        return false;
+    // A held model object is written through: the identity map keeps what the row says.
+    Velkor::Orm::CRepositoryParamList params;
+    params.AddParam(Velkor::VariantValue(static_cast<int>(object->GetUID())));
+    if (!table->repository->GetByUniqueIndex(table->uidIndex, params, true).IsEmpty())
+        return false;
+    if (table->rows.empty())
+        m_order.push_back(table);
+    table->rows.push_back({object, projectId, geometry});
+    return true;
+}
+
+void CDiagramSerializerRowGeometry::MarkProjectModified(long projectId)
+{
+    Velkor::Orm::IOrmObjectRepository& repository =
+        m_entityManager.GetRepositoriesMap().GetRepositoryInterface(typeid(OrmModel::ProjectModel::Project).name());
+    repository.SetEntityManager(&m_entityManager);
+    Velkor::Orm::CRepositoryParamList params;
+    params.AddParam(Velkor::VariantValue(static_cast<int>(projectId)));
+    Velkor::Orm::XOrmObjectBase found = repository.GetByIdParams(params, false);
+    OrmModel::XProject project;
+    project.Attach(found.GetPtr());
+    Logic::IModelObjectModificable::onOrmObjectModifiedStatic(project.GetPtr());
+}
+
+std::vector<Diagram::CObject*> CDiagramSerializerRowGeometry::Write()
+{
+    std::vector<Diagram::CObject*> missing;
+    std::set<long> modified;
+    std::vector<Velkor::Database::stBindValue> values(8);
+    for (Velkor::Database::stBindValue& value : values)
+        value.integer = true;
+    for (stTable* table : m_order)
+    {
+        for (const stTable::stRow& row : table->rows)
+        {
+            const stBoxGeometry& g = row.geometry;
+            const long long numbers[] = {g.positionX, g.positionY,          g.sizeX,      g.sizeY, g.sizeX2,
+                                         g.sizeY2,    row.object->GetUID(), row.projectId};
+            for (size_t i = 0; i < values.size(); ++i)
+                values[i].number = numbers[i];
+            if (!m_connection->ExecBound(table->sql.GetString(), values))
+                VK_THROW_EXCEPTION_MSG("Flush statement failed: %ts", table->sql);
+            if (m_connection->GetChanges() == 0)
+                missing.push_back(row.object);
+            else
+                modified.insert(row.projectId);
+        }
+        table->rows.clear();
+    }
+    m_order.clear();
+    for (long projectId : modified)
+        MarkProjectModified(projectId);
+    return missing;
 }
 
 void CDiagramSerializerSave::StoreRearrangedObjectInfo(Diagram::CObject* object)

@@ -1,8 +1,10 @@
 #pragma once
 
 // Values computed during a load go back into the model store: the missing visual values are
-// collected per column and value and run as one batch of update statements per commit.
+// collected per column and value and run as one batch of update statements per commit, and the
+// arranged boxes' geometry goes into their rows or through their model objects.
 
+#include "Logic/diagramLogic/diagramSerializerBase.h"
 #include "Logic/diagramLogic/diagramSerializerCore.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkOrm/interfaces/ormForward.h"
@@ -17,6 +19,13 @@ namespace Diagram
 {
 class CObject;
 }
+namespace Velkor
+{
+namespace Database
+{
+class CSqliteConnection;
+}
+} // namespace Velkor
 
 namespace Logic
 {
@@ -62,6 +71,47 @@ private:
     // (target, literal) and (target, row) to their group.
     std::map<std::pair<const stTarget*, std::string>, size_t> m_groupOf;
     std::map<std::pair<const stTarget*, long>, size_t> m_rowGroup;
+};
+
+// The arranged place and size of boxes whose model objects are not in memory, written straight
+// into their rows: the six geometry columns and the dirty mark that an update through the model
+// object writes, one prepared statement per table, and the owner project marked modified once as
+// that update marks it. Only on a SQLite store while no project records undo steps; elsewhere
+// (and for a box of the project's own kind or one whose model object is held) nothing is queued.
+class CDiagramSerializerRowGeometry
+{
+public:
+    explicit CDiagramSerializerRowGeometry(Velkor::Orm::IOrmEntityManager& entityManager);
+
+    // Queues the row of the object (of the project) when it can be written straight.
+    bool Queue(Diagram::CObject* object, long projectId);
+    bool IsEmpty() const { return m_order.empty(); }
+    // Writes the queued rows and empties the queue; returns the objects whose rows the store
+    // lacks (nothing is written for them), table by table in the order queued.
+    std::vector<Diagram::CObject*> Write();
+
+private:
+    struct stTable
+    {
+        XString sql;
+        Velkor::Orm::IOrmObjectRepository* repository = nullptr;
+        Velkor::Orm::StaticObjectType uidIndex = nullptr;
+        struct stRow
+        {
+            Diagram::CObject* object;
+            long projectId;
+            stBoxGeometry geometry;
+        };
+        std::vector<stRow> rows;
+    };
+    stTable* TableOf(Velkor::Orm::StaticObjectType type);
+    void MarkProjectModified(long projectId);
+
+    Velkor::Orm::IOrmEntityManager& m_entityManager;
+    Velkor::Database::CSqliteConnection* m_connection = nullptr;
+    std::map<Velkor::Orm::StaticObjectType, stTable, std::less<const void*>> m_tables;
+    // The tables in the order of their first row.
+    std::vector<stTable*> m_order;
 };
 
 // Writes a diagram object's geometry or new parent into its model object through the

@@ -10,6 +10,7 @@
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
+#include "Logic/modelLogic/undoRedoLogic.h"
 #include "diagramStore.h"
 
 #include <gtest/gtest.h>
@@ -275,7 +276,7 @@ TEST(DiagramLoad, RearrangedAreasGiveThePositionAndExtentsAroundTheirOffset)
         const Area::CArea* area = load.GetAreaManager().AddArea(102, 0, rect, margins, QPoint(c.ox, c.oy), QRectEx());
         load.GetAreaManager().MoveArea(area, QSize(0, 0));
         ASSERT_EQ(1u, load.GetAreaManager().GetListOfRepositionedAreas().size());
-        load.RearrangeDiagramObjects();
+        load.RearrangeDiagramObjects(1);
         CTable* box = Find<CTable>(*model, 102);
         EXPECT_EQ(c.x, box->GetPtrRetrievePosition()->x) << c.ox;
         EXPECT_EQ(c.y, box->GetPtrRetrievePosition()->y) << c.ox;
@@ -289,6 +290,84 @@ TEST(DiagramLoad, RearrangedAreasGiveThePositionAndExtentsAroundTheirOffset)
                                             std::to_string(int(c.right)) + "|" + std::to_string(int(c.bottom))}),
                   s.Rows("SELECT visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2, visSizeY2 FROM Entity "
                          "WHERE uid = 102"));
+    }
+}
+
+// An export lets the model objects go before the load: the arranged boxes are written into their
+// rows without reading the objects back, as the store-back through held objects writes them, and
+// the project is marked modified. While a project records undo steps they go through the objects.
+TEST(DiagramLoad, ReleasedModelObjectsGetTheRowsTheHeldOnesGet)
+{
+    struct stRoad
+    {
+        const char* name;
+        bool released;
+        bool undo;
+    };
+    const stRoad roads[] = {{"held", false, false}, {"released", true, false}, {"released, undo", true, true}};
+    const char* layout = "SELECT 'M', uid, visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2, visSizeY2, "
+                         "tmpDirtyFlag FROM Module UNION ALL SELECT 'R', uid, visPositionX, visPositionY, visSizeX, "
+                         "visSizeY, visSizeX2, visSizeY2, tmpDirtyFlag FROM Region UNION ALL SELECT 'E', uid, "
+                         "visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2, visSizeY2, tmpDirtyFlag FROM "
+                         "Entity UNION ALL SELECT 'P', uid, visSizeX, visSizeY, visSizeX2, visSizeY2, tmpDirtyFlag, "
+                         "0, 0 FROM Project ORDER BY 1, 2";
+    std::vector<std::string> held;
+    for (const stRoad& road : roads)
+    {
+        CDiagramStore s;
+        CShop shop(s);
+        s.Sql("UPDATE Project SET tmpModifiedFlag = 0");
+        // A manager of its own over the store holds none of the objects.
+        CTracedEntityManager fresh(s);
+        CTracedEntityManager& em = road.released ? fresh : s.em;
+        struct stUndo
+        {
+            bool on;
+            explicit stUndo(bool undo) : on(undo) { Logic::CUndoRedoLogic::Instance().TurnUndoRedoOnOff(1, on); }
+            ~stUndo() { Logic::CUndoRedoLogic::Instance().TurnUndoRedoOnOff(1, false); }
+        } undo(road.undo);
+        CBoundModel model;
+        em.ResetTrace();
+        Logic::stLoaderSettings settings;
+        Logic::CDiagramSerializerLoad(*model, em, settings).LoadFromProjectById(1);
+        const std::vector<std::string> rows = s.Rows(layout);
+        if (held.empty())
+            held = rows;
+        EXPECT_EQ(held, rows) << road.name;
+        // Placed boxes were stored (the entities 101 and 102 keep their stored places).
+        EXPECT_EQ(std::vector<std::string>{"0"},
+                  s.Rows("SELECT count(*) FROM Entity WHERE visSizeX2 IS NULL AND uid NOT IN (101, 102)"))
+            << road.name;
+        if (road.released)
+            EXPECT_EQ(std::vector<std::string>{"1"}, s.Rows("SELECT tmpModifiedFlag FROM Project")) << road.name;
+        size_t entityLoads = 0;
+        for (const std::string& statement : em.Statements())
+            entityLoads += statement.find(" AS o_id,") != std::string::npos && TableOf(statement) == "Entity";
+        EXPECT_EQ(road.undo ? 1u : 0u, entityLoads) << road.name;
+        EXPECT_EQ(road.undo, s.Rows("SELECT count(*) FROM UndoRedoAction") != std::vector<std::string>{"0"})
+            << road.name;
+
+        // One entity moved alone: the project's row is not stored back, yet marked modified where
+        // the project is read from the store (a held project says it is modified already).
+        s.Sql("UPDATE Project SET tmpModifiedFlag = 0");
+        CTracedEntityManager again(s);
+        Logic::CDiagramSerializerLoad load(*model, road.released ? again : s.em, settings);
+        QRectEx none;
+        none.top = none.left = none.bottom = none.right = 0;
+        QRectEx rect;
+        rect.left = 700;
+        rect.top = 600;
+        rect.right = 880;
+        rect.bottom = 720;
+        load.GetAreaManager().MoveArea(load.GetAreaManager().AddArea(102, 0, rect, none, QPoint(0, 0), QRectEx()),
+                                       QSize(0, 0));
+        load.RearrangeDiagramObjects(1);
+        EXPECT_EQ((std::vector<std::string>{"700|600|0|0|180|120|1"}),
+                  s.Rows("SELECT visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2, visSizeY2, tmpDirtyFlag "
+                         "FROM Entity WHERE uid = 102"))
+            << road.name;
+        EXPECT_EQ(std::vector<std::string>{road.released ? "1" : "0"}, s.Rows("SELECT tmpModifiedFlag FROM Project"))
+            << road.name;
     }
 }
 
