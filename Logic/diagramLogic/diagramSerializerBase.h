@@ -65,6 +65,8 @@ public:
     virtual Velkor::Orm::StaticObjectType GetEntityType() = 0;
     // Clears tmpDirtyFlag of the kind's rows of the project.
     virtual void ResetDirtyFlag(Velkor::Orm::IOrmEntityManager& entityManager, long projectId);
+    // Whether the kind's rows are a table's of their own (which ResetDirtyFlag clears).
+    virtual bool HasOwnTable() const { return true; }
     // The custom id of a row of the kind: its root type name, "|" and the row id.
     virtual QString GetCustomIdForDiagram(long id);
     // The items of the kind's context menu, then the common items of the base.

@@ -21,11 +21,14 @@
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkTranslation/translatedMessages.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace Logic
 {
@@ -43,6 +46,63 @@ Diagram::IManagerEditorUpdate* EditorUpdate(Diagram::ERD::CModel& model)
     return editor ? editor->GetAs<Diagram::IManagerEditorUpdate>() : nullptr;
 }
 
+} // namespace
+
+// The tables written since their kind last cleared its dirty flags, as the store tells them; where
+// it can't (a store other than SQLite, or one opened again since) every table counts as written.
+class CDiagramSerializerLoad::CWrittenTables
+{
+public:
+    explicit CWrittenTables(Velkor::Orm::IOrmEntityManager& entityManager)
+        : m_store(dynamic_cast<Velkor::Database::CSqliteConnection*>(entityManager.GetDatabaseConnection()))
+    {
+        if (m_store && !m_store->RecordRowWrites([this](const char* table) { Heard(table); }))
+            m_store = nullptr;
+    }
+    ~CWrittenTables()
+    {
+        if (m_store)
+            m_store->RecordRowWrites(nullptr);
+    }
+    CWrittenTables(const CWrittenTables&) = delete;
+    CWrittenTables& operator=(const CWrittenTables&) = delete;
+
+    void Cleared(const XString& table)
+    {
+        m_written.erase(Key(table.GetString()));
+        m_last.clear();
+    }
+    bool Written(const XString& table) const
+    {
+        return !m_store || !m_store->IsRecordingRowWrites() || m_written.count(Key(table.GetString())) != 0;
+    }
+
+private:
+    // Table names are compared as the store does, ignoring ASCII case.
+    static std::string Key(const char* table)
+    {
+        std::string key(table);
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return key;
+    }
+    // Rows come mostly many of one table in a row: the name is kept only when it changes.
+    void Heard(const char* table)
+    {
+        if (m_last == table)
+            return;
+        m_last = table;
+        m_written.insert(Key(table));
+    }
+
+    Velkor::Database::CSqliteConnection* m_store;
+    std::set<std::string> m_written;
+    std::string m_last;
+};
+
+namespace
+{
 // The rows all count as dirty: none of them is drawn yet.
 void MarkDirty(Velkor::Orm::XArrayResult& rows)
 {
@@ -78,6 +138,13 @@ CDiagramSerializerLoad::~CDiagramSerializerLoad()
 
 void CDiagramSerializerLoad::LoadFromProjectById(long projectId)
 {
+    CWrittenTables written(m_entityManager);
+    m_pWritten = &written;
+    struct stForget
+    {
+        CWrittenTables*& written;
+        ~stForget() { written = nullptr; }
+    } forget{m_pWritten};
     bool changed = false;
     stDiagramLoaderGroupInitter initter;
     CDiagramSerializerFixMissingValues fixer(m_entityManager);
@@ -99,9 +166,11 @@ void CDiagramSerializerLoad::LoadFromProjectById(long projectId)
         Progress("Rearranging diagram objects");
         RearrangeDiagramObjects(projectId);
     }
-    // The fixes and the stored layout are the diagram's own writes: what they marked is drawn.
+    // The fixes and the stored layout are the diagram's own writes: what they marked is drawn. A
+    // table no statement wrote since its kind cleared it has nothing to clear.
     for (CDiagramSerializerObjectBase* serializer : m_listReset)
-        serializer->ResetDirtyFlag(m_entityManager, projectId);
+        if (serializer->HasOwnTable() && written.Written(serializer->GetDatabaseEntityName(m_entityManager)))
+            ResetDirtyFlag(*serializer, projectId);
     m_listReset.clear();
     if (m_model.GetManagerEditor())
     {
@@ -147,7 +216,7 @@ void CDiagramSerializerLoad::LoadObjectsFromModel(long projectId, CDiagramSerial
             LoadObjectsFromModel(projectId, *GetSerializerForObject(*earlier), changed, initter, fixer);
     }
 
-    serializer.ResetDirtyFlag(m_entityManager, projectId);
+    ResetDirtyFlag(serializer, projectId);
     if (std::find(m_listReset.begin(), m_listReset.end(), &serializer) == m_listReset.end())
         m_listReset.push_back(&serializer);
     if (!changed)
@@ -155,6 +224,13 @@ void CDiagramSerializerLoad::LoadObjectsFromModel(long projectId, CDiagramSerial
     if (!readAll)
         rows = GetObjectsVisualDataResult(projectId, serializer, false);
     m_listLayoutInputs.emplace_back(&serializer, rows);
+}
+
+void CDiagramSerializerLoad::ResetDirtyFlag(CDiagramSerializerObjectBase& serializer, long projectId)
+{
+    serializer.ResetDirtyFlag(m_entityManager, projectId);
+    if (m_pWritten && serializer.HasOwnTable())
+        m_pWritten->Cleared(serializer.GetDatabaseEntityName(m_entityManager));
 }
 
 Velkor::Orm::XArrayResult CDiagramSerializerLoad::GetObjectsVisualDataResult(long projectId,

@@ -73,6 +73,10 @@ public:
     Area::CAreaManager& GetAreaManager() { return *m_pAreaManager; }
 
 private:
+    class CWrittenTables;
+    // Clears the kind's dirty flags and notes its table as cleared.
+    void ResetDirtyFlag(CDiagramSerializerObjectBase& serializer, long projectId);
+
     stLoaderSettings& m_settings;
     Diagram::ERD::CModel& m_model;
     boost::shared_ptr<Area::CAreaManager> m_pAreaManager;
@@ -86,6 +90,8 @@ private:
     std::set<CDiagramSerializerObjectBase*> m_setFilled;
     // The serializers whose flags the load cleared, in the order it cleared them.
     std::vector<CDiagramSerializerObjectBase*> m_listReset;
+    // The tables written since they were cleared, while a load runs.
+    CWrittenTables* m_pWritten = nullptr;
 };
 
 // Loads the model objects of repositioned areas with one query per type and keeps them alive

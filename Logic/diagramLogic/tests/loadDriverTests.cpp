@@ -371,6 +371,40 @@ TEST(DiagramLoad, ReleasedModelObjectsGetTheRowsTheHeldOnesGet)
     }
 }
 
+// A load clears each table's dirty flags after its kind, and once more at the end only where a
+// statement wrote since: the arranged boxes' tables, and what the store's triggers write with them.
+TEST(DiagramLoad, DirtyFlagsAreClearedAgainOnlyInTablesWrittenSinceTheirKindClearedThem)
+{
+    for (bool trigger : {false, true})
+    {
+        CDiagramStore s;
+        CShop shop(s);
+        if (trigger)
+            s.Sql("CREATE TRIGGER dirtyFields AFTER UPDATE OF visPositionX ON Entity BEGIN UPDATE Field SET "
+                  "tmpDirtyFlag = 1 WHERE entity_id = new.id; END");
+        CBoundModel model;
+        s.em.ResetTrace();
+        LoadProject(s, *model);
+        std::map<std::string, int> clears;
+        for (const std::string& statement : s.em.Statements())
+            if (statement.compare(0, 8, "update [") == 0 && statement.find("set tmpDirtyFlag = 0") != std::string::npos)
+                ++clears[statement.substr(8, statement.find(']') - 8)];
+        const std::map<std::string, int> expected = {
+            {"Project", 2}, {"Module", 2}, {"Region", 2}, {"Entity", 2}, {"Field", trigger ? 2 : 1}};
+        for (const auto& table : expected)
+        {
+            EXPECT_EQ(table.second, clears[table.first]) << table.first << (trigger ? " trigger" : "");
+            EXPECT_EQ(std::vector<std::string>{"0"},
+                      s.Rows(("SELECT count(*) FROM " + table.first + " WHERE tmpDirtyFlag <> 0").c_str()))
+                << table.first << (trigger ? " trigger" : "");
+        }
+        EXPECT_GT(clears.size(), expected.size());
+        for (const auto& table : clears)
+            if (!expected.count(table.first))
+                EXPECT_EQ(1, table.second) << table.first;
+    }
+}
+
 TEST(DiagramLoad, DeletedObjectsLeaveTheModelWithTheirDerivedRows)
 {
     CDiagramStore s;

@@ -180,6 +180,37 @@ long long CSqliteConnection::GetChanges() const
     return static_cast<long long>(sqlite3_changes64(m_connection->database));
 }
 
+void CSqliteConnection::OnRowWrite(void* self, int, const char*, const char* table, long long)
+{
+    static_cast<CSqliteConnection*>(self)->m_rowWrites(table);
+}
+
+bool CSqliteConnection::RecordRowWrites(std::function<void(const char* table)> written)
+{
+    sqlite3* database = m_connection->database;
+    m_rowWrites = std::move(written);
+    if (!database)
+    {
+        m_rowWrites = nullptr;
+        return false;
+    }
+    if (m_rowWrites)
+        sqlite3_update_hook(database, &CSqliteConnection::OnRowWrite, this);
+    else
+        sqlite3_update_hook(database, nullptr, nullptr);
+    return true;
+}
+
+bool CSqliteConnection::IsRecordingRowWrites() const
+{
+    sqlite3* database = m_connection->database;
+    if (!database || !m_rowWrites)
+        return false;
+    // The hook of a database opened again is unset: setting it again tells which one is there.
+    void* const self = const_cast<CSqliteConnection*>(this);
+    return sqlite3_update_hook(database, &CSqliteConnection::OnRowWrite, self) == self;
+}
+
 bool CSqliteConnection::HasTriggers() const
 {
     RequireOpenDatabase("HasTriggers");

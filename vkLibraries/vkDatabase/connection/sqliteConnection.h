@@ -5,6 +5,7 @@
 #include "vkLibraries/vkDatabase/connection/bindValue.h"
 #include "vkLibraries/vkDatabase/connection/engineConnection.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +53,14 @@ public:
     std::map<std::string, stBindValue> LiteralColumnDefaults(const char* table) const;
     // The key of the last row the connection inserted, also where the statement failed after it.
     long long GetLastInsertRowid() const;
+    // Hands `written` the table's name for each row that the connection's statements (their
+    // triggers' too) insert, change or delete in a table with row ids (SQLite's update hook),
+    // from now on; an empty function stops it. False, and nothing handed, where the database is
+    // not open.
+    bool RecordRowWrites(std::function<void(const char* table)> written);
+    // Whether the recorder given last has heard every such write since it was given: false once
+    // the database was closed (a database opened again has no recorder).
+    bool IsRecordingRowWrites() const;
 
     bool HasMoreResultSets() override;
     void GetConnectionParams(IConnectionParams& params) const override;
@@ -69,6 +78,9 @@ private:
     void RequireOpenDatabase(const char* operation) const;
     // The inserted row id kept when asked; the send's answer passed on.
     bool AfterSend(bool sent, bool storeLastId);
+    static void OnRowWrite(void* self, int operation, const char* database, const char* table, long long rowid);
+
+    std::function<void(const char* table)> m_rowWrites;
 };
 } // namespace Database
 } // namespace Velkor

@@ -282,6 +282,43 @@ TEST(SqliteConnection, NonPersistentConnectionOpensPerStatementAndOncePerTransac
     EXPECT_THROW_MESSAGE(db->Query("SELECT * FROM t"), "Sqlite prepare query failed");
 }
 
+TEST(SqliteConnection, RowWritesAreHeardWithTheirTriggersUntilStoppedOrTheDatabaseIsClosed)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("writes.db").toStdString();
+    auto db = Open(path);
+    ASSERT_TRUE(db->Exec("CREATE TABLE t (v); CREATE TABLE u (v); CREATE TRIGGER tu AFTER UPDATE ON t BEGIN INSERT "
+                         "INTO u VALUES (new.v); END"));
+    std::vector<std::string> heard;
+    const auto hear = [&heard](const char* table) { heard.push_back(table); };
+    EXPECT_FALSE(db->IsRecordingRowWrites());
+    ASSERT_TRUE(db->RecordRowWrites(hear));
+    db->Exec("INSERT INTO t VALUES (1), (2)");
+    db->Exec("UPDATE t SET v = 3 WHERE v = 1");
+    db->Exec("UPDATE t SET v = 4 WHERE v = 9");
+    db->Exec("DELETE FROM t WHERE v = 2");
+    db->Query("SELECT count(*) FROM u");
+    EXPECT_EQ((std::vector<std::string>{"t", "t", "t", "u", "t"}), heard);
+    EXPECT_TRUE(db->IsRecordingRowWrites());
+    ASSERT_TRUE(db->RecordRowWrites(nullptr));
+    db->Exec("INSERT INTO t VALUES (5)");
+    EXPECT_EQ(5u, heard.size());
+    EXPECT_FALSE(db->IsRecordingRowWrites());
+
+    // A connection that opens the database per statement hears only while it stays open.
+    heard.clear();
+    auto each = Open(path, false);
+    EXPECT_FALSE(each->RecordRowWrites(hear));
+    each->BeginTransaction();
+    ASSERT_TRUE(each->RecordRowWrites(hear));
+    each->Exec("INSERT INTO t VALUES (6)");
+    EXPECT_TRUE(each->IsRecordingRowWrites());
+    each->CommitTransaction();
+    each->Exec("INSERT INTO t VALUES (7)");
+    EXPECT_EQ(std::vector<std::string>{"t"}, heard);
+    EXPECT_FALSE(each->IsRecordingRowWrites());
+}
+
 TEST(SqliteConnection, SharingNeedsAPersistentOrTransactionalConnection)
 {
     auto idle = Open(MemoryDatabase(), false);
