@@ -170,33 +170,29 @@ const char* const kVisualValueNames[] = {"position-x",
                                          "center-position-y"};
 constexpr size_t kPageValueNames = 4;
 
-// The place of an integer visual value's name in kVisualValueNames; -1 for any other name. Every
-// such name ends in "-x", "-y", "-x2" or "-y2", which turns most others down at once.
+// The colour values; each name ends in "color".
+const char* const kColorValueNames[] = {"bg-color", "hdr-color", "txt-color", "line-color", "color"};
+
+// The place of a visual value's name in kVisualValueNames, or after them the place in
+// kColorValueNames plus their count; -1 for any other name. Every integer name ends in "-x", "-y",
+// "-x2" or "-y2" and every colour name in "r", which turns most others down at once.
 int VisualValueName(const xmlChar* name)
 {
     const size_t length = xmlStrlen(name);
     if (length < 2)
         return -1;
     const xmlChar last = name[length - 1];
+    if (last == 'r')
+    {
+        for (size_t i = 0; i < std::size(kColorValueNames); ++i)
+            if (xmlStrEqual(name, BAD_CAST kColorValueNames[i]))
+                return static_cast<int>(std::size(kVisualValueNames) + i);
+        return -1;
+    }
     if (last != 'x' && last != 'y' && last != '2')
         return -1;
     for (size_t i = 0; i < std::size(kVisualValueNames); ++i)
         if (xmlStrEqual(name, BAD_CAST kVisualValueNames[i]))
-            return static_cast<int>(i);
-    return -1;
-}
-
-// The colour values; each name ends in "color".
-const char* const kColorValueNames[] = {"bg-color", "hdr-color", "txt-color", "line-color", "color"};
-
-// The place of a colour value's name in kColorValueNames; -1 for any other name.
-int ColorValueName(const xmlChar* name)
-{
-    const size_t length = xmlStrlen(name);
-    if (length < 5 || name[length - 1] != 'r')
-        return -1;
-    for (size_t i = 0; i < std::size(kColorValueNames); ++i)
-        if (xmlStrEqual(name, BAD_CAST kColorValueNames[i]))
             return static_cast<int>(i);
     return -1;
 }
@@ -249,7 +245,7 @@ std::vector<xmlNode*> ElementsWithVisualValues(Velkor::CXmlManipulator& document
         if (node->type == XML_ELEMENT_NODE)
         {
             for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
-                if (!attribute->ns && (VisualValueName(attribute->name) >= 0 || ColorValueName(attribute->name) >= 0))
+                if (!attribute->ns && VisualValueName(attribute->name) >= 0)
                 {
                     found.push_back(node);
                     break;
@@ -285,8 +281,6 @@ void DropUnusableVisualValues(Velkor::CXmlManipulator& document, const CFilePath
             const int index = VisualValueName(attribute->name);
             if (index >= 0)
                 found.push_back(static_cast<size_t>(index));
-            else if (const int color = ColorValueName(attribute->name); color >= 0)
-                found.push_back(std::size(kVisualValueNames) + static_cast<size_t>(color));
         }
         for (const size_t index : found)
         {
