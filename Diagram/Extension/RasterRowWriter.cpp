@@ -115,6 +115,20 @@ size_t InkBlocks(int width)
     return (static_cast<size_t>(width) + kInkPixels - 1) / kInkPixels;
 }
 
+// The Up filter of a row's pixels from x on, one at a time, marking the blocks it finds ink in.
+void FilterUpFrom(int x, unsigned char const* row, unsigned char const* above, int width, unsigned char* out,
+                  unsigned char* ink)
+{
+    for (; x < width; ++x, row += 4, above += 4, out += 3)
+    {
+        out[0] = static_cast<unsigned char>(row[2] - above[2]);
+        out[1] = static_cast<unsigned char>(row[1] - above[1]);
+        out[2] = static_cast<unsigned char>(row[0] - above[0]);
+        if (out[0] | out[1] | out[2])
+            ink[x / kInkPixels] = 1;
+    }
+}
+
 // A row as the PNG filter "Up" writes it: its type byte, then R, G and B less the row above's.
 // Runs of pixels equal to those above (most of a diagram) give zeros without a look at each.
 void FilterUpPlain(unsigned char const* row, unsigned char const* above, int width, unsigned char* out,
@@ -149,14 +163,7 @@ void FilterUpPlain(unsigned char const* row, unsigned char const* above, int wid
             out[3 * i + 2] = static_cast<unsigned char>(row[4 * i] - above[4 * i]);
         }
     }
-    for (; x < width; ++x, row += 4, above += 4, out += 3)
-    {
-        out[0] = static_cast<unsigned char>(row[2] - above[2]);
-        out[1] = static_cast<unsigned char>(row[1] - above[1]);
-        out[2] = static_cast<unsigned char>(row[0] - above[0]);
-        if (out[0] | out[1] | out[2])
-            ink[x / kInkPixels] = 1;
-    }
+    FilterUpFrom(x, row, above, width, out, ink);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -183,14 +190,7 @@ __attribute__((target("ssse3"))) void FilterUpShuffled(unsigned char const* row,
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(filtered, zero)) != 0xFFFF)
             ink[x / kInkPixels] = 1;
     }
-    for (; x < width; ++x, row += 4, above += 4, out += 3)
-    {
-        out[0] = static_cast<unsigned char>(row[2] - above[2]);
-        out[1] = static_cast<unsigned char>(row[1] - above[1]);
-        out[2] = static_cast<unsigned char>(row[0] - above[0]);
-        if (out[0] | out[1] | out[2])
-            ink[x / kInkPixels] = 1;
-    }
+    FilterUpFrom(x, row, above, width, out, ink);
 }
 
 bool HasShuffles()
