@@ -106,14 +106,16 @@ void LeaveOutUnnamed(Velkor::Database::Adapters::stCatalogInfo& catalog, const X
             table->columns.swap(columns);
             table->columnsByName.erase(XString(""));
         }
-        // A key from a column or to a table that is left out is left out with it.
+        // A key from or to a column, or to a table, that is left out is left out with it; a parent
+        // column that is null is one the database does not name, not one named "".
         std::vector<std::shared_ptr<stForeignKey>> keys;
         for (const auto& key : table->foreignKeys)
         {
             bool usesUnnamed =
                 unnamedTable && key->destination.IsNullOrEmpty() && key->destinationSchema.IsNullOrEmpty();
             for (const stForeignKeyColumn& column : key->columns)
-                usesUnnamed = usesUnnamed || column.from.IsNullOrEmpty();
+                usesUnnamed =
+                    usesUnnamed || column.from.IsNullOrEmpty() || (!column.to.IsNull() && column.to.IsNullOrEmpty());
             if (!usesUnnamed)
             {
                 keys.push_back(key);

@@ -570,21 +570,25 @@ TEST_F(VantorRun, AnEmptyDatabaseIsSaid)
 }
 
 // SQLite takes a table or column named "", which no entity or field can be: each is left out and
-// named, with the keys and indexes that use it, and the rest of the database is imported.
+// named, with the keys and indexes that use it (from it, to it, or to a primary key that is it),
+// and the rest of the database is imported.
 TEST_F(VantorRun, TablesAndColumnsWithAnEmptyNameAreLeftOutAndSaid)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
-    ASSERT_EQ(0,
-              RunProgram("sqlite3",
-                         {m_work + "/db.sqlite",
-                          "CREATE TABLE \"\" (id INTEGER PRIMARY KEY);"
-                          "CREATE TABLE tag (id INTEGER PRIMARY KEY, label TEXT);"
-                          "CREATE TABLE item (id INTEGER PRIMARY KEY, \"\" TEXT, blank_id INT REFERENCES \"\"(id), "
-                          "tag_id INT REFERENCES tag(id), weight INT);"
-                          "CREATE TABLE note (id INTEGER PRIMARY KEY, \"\" INT REFERENCES item(id), body TEXT);"
-                          "CREATE INDEX item_blank ON item(\"\", weight); CREATE INDEX item_weight ON item(weight);"},
-                         m_work)
-                  .status);
+    ASSERT_EQ(0, RunProgram("sqlite3",
+                            {m_work + "/db.sqlite",
+                             "CREATE TABLE \"\" (id INTEGER PRIMARY KEY);"
+                             "CREATE TABLE tag (id INTEGER PRIMARY KEY, label TEXT);"
+                             "CREATE TABLE item (id INTEGER PRIMARY KEY, \"\" TEXT, blank_id INT REFERENCES \"\"(id), "
+                             "tag_id INT REFERENCES tag(id), weight INT);"
+                             "CREATE TABLE note (id INTEGER PRIMARY KEY, \"\" INT REFERENCES item(id), body TEXT);"
+                             "CREATE INDEX item_blank ON item(\"\", weight); CREATE INDEX item_weight ON item(weight);"
+                             "CREATE TABLE slot (\"\" INTEGER PRIMARY KEY, code TEXT);"
+                             "CREATE TABLE hold (id INTEGER PRIMARY KEY, slot_named INT REFERENCES slot(\"\"), "
+                             "slot_keyed INT REFERENCES slot, note_blank INT REFERENCES note(\"\"), "
+                             "tag_keyed INT REFERENCES tag);"},
+                            m_work)
+                     .status);
     const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
                                "filename=db.sqlite;", "-export-image", "out.pdf"});
     EXPECT_EQ(0, run.status) << run.all.toStdString();
@@ -604,10 +608,19 @@ TEST_F(VantorRun, TablesAndColumnsWithAnEmptyNameAreLeftOutAndSaid)
                   "Warning: The column [] of table [note] has an empty name, which no field takes; it is left out "
                   "(db.sqlite)",
                   "Warning: The foreign key [] of table [note] to table [item] uses a name that is empty; it is left "
-                  "out (db.sqlite)"}))
+                  "out (db.sqlite)",
+                  "Warning: The column [] of table [slot] has an empty name, which no field takes; it is left out "
+                  "(db.sqlite)",
+                  "Warning: The foreign key [note_blank] of table [hold] to table [note] uses a name that is empty; it "
+                  "is left out (db.sqlite)",
+                  "Warning: The foreign key [slot_keyed] of table [hold] to table [slot] uses a name that is empty; it "
+                  "is left out (db.sqlite)",
+                  "Warning: The foreign key [slot_named] of table [hold] to table [slot] uses a name that is empty; it "
+                  "is left out (db.sqlite)"}))
         << run.all.toStdString();
     const stRun text = RunProgram("pdftotext", {"-raw", m_work + "/out.pdf", "-"}, m_work);
-    for (const char* drawn : {"item", "tag", "note", "tag_id", "weight", "blank_id", "label", "body"})
+    for (const char* drawn : {"item", "tag", "note", "tag_id", "weight", "blank_id", "label", "body", "slot", "code",
+                              "hold", "slot_named", "slot_keyed", "note_blank", "tag_keyed"})
         EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
 }
 

@@ -198,11 +198,12 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
         }
         current->columns.push_back({duplicate->GetRowData(row, "from"), duplicate->GetRowData(row, "to")});
     }
-    // A key that names no parent columns refers to the parent's primary key, column by column.
+    // A key that names no parent columns refers to the parent's primary key, column by column; one
+    // that names the column "" names it and is not resolved.
     for (const auto& key : table->foreignKeys)
     {
         if (std::any_of(key->columns.begin(), key->columns.end(),
-                        [](const stForeignKeyColumn& column) { return !column.to.IsNullOrEmpty(); }))
+                        [](const stForeignKeyColumn& column) { return !column.to.IsNull(); }))
             continue;
         const std::vector<XString> parent = PrimaryKeyColumns(*duplicate, key->destination);
         if (parent.size() == key->columns.size())

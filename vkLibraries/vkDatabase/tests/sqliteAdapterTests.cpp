@@ -205,7 +205,8 @@ TEST_F(SqliteCatalog, ForeignKeysMatchForeignKeyList)
 }
 
 // A key that names no parent columns takes the parent's primary key in key order (not column
-// order); one whose parent has no declared key, or is missing, keeps its parent columns unnamed.
+// order); one whose parent has no declared key, or is missing, keeps its parent columns unnamed;
+// one that names the parent column "" keeps that name.
 TEST(SqliteAdapter, KeysWithoutParentColumnsReferToThePrimaryKey)
 {
     QTemporaryDir dir;
@@ -215,10 +216,10 @@ TEST(SqliteAdapter, KeysWithoutParentColumnsReferToThePrimaryKey)
                 "CREATE TABLE pair (a INT, b INT, c TEXT, PRIMARY KEY (b, a));\n"
                 "CREATE TABLE one (id INTEGER PRIMARY KEY);\n"
                 "CREATE TABLE rowids (x INT);\n"
-                "CREATE TABLE kid (id INTEGER PRIMARY KEY, x INT, y INT, o INT, n INT, m INT, e INT, f INT,\n"
+                "CREATE TABLE kid (id INTEGER PRIMARY KEY, x INT, y INT, o INT, n INT, m INT, e INT, f INT, g INT,\n"
                 "  FOREIGN KEY (x, y) REFERENCES pair, FOREIGN KEY (o) REFERENCES one,\n"
                 "  FOREIGN KEY (n) REFERENCES rowids, FOREIGN KEY (m) REFERENCES missing,\n"
-                "  FOREIGN KEY (e, f) REFERENCES one);\n");
+                "  FOREIGN KEY (e, f) REFERENCES one, FOREIGN KEY (g) REFERENCES one(\"\"));\n");
     ASSERT_EQ(load.exitCode, 0) << load.err;
     CSqliteConnection db(Velkor::CFilePath(file), true);
     XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(&db);
@@ -227,11 +228,11 @@ TEST(SqliteAdapter, KeysWithoutParentColumnsReferToThePrimaryKey)
     {
         keys.push_back(S(key->destination) + ":");
         for (const auto& pair : key->columns)
-            keys.back() += S(pair.from) + ">" + (pair.to.IsNullOrEmpty() ? std::string() : S(pair.to)) + ",";
+            keys.back() += S(pair.from) + ">" + (pair.to.IsNull() ? std::string() : "'" + S(pair.to) + "'") + ",";
     }
     std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"missing:m>,", "one:e>,f>,", "one:o>id,", "pair:x>b,y>a,", "rowids:n>,"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"missing:m>,", "one:e>,f>,", "one:g>'',", "one:o>'id',",
+                                              "pair:x>'b',y>'a',", "rowids:n>,"}));
 }
 
 // A generated column, stored or not, is a column of its table in declared order; the hidden
