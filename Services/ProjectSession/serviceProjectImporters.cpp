@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -150,6 +152,67 @@ void LeaveOutUnnamed(Velkor::Database::Adapters::stCatalogInfo& catalog, const X
         table->indexes.swap(indexes);
     }
 }
+
+// A name as SQLite and MySQL compare table and column names: ASCII letters without case.
+std::string Folded(const XString& name)
+{
+    std::string folded(name.GetString(), name.GetLength());
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return folded;
+}
+
+// SQLite takes a foreign key to a parent column that its table lacks (and refuses only the rows
+// written through it): such a key is left out and said, since drawing it would draw that column
+// into the parent. A parent outside the catalogue is the importer's placeholder and is not judged.
+void LeaveOutKeysToMissingColumns(Velkor::Database::Adapters::stCatalogInfo& catalog, const XString& database)
+{
+    using namespace Velkor::Database::Adapters;
+    std::multimap<std::string, const stTableInfo*> tables;
+    for (const XTableInfo& table : catalog.tables)
+        tables.emplace(Folded(table->name), table.get());
+    const auto parentOf = [&](const stForeignKey& key) -> const stTableInfo* {
+        if (!key.destinationSchema.IsNullOrEmpty())
+            return nullptr;
+        const auto exact = catalog.tablesByName.find(key.destination);
+        if (exact != catalog.tablesByName.end())
+            return exact->second.get();
+        const auto folded = tables.equal_range(Folded(key.destination));
+        return folded.first != folded.second && std::next(folded.first) == folded.second ? folded.first->second
+                                                                                         : nullptr;
+    };
+    for (const XTableInfo& table : catalog.tables)
+    {
+        std::vector<std::shared_ptr<stForeignKey>> keys;
+        for (const auto& key : table->foreignKeys)
+        {
+            const stTableInfo* parent = parentOf(*key);
+            const stForeignKeyColumn* missing = nullptr;
+            for (const stForeignKeyColumn& column : key->columns)
+            {
+                if (!parent || missing || column.to.IsNullOrEmpty() || parent->columnsByName.count(column.to))
+                    continue;
+                const std::string to = Folded(column.to);
+                if (std::none_of(parent->columns.begin(), parent->columns.end(),
+                                 [&](const auto& held) { return Folded(held->name) == to; }))
+                    missing = &column;
+            }
+            if (!missing)
+            {
+                keys.push_back(key);
+                continue;
+            }
+            WarnOfCatalog(database,
+                          XString(XString::FromFormat("The foreign key %ts of table [%ts] to table [%ts] "
+                                                      "names the column [%ts], which that table does not "
+                                                      "have; it is left out",
+                                                      KeyColumns(*key), table->name, key->destination, missing->to)));
+            if (!key->name.IsNullOrEmpty())
+                table->foreignKeysByName.erase(key->name);
+        }
+        table->foreignKeys.swap(keys);
+    }
+}
 } // namespace
 
 bool CProjectDatabaseImportersService::GenerateAvailableEnginesDatapack(Velkor::CDatapack& datapack)
@@ -202,7 +265,10 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
     std::shared_ptr<Velkor::Database::CConnection> connection(adapter->CreateAndConnectDatabaseConnection(parameters));
     Velkor::Database::Adapters::XCatalogInfo catalog = adapter->GetDatabaseStructureInfo(connection.get());
     if (catalog)
+    {
         LeaveOutUnnamed(*catalog, DatabaseNamed(parameters));
+        LeaveOutKeysToMissingColumns(*catalog, DatabaseNamed(parameters));
+    }
     Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, file);
     return true;
 }

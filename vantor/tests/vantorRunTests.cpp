@@ -624,6 +624,39 @@ TEST_F(VantorRun, TablesAndColumnsWithAnEmptyNameAreLeftOutAndSaid)
         EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
 }
 
+// SQLite creates a foreign key to a parent column that does not exist: the key is left out and
+// named, and the parent is drawn with its own columns only; names differing in letter case are
+// the same column, and a parent outside the database stays a placeholder.
+TEST_F(VantorRun, AForeignKeyToAColumnItsParentLacksIsLeftOutAndSaid)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    ASSERT_EQ(0, RunProgram("sqlite3",
+                            {m_work + "/db.sqlite",
+                             "CREATE TABLE tag (id INTEGER PRIMARY KEY, Code TEXT UNIQUE);"
+                             "CREATE TABLE item (id INTEGER PRIMARY KEY, a INT REFERENCES tag(nocol), "
+                             "b INT REFERENCES TAG(ID), c TEXT REFERENCES Tag(code), d INT REFERENCES elsewhere(id), "
+                             "e INT, f INT, FOREIGN KEY (e, f) REFERENCES tag(id, gone));"},
+                            m_work)
+                     .status);
+    const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
+                               "filename=db.sqlite;", "-export-image", "out.pdf"});
+    EXPECT_EQ(0, run.status) << run.all.toStdString();
+    QStringList keys;
+    for (const QString& line : run.errors.split('\n'))
+        if (line.contains("foreign key") || line.startsWith("Error: "))
+            keys << line;
+    EXPECT_EQ(keys, (QStringList{"Warning: The foreign key [e, f] of table [item] to table [tag] names the column "
+                                 "[gone], which that table does not have; it is left out (db.sqlite)",
+                                 "Warning: The foreign key [a] of table [item] to table [tag] names the column "
+                                 "[nocol], which that table does not have; it is left out (db.sqlite)"}))
+        << run.all.toStdString();
+    EXPECT_TRUE(run.errors.contains("[elsewhere]")) << run.all.toStdString();
+    const stRun text = RunProgram("pdftotext", {"-raw", m_work + "/out.pdf", "-"}, m_work);
+    EXPECT_FALSE(text.output.contains("nocol") || text.output.contains("gone")) << text.output.toStdString();
+    for (const char* drawn : {"tag", "item", "Code", "elsewhere"})
+        EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
+}
+
 TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)
 {
     const stRun run = RunTool({"-version"});
