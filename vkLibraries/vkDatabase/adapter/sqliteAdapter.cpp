@@ -56,7 +56,8 @@ std::vector<XString> PrimaryKeyColumns(CConnection& connection, const XString& t
 }
 
 // The declared type split into its name and the size in its parentheses, and the scale after a
-// comma there (DECIMAL(10,2)).
+// comma there (DECIMAL(10,2)); SQLite keeps the blanks written around them (DECIMAL (10, 2),
+// VARCHAR( 255 )), which are no part of either.
 void ReadDeclaredType(const XString& declared, stColumnInfo& column)
 {
     const size_t open = declared.Find('(');
@@ -67,8 +68,10 @@ void ReadDeclaredType(const XString& declared, stColumnInfo& column)
         return;
     }
     column.type = XString(declared.Left(open));
+    column.type.Trim();
     const size_t close = declared.Find(')', open + 1);
-    const XString inside(close == size_t(-1) ? declared.Mid(open + 1) : declared.Mid(open + 1, close - open - 1));
+    XString inside(close == size_t(-1) ? declared.Mid(open + 1) : declared.Mid(open + 1, close - open - 1));
+    inside.Trim();
     column.size = ReadCatalogSize(inside);
     const size_t comma = inside.Find(',');
     if (comma == size_t(-1))

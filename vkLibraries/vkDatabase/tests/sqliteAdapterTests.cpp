@@ -100,7 +100,9 @@ TEST_F(SqliteCatalog, ColumnsMatchTableInfo)
             const std::string declared = rows[i]["type"];
             const size_t open = declared.find('(');
             EXPECT_EQ(S(column.name), Text(rows[i]["name"])) << where;
-            EXPECT_EQ(S(column.type), declared.substr(0, open)) << where;
+            std::string type = declared.substr(0, open);
+            type.erase(type.find_last_not_of(' ') + 1);
+            EXPECT_EQ(S(column.type), type) << where;
             EXPECT_EQ(column.size, open == std::string::npos ? ~0ULL : std::stoull(declared.substr(open + 1))) << where;
             const size_t comma = declared.find(',', open == std::string::npos ? declared.size() : open);
             EXPECT_EQ(column.scale, comma == std::string::npos ? ~0ULL : std::stoull(declared.substr(comma + 1)))
@@ -233,6 +235,29 @@ TEST(SqliteAdapter, KeysWithoutParentColumnsReferToThePrimaryKey)
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"missing:m>,", "one:e>,f>,", "one:g>'',", "one:o>'id',",
                                               "pair:x>'b',y>'a',", "rowids:n>,"}));
+}
+
+// The blanks SQLite keeps around a declared type's name, size and scale are no part of them.
+TEST(SqliteAdapter, DeclaredTypesKeepTheirSizeAndScaleWhateverTheBlanks)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("types.db");
+    const stToolResult load =
+        RunTool("sqlite3", {"-bail", file},
+                "CREATE TABLE t (a VARCHAR( 255 ), b DECIMAL (8,3), c DECIMAL( 10 , 2 ), d NUMERIC(5 ,1),\n"
+                "  e DECIMAL(10, 2), f VARCHAR(20), g TEXT, h CHAR (4));\n");
+    ASSERT_EQ(load.exitCode, 0) << load.err;
+    CSqliteConnection db(Velkor::CFilePath(file), true);
+    XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(&db);
+    std::vector<std::string> columns;
+    const auto number = [](unsigned long long value) {
+        return value == ~0ULL ? std::string("-") : std::to_string(value);
+    };
+    for (const auto& column : catalog->tablesByName.at(XString("t"))->columns)
+        columns.push_back(S(column->name) + ":" + S(column->type) + ":" + number(column->size) + ":" +
+                          number(column->scale));
+    EXPECT_EQ(columns, (std::vector<std::string>{"a:VARCHAR:255:-", "b:DECIMAL:8:3", "c:DECIMAL:10:2", "d:NUMERIC:5:1",
+                                                 "e:DECIMAL:10:2", "f:VARCHAR:20:-", "g:TEXT:-:-", "h:CHAR:4:-"}));
 }
 
 // A generated column, stored or not, is a column of its table in declared order; the hidden
