@@ -162,10 +162,12 @@ std::string Folded(const XString& name)
     return folded;
 }
 
-// SQLite takes a foreign key to a parent column that its table lacks (and refuses only the rows
-// written through it): such a key is left out and said, since drawing it would draw that column
-// into the parent. A parent outside the catalogue is the importer's placeholder and is not judged.
-void LeaveOutKeysToMissingColumns(Velkor::Database::Adapters::stCatalogInfo& catalog, const XString& database)
+// SQLite takes a foreign key to a parent column that its table lacks, and one that names no parent
+// column where the parent's primary key does not match it (it refuses only the rows written
+// through them): drawn, such a key would add a column or a key to the parent, or join columns to
+// the wrong ones, so it is left out and said. A parent outside the catalogue is the importer's
+// placeholder and is not judged.
+void LeaveOutKeysToColumnsNotThere(Velkor::Database::Adapters::stCatalogInfo& catalog, const XString& database)
 {
     using namespace Velkor::Database::Adapters;
     std::multimap<std::string, const stTableInfo*> tables;
@@ -181,32 +183,47 @@ void LeaveOutKeysToMissingColumns(Velkor::Database::Adapters::stCatalogInfo& cat
         return folded.first != folded.second && std::next(folded.first) == folded.second ? folded.first->second
                                                                                          : nullptr;
     };
+    // Why the key can't be drawn to its parent, or empty.
+    const auto unusable = [](const stForeignKey& key, const stTableInfo& parent) -> std::string {
+        for (const stForeignKeyColumn& column : key.columns)
+        {
+            if (column.to.IsNullOrEmpty() || parent.columnsByName.count(column.to))
+                continue;
+            const std::string to = Folded(column.to);
+            if (std::none_of(parent.columns.begin(), parent.columns.end(),
+                             [&](const auto& held) { return Folded(held->name) == to; }))
+                return "names the column [" + std::string(column.to.GetString(), column.to.GetLength()) +
+                       "], which that table does not have";
+        }
+        if (key.columns.empty() || std::any_of(key.columns.begin(), key.columns.end(),
+                                               [](const stForeignKeyColumn& column) { return !column.to.IsNull(); }))
+            return std::string();
+        const auto primary = size_t(std::count_if(parent.columns.begin(), parent.columns.end(),
+                                                  [](const auto& column) { return column->primaryKey; }));
+        if (primary == key.columns.size())
+            return std::string();
+        if (primary == 0)
+            return "names no column of that table, which has no primary key";
+        return "names no column of that table, whose primary key has " + std::to_string(primary) +
+               (primary == 1 ? " column" : " columns");
+    };
     for (const XTableInfo& table : catalog.tables)
     {
         std::vector<std::shared_ptr<stForeignKey>> keys;
         for (const auto& key : table->foreignKeys)
         {
             const stTableInfo* parent = parentOf(*key);
-            const stForeignKeyColumn* missing = nullptr;
-            for (const stForeignKeyColumn& column : key->columns)
-            {
-                if (!parent || missing || column.to.IsNullOrEmpty() || parent->columnsByName.count(column.to))
-                    continue;
-                const std::string to = Folded(column.to);
-                if (std::none_of(parent->columns.begin(), parent->columns.end(),
-                                 [&](const auto& held) { return Folded(held->name) == to; }))
-                    missing = &column;
-            }
-            if (!missing)
+            const std::string why = parent ? unusable(*key, *parent) : std::string();
+            if (why.empty())
             {
                 keys.push_back(key);
                 continue;
             }
             WarnOfCatalog(database,
-                          XString(XString::FromFormat("The foreign key %ts of table [%ts] to table [%ts] "
-                                                      "names the column [%ts], which that table does not "
-                                                      "have; it is left out",
-                                                      KeyColumns(*key), table->name, key->destination, missing->to)));
+                          XString(XString::FromFormat("The foreign key %ts of table [%ts] to table [%ts] %ts; "
+                                                      "it is left out",
+                                                      KeyColumns(*key), table->name, key->destination,
+                                                      XString(why.c_str(), why.size()))));
             if (!key->name.IsNullOrEmpty())
                 table->foreignKeysByName.erase(key->name);
         }
@@ -267,7 +284,7 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
     if (catalog)
     {
         LeaveOutUnnamed(*catalog, DatabaseNamed(parameters));
-        LeaveOutKeysToMissingColumns(*catalog, DatabaseNamed(parameters));
+        LeaveOutKeysToColumnsNotThere(*catalog, DatabaseNamed(parameters));
     }
     Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, file);
     return true;

@@ -624,20 +624,26 @@ TEST_F(VantorRun, TablesAndColumnsWithAnEmptyNameAreLeftOutAndSaid)
         EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
 }
 
-// SQLite creates a foreign key to a parent column that does not exist: the key is left out and
-// named, and the parent is drawn with its own columns only; names differing in letter case are
-// the same column, and a parent outside the database stays a placeholder.
+// SQLite creates a foreign key to a parent column that does not exist, and one naming no parent
+// column whose parent's primary key does not match it: each is left out and named, and the parent
+// is drawn with its own columns and key only; names differing in letter case are the same column,
+// and a parent outside the database stays a placeholder.
 TEST_F(VantorRun, AForeignKeyToAColumnItsParentLacksIsLeftOutAndSaid)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
-    ASSERT_EQ(0, RunProgram("sqlite3",
-                            {m_work + "/db.sqlite",
-                             "CREATE TABLE tag (id INTEGER PRIMARY KEY, Code TEXT UNIQUE);"
-                             "CREATE TABLE item (id INTEGER PRIMARY KEY, a INT REFERENCES tag(nocol), "
-                             "b INT REFERENCES TAG(ID), c TEXT REFERENCES Tag(code), d INT REFERENCES elsewhere(id), "
-                             "e INT, f INT, FOREIGN KEY (e, f) REFERENCES tag(id, gone));"},
-                            m_work)
-                     .status);
+    ASSERT_EQ(0,
+              RunProgram("sqlite3",
+                         {m_work + "/db.sqlite",
+                          "CREATE TABLE tag (id INTEGER PRIMARY KEY, Code TEXT UNIQUE);"
+                          "CREATE TABLE item (id INTEGER PRIMARY KEY, a INT REFERENCES tag(nocol), "
+                          "b INT REFERENCES TAG(ID), c TEXT REFERENCES Tag(code), d INT REFERENCES elsewhere(id), "
+                          "e INT, f INT, FOREIGN KEY (e, f) REFERENCES tag(id, gone));"
+                          "CREATE TABLE rowids (x INT); CREATE TABLE pair (a INT, b INT, PRIMARY KEY (a, b));"
+                          "CREATE TABLE kid (id INTEGER PRIMARY KEY, n INT REFERENCES rowids, g INT REFERENCES pair, "
+                          "h INT, i INT, j INT, k INT, FOREIGN KEY (h, i) REFERENCES tag, "
+                          "FOREIGN KEY (j, k) REFERENCES pair);"},
+                         m_work)
+                  .status);
     const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
                                "filename=db.sqlite;", "-export-image", "out.pdf"});
     EXPECT_EQ(0, run.status) << run.all.toStdString();
@@ -648,11 +654,20 @@ TEST_F(VantorRun, AForeignKeyToAColumnItsParentLacksIsLeftOutAndSaid)
     EXPECT_EQ(keys, (QStringList{"Warning: The foreign key [e, f] of table [item] to table [tag] names the column "
                                  "[gone], which that table does not have; it is left out (db.sqlite)",
                                  "Warning: The foreign key [a] of table [item] to table [tag] names the column "
-                                 "[nocol], which that table does not have; it is left out (db.sqlite)"}))
+                                 "[nocol], which that table does not have; it is left out (db.sqlite)",
+                                 "Warning: The foreign key [h, i] of table [kid] to table [tag] names no column of "
+                                 "that table, whose primary key has 1 column; it is left out (db.sqlite)",
+                                 "Warning: The foreign key [g] of table [kid] to table [pair] names no column of that "
+                                 "table, whose primary key has 2 columns; it is left out (db.sqlite)",
+                                 "Warning: The foreign key [n] of table [kid] to table [rowids] names no column of "
+                                 "that table, which has no primary key; it is left out (db.sqlite)"}))
         << run.all.toStdString();
     EXPECT_TRUE(run.errors.contains("[elsewhere]")) << run.all.toStdString();
     const stRun text = RunProgram("pdftotext", {"-raw", m_work + "/out.pdf", "-"}, m_work);
     EXPECT_FALSE(text.output.contains("nocol") || text.output.contains("gone")) << text.output.toStdString();
+    // The key-less parent gets no key of the drawing's making after its one column.
+    EXPECT_TRUE(text.output.contains("rowids\nx : integer\n")) << text.output.toStdString();
+    EXPECT_FALSE(text.output.contains("rowids\nx : integer\nid : ")) << text.output.toStdString();
     for (const char* drawn : {"tag", "item", "Code", "elsewhere"})
         EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
 }
@@ -1098,14 +1113,6 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
               "<?xml version=\"1.0\"?>\n<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" "
               "name=\"P\">\n  <module name=\"M\">\n    <entity name=\"\">\n      "
               "<field name=\"id\" type=\"integer\"/>\n    </entity>\n  </module>\n</maroka>\n");
-    // An SQLite key of one column to a table whose primary key has two: SQLite takes the schema,
-    // the drawing has no parent columns to join.
-    ASSERT_EQ(0,
-              RunProgram("sqlite3",
-                         {m_work + "/mismatch.sqlite", "CREATE TABLE q (a INT, b INT, PRIMARY KEY (a, b)); "
-                                                       "CREATE TABLE r (id INTEGER PRIMARY KEY, x INT REFERENCES q);"},
-                         m_work)
-                  .status);
     // Copies of the shop project with another root element or format version, and a project
     // path that is a loop of links.
     QFile sample(shop);
@@ -1201,11 +1208,6 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
         {"project folder that is a file",
          {"-import-project", "nameless.maroka", "-orm", "doctrine2", "-export-image", out},
          "Project directory [nameless.maroka] is a file, not a folder"},
-        {"database key that matches no parent key",
-         {"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string", "filename=mismatch.sqlite;",
-          "-export-image", out},
-         "Association from [\\r] to [\\q] doesn't have filled `to` field but destination entity has more than one PK "
-         "(mismatch.sqlite)"},
         {"missing orm",
          {"-import-database", "-type", "sqlite", "-connection-string", "filename=a.sqlite;", "-export-image", out},
          "Missing `orm` argument."},
