@@ -172,7 +172,8 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
     }
 
     // Foreign keys of this table, pairs in key order, with the schema of the referenced table;
-    // the copies a partitioned table's keys make for its partitions are left out.
+    // the copies a partitioned table's keys make for its partitions are left out, and a key to a
+    // partition refers to the partitioned table at the top of its tree, which stands for it.
     duplicate->QueryBound(
         Sql("SELECT con.conname::text AS constraint_name, ref.relname::text AS referenced_table_name, "
             "rn.nspname::text AS referenced_schema, "
@@ -181,7 +182,12 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
             "WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' END AS update_rule, "
             "CASE con.confdeltype WHEN 'a' THEN 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN 'c' THEN 'CASCADE' "
             "WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' END AS delete_rule "
-            "FROM pg_catalog.pg_constraint con JOIN pg_catalog.pg_class ref ON ref.oid = con.confrelid "
+            "FROM pg_catalog.pg_constraint con CROSS JOIN LATERAL (WITH RECURSIVE up(oid, depth) AS ("
+            "SELECT con.confrelid, 0 UNION ALL SELECT i.inhparent, up.depth + 1 FROM up "
+            "JOIN pg_catalog.pg_class c ON c.oid = up.oid AND c.relispartition "
+            "JOIN pg_catalog.pg_inherits i ON i.inhrelid = up.oid) "
+            "SELECT up.oid FROM up ORDER BY up.depth DESC LIMIT 1) AS root "
+            "JOIN pg_catalog.pg_class ref ON ref.oid = root.oid "
             "JOIN pg_catalog.pg_namespace rn ON rn.oid = ref.relnamespace "
             "CROSS JOIN LATERAL generate_subscripts(con.conkey, 1) AS k(i) "
             "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = con.conkey[k.i] "

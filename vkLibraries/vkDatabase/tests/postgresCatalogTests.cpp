@@ -158,9 +158,10 @@ TEST_F(PostgresCatalog, ReadOnlyLoginAndAnotherSchema)
     EXPECT_TRUE(child.columnsByName.at(XString("id"))->primaryKey);
 }
 
-// Partitions are their parent's: not read as tables, and the keys copied onto them or made for
-// them left out; array columns are written as their element type with one "[]" per dimension; a
-// key to a table of another schema names that schema, also when a table of its name is read.
+// Partitions are their parent's: not read as tables, the keys copied onto them or made for them
+// left out, and a key to one, at any depth, refers to the top of its tree; array columns are written as their element
+// type with one "[]" per dimension; a key to a table of another schema names that schema, also when a table of its name
+// is read.
 TEST_F(PostgresCatalog, PartitionsArraysAndKeysToOtherSchemas)
 {
     ClientOk("CREATE TABLE customer (id int PRIMARY KEY);"
@@ -171,6 +172,14 @@ TEST_F(PostgresCatalog, PartitionsArraysAndKeysToOtherSchemas)
              "CREATE TABLE orders_2024 PARTITION OF orders FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
              "CREATE TABLE shipment (id int PRIMARY KEY, o_id int, o_placed date,"
              "  CONSTRAINT shipment_order_fk FOREIGN KEY (o_id, o_placed) REFERENCES orders (id, placed));"
+             "CREATE TABLE audit (id int PRIMARY KEY, o_id int, o_placed date,"
+             "  CONSTRAINT audit_order_fk FOREIGN KEY (o_id, o_placed) REFERENCES orders_2023 (id, placed));"
+             "CREATE TABLE ledger (id int, at date, PRIMARY KEY (id, at)) PARTITION BY RANGE (at);"
+             "CREATE TABLE ledger_2023 PARTITION OF ledger FOR VALUES FROM ('2023-01-01') TO ('2024-01-01')"
+             "  PARTITION BY RANGE (at);"
+             "CREATE TABLE ledger_2023_h1 PARTITION OF ledger_2023 FOR VALUES FROM ('2023-01-01') TO ('2023-07-01');"
+             "CREATE TABLE entry (id int PRIMARY KEY, l_at date, l_id int,"
+             "  CONSTRAINT entry_ledger_fk FOREIGN KEY (l_id, l_at) REFERENCES ledger_2023_h1 (id, at));"
              "CREATE TYPE mood AS ENUM ('a', 'b');"
              "CREATE TABLE tagged (id int PRIMARY KEY, scores int4[], labels text[], grid int[][], moods mood[],"
              "  names varchar(20)[]);"
@@ -179,7 +188,7 @@ TEST_F(PostgresCatalog, PartitionsArraysAndKeysToOtherSchemas)
              "  CONSTRAINT item_self_fk FOREIGN KEY (self_id) REFERENCES item (id));"
              "CREATE TABLE other.item (id int PRIMARY KEY, up_id int CONSTRAINT up_fk REFERENCES public.item (id));");
     XCatalogInfo catalog = Read();
-    for (const char* partition : {"orders_2023", "orders_2024"})
+    for (const char* partition : {"orders_2023", "orders_2024", "ledger_2023", "ledger_2023_h1"})
         EXPECT_EQ(0u, catalog->tablesByName.count(XString(partition))) << partition;
     const auto keys = [&](const char* table) {
         std::vector<std::string> list;
@@ -191,6 +200,12 @@ TEST_F(PostgresCatalog, PartitionsArraysAndKeysToOtherSchemas)
     };
     EXPECT_EQ(keys("orders"), (std::vector<std::string>{"orders_customer_fk -> customer"}));
     EXPECT_EQ(keys("shipment"), (std::vector<std::string>{"shipment_order_fk -> orders"}));
+    EXPECT_EQ(keys("audit"), (std::vector<std::string>{"audit_order_fk -> orders"}));
+    EXPECT_EQ(keys("entry"), (std::vector<std::string>{"entry_ledger_fk -> ledger"}));
+    std::string pairs;
+    for (const auto& pair : catalog->tablesByName.at(XString("entry"))->foreignKeys[0]->columns)
+        pairs += S(pair.from) + ">" + S(pair.to) + " ";
+    EXPECT_EQ(pairs, "l_id>id l_at>at ");
     EXPECT_EQ(keys("item"), (std::vector<std::string>{"item_other_fk -> other.child", "item_self_fk -> item"}));
     const stTableInfo& tagged = *catalog->tablesByName.at(XString("tagged"));
     const std::vector<std::pair<const char*, const char*>> types = {
