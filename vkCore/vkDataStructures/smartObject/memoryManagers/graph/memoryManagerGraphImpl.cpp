@@ -199,31 +199,46 @@ GraphVertex* CMemoryManagerGraphImpl::NewVertex(CMemoryManagerGraphInternal& int
     return internal.m_graph.AddVertex(object);
 }
 
+namespace
+{
+// The object's vertex, or null: the hot attach and detach paths test the pointer itself.
+GraphVertex* VertexOf(const GraphObject& graph, ISmartObject* object)
+{
+    auto found = graph.m_vertices.find(object);
+    return found == graph.m_vertices.end() ? nullptr : found->second;
+}
+
+bool MemoryOnlyCycleFrom(GraphObject& graph, GraphVertex* start);
+} // namespace
+
 int64_t CMemoryManagerGraphImpl::AttachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent)
 {
     if (!object)
         return 0;
     CMemoryManagerGraphInternal& internal = Internal();
     GraphObject& graph = internal.m_graph;
+    GraphVertex* parentVertex = nullptr;
     if (parent)
     {
         if (!VK_CHECK(holder, "CMemoryManagerGraphImpl::AttachObject: a parent comes with a holder"))
             return 0;
-        if (graph.FindVertex(parent) == GraphVertex::None())
+        parentVertex = VertexOf(graph, parent);
+        if (!parentVertex)
         {
             RaiseIfOwnedElsewhere(parent);
             if (!VK_CHECK(false, "CMemoryManagerGraphImpl::AttachObject: the parent has a vertex"))
                 return 0;
+            parentVertex = GraphVertex::None();
         }
     }
-    GraphVertex* vertex = graph.FindVertex(object);
-    if (vertex == GraphVertex::None())
+    GraphVertex* vertex = VertexOf(graph, object);
+    if (!vertex)
         vertex = NewVertex(internal, object);
     if (!parent)
         ++vertex->m_data.m_rootReferences;
     else
     {
-        graph.AddEdge(holder, graph.FindVertex(parent), vertex);
+        graph.AddEdge(holder, parentVertex, vertex);
         ++vertex->m_data.m_parentReferences;
     }
     return int64_t(vertex->m_data.m_rootReferences) + vertex->m_data.m_parentReferences;
@@ -245,8 +260,8 @@ int64_t CMemoryManagerGraphImpl::DetachObject(ISmartObject* object, ISmartObject
         return 0;
     }
     GraphObject& graph = internal->m_graph;
-    GraphVertex* vertex = graph.FindVertex(object);
-    if (vertex == GraphVertex::None())
+    GraphVertex* vertex = VertexOf(graph, object);
+    if (!vertex)
     {
         if (internal->m_clearing)
             return 0;
@@ -281,7 +296,7 @@ int64_t CMemoryManagerGraphImpl::DetachObject(ISmartObject* object, ISmartObject
         return 0;
     }
     const int64_t parentReferences = info.m_parentReferences;
-    if (reached || !DetectMemoryOnlyCycle(object))
+    if (reached || !MemoryOnlyCycleFrom(graph, vertex))
         return parentReferences;
     if (!delayCollection && !internal->m_collectorRunning)
         RunGarbageCollector(object);
@@ -369,6 +384,14 @@ bool CMemoryManagerGraphImpl::DetectMemoryOnlyCycle(ISmartObject* object)
     if (!VK_CHECK(start != GraphVertex::None(),
                   "CMemoryManagerGraphImpl::DetectMemoryOnlyCycle: the object has a vertex"))
         return false;
+    return MemoryOnlyCycleFrom(graph, start);
+}
+
+namespace
+{
+// DetectMemoryOnlyCycle's search from the object's vertex.
+bool MemoryOnlyCycleFrom(GraphObject& graph, GraphVertex* start)
+{
     if (start->m_data.m_rootReferences != 0)
         return false;
 
@@ -439,6 +462,7 @@ bool CMemoryManagerGraphImpl::DetectMemoryOnlyCycle(ISmartObject* object)
     }
     return foundStart;
 }
+} // namespace
 
 namespace
 {
