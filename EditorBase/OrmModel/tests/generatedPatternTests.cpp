@@ -485,6 +485,12 @@ TEST(GeneratedPattern, RowsOfATableShareTheirHoldersPlaces)
         EXPECT_EQ(*columns.begin(), &holder.m_propertyName);
         EXPECT_EQ(&links.GetAssociationHolder(size_t(0)), &holder.m_associationEntity);
         EXPECT_EQ(&links.GetAssociationHolder(size_t(10)), &holder.m_associationIndexFields);
+        // A link asked for by its type is the row's own, also when another row's list found its place.
+        for (size_t i = 0; i < links.GetSize(); ++i)
+        {
+            const Orm::IOrmObjectAssociation& link = links.GetAssociationHolder(i);
+            EXPECT_EQ(&links.GetAssociationHolder(link.GetStaticObjectType()), &link) << i;
+        }
         field->SetName("n");
         EXPECT_TRUE(holder.GetPropertyList().IsModified());
     }

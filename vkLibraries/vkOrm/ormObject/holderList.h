@@ -130,6 +130,9 @@ public:
     }
     // Whether the list names its holders by a shared table.
     bool IsShared() const { return m_capacity == 0; }
+    // The shared table, or null: every list naming its holders by one table holds the same
+    // holder members of one class at the same places.
+    const int32_t* SharedTable() const { return IsShared() ? m_items.table : nullptr; }
 
     // Room for count holders; a shared list needs none.
     void reserve(size_t count)
@@ -245,6 +248,7 @@ public:
     size_t GetSize() const { return m_holders.size(); }
     // Whether the list names its holders through its class's shared table of places.
     bool IsShared() const { return m_holders.IsShared(); }
+    const int32_t* SharedTable() const { return m_holders.SharedTable(); }
     // Room for the holders an object registers, so that the list takes no more than it holds.
     void Reserve(size_t count) { m_holders.reserve(count); }
     // See CSmallPointerList::UseLayout and ShareLayout.

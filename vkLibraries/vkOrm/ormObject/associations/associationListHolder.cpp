@@ -1,6 +1,7 @@
 #include "vkLibraries/vkOrm/ormObject/associations/associationListHolder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Velkor
 {
@@ -30,13 +31,61 @@ IOrmObjectAssociation& CAssociationListHolder::GetAssociationHolder(size_t n) co
     return *m_holders[n];
 }
 
+namespace
+{
+// The places found for (shared table, type): the lists of one table hold the same holders at the
+// same places, so the place of a type's holder found in one list is its place in all of them.
+// Direct-mapped and per thread; an entry is taken only when both its keys match.
+class CSharedPlaces
+{
+public:
+    bool Find(const int32_t* table, StaticObjectType type, size_t& n) const
+    {
+        const stEntry& entry = m_entries[Slot(table, type)];
+        if (entry.table != table || entry.type != type)
+            return false;
+        n = entry.n;
+        return true;
+    }
+    void Keep(const int32_t* table, StaticObjectType type, size_t n)
+    {
+        m_entries[Slot(table, type)] = stEntry{table, type, n};
+    }
+
+private:
+    static constexpr size_t kSlots = 256;
+    struct stEntry
+    {
+        const int32_t* table;
+        StaticObjectType type;
+        size_t n;
+    };
+    static size_t Slot(const int32_t* table, StaticObjectType type)
+    {
+        const uint64_t mixed = (reinterpret_cast<uintptr_t>(table) ^ (reinterpret_cast<uintptr_t>(type) * 31u)) *
+                               UINT64_C(0x9E3779B97F4A7C15);
+        return static_cast<size_t>(mixed >> 56) & (kSlots - 1);
+    }
+    stEntry m_entries[kSlots];
+};
+thread_local CSharedPlaces t_sharedPlaces;
+} // namespace
+
 IOrmObjectAssociation& CAssociationListHolder::GetAssociationHolder(StaticObjectType type) const
 {
+    const int32_t* table = m_holders.SharedTable();
+    size_t n = 0;
+    if (table && t_sharedPlaces.Find(table, type, n))
+        return *m_holders[n];
     // Searched from the end: a later holder of a type replaces an earlier one. The few holders of an
     // object are scanned instead of indexed for each of the thousands of objects a model holds.
-    for (auto it = m_holders.rbegin(); it != m_holders.rend(); ++it)
-        if ((*it)->GetStaticObjectType() == type)
-            return **it;
+    for (n = m_holders.size(); n-- > 0;)
+        if (m_holders[n]->GetStaticObjectType() == type)
+        {
+            if (table)
+                t_sharedPlaces.Keep(table, type, n);
+            return *m_holders[n];
+        }
     VK_THROW_EXCEPTION_MSG("AssociationMap doesn't contain association with type [%s]", type ? type : "(null)");
 }
 
