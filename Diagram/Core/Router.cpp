@@ -203,14 +203,18 @@ struct CRelationRouter::stGrid
     // What the search over tiles keeps of a tile, apart so that its records are small: what it
     // pays to enter the tile (its width, more the more of it is blocked, and more the more holds
     // routes have on its points, at most a width more; infinite for a tile blocked whole, which
-    // is not entered), how many holds routes have on its points, its state (-1 where it reached
-    // none) and the stamp of the targets.
+    // is not entered), how many holds routes have on its points, the stamp of the targets, and
+    // the tile search's state of it, which counts only where reached carries the present stamp:
+    // the cheapest cost it was reached at, the state it came from and whether it was expanded.
     struct stTileCost
     {
         float enter = 0;
         uint16_t used = 0;
-        int32_t tileState = -1;
+        uint8_t closed = 0;
         uint32_t target = 0;
+        uint32_t reached = 0;
+        float g = 0;
+        int32_t from = -1;
     };
     std::vector<stTileCost> tileCosts;
     // The present search's states and the tiles it reached.
@@ -312,18 +316,10 @@ struct CRelationRouter::stGrid
     }
     // The tiles of the present corridor and the targets carry its stamp.
     uint32_t stamp = 0;
-    // The search over tiles keeps one state a tile, reached by its cheapest arrival; an open state
-    // carries the direction it arrived in (the tile's place packed as a track point's, times 4,
-    // plus the direction), which the bends of its next steps are charged against. For each tile it
-    // reached: the cost, the state it came from and whether it was expanded.
-    struct stTileState
-    {
-        float g;
-        int32_t from;
-        tArrival closed;
-    };
-    std::vector<stTileState> tileStates;
-    std::vector<uint32_t> tileTouched;
+    // The search over tiles keeps one state a tile (in its stTileCost), reached by its cheapest
+    // arrival; an open state carries the direction it arrived in (the tile's place packed as a
+    // track point's, times 4, plus the direction), which the bends of its next steps are charged
+    // against.
     static uint32_t TileState(int tx, int ty, int direction)
     {
         return (Pack(tx, ty) << 2) | static_cast<uint32_t>(direction);
@@ -331,18 +327,6 @@ struct CRelationRouter::stGrid
     size_t TileOfState(uint32_t state) const
     {
         return static_cast<size_t>(static_cast<int>(state >> 18) * tileCols + static_cast<int>((state >> 2) & 0xFFFF));
-    }
-    // The state of a tile, made (unreached: cost infinite) where the search has none yet.
-    stTileState& TileStateFor(uint32_t tile)
-    {
-        int32_t& s = tileCosts[tile].tileState;
-        if (s < 0)
-        {
-            s = static_cast<int32_t>(tileStates.size());
-            tileStates.push_back({kUnreached, -1, {}});
-            tileTouched.push_back(tile);
-        }
-        return tileStates[static_cast<size_t>(s)];
     }
     // Its open states, filed in buckets as the search's open points (at = state), and their storage.
     std::vector<int> tileHeads;
@@ -355,8 +339,6 @@ struct CRelationRouter::stGrid
         std::vector<uint32_t>().swap(touched);
         std::vector<int>().swap(heads);
         std::vector<stEntry>().swap(entries);
-        std::vector<stTileState>().swap(tileStates);
-        std::vector<uint32_t>().swap(tileTouched);
         std::vector<int>().swap(tileHeads);
         std::vector<stEntry>().swap(tileEntries);
     }
@@ -745,7 +727,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         for (stGrid::stTile& tile : grid.tiles)
             tile.corridor = 0;
         for (stGrid::stTileCost& tile : grid.tileCosts)
-            tile.target = 0;
+            tile.target = tile.reached = 0;
         grid.stamp = 1;
     }
     const uint32_t stamp = grid.stamp;
@@ -766,8 +748,14 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     stGrid::stOpenPoints queue(heads, grid.tileEntries);
     // Reaches the tile (tx, ty) in the direction of state.
     auto reach = [&](uint32_t tile, uint32_t state, int tx, int ty, float g, int32_t previous) {
-        stGrid::stTileState& t = grid.TileStateFor(tile);
-        if (stGrid::Bits(t.closed) || !(g < t.g))
+        stGrid::stTileCost& t = grid.tileCosts[tile];
+        // A tile the present search has not reached counts as reached at infinite cost.
+        if (t.reached != stamp)
+        {
+            t.reached = stamp;
+            t.closed = 0;
+        }
+        else if (t.closed || !(g < t.g))
             return;
         t.g = g;
         t.from = previous;
@@ -794,11 +782,10 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         const size_t tile = static_cast<size_t>(ty * tileCols + tx);
         const int arrival = static_cast<int>(state & 3);
         // A tile reached again more cheaply was filed again; one expanded is not reached again.
-        stGrid::stTileCost const& at = grid.tileCosts[tile];
-        stGrid::stTileState& t = grid.tileStates[static_cast<size_t>(at.tileState)];
-        if (g != t.g || stGrid::Bits(t.closed))
+        stGrid::stTileCost& at = grid.tileCosts[tile];
+        if (g != at.g || at.closed)
             continue;
-        t.closed = stGrid::Arrival(1);
+        at.closed = 1;
         if (at.target == stamp)
         {
             found = static_cast<int32_t>(state);
@@ -829,12 +816,8 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     {
         const size_t tile = grid.TileOfState(static_cast<uint32_t>(state));
         way.push_back(static_cast<uint32_t>(tile));
-        state = grid.tileStates[static_cast<size_t>(grid.tileCosts[tile].tileState)].from;
+        state = grid.tileCosts[tile].from;
     }
-    for (uint32_t tile : grid.tileTouched)
-        grid.tileCosts[tile].tileState = -1;
-    grid.tileTouched.clear();
-    grid.tileStates.clear();
     if (found < 0)
         return false;
 
