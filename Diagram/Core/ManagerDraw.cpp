@@ -105,23 +105,25 @@ void CManagerDraw::DrawPolygon(std::vector<CPosition> const& points)
     OnDrawPolygon(Moved(points, m_origin));
 }
 
+bool CManagerDraw::PieceMeets(CPosition const& a, CPosition const& b, CRectangle const& near)
+{
+    double l = a.x, r = b.x, t = a.y, d = b.y;
+    if (l > r)
+        std::swap(l, r);
+    if (t > d)
+        std::swap(t, d);
+    return !(t > near.bottom || near.top > d || l > near.right || near.left > r);
+}
+
 bool CManagerDraw::PiecesNear(CPosition const* points, size_t count, CRectangle const& visible, double margin,
                               size_t& first, size_t& last)
 {
     CRectangle near = visible;
     near.Inflate(margin, margin);
-    auto meets = [&near](CPosition const& a, CPosition const& b) {
-        double l = a.x, r = b.x, t = a.y, d = b.y;
-        if (l > r)
-            std::swap(l, r);
-        if (t > d)
-            std::swap(t, d);
-        return !(t > near.bottom || near.top > d || l > near.right || near.left > r);
-    };
     first = count;
     last = 0;
     for (size_t k = 1; k < count; ++k)
-        if (meets(points[k - 1], points[k]))
+        if (PieceMeets(points[k - 1], points[k], near))
         {
             first = std::min(first, k - 1);
             last = k;

@@ -179,6 +179,8 @@ public:
     // margin on every side, as the rectangle of a piece's two ends would; false when none does.
     static bool PiecesNear(CPosition const* points, size_t count, CRectangle const& visible, double margin,
                            size_t& first, size_t& last);
+    // Whether the rectangle of the piece's two ends meets near (the test of PiecesNear).
+    static bool PieceMeets(CPosition const& a, CPosition const& b, CRectangle const& near);
     void DrawPolygon(std::vector<CPosition> const& points);
     // Images get the rectangle unmoved: the back end adds the origin.
     void DrawImage(QString const& name, CRectangle const& r);

@@ -6,6 +6,9 @@
 #include <QPixmap>
 #include <QTransform>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace Diagram
@@ -60,6 +63,7 @@ void CDrawList::Clear()
     std::vector<CPosition>().swap(m_points);
     std::vector<QString>().swap(m_texts);
     std::vector<QImage>().swap(m_images);
+    std::vector<std::pair<uint32_t, uint64_t>>().swap(m_cutPaths);
 }
 
 // ---- CDrawListRecorder
@@ -186,6 +190,7 @@ void CDrawListRecorder::OnDrawPathNearVisible(std::vector<CPosition> const& poin
     }
     uint32_t const at = AddPoints(points);
     AddPoints({GetOrigin()});
+    m_list.m_cutPaths.emplace_back(static_cast<uint32_t>(m_list.m_operations.size()), m_list.m_values.size());
     Add(CDrawList::PathNearVisible, static_cast<uint32_t>(points.size()), at, (2 + GetLineWidth()) / GetZoom());
 }
 
@@ -205,6 +210,99 @@ void CDrawListRecorder::OnDrawImage(QImage& image, CRectangle const& r)
 {
     AddRectangle(CDrawList::Image, r, static_cast<uint32_t>(m_list.m_images.size()), AddPoints({GetOrigin()}));
     m_list.m_images.push_back(image);
+}
+
+// ---- CDrawListBandCuts
+
+CDrawListBandCuts::CDrawListBandCuts(CDrawList const& list, std::vector<CRectangle> const& visible)
+{
+    for (size_t b = 0; b < visible.size(); ++b)
+    {
+        CRectangle const& r = visible[b];
+        if (r.IsAll() || r == CRectangle::None || !std::isfinite(r.top) || !std::isfinite(r.bottom) ||
+            !(r.top <= r.bottom) || (b > 0 && !(visible[b - 1].top <= r.top && visible[b - 1].bottom <= r.bottom)))
+            return;
+    }
+    auto const bandCount = static_cast<int64_t>(visible.size());
+    std::vector<std::pair<int64_t, int64_t>> reach; // the bands [from, to) each piece may meet
+    std::vector<CRectangle> near;
+    double nearMargin = 0;
+    for (auto const& cut : list.m_cutPaths)
+    {
+        uint32_t const i = cut.first;
+        CDrawList::stOperation const& operation = list.m_operations[i];
+        double const margin = list.m_values[cut.second];
+        // A negative margin may turn a near rectangle over: such a path is cut in each band.
+        if (!(margin >= 0) || !std::isfinite(margin))
+            continue;
+        // The near rectangles of the margin (most paths share one); their tops and bottoms
+        // ascend as the bands' do.
+        if (near.empty() || !(nearMargin == margin))
+        {
+            near = visible;
+            for (CRectangle& r : near)
+                r.Inflate(margin, margin);
+            nearMargin = margin;
+        }
+        // The first band from lo on where holds is false, holds being true for the bands before it.
+        auto firstNot = [bandCount](int64_t lo, auto&& holds) {
+            for (int64_t n = bandCount - lo; n > 0;)
+            {
+                int64_t const half = n / 2;
+                if (holds(lo + half))
+                    lo += half + 1, n -= half + 1;
+                else
+                    n = half;
+            }
+            return lo;
+        };
+        CPosition const* points = list.m_points.data() + operation.at;
+        uint32_t const count = operation.value;
+        reach.clear();
+        int64_t from = bandCount, to = 0;
+        for (uint32_t k = 1; k < count; ++k)
+        {
+            double t = points[k - 1].y, d = points[k].y;
+            if (t > d)
+                std::swap(t, d);
+            int64_t const lo = firstNot(0, [&](int64_t b) { return t > near[static_cast<size_t>(b)].bottom; });
+            int64_t const hi = firstNot(lo, [&](int64_t b) { return !(near[static_cast<size_t>(b)].top > d); });
+            reach.emplace_back(lo, hi);
+            if (lo < hi)
+            {
+                from = std::min(from, lo);
+                to = std::max(to, hi);
+            }
+        }
+        stPath path{i, from < to ? from : 0, from < to ? static_cast<uint32_t>(to - from) : 0, m_runs.size()};
+        m_runs.resize(m_runs.size() + path.bands, {UINT32_MAX, 0});
+        for (uint32_t k = 1; k < count; ++k)
+            for (int64_t b = reach[k - 1].first; b < reach[k - 1].second; ++b)
+                if (CManagerDraw::PieceMeets(points[k - 1], points[k], near[static_cast<size_t>(b)]))
+                {
+                    auto& run = m_runs[path.at + static_cast<size_t>(b - path.firstBand)];
+                    run.first = std::min(run.first, k - 1);
+                    run.second = std::max(run.second, k);
+                }
+        m_paths.push_back(path);
+    }
+}
+
+bool CDrawListBandCuts::Find(uint32_t operation, int64_t band, uint32_t& first, uint32_t& last) const
+{
+    auto const found = std::lower_bound(m_paths.begin(), m_paths.end(), operation,
+                                        [](stPath const& path, uint32_t op) { return path.operation < op; });
+    if (found == m_paths.end() || found->operation != operation)
+        return false;
+    first = 1;
+    last = 0;
+    if (band >= found->firstBand && band - found->firstBand < static_cast<int64_t>(found->bands))
+    {
+        auto const& run = m_runs[found->at + static_cast<size_t>(band - found->firstBand)];
+        first = run.first;
+        last = run.second;
+    }
+    return true;
 }
 
 // ---- CDrawListPainter
@@ -235,8 +333,10 @@ std::vector<CPosition> CDrawListPainter::Points(CDrawList const& list, uint32_t 
 }
 
 void CDrawListPainter::Paint(CDrawList const& list, std::vector<uint32_t> const& objects, CRectangle const& visible,
-                             QImage& image, int top, int rows)
+                             QImage& image, int top, int rows, CDrawListBandCuts const* cuts, int64_t band)
 {
+    m_cuts = cuts;
+    m_band = band;
     SetPainterState(m_pass.state);
     m_zoom = m_pass.zoom;
     m_drawType = m_pass.type;
@@ -265,16 +365,18 @@ void CDrawListPainter::Paint(CDrawList const& list, std::vector<uint32_t> const&
             for (uint32_t k = 0; k < count; ++k)
                 v[k] = list.m_values[values + k];
             values += count;
-            Play(list, operation, v);
+            Play(list, i, operation, v);
         }
         RestoreObjectState();
     }
     CManagerDrawQt::OnFinishDraw();
     ReleasePainter();
     m_textsInside = QRectF();
+    m_cuts = nullptr;
 }
 
-void CDrawListPainter::Play(CDrawList const& list, CDrawList::stOperation const& operation, double const* v)
+void CDrawListPainter::Play(CDrawList const& list, uint32_t index, CDrawList::stOperation const& operation,
+                            double const* v)
 {
     switch (operation.kind)
     {
@@ -301,6 +403,14 @@ void CDrawListPainter::Play(CDrawList const& list, CDrawList::stOperation const&
     case CDrawList::Path: OnDrawPath(Points(list, operation.at, operation.value, CPosition(0, 0))); break;
     case CDrawList::PathNearVisible:
     {
+        uint32_t first = 0, last = 0;
+        if (m_cuts && m_cuts->Find(index, m_band, first, last))
+        {
+            if (first <= last)
+                OnDrawPath(Points(list, operation.at + first, last - first + 1,
+                                  list.m_points[operation.at + operation.value]));
+            break;
+        }
         std::vector<CPosition> cut;
         if (CutNearVisible(list.m_points.data() + operation.at, operation.value,
                            list.m_points[operation.at + operation.value], v[0], cut))

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 namespace Diagram
@@ -67,6 +68,7 @@ public:
 private:
     friend class CDrawListRecorder;
     friend class CDrawListPainter;
+    friend class CDrawListBandCuts;
 
     std::vector<stObject> m_objects;
     // In blocks: no copy of the whole, nor room for as many again, while they grow.
@@ -75,6 +77,8 @@ private:
     std::vector<CPosition> m_points;
     std::vector<QString> m_texts;
     std::vector<QImage> m_images;
+    // The paths cut near the visible part: their operations, in order, and the places of their numbers.
+    std::vector<std::pair<uint32_t, uint64_t>> m_cutPaths;
 };
 
 // Records a pass into a draw list instead of painting it: the objects' own code runs as it would
@@ -119,6 +123,34 @@ private:
     QHash<QString, uint32_t> m_textAt;
 };
 
+// For each path of a draw list that is cut near the visible part, the run of its pieces that
+// each band of an image draws (as CManagerDraw::PiecesNear gives it for the band's visible
+// rectangle), found by one walk over its pieces instead of one in every band it is painted in.
+class CDrawListBandCuts
+{
+public:
+    // The bands' visible rectangles, top to bottom. Finds nothing (every look-up fails) unless
+    // their tops and bottoms ascend and none is all or none.
+    CDrawListBandCuts(CDrawList const& list, std::vector<CRectangle> const& visible);
+
+    // The first and last point of the run that the path of the operation draws in the band: true
+    // when known, first > last when no piece comes near it.
+    bool Find(uint32_t operation, int64_t band, uint32_t& first, uint32_t& last) const;
+
+private:
+    struct stPath
+    {
+        uint32_t operation;
+        // Bands from firstBand on, their runs from at on in m_runs; the other bands have none.
+        int64_t firstBand;
+        uint32_t bands;
+        size_t at;
+    };
+    std::vector<stPath> m_paths;
+    // first, last; first > last where no piece comes near.
+    std::vector<std::pair<uint32_t, uint32_t>> m_runs;
+};
+
 // Paints the objects of a draw list into a part of the picture as the recorded pass would have
 // painted them there. Keeps its laid-out texts from one part to the next: use one for parts
 // painted on one thread.
@@ -142,15 +174,18 @@ public:
     // Paints those of the objects (indexes into the list, ascending) whose cull rectangle meets
     // the visible rectangle (in diagram units) into the first rows of the image, whose first row
     // is the picture's row top: objects, texts and paths as a pass of that visible rectangle would.
+    // With cuts, the paths cut near the visible rectangle take their runs of the band from them.
     void Paint(CDrawList const& list, std::vector<uint32_t> const& objects, CRectangle const& visible, QImage& image,
-               int top, int rows);
+               int top, int rows, CDrawListBandCuts const* cuts = nullptr, int64_t band = 0);
 
 private:
     // Plays the operation whose numbers start at v.
-    void Play(CDrawList const& list, CDrawList::stOperation const& operation, double const* v);
+    void Play(CDrawList const& list, uint32_t index, CDrawList::stOperation const& operation, double const* v);
     std::vector<CPosition> Points(CDrawList const& list, uint32_t at, uint32_t count, CPosition const& origin) const;
 
     stPass m_pass;
+    CDrawListBandCuts const* m_cuts = nullptr;
+    int64_t m_band = 0;
 };
 } // namespace Extension
 } // namespace Diagram

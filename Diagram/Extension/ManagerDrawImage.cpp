@@ -141,6 +141,8 @@ struct CManagerDrawImage::stBands
     std::vector<size_t> firstOf;
     std::vector<uint32_t> byFirst;
     std::vector<int64_t> lastBand;
+    // The runs of the cut paths in each band.
+    std::unique_ptr<CDrawListBandCuts> cuts;
 };
 
 void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray const& format)
@@ -217,6 +219,7 @@ bool CManagerDrawImage::RecordBands(CManagerDrawRecorder* recorder, QByteArray c
                   m_requestedDrawType);
         bands->visible[static_cast<size_t>(b)] = GetVisibleRectangle();
     }
+    bands->cuts = std::make_unique<CDrawListBandCuts>(bands->list, bands->visible);
     // The bands of each object, the first and the last whose rows its rectangle comes within a
     // band of (all of them for an object without one), and the objects filed by their first band:
     // PaintBands gathers each band's candidates from them.
@@ -308,8 +311,9 @@ void CManagerDrawImage::PaintBands()
         CRectangle const& bandVisible = bands->visible[static_cast<size_t>(b)];
         // Kept until the writer is done: a worker may paint the band after the loop has gone on.
         std::vector<uint32_t>& bandObjects = candidates[static_cast<size_t>(b)] = present;
-        auto paint = [&list, &bandObjects, &bandVisible, &painterOfThread, top, rows](QImage& band) {
-            painterOfThread().Paint(list, bandObjects, bandVisible, band, top, rows);
+        CDrawListBandCuts const* cuts = bands->cuts.get();
+        auto paint = [&list, &bandObjects, &bandVisible, &painterOfThread, top, rows, cuts, b](QImage& band) {
+            painterOfThread().Paint(list, bandObjects, bandVisible, band, top, rows, cuts, b);
             std::vector<uint32_t>().swap(bandObjects);
             return true;
         };

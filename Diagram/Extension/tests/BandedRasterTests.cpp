@@ -191,8 +191,127 @@ public:
         return band;
     }
 };
+
+// Draws solid paths cut near the visible part, in the line width given.
+class PathsObject : public CObject, public IObjectDraw
+{
+public:
+    PathsObject(std::vector<std::vector<CPosition>> paths, double lineWidth)
+        : IObjectDraw(this), m_paths(std::move(paths)), m_lineWidth(lineWidth)
+    {
+        Init();
+    }
+    CRectangle OnDraw(CManagerDraw* renderer) override
+    {
+        renderer->SetLineStyle(LineStyleSolid, m_lineWidth);
+        for (auto const& path : m_paths)
+            renderer->DrawPathNearVisible(path, true);
+        return CRectangle::None;
+    }
+
+private:
+    std::vector<std::vector<CPosition>> m_paths;
+    double m_lineWidth;
+};
+
+// A list painter that keeps the points of every path it is given instead of painting them.
+class PathsKept : public CDrawListPainter
+{
+public:
+    using CDrawListPainter::CDrawListPainter;
+    std::vector<std::vector<CPosition>> paths;
+
+protected:
+    void OnDrawPath(std::vector<CPosition> const& points) override { paths.push_back(points); }
+};
 } // namespace BandedRasterTest
 using namespace BandedRasterTest;
+
+// The runs of the cut paths found once for all bands are those each band's own look at the pieces
+// gives: random paths whose points often lie on band edges or a margin away from them, pieces
+// along an edge, across many bands, outside the picture's sides, paths of one piece and of none;
+// bands of one row and of many, at two zooms and line widths.
+TEST(DrawListBandCuts, EveryBandGetsThePiecesItsOwnLookGives)
+{
+    struct stCase
+    {
+        double zoom, lineWidth;
+        int bandRows;
+    };
+    for (stCase const& c : {stCase{1, 1, 7}, stCase{1, 0, 1}, stCase{2, 3, 50}, stCase{0.5, 1, 13}})
+    {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", line " << c.lineWidth << ", " << c.bandRows
+                                        << " rows a band");
+        int const rows = 800;
+        double const margin = (2 + c.lineWidth) / c.zoom;
+        double const unit = c.bandRows / c.zoom;
+        std::srand(7);
+        auto pick = [&]() -> double {
+            double const edge = (std::rand() % (rows / c.bandRows + 2)) * unit;
+            switch (std::rand() % 5)
+            {
+            case 0: return edge;
+            case 1: return edge - margin;
+            case 2: return edge + margin;
+            case 3: return edge + unit / 2;
+            default: return std::rand() % (rows + 200) / c.zoom - 100;
+            }
+        };
+        std::vector<std::vector<CPosition>> paths;
+        for (int i = 0; i < 300; ++i)
+        {
+            std::vector<CPosition> path;
+            int const count = 3 + std::rand() % 12;
+            for (int k = 0; k < count; ++k)
+            {
+                double const x = std::rand() % 4 == 0 ? -500.0 + std::rand() % 3000 : std::rand() % 400;
+                // Some pieces stay on one level: along a band edge, or within a band.
+                path.emplace_back(x, k > 0 && std::rand() % 3 == 0 ? path.back().y : pick());
+            }
+            paths.push_back(path);
+        }
+        paths.push_back({CPosition(10, 5), CPosition(10, 5), CPosition(10, 5)});
+        PathsObject object(paths, c.lineWidth);
+
+        int const width = 401;
+        CDrawListPainter::stPass pass;
+        pass.zoom = c.zoom;
+        CDrawList list;
+        {
+            CDrawListRecorder record(list);
+            record.SetPainterState(pass.state);
+            record.SetupDraw(CRectangle(0, 0, width - 1, rows - 1), CPosition(0, 0), c.zoom, DrawTypeImage);
+            record.BeginDraw();
+            record.Record(&object, CRectangle::None);
+            record.FinishDraw();
+        }
+        std::vector<CRectangle> visible;
+        for (int top = 0; top < rows; top += c.bandRows)
+        {
+            CManagerDrawQt band;
+            band.SetupDraw(CRectangle(0, top, width - 1, top + std::min(c.bandRows, rows - top)), CPosition(0, 0),
+                           c.zoom, DrawTypeImage);
+            visible.push_back(band.GetVisibleRectangle());
+        }
+        CDrawListBandCuts const cuts(list, visible);
+        std::vector<uint32_t> const all{0};
+        PathsKept own(pass), found(pass);
+        size_t drawn = 0, differing = 0;
+        for (size_t b = 0; b < visible.size(); ++b)
+        {
+            QImage image(width, c.bandRows, QImage::Format_RGB32);
+            int const top = static_cast<int>(b) * c.bandRows;
+            own.paths.clear();
+            found.paths.clear();
+            own.Paint(list, all, visible[b], image, top, c.bandRows);
+            found.Paint(list, all, visible[b], image, top, c.bandRows, &cuts, static_cast<int64_t>(b));
+            drawn += own.paths.size();
+            differing += own.paths != found.paths;
+        }
+        EXPECT_EQ(0u, differing) << "bands of " << visible.size();
+        EXPECT_GT(drawn, 3 * visible.size()) << "paths drawn in the bands";
+    }
+}
 
 // The pass recorded once paints every band as a pass of its own over that band draws it, pixel
 // for pixel: tables and routed lines across the band edges (a line is cut to the pieces near a
@@ -247,21 +366,34 @@ TEST_F(BandedRaster, ARecordedPassPaintsEachBandAsAPassOverIt)
         std::vector<uint32_t> all(list.GetObjects().size());
         for (size_t i = 0; i < all.size(); ++i)
             all[i] = static_cast<uint32_t>(i);
-        CDrawListPainter painter(pass);
-        int differing = 0, bands = 0;
+        std::vector<CRectangle> visible;
+        for (int top = 0; top < rows; top += c.bandRows)
+        {
+            CManagerDrawQt band;
+            band.SetManagerDiagram(tall.model);
+            band.SetupDraw(CRectangle(0, top, width - 1, top + std::min(c.bandRows, rows - top)), CPosition(0, 0),
+                           c.scale, DrawTypeImage);
+            visible.push_back(band.GetVisibleRectangle());
+        }
+        CDrawListBandCuts const cuts(list, visible);
+        // Painted with the paths cut in each band, and with the runs found for all bands at once.
+        CDrawListPainter painter(pass), cutOnce(pass);
+        int differing = 0, differingCutOnce = 0, bands = 0;
         for (int top = (rows - 1) / c.bandRows * c.bandRows; top >= 0; top -= c.bandRows, ++bands)
         {
             int const count = std::min(c.bandRows, rows - top);
             QImage const expected = BandPass().Band(tall.model, recorder, width, top, count, c.bandRows, c.scale);
             QImage painted(width, c.bandRows, QImage::Format_RGB32);
             painted.fill(Qt::white);
-            CManagerDrawQt visible;
-            visible.SetManagerDiagram(tall.model);
-            visible.SetupDraw(CRectangle(0, top, width - 1, top + count), CPosition(0, 0), c.scale, DrawTypeImage);
-            painter.Paint(list, all, visible.GetVisibleRectangle(), painted, top, count);
+            QImage paintedCutOnce = painted;
+            size_t const b = static_cast<size_t>(top / c.bandRows);
+            painter.Paint(list, all, visible[b], painted, top, count);
+            cutOnce.Paint(list, all, visible[b], paintedCutOnce, top, count, &cuts, static_cast<int64_t>(b));
             differing += !(painted == expected);
+            differingCutOnce += !(paintedCutOnce == expected);
         }
         EXPECT_EQ(0, differing) << "bands that differ of " << bands;
+        EXPECT_EQ(0, differingCutOnce) << "bands that differ of " << bands << ", the runs found at once";
     }
 }
 
