@@ -429,15 +429,32 @@
   <!-- Tables whose names differ only in letter case: each keeps its name, the first of its kind
        in the main module, the second in a second module, and so on (entity names of one module
        are told apart without regard to case). A table's rank is the number of tables before it
-       of its name without letter case. -->
-  <xsl:variable name="table-ranks-tree">
-    <xsl:for-each select="/catalog-info/table">
-      <xsl:variable name="folded" select="translate(translate(@name, '\', '_'), $upper, $lower)"/>
-      <rank id="{generate-id()}"
-            value="{count(preceding-sibling::table[translate(translate(@name, '\', '_'), $upper, $lower) = $folded])}"/>
+       of its name without letter case: its place in its group of names-nocase, less one. -->
+  <xsl:template name="table-rank">
+    <xsl:variable name="id" select="generate-id()"/>
+    <xsl:for-each select="key('names-nocase', concat('table||', translate(translate(@name, '\', '_'), $upper, $lower)))">
+      <xsl:if test="generate-id() = $id"><xsl:value-of select="position() - 1"/></xsl:if>
     </xsl:for-each>
-  </xsl:variable>
-  <xsl:variable name="table-ranks" select="exsl:node-set($table-ranks-tree)/rank"/>
+  </xsl:template>
+
+  <!-- The modules of the tables of rank 1, 2 and so on, while there are any. -->
+  <xsl:template name="later-modules">
+    <xsl:param name="rank" select="1"/>
+    <xsl:variable name="tables"
+                  select="$catalog/table[generate-id() = generate-id(key('names-nocase',
+                            concat('table||', translate(translate(@name, '\', '_'), $upper, $lower)))[$rank + 1])]"/>
+    <xsl:if test="$tables">
+      <module name="{$module-name}_{$rank + 1}" namespace="\{$module-name}_{$rank + 1}">
+        <xsl:for-each select="$tables">
+          <xsl:apply-templates select="." mode="entity"/>
+          <xsl:apply-templates select="foreign-key" mode="association"/>
+        </xsl:for-each>
+      </module>
+      <xsl:call-template name="later-modules">
+        <xsl:with-param name="rank" select="$rank + 1"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
   <xsl:variable name="project-name">
     <xsl:choose>
       <xsl:when test="string(/catalog-info/@name) != ''"><xsl:value-of select="/catalog-info/@name"/></xsl:when>
@@ -469,21 +486,13 @@
     </xsl:variable>
     <maroka version="{$version}" mvc="{$mvc}" orm="{$orm}" name="{$name}">
       <module name="{$module-name}">
-        <xsl:for-each select="table[generate-id() = $table-ranks[@value = 0]/@id]">
+        <xsl:for-each select="table[generate-id() = generate-id(key('names-nocase',
+                                concat('table||', translate(translate(@name, '\', '_'), $upper, $lower)))[1])]">
           <xsl:apply-templates select="." mode="entity"/>
           <xsl:apply-templates select="foreign-key" mode="association"/>
         </xsl:for-each>
       </module>
-      <xsl:for-each select="$table-ranks[@value != 0][not(@value = preceding-sibling::rank/@value)]">
-        <xsl:variable name="rank" select="string(@value)"/>
-        <xsl:variable name="ids" select="$table-ranks[@value = $rank]/@id"/>
-        <module name="{$module-name}_{$rank + 1}" namespace="\{$module-name}_{$rank + 1}">
-          <xsl:for-each select="$catalog/table[generate-id() = $ids]">
-            <xsl:apply-templates select="." mode="entity"/>
-            <xsl:apply-templates select="foreign-key" mode="association"/>
-          </xsl:for-each>
-        </module>
-      </xsl:for-each>
+      <xsl:call-template name="later-modules"/>
     </maroka>
   </xsl:template>
 
@@ -596,8 +605,10 @@
       <xsl:attribute name="to">
         <xsl:choose>
           <xsl:when test="$destination">
-            <xsl:variable name="here" select="string($table-ranks[@id = generate-id($table)]/@value)"/>
-            <xsl:variable name="there" select="string($table-ranks[@id = generate-id($destination)]/@value)"/>
+            <xsl:variable name="here"><xsl:for-each select="$table"><xsl:call-template name="table-rank"/></xsl:for-each></xsl:variable>
+            <xsl:variable name="there">
+              <xsl:for-each select="$destination"><xsl:call-template name="table-rank"/></xsl:for-each>
+            </xsl:variable>
             <!-- In another module: the full name, "\t" in the main one, "\db_2\t" in the second. -->
             <xsl:if test="$here != $there">
               <xsl:text>\</xsl:text>
