@@ -44,9 +44,11 @@
       </table>
     </xsl:for-each>
   </xsl:variable>
+  <!-- The entries of table-names-tree by entity name (looked up with an entry as the context). -->
+  <xsl:key name="entity-names" match="table[@id][@table][@source]" use="@name"/>
   <xsl:variable name="repeated-tree">
     <xsl:for-each select="exsl:node-set($table-names-tree)/table">
-      <xsl:variable name="first" select="preceding-sibling::table[@name = current()/@name][last()]"/>
+      <xsl:variable name="first" select="key('entity-names', @name)[1][generate-id() != generate-id(current())]"/>
       <xsl:if test="$first">
         <table id="{@id}" table="{@table}" name="{@name}" source="{@source}" first="{$first/@source}"/>
       </xsl:if>
