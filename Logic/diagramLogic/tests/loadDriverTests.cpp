@@ -348,10 +348,42 @@ TEST(DiagramLoad, ReleasedModelObjectsGetTheRowsTheHeldOnesGet)
             << road.name;
 
         // One entity moved alone: the project's row is not stored back, yet marked modified where
-        // the project is read from the store (a held project says it is modified already).
+        // the project is read from the store (a held project says it is modified already). Moved
+        // again to where its row says already, it is written and marked the same: the model
+        // object's update hook marks the row dirty and the project modified on every update.
+        for (const char* move : {"moved", "moved where it is"})
+        {
+            s.Sql("UPDATE Project SET tmpModifiedFlag = 0");
+            s.Sql("UPDATE Entity SET tmpDirtyFlag = 0");
+            CTracedEntityManager again(s);
+            Logic::CDiagramSerializerLoad load(*model, road.released ? again : s.em, settings);
+            QRectEx none;
+            none.top = none.left = none.bottom = none.right = 0;
+            QRectEx rect;
+            rect.left = 700;
+            rect.top = 600;
+            rect.right = 880;
+            rect.bottom = 720;
+            load.GetAreaManager().MoveArea(load.GetAreaManager().AddArea(102, 0, rect, none, QPoint(0, 0), QRectEx()),
+                                           QSize(0, 0));
+            load.RearrangeDiagramObjects(1);
+            EXPECT_EQ((std::vector<std::string>{"700|600|0|0|180|120|1"}),
+                      s.Rows("SELECT visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2, visSizeY2, "
+                             "tmpDirtyFlag FROM Entity WHERE uid = 102"))
+                << road.name << ", " << move;
+            EXPECT_EQ(std::vector<std::string>{road.released ? "1" : "0"},
+                      s.Rows("SELECT tmpModifiedFlag FROM Project"))
+                << road.name << ", " << move;
+        }
+
+        // A box whose row is gone fails as the road through its model object fails, though the
+        // values it would write are those the row held; nothing is written or marked.
+        if (!road.released)
+            continue;
         s.Sql("UPDATE Project SET tmpModifiedFlag = 0");
-        CTracedEntityManager again(s);
-        Logic::CDiagramSerializerLoad load(*model, road.released ? again : s.em, settings);
+        s.Sql("UPDATE Entity SET tmpDirtyFlag = 0, uid = 902 WHERE uid = 102");
+        CTracedEntityManager gone(s);
+        Logic::CDiagramSerializerLoad load(*model, gone, settings);
         QRectEx none;
         none.top = none.left = none.bottom = none.right = 0;
         QRectEx rect;
@@ -361,13 +393,12 @@ TEST(DiagramLoad, ReleasedModelObjectsGetTheRowsTheHeldOnesGet)
         rect.bottom = 720;
         load.GetAreaManager().MoveArea(load.GetAreaManager().AddArea(102, 0, rect, none, QPoint(0, 0), QRectEx()),
                                        QSize(0, 0));
-        load.RearrangeDiagramObjects(1);
-        EXPECT_EQ((std::vector<std::string>{"700|600|0|0|180|120|1"}),
+        EXPECT_THROW(load.RearrangeDiagramObjects(1), Velkor::CException) << road.name;
+        EXPECT_EQ((std::vector<std::string>{"700|600|0|0|180|120|0"}),
                   s.Rows("SELECT visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2, visSizeY2, tmpDirtyFlag "
-                         "FROM Entity WHERE uid = 102"))
+                         "FROM Entity WHERE uid = 902"))
             << road.name;
-        EXPECT_EQ(std::vector<std::string>{road.released ? "1" : "0"}, s.Rows("SELECT tmpModifiedFlag FROM Project"))
-            << road.name;
+        EXPECT_EQ(std::vector<std::string>{"0"}, s.Rows("SELECT tmpModifiedFlag FROM Project")) << road.name;
     }
 }
 

@@ -187,28 +187,24 @@ void CSqliteConnection::OnRowWrite(void* self, int, const char*, const char* tab
 
 bool CSqliteConnection::RecordRowWrites(std::function<void(const char* table)> written)
 {
-    sqlite3* database = m_connection->database;
-    m_rowWrites = std::move(written);
-    if (!database)
+    if (!m_connection || !m_connection->database)
     {
         m_rowWrites = nullptr;
         return false;
     }
+    m_rowWrites = std::move(written);
+    m_recordedOpening = m_connection->opening;
     if (m_rowWrites)
-        sqlite3_update_hook(database, &CSqliteConnection::OnRowWrite, this);
+        sqlite3_update_hook(m_connection->database, &CSqliteConnection::OnRowWrite, this);
     else
-        sqlite3_update_hook(database, nullptr, nullptr);
+        sqlite3_update_hook(m_connection->database, nullptr, nullptr);
     return true;
 }
 
 bool CSqliteConnection::IsRecordingRowWrites() const
 {
-    sqlite3* database = m_connection->database;
-    if (!database || !m_rowWrites)
-        return false;
-    // The hook of a database opened again is unset: setting it again tells which one is there.
-    void* const self = const_cast<CSqliteConnection*>(this);
-    return sqlite3_update_hook(database, &CSqliteConnection::OnRowWrite, self) == self;
+    // A database opened again since has no hook: what it wrote before one was set went unheard.
+    return m_rowWrites && m_connection && m_connection->database && m_connection->opening == m_recordedOpening;
 }
 
 bool CSqliteConnection::HasTriggers() const

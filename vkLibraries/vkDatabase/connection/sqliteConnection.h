@@ -59,7 +59,7 @@ public:
     // not open.
     bool RecordRowWrites(std::function<void(const char* table)> written);
     // Whether the recorder given last has heard every such write since it was given: false once
-    // the database was closed (a database opened again has no recorder).
+    // the database was closed, and still once it is open again (nothing heard it in between).
     bool IsRecordingRowWrites() const;
 
     bool HasMoreResultSets() override;
@@ -81,6 +81,8 @@ private:
     static void OnRowWrite(void* self, int operation, const char* database, const char* table, long long rowid);
 
     std::function<void(const char* table)> m_rowWrites;
+    // The opening of the database the recorder was given on.
+    unsigned long long m_recordedOpening = 0;
 };
 } // namespace Database
 } // namespace Velkor

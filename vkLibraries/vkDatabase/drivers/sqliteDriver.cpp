@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cctype>
@@ -267,6 +268,8 @@ bool Connect(sqlite_connection& record)
             throw;
         }
     }
+    static std::atomic<unsigned long long> openings(0);
+    record.opening = ++openings;
     CSettings& settings = CSettingsSingleton::Instance();
     record.lockWaitLimit = settings.HasStorage() ? settings.GetLong(XString(SqliteLockWaitLimitKey), 60000) : 60000;
     sqlite3_busy_handler(record.database, BusyHandler, &record);

@@ -32,6 +32,8 @@ struct sqlite_connection
     CFilePath path;
     int status = 0;
     sqlite3* database = nullptr;
+    // Which opening of a database the handle is, unique in the process (0 before the first).
+    unsigned long long opening = 0;
     sqlite3_stmt* statement = nullptr;
     // Statements with bound values prepared once per text and reset between runs; `statement`
     // may be one of them, which is then reset instead of finalized.

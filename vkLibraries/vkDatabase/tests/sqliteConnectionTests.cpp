@@ -305,6 +305,21 @@ TEST(SqliteConnection, RowWritesAreHeardWithTheirTriggersUntilStoppedOrTheDataba
     EXPECT_EQ(5u, heard.size());
     EXPECT_FALSE(db->IsRecordingRowWrites());
 
+    // Opened again since the recorder was given, the database is not heard, nor said to be.
+    heard.clear();
+    ASSERT_TRUE(db->RecordRowWrites(hear));
+    ASSERT_TRUE(db->Connect(Velkor::CFilePath(path.c_str()), true));
+    for (int value : {10, 11})
+    {
+        EXPECT_FALSE(db->IsRecordingRowWrites()) << value;
+        db->Exec(("INSERT INTO t VALUES (" + std::to_string(value) + ")").c_str());
+    }
+    EXPECT_EQ(std::vector<std::string>{}, heard);
+    ASSERT_TRUE(db->RecordRowWrites(hear));
+    db->Exec("INSERT INTO t VALUES (12)");
+    EXPECT_EQ(std::vector<std::string>{"t"}, heard);
+    EXPECT_TRUE(db->IsRecordingRowWrites());
+
     // A connection that opens the database per statement hears only while it stays open.
     heard.clear();
     auto each = Open(path, false);
@@ -317,6 +332,14 @@ TEST(SqliteConnection, RowWritesAreHeardWithTheirTriggersUntilStoppedOrTheDataba
     each->Exec("INSERT INTO t VALUES (7)");
     EXPECT_EQ(std::vector<std::string>{"t"}, heard);
     EXPECT_FALSE(each->IsRecordingRowWrites());
+    each->BeginTransaction();
+    for (int value : {8, 9})
+    {
+        EXPECT_FALSE(each->IsRecordingRowWrites()) << value;
+        each->Exec(("INSERT INTO t VALUES (" + std::to_string(value) + ")").c_str());
+    }
+    each->CommitTransaction();
+    EXPECT_EQ(std::vector<std::string>{"t"}, heard);
 }
 
 TEST(SqliteConnection, SharingNeedsAPersistentOrTransactionalConnection)
