@@ -51,7 +51,15 @@ CDiagramSerializerFixMissingValues::TargetOf(Velkor::Orm::StaticObjectType field
         return found->second;
     const auto& fieldMap =
         m_entityManager.GetStaticMap().GetModelElementByType<Velkor::Orm::ModelMap::CFieldMap>(field);
-    stTarget target{fieldMap.GetEntity().GetName(), fieldMap.GetName()};
+    const XString table = fieldMap.GetEntity().GetName();
+    const XString column = fieldMap.GetName();
+    const int tableIndex =
+        m_tableOf.emplace(std::string(table.GetString()), static_cast<int>(m_tableOf.size())).first->second;
+    if (static_cast<size_t>(tableIndex) == m_tables.size())
+        m_tables.push_back(table);
+    const std::pair<int, std::string> columnKey(tableIndex, column.GetString());
+    const int columnIndex = m_columnOf.emplace(columnKey, static_cast<int>(m_columnOf.size())).first->second;
+    stTarget target{column, tableIndex, columnIndex};
     return m_targets.emplace(field, std::move(target)).first->second;
 }
 
@@ -60,34 +68,84 @@ void CDiagramSerializerFixMissingValues::AddMissingValue(Velkor::Orm::StaticObje
     const stTarget& target = TargetOf(field);
     const XString literal =
         value.IsNull() ? XString("NULL") : ConnectionOf(m_entityManager).GetConnectionAdapter().EncapsuleString(value);
-    auto group = m_groupOf.emplace(std::make_pair(&target, std::string(literal.GetString())), m_groups.size());
-    if (group.second)
-        m_groups.push_back(stGroup{&target, literal, {}});
-    auto row = m_rowGroup.emplace(std::make_pair(&target, id), group.first->second);
-    if (!row.second)
-    {
-        if (row.first->second == group.first->second)
+    const int text =
+        m_literalOf.emplace(std::string(literal.GetString()), static_cast<int>(m_literals.size())).first->second;
+    if (static_cast<size_t>(text) == m_literals.size())
+        m_literals.push_back(literal);
+    auto row = m_rowOf.emplace(std::make_pair(target.table, id), m_rows.size());
+    if (row.second)
+        m_rows.push_back(stRow{target.table, id, -1});
+    stRow& at = m_rows[row.first->second];
+    for (int cell = at.last; cell >= 0; cell = m_cells[cell].previous)
+        if (m_cells[cell].target->column == target.column)
+        {
+            m_cells[cell].target = &target;
+            m_cells[cell].text = text;
             return;
-        std::vector<long>& earlier = m_groups[row.first->second].ids;
-        earlier.erase(std::find(earlier.begin(), earlier.end(), id));
-        row.first->second = group.first->second;
-    }
-    m_groups[group.first->second].ids.push_back(id);
+        }
+    m_cells.push_back(stCell{&target, text, at.last});
+    at.last = static_cast<int>(m_cells.size()) - 1;
+}
+
+void CDiagramSerializerFixMissingValues::CellsOf(const stRow& row, std::vector<const stCell*>& cells) const
+{
+    cells.clear();
+    for (int cell = row.last; cell >= 0; cell = m_cells[cell].previous)
+        cells.push_back(&m_cells[cell]);
+    std::reverse(cells.begin(), cells.end());
 }
 
 XString CDiagramSerializerFixMissingValues::GetPendingScript() const
 {
+    // The rows that get the same values of one table, in the order of their first row; a row's
+    // values are told apart by its table, each value's column and text.
+    struct stGroup
+    {
+        const stRow* first;
+        std::vector<long> ids;
+    };
+    std::vector<stGroup> groups;
+    std::map<std::string, size_t> groupOf;
+    std::vector<const stCell*> cells;
+    std::string key;
+    const auto append = [&key](int number) { key.append(reinterpret_cast<const char*>(&number), sizeof(number)); };
+    for (const stRow& row : m_rows)
+    {
+        CellsOf(row, cells);
+        key.clear();
+        append(row.table);
+        for (const stCell* cell : cells)
+        {
+            append(cell->target->column);
+            append(cell->text);
+        }
+        auto group = groupOf.find(key);
+        if (group == groupOf.end())
+        {
+            group = groupOf.emplace(key, groups.size()).first;
+            groups.push_back(stGroup{&row, {}});
+        }
+        groups[group->second].ids.push_back(row.id);
+    }
     std::string script;
-    for (const stGroup& group : m_groups)
+    for (const stGroup& group : groups)
+    {
+        CellsOf(*group.first, cells);
         for (size_t from = 0; from < group.ids.size(); from += kIdsPerStatement)
         {
             const size_t to = std::min(group.ids.size(), from + kIdsPerStatement);
             script += "UPDATE [";
-            script += group.target->table.GetString();
-            script += "] SET [";
-            script += group.target->column.GetString();
-            script += "] = ";
-            script += group.literal.GetString();
+            script += m_tables[group.first->table].GetString();
+            script += "] SET ";
+            for (size_t i = 0; i < cells.size(); ++i)
+            {
+                if (i != 0)
+                    script += ", ";
+                script += "[";
+                script += cells[i]->target->name.GetString();
+                script += "] = ";
+                script += m_literals[cells[i]->text].GetString();
+            }
             if (to - from == 1)
                 script += " WHERE ID=" + std::to_string(group.ids[from]);
             else
@@ -103,19 +161,20 @@ XString CDiagramSerializerFixMissingValues::GetPendingScript() const
             }
             script += ";\n";
         }
+    }
     return XString(script.c_str());
 }
 
 void CDiagramSerializerFixMissingValues::CommitAllFixes()
 {
-    if (m_groups.empty())
+    if (m_rows.empty())
         return;
     const XString script = GetPendingScript();
     if (!script.IsNullOrEmpty() && !ConnectionOf(m_entityManager).Exec(script.GetString(), nullptr))
         VK_THROW_EXCEPTION_MSG("Storing the missing diagram values failed");
-    m_groups.clear();
-    m_groupOf.clear();
-    m_rowGroup.clear();
+    m_rows.clear();
+    m_rowOf.clear();
+    m_cells.clear();
 }
 
 CDiagramSerializerSave::CDiagramSerializerSave(Velkor::Orm::IOrmEntityManager& entityManager)

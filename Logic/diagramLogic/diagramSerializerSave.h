@@ -43,34 +43,52 @@ public:
     // Runs the queued statements in one call and empties the queue; nothing to run, no call.
     void CommitAllFixes();
 
-    // One statement per column and value, in the order they were first queued, the rows in the
-    // order queued (at most kIdsPerStatement rows a statement).
+    // One statement for the rows of a table that get the same values, the columns in the order
+    // each row first got them, in the order of the rows first queued (at most kIdsPerStatement
+    // rows a statement, in the order queued).
     XString GetPendingScript() const;
 
     static constexpr size_t kIdsPerStatement = 500;
 
 private:
-    // Table and column of a field key, read from the schema map once per key.
+    // The column of a field key, read from the schema map once per key: its name, and the
+    // numbers of its table and of the column among those seen.
     struct stTarget
     {
-        XString table;
-        XString column;
+        XString name;
+        int table;
+        int column;
     };
-    // The rows of one column that get one value.
-    struct stGroup
+    // One queued value of a row: its field, the number of its text, the row's value before it.
+    struct stCell
     {
         const stTarget* target;
-        XString literal;
-        std::vector<long> ids;
+        int text;
+        int previous;
+    };
+    // A queued row: its table's number, its id, its last value (-1: none).
+    struct stRow
+    {
+        int table;
+        long id;
+        int last;
     };
     const stTarget& TargetOf(Velkor::Orm::StaticObjectType field);
+    // The row's values in the order their columns were first queued.
+    void CellsOf(const stRow& row, std::vector<const stCell*>& cells) const;
 
     Velkor::Orm::IOrmEntityManager& m_entityManager;
     std::map<Velkor::Orm::StaticObjectType, stTarget> m_targets;
-    std::vector<stGroup> m_groups;
-    // (target, literal) and (target, row) to their group.
-    std::map<std::pair<const stTarget*, std::string>, size_t> m_groupOf;
-    std::map<std::pair<const stTarget*, long>, size_t> m_rowGroup;
+    std::vector<XString> m_tables;
+    std::map<std::string, int> m_tableOf;
+    std::map<std::pair<int, std::string>, int> m_columnOf;
+    // The value texts, each once.
+    std::vector<XString> m_literals;
+    std::map<std::string, int> m_literalOf;
+    // The rows in the order first queued, (table, row) to its place there, and their values.
+    std::vector<stRow> m_rows;
+    std::map<std::pair<int, long>, size_t> m_rowOf;
+    std::vector<stCell> m_cells;
 };
 
 // The arranged place and size of boxes whose model objects are not in memory, written straight

@@ -332,8 +332,7 @@ TEST(DiagramEntitySerializer, TitlesParentsColoursAndErrors)
            "(3, 102, 10, NULL, 'Item', NULL, NULL, NULL, NULL, NULL, 5, NULL, NULL, NULL, 1)");
     Logic::CDiagramSerializerFixMissingValues fixer(s.em);
     entities.CheckAndComputeMissingData(rows, settings, fixer);
-    EXPECT_EQ("UPDATE [Entity] SET [visBgColor] = '#FFFFFF' WHERE ID IN (2,3);\n"
-              "UPDATE [Entity] SET [visHdrColor] = '#D2D2D2' WHERE ID IN (2,3);\n",
+    EXPECT_EQ("UPDATE [Entity] SET [visBgColor] = '#FFFFFF', [visHdrColor] = '#D2D2D2' WHERE ID IN (2,3);\n",
               std::string(fixer.GetPendingScript().GetString()));
     entities.FillDiagram(*m.model, rows, settings, initter, changed);
     EXPECT_TRUE(changed);
