@@ -409,19 +409,22 @@ void RetrieveNextRow(sqlite_connection& record, data_rows& rows)
     const char** row = rows.AppendRow();
     for (int i = 0; i < columns && size_t(i) < rows.GetColumnsCount(); ++i)
     {
-        const int type = sqlite3_column_type(record.statement, i);
+        // One locking call into the statement a cell: its value is then read without the lock, as a
+        // record is used by one thread at a time.
+        sqlite3_value* value = sqlite3_column_value(record.statement, i);
+        const int type = sqlite3_value_type(value);
         if (type == SQLITE_NULL)
             continue;
         // An integer is written here, not converted into a text of the statement's value.
         if (type == SQLITE_INTEGER)
         {
             char text[24];
-            const char* end = std::to_chars(text, text + sizeof(text), sqlite3_column_int64(record.statement, i)).ptr;
+            const char* end = std::to_chars(text, text + sizeof(text), sqlite3_value_int64(value)).ptr;
             row[i] = rows.StoreCell(text, size_t(end - text));
             continue;
         }
         // The cell keeps the text up to its first NUL.
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(record.statement, i));
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
         if (text)
             row[i] = rows.StoreCell(text, std::strlen(text));
     }
