@@ -221,20 +221,6 @@ struct CRelationRouter::stGrid
     std::vector<stState> states;
     std::vector<uint32_t> touched;
     std::vector<uint32_t> walk; // the track points a route holds, while its hold changes
-    // By column and row, the present search's distance outside its targets' bounds; by column and
-    // row of tiles, the tile search's.
-    std::vector<int> apartI, apartJ, tileApartI, tileApartJ;
-    // Fills apart with the distance of each of n places outside [first, last] (first <= last).
-    static void Apart(std::vector<int>& apart, int n, int first, int last)
-    {
-        apart.resize(static_cast<size_t>(n));
-        int* const d = apart.data();
-        for (int k = 0; k < first; ++k)
-            d[k] = first - k;
-        std::fill(d + first, d + last + 1, 0);
-        for (int k = last + 1; k < n; ++k)
-            d[k] = k - last;
-    }
     std::vector<int> heads;
     // Storage for the open points (its size is its capacity; a search counts its own entries).
     std::vector<stEntry> entries;
@@ -757,10 +743,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     const float side = static_cast<float>(8 * grid.pitch);
     const float bend = static_cast<float>(m_settings.bend);
     const float unit = 1.4f * side;
-    stGrid::Apart(grid.tileApartI, grid.tileCols, ti0, ti1);
-    stGrid::Apart(grid.tileApartJ, grid.tileRows, tj0, tj1);
-    int const* const apartI = grid.tileApartI.data();
-    int const* const apartJ = grid.tileApartJ.data();
+    const int ei0 = ti0, ei1 = ti1, ej0 = tj0, ej1 = tj1;
     std::vector<int>& heads = grid.tileHeads;
     stGrid::stOpenPoints queue(heads, grid.tileEntries);
     // Reaches the tile (tx, ty) in the direction of state.
@@ -776,9 +759,10 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             return;
         t.g = g;
         t.from = previous;
-        const int apart = apartI[tx] + apartJ[ty];
+        const int dx = std::max(ei0 - tx, 0) + std::max(tx - ei1, 0);
+        const int dy = std::max(ej0 - ty, 0) + std::max(ty - ej1, 0);
         const size_t key =
-            static_cast<size_t>(static_cast<int64_t>((g + unit * static_cast<float>(apart)) * kKeyScale));
+            static_cast<size_t>(static_cast<int64_t>((g + unit * static_cast<float>(dx + dy)) * kKeyScale));
         stGrid::stEntry& entry = queue.File(key);
         entry.at = state;
         entry.g = g;
@@ -922,9 +906,6 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     if (targetAt.empty())
         return route;
     std::sort(targetAt.begin(), targetAt.end());
-    // Each column's and row's distance outside the targets' bounds, read by the searches' estimate.
-    stGrid::Apart(grid.apartI, grid.cols, ti0, ti1);
-    stGrid::Apart(grid.apartJ, grid.rows, tj0, tj1);
     // The open points in buckets by whole cost estimate (every cost is a whole number but the
     // ends' straight pieces); within a bucket the last reached comes first.
     std::vector<int>& heads = grid.heads;
@@ -952,8 +933,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         std::vector<stGrid::stState>& states = grid.states;
         stGrid::stOpenPoints queue(heads, entries);
         size_t reached = 0;
-        int const* const apartI = grid.apartI.data();
-        int const* const apartJ = grid.apartJ.data();
+        const int ei0 = ti0, ei1 = ti1, ej0 = tj0, ej1 = tj1;
         const float w = weight, pitch = p, bendCost = bend, overlapCost = overlap, crossCost = cross, frameCost = frame;
         const size_t tileRow = rowOfTiles;
         // The bucket from which on no open point can end more cheaply than the best end so far.
@@ -971,10 +951,12 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 ++reached;
             was = g;
             arrival = stGrid::Arrival(direction);
+            // The distances outside the targets' bounds, without branches (ei0 <= ei1, ej0 <= ej1).
+            const int di = std::max(ei0 - i, 0) + std::max(i - ei1, 0);
+            const int dj = std::max(ej0 - j, 0) + std::max(j - ej1, 0);
             // Through a signed conversion, one instruction (a key is never negative).
-            const size_t key = static_cast<size_t>(static_cast<int64_t>(
-                (g + w * static_cast<float>(apartI[static_cast<size_t>(i)] + apartJ[static_cast<size_t>(j)])) *
-                kKeyScale));
+            const size_t key =
+                static_cast<size_t>(static_cast<int64_t>((g + w * static_cast<float>(di + dj)) * kKeyScale));
             stGrid::stEntry& entry = queue.File(key);
             entry.at = stGrid::Pack(i, j);
             entry.g = g;
