@@ -34,9 +34,9 @@ uint32_t CDrawList::ValueCount(TenmKind kind)
     switch (kind)
     {
     case SetColor:
-    case SetFont:
-    case PathNearVisible: return 1;
-    case SetLineStyle: return 2;
+    case SetFont: return 1;
+    case SetLineStyle:
+    case PathNearVisible: return 2;
     case Text:
     case Rectangle:
     case RoundedRectangle:
@@ -190,8 +190,9 @@ void CDrawListRecorder::OnDrawPathNearVisible(std::vector<CPosition> const& poin
     }
     uint32_t const at = AddPoints(points);
     AddPoints({GetOrigin()});
+    auto const place = static_cast<double>(m_list.m_cutPaths.size());
     m_list.m_cutPaths.emplace_back(static_cast<uint32_t>(m_list.m_operations.size()), m_list.m_values.size());
-    Add(CDrawList::PathNearVisible, static_cast<uint32_t>(points.size()), at, (2 + GetLineWidth()) / GetZoom());
+    Add(CDrawList::PathNearVisible, static_cast<uint32_t>(points.size()), at, (2 + GetLineWidth()) / GetZoom(), place);
 }
 
 void CDrawListRecorder::OnDrawPolygon(std::vector<CPosition> const& points)
@@ -229,12 +230,14 @@ CDrawListBandCuts::CDrawListBandCuts(CDrawList const& list, std::vector<CRectang
     double nearMargin = 0;
     for (auto const& cut : list.m_cutPaths)
     {
-        uint32_t const i = cut.first;
-        CDrawList::stOperation const& operation = list.m_operations[i];
+        CDrawList::stOperation const& operation = list.m_operations[cut.first];
         double const margin = list.m_values[cut.second];
         // A negative margin may turn a near rectangle over: such a path is cut in each band.
         if (!(margin >= 0) || !std::isfinite(margin))
+        {
+            m_paths.push_back({false, 0, 0, 0});
             continue;
+        }
         // The near rectangles of the margin (most paths share one); their tops and bottoms
         // ascend as the bands' do.
         if (near.empty() || !(nearMargin == margin))
@@ -274,7 +277,7 @@ CDrawListBandCuts::CDrawListBandCuts(CDrawList const& list, std::vector<CRectang
                 to = std::max(to, hi);
             }
         }
-        stPath path{i, from < to ? from : 0, from < to ? static_cast<uint32_t>(to - from) : 0, m_runs.size()};
+        stPath path{true, from < to ? from : 0, from < to ? static_cast<uint32_t>(to - from) : 0, m_runs.size()};
         m_runs.resize(m_runs.size() + path.bands, {UINT32_MAX, 0});
         for (uint32_t k = 1; k < count; ++k)
             for (int64_t b = reach[k - 1].first; b < reach[k - 1].second; ++b)
@@ -288,12 +291,11 @@ CDrawListBandCuts::CDrawListBandCuts(CDrawList const& list, std::vector<CRectang
     }
 }
 
-bool CDrawListBandCuts::Find(uint32_t operation, int64_t band, uint32_t& first, uint32_t& last) const
+bool CDrawListBandCuts::Find(uint32_t path, int64_t band, uint32_t& first, uint32_t& last) const
 {
-    auto const found = std::lower_bound(m_paths.begin(), m_paths.end(), operation,
-                                        [](stPath const& path, uint32_t op) { return path.operation < op; });
-    if (found == m_paths.end() || found->operation != operation)
+    if (path >= m_paths.size() || !m_paths[path].known)
         return false;
+    stPath const* const found = &m_paths[path];
     first = 1;
     last = 0;
     if (band >= found->firstBand && band - found->firstBand < static_cast<int64_t>(found->bands))
@@ -365,7 +367,7 @@ void CDrawListPainter::Paint(CDrawList const& list, std::vector<uint32_t> const&
             for (uint32_t k = 0; k < count; ++k)
                 v[k] = list.m_values[values + k];
             values += count;
-            Play(list, i, operation, v);
+            Play(list, operation, v);
         }
         RestoreObjectState();
     }
@@ -375,8 +377,7 @@ void CDrawListPainter::Paint(CDrawList const& list, std::vector<uint32_t> const&
     m_cuts = nullptr;
 }
 
-void CDrawListPainter::Play(CDrawList const& list, uint32_t index, CDrawList::stOperation const& operation,
-                            double const* v)
+void CDrawListPainter::Play(CDrawList const& list, CDrawList::stOperation const& operation, double const* v)
 {
     switch (operation.kind)
     {
@@ -404,7 +405,7 @@ void CDrawListPainter::Play(CDrawList const& list, uint32_t index, CDrawList::st
     case CDrawList::PathNearVisible:
     {
         uint32_t first = 0, last = 0;
-        if (m_cuts && m_cuts->Find(index, m_band, first, last))
+        if (m_cuts && m_cuts->Find(static_cast<uint32_t>(v[1]), m_band, first, last))
         {
             if (first <= last)
                 OnDrawPath(Points(list, operation.at + first, last - first + 1,

@@ -41,7 +41,8 @@ public:
         Ellipse,          // v: rectangle
         Line,             // v: the two ends
         Path,             // at, value: points (moved by the origin)
-        PathNearVisible,  // at, value: points (not moved), at + value: the origin, v[0]: margin
+        PathNearVisible,  // at, value: points (not moved), at + value: the origin, v[0]: margin, v[1]: its place
+                          // among the cut paths
         Polygon,          // at, value: points
         Image,            // value: image, at: the origin as a point, v: rectangle
     };
@@ -133,19 +134,20 @@ public:
     // their tops and bottoms ascend and none is all or none.
     CDrawListBandCuts(CDrawList const& list, std::vector<CRectangle> const& visible);
 
-    // The first and last point of the run that the path of the operation draws in the band: true
-    // when known, first > last when no piece comes near it.
-    bool Find(uint32_t operation, int64_t band, uint32_t& first, uint32_t& last) const;
+    // The first and last point of the run that the cut path (its place among them) draws in the
+    // band: true when known, first > last when no piece comes near it.
+    bool Find(uint32_t path, int64_t band, uint32_t& first, uint32_t& last) const;
 
 private:
     struct stPath
     {
-        uint32_t operation;
+        bool known;
         // Bands from firstBand on, their runs from at on in m_runs; the other bands have none.
         int64_t firstBand;
         uint32_t bands;
         size_t at;
     };
+    // By the paths' places.
     std::vector<stPath> m_paths;
     // first, last; first > last where no piece comes near.
     std::vector<std::pair<uint32_t, uint32_t>> m_runs;
@@ -180,7 +182,7 @@ public:
 
 private:
     // Plays the operation whose numbers start at v.
-    void Play(CDrawList const& list, uint32_t index, CDrawList::stOperation const& operation, double const* v);
+    void Play(CDrawList const& list, CDrawList::stOperation const& operation, double const* v);
     std::vector<CPosition> Points(CDrawList const& list, uint32_t at, uint32_t count, CPosition const& origin) const;
 
     stPass m_pass;
