@@ -829,6 +829,26 @@ TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
     EXPECT_EQ(1, QDir(logs).entryList({"*.vklog"}, QDir::Files).size());
 }
 
+TEST_F(VantorRun, ALogFolderThatCannotBeMadeLosesTheLogNotTheRun)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    // A file stands where the settings put the log's folder.
+    const QString taken = m_folder.path() + "/taken";
+    WriteFile(taken, "x");
+    WriteFile(m_bin + "/vantor.ini", ("[system]\nlog=true\nlog-path=" + taken + "\n").toUtf8());
+    for (const QStringList& arguments : {QStringList{"-version"}, QStringList{"-log", "-version"}})
+    {
+        const stRun run = RunTool(arguments);
+        EXPECT_EQ(0, run.status) << run.all.toStdString();
+        EXPECT_EQ(1, run.errors.count("Can't make the folder of log file [" + taken + "/")) << run.all.toStdString();
+        EXPECT_TRUE(run.output.contains("Vantor for linux")) << run.all.toStdString();
+        EXPECT_FALSE(run.all.contains("Unhandled")) << run.all.toStdString();
+    }
+    QFile file(taken);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ("x", file.readAll().toStdString());
+}
+
 // The log records every statement the store runs, and the copy of the build's image that makes a
 // new store (and brings the configurations): runs that never reach the model make none.
 TEST_F(VantorRun, OnlyRunsThatReachTheModelBuildTheStore)

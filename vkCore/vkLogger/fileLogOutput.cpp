@@ -7,6 +7,8 @@
 #include "vkCore/vkSystem/systemHelper/systemHelper.h"
 #include "vkCore/vkTime/time/time.h"
 
+#include <boost/filesystem.hpp>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,7 +51,17 @@ XString LocationField(const IMessage& message)
 
 CMessageOutputFileLog::CMessageOutputFileLog(CFilePath path, bool deleteAtStart) : IMessageOutput(true)
 {
-    CDirectoryHelper::CreateDirectoryPath(path.GetPath());
+    // A folder that can't be made loses the log, not the run: the first line reports it.
+    try
+    {
+        CDirectoryHelper::CreateDirectoryPath(path.GetPath());
+    }
+    catch (const boost::filesystem::filesystem_error& error)
+    {
+        m_folderError = error.code().value();
+        if (m_folderError == 0)
+            m_folderError = EIO;
+    }
     if (std::strcmp(path.GetExtension(true).GetString(), ".vklog") != 0)
         path = CFilePath(path.GetAsStringRef() + ".vklog");
     if (deleteAtStart)
@@ -137,6 +149,12 @@ void CMessageOutputFileLog::onWriteMessage(const IMessage& message, const IMessa
     prefix += LocationField(message);
     prefix += '\t';
 
+    if (!m_opened && m_folderError != 0)
+    {
+        m_opened = true;
+        errno = m_folderError;
+        ReportFailure("make the folder of");
+    }
     if (!m_opened)
     {
         m_opened = true;

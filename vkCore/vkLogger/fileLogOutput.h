@@ -21,8 +21,8 @@ namespace MessageCenter
 class CMessageOutputFileLog : public IMessageOutput
 {
 public:
-    // Creates the folder; a path whose extension is not ".vklog" gets ".vklog" appended;
-    // deleteAtStart removes a file of an earlier run (raises when that fails).
+    // Creates the folder (one that can't be made is reported as the file is); a path whose extension is not ".vklog"
+    // gets ".vklog" appended; deleteAtStart removes a file of an earlier run (raises when that fails).
     CMessageOutputFileLog(CFilePath path, bool deleteAtStart);
     ~CMessageOutputFileLog() override;
 
@@ -43,6 +43,8 @@ private:
     bool m_reported = false;
     CFilePath m_logPath;
     int m_fd = -1;
+    // The errno of making the folder, 0 when it was made.
+    int m_folderError = 0;
 };
 
 // Writes every message with a non-empty text into a file of its own in the folder:

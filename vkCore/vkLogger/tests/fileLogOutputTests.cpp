@@ -226,6 +226,28 @@ TEST(FileLogOutput, FileThatCannotBeOpenedIsReportedOnce)
     EXPECT_EQ(reported.find("Can't"), reported.rfind("Can't")) << reported; // once
 }
 
+TEST(FileLogOutput, FolderThatCannotBeMadeIsReportedOnceAtTheFirstLine)
+{
+    CTestDir dir;
+    // A file stands where the folder should be.
+    std::ofstream(dir.Path("taken")) << "x";
+    const std::string path = dir.Path("taken") + "/logs/run.vklog";
+    CMessageChannelSimple channel(XString("message"));
+    CStdoutRedirectorLinux redirector;
+    redirector.StartRedirecting();
+    {
+        CMessageOutputFileLog output(CFilePath(path.c_str()), true);
+        output.WriteMessage(CMessageString(XString("first"), XString("")), channel);
+        output.WriteMessage(CMessageString(XString("second"), XString("")), channel);
+    }
+    redirector.StopRedirecting(true);
+    const std::string reported = redirector.GetOutput();
+    EXPECT_NE(std::string::npos, reported.find("Can't make the folder of log file [" + path + "]: Not a directory"))
+        << reported;
+    EXPECT_EQ(reported.find("Can't"), reported.rfind("Can't")) << reported; // once
+    EXPECT_EQ("x", ReadAll(dir.Path("taken")));
+}
+
 TEST(FileLogOutput, LinesFromThreadsNeverInterleave)
 {
     CTestDir dir;
