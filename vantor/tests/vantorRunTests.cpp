@@ -779,6 +779,39 @@ TEST_F(VantorRun, UnwritableSettingsAreReportedOnceAndTheRunEndsNormally)
     EXPECT_TRUE(run.errors.contains("Warning: Can't write settings")) << run.all.toStdString();
 }
 
+TEST_F(VantorRun, ASettingsPlaceThatIsNoRegularFileIsNeitherReadNorWritten)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString shop = QString(VK_SAMPLE_FOLDER) + "/shop.maroka";
+    const QString folder = QFileInfo(m_userIni).path();
+    const QString fifo = m_folder.path() + "/elsewhere.fifo";
+    // The FIFO itself, and a link to one: Qt would wait for a writer, or put a file in a link's target's place.
+    for (const bool link : {false, true})
+    {
+        QDir(m_home + "/.config").removeRecursively();
+        QFile::remove(fifo);
+        QDir().mkpath(folder);
+        ASSERT_EQ(0, ::mkfifo(QFile::encodeName(link ? fifo : m_userIni).constData(), 0600));
+        if (link)
+        {
+            ASSERT_TRUE(QFile::link(fifo, m_userIni));
+        }
+        const stRun run = RunTool({"-open-project", shop, "-export-image", "shop.png"});
+        EXPECT_EQ(0, run.status) << run.all.toStdString();
+        EXPECT_EQ(1, run.errors.count("Warning: Can't use settings [" + m_userIni +
+                                      "]: it is no regular file; the settings of this run are not kept\n"))
+            << run.all.toStdString();
+        EXPECT_TRUE(QFileInfo(m_work + "/shop.png").size() > 0) << run.all.toStdString();
+        struct stat status;
+        ASSERT_EQ(0, ::stat(QFile::encodeName(m_userIni).constData(), &status));
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        EXPECT_EQ(link, QFileInfo(m_userIni).isSymLink());
+        EXPECT_EQ(QStringList{"vantor.ini"},
+                  QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        QFile::remove(m_work + "/shop.png");
+    }
+}
+
 TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");

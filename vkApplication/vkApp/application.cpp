@@ -483,8 +483,16 @@ long CApplication::InitApplication()
     CSettings& settingsObject = CSettingsSingleton::Instance();
     m_container.Store<ISettingsObject>(settingsObject);
     ISettingsObject& settings = m_container.Get<ISettingsObject>();
-    settings.AddStorage(new QtExt::CSettingsStorageQt(m_qtApplication->GetQtSettings()), true, false,
-                        ISettingsObject::enmPriorityHigh);
+    if (boost::shared_ptr<QSettings> user = m_qtApplication->GetQtSettings())
+        settings.AddStorage(new QtExt::CSettingsStorageQt(user), true, false, ISettingsObject::enmPriorityHigh);
+    else
+    {
+        // A device, FIFO or socket in the settings' place is left as it is: the run's settings live in memory.
+        VK_TRACE(MessageCenter::g_channelError,
+                 "Warning: Can't use settings [%ts]: it is no regular file; the settings of this run are not kept\n",
+                 String::FromQt(m_qtApplication->GetUserSettingsFile()));
+        settings.AddStorage(new CSettingsStorageMemory(), true, false, ISettingsObject::enmPriorityHigh);
+    }
     // The installation's own file is read under the user's, as defaults, and never written.
     if (boost::shared_ptr<QSettings> defaults = m_qtApplication->GetQtDefaultSettings())
         settings.AddStorage(new QtExt::CSettingsStorageQt(defaults), true, true, ISettingsObject::enmPriorityLow);

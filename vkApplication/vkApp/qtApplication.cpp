@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QEvent>
 #include <QMetaType>
 #include <QSettings>
@@ -93,24 +94,39 @@ void MakePrivateFolders(const QString& path)
             return;
     }
 }
+
+// Whether the path leads, through links or not, to a device, FIFO or socket: Qt blocks reading a
+// FIFO, and writes a device's place by a new file renamed over it.
+bool LeadsToSpecialFile(const QByteArray& path)
+{
+    struct stat status;
+    return ::stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
 } // namespace
+
+QString CVelkorApplicationQtApp::GetUserSettingsFile() const
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const CFilePath executable = m_application.GetApplicationExecutablePath(true);
+    return folder + "/" + executable.GetFilename().GetFilePathWithoutExtension().GetAsQString() + ".ini";
+}
 
 boost::shared_ptr<QSettings> CVelkorApplicationQtApp::GetQtSettings()
 {
     if (m_application.GetSettingsFileMode() != 0)
     {
         // A read-only installation and runs side by side: what a run writes is the user's.
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        MakePrivateFolders(folder);
-        const CFilePath executable = m_application.GetApplicationExecutablePath(true);
-        const QString name = executable.GetFilename().GetFilePathWithoutExtension().GetAsQString() + ".ini";
+        const QString path = GetUserSettingsFile();
+        MakePrivateFolders(QFileInfo(path).path());
         // Made private before Qt first writes it (Qt keeps the mode of a file it replaces): the
         // settings say where logs go, so no one else may write them, whatever the umask.
-        const QByteArray file = QFile::encodeName(folder + "/" + name);
+        const QByteArray file = QFile::encodeName(path);
         const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0)
             ::close(fd);
-        return boost::shared_ptr<QSettings>(new QSettings(folder + "/" + name, QSettings::IniFormat));
+        if (LeadsToSpecialFile(file))
+            return boost::shared_ptr<QSettings>();
+        return boost::shared_ptr<QSettings>(new QSettings(path, QSettings::IniFormat));
     }
     VK_CHECK(!QCoreApplication::organizationName().isEmpty() && !QCoreApplication::applicationName().isEmpty(),
              "QtSettingsNames");
@@ -129,7 +145,8 @@ boost::shared_ptr<QSettings> CVelkorApplicationQtApp::GetQtDefaultSettings()
 
 void CVelkorApplicationQtApp::LoadFilenamesToRecentFileList()
 {
-    const QString text = GetQtSettings()->value("recentFileListEx", QString()).toString();
+    const boost::shared_ptr<QSettings> settings = GetQtSettings();
+    const QString text = settings ? settings->value("recentFileListEx", QString()).toString() : QString();
     m_pImpl->recentFiles.LoadFromString(XString(XString::FromQString(text)));
     emit updateRecentFileActions(m_pImpl->recentFiles.GetAsFileStringList());
 }
@@ -138,14 +155,16 @@ void CVelkorApplicationQtApp::AddFilenameToRecentFileList(CFilePath file, const 
 {
     m_pImpl->recentFiles.AddFile(file, parameters, true, true);
     m_pImpl->recentFiles.Clear(9, true);
-    GetQtSettings()->setValue("recentFileListEx", m_pImpl->recentFiles.SerializeToString().AsQString(true));
+    if (const boost::shared_ptr<QSettings> settings = GetQtSettings())
+        settings->setValue("recentFileListEx", m_pImpl->recentFiles.SerializeToString().AsQString(true));
     emit updateRecentFileActions(m_pImpl->recentFiles.GetAsFileStringList());
 }
 
 void CVelkorApplicationQtApp::RemoveFilenameToRecentFileList(CFilePath file)
 {
     m_pImpl->recentFiles.RemoveFile(file);
-    GetQtSettings()->setValue("recentFileListEx", m_pImpl->recentFiles.SerializeToString().AsQString(true));
+    if (const boost::shared_ptr<QSettings> settings = GetQtSettings())
+        settings->setValue("recentFileListEx", m_pImpl->recentFiles.SerializeToString().AsQString(true));
     emit updateRecentFileActions(m_pImpl->recentFiles.GetAsFileStringList());
 }
 
@@ -154,10 +173,10 @@ CFilePath CVelkorApplicationQtApp::GetLastUsedPath(CFilePath suggested)
     CFilePath result = m_lastUsedPath;
     if (result.IsEmpty())
     {
-        if (suggested.IsEmpty())
-            result = CFilePath(GetQtSettings()->value("recentUsedPath", QString()).toString());
-        else
+        if (!suggested.IsEmpty())
             result = suggested;
+        else if (const boost::shared_ptr<QSettings> settings = GetQtSettings())
+            result = CFilePath(settings->value("recentUsedPath", QString()).toString());
     }
     if (result.IsEmpty())
         result = QtExt::CQtDirectoryHelper::GetUserDocumentsPath();
@@ -167,7 +186,8 @@ CFilePath CVelkorApplicationQtApp::GetLastUsedPath(CFilePath suggested)
 void CVelkorApplicationQtApp::SetLastUsedPath(CFilePath path)
 {
     m_lastUsedPath = path;
-    GetQtSettings()->setValue("recentUsedPath", path.GetAsQString());
+    if (const boost::shared_ptr<QSettings> settings = GetQtSettings())
+        settings->setValue("recentUsedPath", path.GetAsQString());
 }
 
 QString CVelkorApplicationQtApp::GetNextFilenameToOpenFromOs()

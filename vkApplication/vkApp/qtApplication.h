@@ -53,8 +53,11 @@ public:
     CAdvancedFileList& GetAdvancedFileList();
 
     // A new QSettings on every call, the store the application writes: with the INI-settings switch, "<executable
-    // name>.ini" in the user's configuration folder (QStandardPaths::AppConfigLocation, made when missing).
+    // name>.ini" in the user's configuration folder (QStandardPaths::AppConfigLocation, made when missing); null
+    // when that file is a device, FIFO or socket (or a link to one), which is neither read nor written.
     boost::shared_ptr<QSettings> GetQtSettings();
+    // The user's INI file of the INI-settings switch.
+    QString GetUserSettingsFile() const;
     // With the INI-settings switch, the INI file beside the executable (its full path without
     // extension plus ".ini"), read as the installation's defaults and never written; else null.
     boost::shared_ptr<QSettings> GetQtDefaultSettings();

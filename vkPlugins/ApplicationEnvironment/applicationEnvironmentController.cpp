@@ -47,6 +47,9 @@ long CApplicationEnvironmentController::InitializeController(Velkor::DI::CContai
 void CApplicationEnvironmentController::ClearAllApplicationSettings()
 {
     const boost::shared_ptr<QSettings> settings = Velkor::CApplication::Instance().GetQtApplication().GetQtSettings();
+    // No store to clear where the settings' place holds no regular file.
+    if (!settings)
+        return;
     settings->clear();
     settings->sync();
 }
