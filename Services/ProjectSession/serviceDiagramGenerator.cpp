@@ -2,6 +2,7 @@
 
 #include "Diagram/ERD/Image.h"
 #include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Style.h"
 #include "Diagram/Extension/ManagerDrawImage.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
@@ -20,6 +21,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtGui/QFont>
+#include <QtGui/QFontInfo>
 #include <QtGui/QImageWriter>
 #include <boost/current_function.hpp>
 
@@ -173,6 +176,12 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
         model->Diagram::IObjectChildren<Diagram::CObjectRelation>::GetChildren().empty())
         VK_TRACE(MessageCenter::g_channelError,
                  "Warning: The project holds nothing to draw; the page of [%s] is empty\n", output.GetAsPCXSTR());
+    // Without any font Qt draws no text at all: a page of boxes without a name is refused. Its texts were
+    // measured by now, so this reads no font configuration of its own.
+    else if (QFontInfo(QFont(QString::fromLatin1(Diagram::ERD::g_fontDefault))).family().isEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: no font is installed to draw its texts (fontconfig "
+                               "finds none); install one, for instance Debian's fonts-liberation2",
+                               output.GetAsString());
     if (settings.m_banner)
         AddBanner(*model, NextRunCount());
     model->m_drawBorder = settings.m_border;

@@ -812,6 +812,41 @@ TEST_F(VantorRun, ASettingsPlaceThatIsNoRegularFileIsNeitherReadNorWritten)
     }
 }
 
+TEST_F(VantorRun, AnExportWithTextsIsRefusedWhereNoFontIsInstalled)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    // A configuration that names no font folder: fontconfig finds none.
+    const QString fonts = m_folder.path() + "/fonts.conf";
+    WriteFile(fonts, "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    WriteFile(m_work + "/empty.maroka", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<maroka version=\"1.1.3.1584\" "
+                                        "orm=\"Doctrine2\" name=\"E\" description=\"d\"/>\n");
+    const QString shop = QString(VK_SAMPLE_FOLDER) + "/shop.maroka";
+    struct stCase
+    {
+        QString project;
+        QString output;
+        int status;
+        QString line;
+    };
+    const stCase cases[] = {
+        {shop, "shop.pdf", 1,
+         "Error: Can't export diagram to [shop.pdf]: no font is installed to draw its texts (fontconfig finds none); "
+         "install one, for instance Debian's fonts-liberation2\n"},
+        {shop, "shop.png", 1, "Error: Can't export diagram to [shop.png]: no font is installed"},
+        // A page with nothing on it draws no text.
+        {m_work + "/empty.maroka", "empty.pdf", 0,
+         "Warning: The project holds nothing to draw; the page of [empty.pdf] is empty\n"},
+    };
+    for (const stCase& entry : cases)
+    {
+        const stRun run =
+            RunTool({"-open-project", entry.project, "-export-image", entry.output}, {"FONTCONFIG_FILE=" + fonts});
+        EXPECT_EQ(entry.status, run.status) << run.all.toStdString();
+        EXPECT_EQ(1, run.errors.count(entry.line)) << run.all.toStdString();
+        EXPECT_EQ(entry.status == 0, QFileInfo::exists(m_work + "/" + entry.output)) << entry.output.toStdString();
+    }
+}
+
 TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
