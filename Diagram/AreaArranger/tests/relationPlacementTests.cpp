@@ -851,7 +851,9 @@ TEST(RelationPlacement, BoxesOfOtherWidthsExchangeFlushWithTheSideThatLeavesRoom
         const std::vector<QPoint> corners = ExchangePlaces(boxes, owners, links, 6);
         EXPECT_EQ(c.other, corners[3]) << c.what;
         if (!c.closedLeft)
+        {
             EXPECT_EQ(QPoint(90, 80), corners[2]) << c.what;
+        }
         const auto room = [&](size_t i) {
             const stPlacedBox& box = boxes[i];
             return QRectEx{corners[i].y(), corners[i].x(), corners[i].y() + box.bottom - box.top,

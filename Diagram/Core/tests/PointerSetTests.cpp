@@ -28,8 +28,10 @@ TEST(PointerSet, HoldsWhatAHashSetHoldsThroughInsertsRemovalsAndGrowth)
                 ASSERT_EQ(expected.insert(item).second, set.Insert(item)) << pool << ", step " << step;
             ASSERT_EQ(expected.size(), set.Size()) << pool << ", step " << step;
             if (step % 50 == 0)
+            {
                 for (long& member : items)
                     ASSERT_EQ(expected.count(&member) == 1, set.Contains(&member)) << pool << ", step " << step;
+            }
         }
         EXPECT_FALSE(set.Insert(nullptr));
         EXPECT_FALSE(set.Contains(nullptr));

@@ -339,7 +339,9 @@ TEST(DiagramLoad, ReleasedModelObjectsGetTheRowsTheHeldOnesGet)
                   s.Rows("SELECT count(*) FROM Entity WHERE visSizeX2 IS NULL AND uid NOT IN (101, 102)"))
             << road.name;
         if (road.released)
+        {
             EXPECT_EQ(std::vector<std::string>{"1"}, s.Rows("SELECT tmpModifiedFlag FROM Project")) << road.name;
+        }
         size_t entityLoads = 0;
         for (const std::string& statement : em.Statements())
             entityLoads += statement.find(" AS o_id,") != std::string::npos && TableOf(statement) == "Entity";
@@ -432,7 +434,9 @@ TEST(DiagramLoad, DirtyFlagsAreClearedAgainOnlyInTablesWrittenSinceTheirKindClea
         EXPECT_GT(clears.size(), expected.size());
         for (const auto& table : clears)
             if (!expected.count(table.first))
+            {
                 EXPECT_EQ(1, table.second) << table.first;
+            }
     }
 }
 
