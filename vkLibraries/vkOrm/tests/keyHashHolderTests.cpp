@@ -1,5 +1,7 @@
 #include "ormTestSupport.h"
+#include "schema/testHolders.h"
 #include "schema/testSchemaObjects.h"
+#include "vkLibraries/vkOrm/ormObject/associations/associationListHolder.h"
 #include "vkLibraries/vkOrm/ormObject/holderList.h"
 #include "vkLibraries/vkOrm/utility/keyHashCreator.h"
 
@@ -503,4 +505,44 @@ TEST(OrmHolders, HolderListsShareTheirPlacesAcrossObjectsOfAClass)
     CLayoutRow large(small, {0, 1, 2});
     EXPECT_FALSE(large.list.IsShared());
     EXPECT_EQ(large.Listed(), large.Members({0, 1, 2}));
+}
+
+// A link asked by its type is the list's own: also for a list sharing its class's table while it
+// holds fewer links than the table, after a full list of that table was asked the same.
+TEST(OrmHolders, LinksByTypeAreTheListsOwnWhereItHoldsFewerThanItsTable)
+{
+    RegisterTestSchema();
+    static const char* const kTypes[] = {"first link", "second link", "third link"};
+    struct CLinks
+    {
+        explicit CLinks(Velkor::Orm::CHolderLayout<3>& layout, size_t count)
+        {
+            list.UseLayout(layout);
+            for (size_t n = 0; n < count; ++n)
+                list.RegisterAssociationHolder(links[n]);
+            list.ShareLayout(layout);
+        }
+        COwnerOneHolder links[3] = {{kTypes[0], CDiagramProjectId::Get(), false, false},
+                                    {kTypes[1], CDiagramProjectId::Get(), false, false},
+                                    {kTypes[2], CDiagramProjectId::Get(), false, false}};
+        Velkor::Orm::CAssociationListHolder list;
+    };
+    Velkor::Orm::CHolderLayout<3> layout;
+    CLinks full(layout, 3);
+    CLinks fewer(layout, 2);
+    ASSERT_TRUE(full.list.IsShared());
+    ASSERT_TRUE(fewer.list.IsShared());
+    for (int round = 0; round < 2; ++round)
+        for (size_t n = 0; n < 3; ++n)
+        {
+            EXPECT_EQ(&full.list.GetAssociationHolder(kTypes[n]), &full.links[n]) << n;
+            if (n < 2)
+            {
+                EXPECT_EQ(&fewer.list.GetAssociationHolder(kTypes[n]), &fewer.links[n]) << n;
+            }
+            else
+            {
+                EXPECT_THROW(fewer.list.GetAssociationHolder(kTypes[n]), std::exception) << round;
+            }
+        }
 }

@@ -73,7 +73,11 @@ thread_local CSharedPlaces t_sharedPlaces;
 
 IOrmObjectAssociation& CAssociationListHolder::GetAssociationHolder(StaticObjectType type) const
 {
+    // Only a list holding every place of its table has a table's holder at the kept place; one still
+    // registering its holders holds fewer.
     const int32_t* table = m_holders.SharedTable();
+    if (table && m_holders.size() != static_cast<size_t>(table[0]))
+        table = nullptr;
     size_t n = 0;
     if (table && t_sharedPlaces.Find(table, type, n))
         return *m_holders[n];
