@@ -28,6 +28,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Services
@@ -72,14 +73,30 @@ XString KeyColumns(const Velkor::Database::Adapters::stForeignKey& key)
     return XString(("[" + names + "]").c_str());
 }
 
+// A name as SQLite and MySQL compare table and column names: ASCII letters without case.
+std::string Folded(const XString& name)
+{
+    std::string folded(name.GetString(), name.GetLength());
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return folded;
+}
+
 // A table or column whose name is empty (SQLite takes one written "") names no entity or field:
 // it is left out and said, with the foreign keys and indexes that use it, so that the rest imports.
 void LeaveOutUnnamed(Velkor::Database::Adapters::stCatalogInfo& catalog, const XString& database)
 {
     using namespace Velkor::Database::Adapters;
     bool unnamedTable = false;
+    // Tables whose primary key has a column named "": a key naming no parent column joins that key.
+    std::set<std::string> unnamedPrimary;
     for (const XTableInfo& table : catalog.tables)
+    {
         unnamedTable = unnamedTable || table->name.IsNullOrEmpty();
+        for (const auto& column : table->columns)
+            if (column->primaryKey && column->name.IsNullOrEmpty())
+                unnamedPrimary.insert(Folded(table->name));
+    }
     for (auto at = catalog.tables.begin(); at != catalog.tables.end();)
     {
         const XTableInfo table = *at;
@@ -115,9 +132,14 @@ void LeaveOutUnnamed(Velkor::Database::Adapters::stCatalogInfo& catalog, const X
         {
             bool usesUnnamed =
                 unnamedTable && key->destination.IsNullOrEmpty() && key->destinationSchema.IsNullOrEmpty();
+            bool namesNoParentColumn = !key->columns.empty();
             for (const stForeignKeyColumn& column : key->columns)
+            {
                 usesUnnamed =
                     usesUnnamed || column.from.IsNullOrEmpty() || (!column.to.IsNull() && column.to.IsNullOrEmpty());
+                namesNoParentColumn = namesNoParentColumn && column.to.IsNull();
+            }
+            usesUnnamed = usesUnnamed || (namesNoParentColumn && unnamedPrimary.count(Folded(key->destination)));
             if (!usesUnnamed)
             {
                 keys.push_back(key);
@@ -151,15 +173,6 @@ void LeaveOutUnnamed(Velkor::Database::Adapters::stCatalogInfo& catalog, const X
         }
         table->indexes.swap(indexes);
     }
-}
-
-// A name as SQLite and MySQL compare table and column names: ASCII letters without case.
-std::string Folded(const XString& name)
-{
-    std::string folded(name.GetString(), name.GetLength());
-    std::transform(folded.begin(), folded.end(), folded.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return folded;
 }
 
 // SQLite takes a foreign key to a parent column that its table lacks, and one that names no parent

@@ -584,9 +584,10 @@ TEST_F(VantorRun, TablesAndColumnsWithAnEmptyNameAreLeftOutAndSaid)
                              "CREATE TABLE note (id INTEGER PRIMARY KEY, \"\" INT REFERENCES item(id), body TEXT);"
                              "CREATE INDEX item_blank ON item(\"\", weight); CREATE INDEX item_weight ON item(weight);"
                              "CREATE TABLE slot (\"\" INTEGER PRIMARY KEY, code TEXT);"
+                             "CREATE TABLE pair (\"\" INT, b INT, code TEXT, PRIMARY KEY (\"\", b));"
                              "CREATE TABLE hold (id INTEGER PRIMARY KEY, slot_named INT REFERENCES slot(\"\"), "
                              "slot_keyed INT REFERENCES slot, note_blank INT REFERENCES note(\"\"), "
-                             "tag_keyed INT REFERENCES tag);"},
+                             "tag_keyed INT REFERENCES tag, pair_keyed INT REFERENCES pair);"},
                             m_work)
                      .status);
     const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
@@ -611,6 +612,10 @@ TEST_F(VantorRun, TablesAndColumnsWithAnEmptyNameAreLeftOutAndSaid)
                   "out (db.sqlite)",
                   "Warning: The column [] of table [slot] has an empty name, which no field takes; it is left out "
                   "(db.sqlite)",
+                  "Warning: The column [] of table [pair] has an empty name, which no field takes; it is left out "
+                  "(db.sqlite)",
+                  "Warning: The foreign key [pair_keyed] of table [hold] to table [pair] uses a name that is empty; it "
+                  "is left out (db.sqlite)",
                   "Warning: The foreign key [note_blank] of table [hold] to table [note] uses a name that is empty; it "
                   "is left out (db.sqlite)",
                   "Warning: The foreign key [slot_keyed] of table [hold] to table [slot] uses a name that is empty; it "
@@ -620,7 +625,7 @@ TEST_F(VantorRun, TablesAndColumnsWithAnEmptyNameAreLeftOutAndSaid)
         << run.all.toStdString();
     const stRun text = RunProgram("pdftotext", {"-raw", m_work + "/out.pdf", "-"}, m_work);
     for (const char* drawn : {"item", "tag", "note", "tag_id", "weight", "blank_id", "label", "body", "slot", "code",
-                              "hold", "slot_named", "slot_keyed", "note_blank", "tag_keyed"})
+                              "hold", "slot_named", "slot_keyed", "note_blank", "tag_keyed", "pair", "pair_keyed"})
         EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
 }
 
