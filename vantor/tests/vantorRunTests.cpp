@@ -815,6 +815,17 @@ TEST_F(VantorRun, ASettingsPlaceThatIsNoRegularFileIsNeitherReadNorWritten)
                   QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
         QFile::remove(m_work + "/shop.png");
     }
+    // The installation's defaults beside the executable, a FIFO: not read, said, the run goes on.
+    QDir(m_home + "/.config").removeRecursively();
+    const QString defaults = m_bin + "/vantor.ini";
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(defaults).constData(), 0600));
+    const stRun run = RunTool({"-open-project", shop, "-export-image", "shop.png"});
+    EXPECT_EQ(0, run.status) << run.all.toStdString();
+    EXPECT_EQ(1, run.errors.count("Warning: Can't use default settings [" + defaults +
+                                  "]: it is no regular file; they are not read\n"))
+        << run.all.toStdString();
+    EXPECT_TRUE(QFileInfo(m_work + "/shop.png").size() > 0) << run.all.toStdString();
+    QFile::remove(defaults);
 }
 
 TEST_F(VantorRun, AnExportWithTextsIsRefusedWhereNoFontIsInstalled)

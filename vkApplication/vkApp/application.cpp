@@ -496,6 +496,10 @@ long CApplication::InitApplication()
     // The installation's own file is read under the user's, as defaults, and never written.
     if (boost::shared_ptr<QSettings> defaults = m_qtApplication->GetQtDefaultSettings())
         settings.AddStorage(new QtExt::CSettingsStorageQt(defaults), true, true, ISettingsObject::enmPriorityLow);
+    else if (GetSettingsFileMode() != 0)
+        VK_TRACE(MessageCenter::g_channelError,
+                 "Warning: Can't use default settings [%ts]: it is no regular file; they are not read\n",
+                 String::FromQt(m_qtApplication->GetDefaultSettingsFile()));
     // The built-in defaults come after the stored settings, so that a stored value wins.
     CSettingsStorageMemory* memory = new CSettingsStorageMemory();
     settings.AddStorage(memory, true, true, ISettingsObject::enmPriorityLow);

@@ -134,12 +134,20 @@ boost::shared_ptr<QSettings> CVelkorApplicationQtApp::GetQtSettings()
         new QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName()));
 }
 
+QString CVelkorApplicationQtApp::GetDefaultSettingsFile() const
+{
+    const CFilePath executable = m_application.GetApplicationExecutablePath(true);
+    return executable.GetFilePathWithoutExtension().GetAsQString() + ".ini";
+}
+
 boost::shared_ptr<QSettings> CVelkorApplicationQtApp::GetQtDefaultSettings()
 {
     if (m_application.GetSettingsFileMode() == 0)
         return boost::shared_ptr<QSettings>();
-    const CFilePath executable = m_application.GetApplicationExecutablePath(true);
-    const QString file = executable.GetFilePathWithoutExtension().GetAsQString() + ".ini";
+    const QString file = GetDefaultSettingsFile();
+    // Qt would wait on a FIFO for a writer, and read a device.
+    if (LeadsToSpecialFile(QFile::encodeName(file)))
+        return boost::shared_ptr<QSettings>();
     return boost::shared_ptr<QSettings>(new QSettings(file, QSettings::IniFormat));
 }
 

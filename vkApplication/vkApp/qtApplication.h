@@ -58,6 +58,8 @@ public:
     boost::shared_ptr<QSettings> GetQtSettings();
     // The user's INI file of the INI-settings switch.
     QString GetUserSettingsFile() const;
+    // The installation's settings file beside the executable, read as defaults.
+    QString GetDefaultSettingsFile() const;
     // With the INI-settings switch, the INI file beside the executable (its full path without
     // extension plus ".ini"), read as the installation's defaults and never written; else null.
     boost::shared_ptr<QSettings> GetQtDefaultSettings();
