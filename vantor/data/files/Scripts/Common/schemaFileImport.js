@@ -66,14 +66,24 @@ function SchemaImportTransform(merged, stylesheet, output, parameters, label, so
 }
 
 // Runs the stylesheet's report of faults ("report" "problems") over the merged schemas and throws
-// the first, naming its schema file (the `source` position in the list of files); tells its
-// warnings first, each one line naming its file (`source`; for a repeated definition `first`, the
-// file imported instead; a `kind` counts one construct of that kind left out). A failed run is
-// told as by SchemaImportTransform.
-function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sources, folder, schemas) {
+// the first, naming its schema file (the `source` position in the list of files) and its line; tells
+// its warnings first, each one line naming its file and line (`source`; for a repeated definition
+// `first`, the file imported instead; a `kind` counts one construct of that kind left out). LINE_OF
+// (the problems file, the XPath of an entry, its file) gives an entry's line, 0 where none is known.
+// A failed run is told as by SchemaImportTransform.
+function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sources, folder, schemas, lineOf) {
     SchemaImportTransform(merged, stylesheet, problems, { "report": "problems" }, label, sources, folder, schemas);
     var fileAt = function(position) {
         return position >= 1 && position <= sources.length ? sources[position - 1] : folder;
+    };
+    var sourceOf = function(at) {
+        return Number(MLTools.XmlReadValue(problems, "number(" + at + "/@source)"));
+    };
+    var lineAt = function(at) {
+        var position = sourceOf(at);
+        if (!lineOf || position < 1 || position > sources.length)
+            return 0;
+        return Number(lineOf(problems, at, sources[position - 1])) || 0;
     };
     var warnings = Number(MLTools.XmlReadValue(problems, "count(/problems/warning)"));
     for (var w = 1; w <= warnings; ++w) {
@@ -83,15 +93,35 @@ function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sour
         if (first >= 1)
             text += ", the definition in [" + fileAt(first) + "] is imported";
         var kind = String(MLTools.XmlReadValue(problems, "string(" + at + "/@kind)"));
-        var where = fileAt(Number(MLTools.XmlReadValue(problems, "number(" + at + "/@source)")));
+        var where = fileAt(sourceOf(at));
         if (kind.length > 0 && kind != "(NULL)")
-            ImportLeaveOutConstruct(kind, text, where, 0);
+            ImportLeaveOutConstruct(kind, text, where, lineAt(at));
         else
-            ImportWarn(text, where, 0);
+            ImportWarn(text, where, lineAt(at));
     }
     var problem = String(MLTools.XmlReadValue(problems, "string(/problems/problem[1]/@text)"));
     if (problem.length == 0)
         return;
-    var source = Number(MLTools.XmlReadValue(problems, "number(/problems/problem[1]/@source)"));
-    throw new Error(label + " schema [" + fileAt(source) + "]: " + problem);
+    var file = fileAt(sourceOf("/problems/problem[1]"));
+    var line = lineAt("/problems/problem[1]");
+    throw new Error(label + " schema [" + file + "]: " + problem + (line > 0 ? " (" + file + ":" + line + ")" : ""));
+}
+
+// The LINE_OF of SchemaImportThrowFirstProblem for entries that carry a `place` (see the stylesheet):
+// the stylesheet's "lines" report over the entry's file alone, run once a file, gives its line.
+function SchemaImportPlaceLines(stylesheet, work) {
+    var reports = {}, count = 0;
+    return function(problems, at, file) {
+        var place = String(MLTools.XmlReadValue(problems, "string(" + at + "/@place)"));
+        if (!/^[0-9]+(\.[0-9]+)*$/.test(place))
+            return 0;
+        if (!ImportHas(reports, file)) {
+            var report = FileTools.ConcatPaths(work, "lines" + count++ + ".xml");
+            var failure = String(MLTools.TryXslTransformation(file, stylesheet, report, { "report": "lines" }));
+            reports[file] = failure.length == 0 ? report : "";
+        }
+        if (reports[file].length == 0)
+            return 0;
+        return Number(MLTools.XmlReadValue(reports[file], "number(/lines/at[@place = '" + place + "'][1]/@line)")) || 0;
+    };
 }

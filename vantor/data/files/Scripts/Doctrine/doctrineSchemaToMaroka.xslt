@@ -6,7 +6,8 @@
      Parameters: orm, mvc and name, the session's framework names and the project's name; modules,
      the module name of each file, one a line, in the order of the files; report, when it is
      "problems", gives instead a document listing what the schemas name but do not define (a
-     `problem` per fault, its `source` the position of the faulty file in the list).
+     `problem` per fault that ends the import, a `warning` per relation left out; its `source`
+     the position of the faulty file in the list).
 
      One module per schema file, one entity per model (an entry with columns, relations,
      inheritance, tableName or actAs), one field per column in short (string(255)) or long form,
@@ -455,10 +456,11 @@
     <xsl:variable name="source" select="count($model/../preceding-sibling::*) + 1"/>
     <xsl:choose>
       <xsl:when test="not($target)">
-        <dangling source="{$source}" model="{$model/@name}" alias="{$alias}" class="{$class}"/>
+        <dangling source="{$source}" model="{$model/@name}" alias="{$alias}" class="{$class}"
+                  kind="{substring('many-to-many', 1, 12 * ($ref-class != ''))}{substring('association', 1, 11 * ($ref-class = ''))}"/>
       </xsl:when>
       <xsl:when test="$ref-class != '' and not(key('models', $ref-class))">
-        <dangling source="{$source}" model="{$model/@name}" alias="{$alias}" class="{$ref-class}"/>
+        <dangling source="{$source}" model="{$model/@name}" alias="{$alias}" class="{$ref-class}" kind="many-to-many"/>
       </xsl:when>
       <xsl:when test="$ref-class != ''">
         <xsl:variable name="local">
@@ -579,7 +581,9 @@
   </xsl:template>
 
   <!-- ===================================================================================== -->
-  <!-- Faults: classes that a relation or an inheritance names and no schema defines. -->
+  <!-- Faults: a class that an inheritance names and no schema defines ends the import; a relation
+       to such a class is left out with a warning. Each names its model and the keys below it
+       (`group`, `member`) that lead to its line. -->
 
   <xsl:template match="y:element" mode="problems">
     <xsl:variable name="model" select="."/>
@@ -587,13 +591,13 @@
       <xsl:call-template name="value"><xsl:with-param name="of" select="y:element[@name = 'inheritance']"/><xsl:with-param name="key" select="'extends'"/></xsl:call-template>
     </xsl:variable>
     <xsl:if test="$extends != '' and not(key('models', $extends))">
-      <problem source="{count(../preceding-sibling::*) + 1}"
+      <problem source="{count(../preceding-sibling::*) + 1}" model="{@name}" group="inheritance" member="extends"
                text="{concat('Model [', @name, '] extends class [', $extends, '], which no Doctrine schema of the project defines')}"/>
     </xsl:if>
     <xsl:if test="generate-id(.) = generate-id($models[1])">
       <xsl:for-each select="$relations[self::dangling]">
-        <problem source="{@source}"
-                 text="{concat('Relation [', @alias, '] of model [', @model, '] refers to class [', @class, '], which no Doctrine schema of the project defines')}"/>
+        <warning source="{@source}" kind="{@kind}" model="{@model}" group="relations" member="{@alias}"
+                 text="{concat('Relation [', @alias, '] of model [', @model, '] refers to class [', @class, '], which no Doctrine schema of the project defines: it is left out')}"/>
       </xsl:for-each>
     </xsl:if>
   </xsl:template>

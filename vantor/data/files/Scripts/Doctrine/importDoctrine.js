@@ -21,6 +21,50 @@ function DoctrineIsSchemaFile(file, xmlFile) {
     return Number(MLTools.XmlReadValue(xmlFile, "count(/*/*[local-name() = 'element']/*[local-name() = 'element'][@name = 'columns'])")) > 0;
 }
 
+// The line of a key in a YAML file: KEYS lead from a top-level key down, each a key of the mapping
+// the one before holds (by indentation, quoted or not); the line of the deepest one found, 0
+// without the first (a flow mapping's keys share its line).
+function DoctrineYamlKeyLine(file, keys) {
+    var lines = String(FileTools.TryReadTextFile(file).text).split(/\r\n|\r|\n/);
+    var found = 0, from = 0, parent = -1;
+    for (var k = 0; k < keys.length; ++k) {
+        var key = String(keys[k]).replace(/[\\^$.*+?()[\]{}|\/-]/g, "\\$&");
+        var pattern = new RegExp("^(\\s*)(" + key + "|\"" + key + "\"|'" + key + "')\\s*:(\\s|$)");
+        var child = -1, hit = -1;
+        for (var i = from; i < lines.length && hit < 0; ++i) {
+            if (/^\s*(#.*)?$/.test(lines[i]) || /^(---|\.\.\.)(\s|$)/.test(lines[i]))
+                continue;
+            var indent = /^\s*/.exec(lines[i])[0].length;
+            if (indent <= parent)
+                break;
+            if (child < 0)
+                child = indent;
+            var match = indent == child ? pattern.exec(lines[i]) : null;
+            if (match)
+                hit = i;
+        }
+        if (hit < 0)
+            break;
+        found = hit + 1;
+        from = hit + 1;
+        parent = child;
+    }
+    return found;
+}
+
+// A problem report entry's line: its model's key, then its `group` and `member` below it.
+function DoctrineReportLine(problems, at, file) {
+    var keys = [];
+    var names = ["model", "group", "member"];
+    for (var n = 0; n < names.length; ++n) {
+        var value = String(MLTools.XmlReadValue(problems, "string(" + at + "/@" + names[n] + ")"));
+        if (value.length == 0 || value == "(NULL)")
+            break;
+        keys.push(value);
+    }
+    return keys.length > 0 ? DoctrineYamlKeyLine(file, keys) : 0;
+}
+
 // Import function: the project script object and the scanner's files.
 function DoctrineImportProject(project, files) {
     var start = SchemaImportBegin(project, files, "Doctrine");
@@ -64,10 +108,11 @@ function DoctrineImportProject(project, files) {
         MLTools.XmlMergeFiles(schemas, merged);
         var parameters = { "orm": orm, "mvc": mvc, "name": ImportProjectName(folder), "modules": modules.join("\n") };
 
-        // What the schemas name but do not define ends the import, naming the schema file.
+        // A class that an inheritance names and no schema defines ends the import; a relation to one
+        // is left out with a warning; each names the schema file and line.
         MessageCenter.ProgressSetMessage("status", "Checking Doctrine schemas");
         var problems = FileTools.ConcatPaths(work.GetDirectoryPath(), "problems.xml");
-        SchemaImportThrowFirstProblem(merged, DoctrineStylesheet, problems, "Doctrine", sources, folder, schemas);
+        SchemaImportThrowFirstProblem(merged, DoctrineStylesheet, problems, "Doctrine", sources, folder, schemas, DoctrineReportLine);
 
         MessageCenter.ProgressSetMessage("status", "Transforming Doctrine schemas");
         var projectFile = FileTools.ConcatPaths(work.GetDirectoryPath(), "project.maroka");

@@ -58,10 +58,12 @@ function PropelImportProject(project, files) {
     var merged = FileTools.ConcatPaths(work.GetDirectoryPath(), "schemas.xml");
     MLTools.XmlMergeFiles(schemas, merged);
 
-    // What the schemas name but do not define ends the import, naming the schema file.
+    // What the schemas name but do not define ends the import, or leaves the construct out with a
+    // warning, naming the schema file and line.
     MessageCenter.ProgressSetMessage("status", "Checking Propel schemas");
     var problems = FileTools.ConcatPaths(work.GetDirectoryPath(), "problems.xml");
-    SchemaImportThrowFirstProblem(merged, PropelStylesheet, problems, "Propel", schemas, folder);
+    SchemaImportThrowFirstProblem(merged, PropelStylesheet, problems, "Propel", schemas, folder, undefined,
+                                  SchemaImportPlaceLines(PropelStylesheet, work.GetDirectoryPath()));
 
     MessageCenter.ProgressSetMessage("status", "Transforming Propel schemas");
     var projectFile = FileTools.ConcatPaths(work.GetDirectoryPath(), "project.maroka");

@@ -4,7 +4,9 @@
 
      Parameters: orm, mvc and name, the session's framework names and the project's name; report,
      when it is "problems", gives instead a document listing what the schemas name but do not
-     define (a `problem` per fault, its `source` the position of the faulty file in the list).
+     define (a `problem` per fault that ends the import, a `warning` per construct left out; its
+     `source` the position of the faulty file in the list, its `place` where in that file); when
+     it is "lines", run over one schema file, the line of each place in it.
 
      One module per database element (its namespace the database's), one entity per table, named
      by the table's phpName in the table's namespace, and one more per class of single-table
@@ -15,7 +17,7 @@
      Tables are found by name in their own database first, then in every database. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:exsl="http://exslt.org/common" xmlns:str="http://exslt.org/strings"
-                exclude-result-prefixes="exsl str">
+                xmlns:saxon="http://icl.com/saxon" exclude-result-prefixes="exsl str saxon">
   <xsl:import href="../Common/text.xslt"/>
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
@@ -58,6 +60,13 @@
 
   <xsl:template match="/">
     <xsl:choose>
+      <xsl:when test="$report = 'lines'">
+        <lines>
+          <xsl:for-each select="/*/*">
+            <xsl:apply-templates select="." mode="lines"><xsl:with-param name="place" select="position()"/></xsl:apply-templates>
+          </xsl:for-each>
+        </lines>
+      </xsl:when>
       <xsl:when test="$report = 'problems'">
         <problems>
           <xsl:apply-templates select="*/database/table[not(generate-id() = $repeated/@id)]
@@ -302,13 +311,14 @@
   </xsl:template>
 
   <!-- A cross-reference table with two foreign keys is a join entity; its first two keys are the
-       sides of the many-to-many relation, not associations. -->
+       sides of the many-to-many relation, not associations. A key to a table that no schema
+       defines is left out (the report warns of it) and counts for neither. -->
   <xsl:template name="is-join-table">
     <xsl:param name="table" select="."/>
     <xsl:variable name="cross">
       <xsl:call-template name="is-true"><xsl:with-param name="value" select="string($table/@isCrossRef)"/></xsl:call-template>
     </xsl:variable>
-    <xsl:value-of select="$cross = 'true' and count($table/foreign-key) >= 2"/>
+    <xsl:value-of select="$cross = 'true' and count($table/foreign-key[key('tables', @foreignTable)]) >= 2"/>
   </xsl:template>
 
   <!-- ===================================================================================== -->
@@ -400,11 +410,11 @@
       </xsl:variable>
       <xsl:choose>
         <xsl:when test="$join = 'true'">
-          <xsl:apply-templates select="foreign-key[position() > 2]" mode="association"/>
+          <xsl:apply-templates select="foreign-key[key('tables', @foreignTable)][position() > 2]" mode="association"/>
           <xsl:apply-templates select="." mode="many-to-many"/>
         </xsl:when>
         <xsl:otherwise>
-          <xsl:apply-templates select="foreign-key" mode="association"/>
+          <xsl:apply-templates select="foreign-key[key('tables', @foreignTable)]" mode="association"/>
         </xsl:otherwise>
       </xsl:choose>
     </xsl:for-each>
@@ -1015,7 +1025,7 @@
   <xsl:template match="table" mode="many-to-many">
     <many-to-many>
       <xsl:attribute name="mn-entity"><xsl:call-template name="table-entity-name"/></xsl:attribute>
-      <xsl:for-each select="foreign-key[position() &lt;= 2]">
+      <xsl:for-each select="foreign-key[key('tables', @foreignTable)][position() &lt;= 2]">
         <xsl:variable name="foreign-id"><xsl:call-template name="foreign-table-id"/></xsl:variable>
         <xsl:variable name="foreign" select="key('table-id', $foreign-id)[parent::database]"/>
         <many-to-many-entity owning-side="{position() = 1}">
@@ -1043,7 +1053,32 @@
 
   <xsl:template name="problem">
     <xsl:param name="text"/>
-    <problem source="{count(ancestor-or-self::*[parent::*[not(parent::*)]]/preceding-sibling::*) + 1}" text="{$text}"/>
+    <xsl:param name="kind" select="''"/>
+    <xsl:variable name="source" select="count(ancestor-or-self::*[parent::*[not(parent::*)]]/preceding-sibling::*) + 1"/>
+    <xsl:variable name="place"><xsl:call-template name="place"/></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$kind != ''"><warning source="{$source}" place="{$place}" kind="{$kind}" text="{$text}"/></xsl:when>
+      <xsl:otherwise><problem source="{$source}" place="{$place}" text="{$text}"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Where an element is in its schema file: the position of it and of each ancestor below the
+       file's root among the element children of its parent, joined by dots ("2.5": the fifth
+       element of the root's second). The "lines" report gives each place its line. -->
+  <xsl:template name="place">
+    <xsl:for-each select="ancestor-or-self::*[count(ancestor::*) > 1]">
+      <xsl:if test="position() > 1">.</xsl:if>
+      <xsl:value-of select="count(preceding-sibling::*) + 1"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- Report "lines", run over one schema file alone: every element's place and line. -->
+  <xsl:template match="*" mode="lines">
+    <xsl:param name="place"/>
+    <at place="{$place}" line="{saxon:line-number(.)}"/>
+    <xsl:for-each select="*">
+      <xsl:apply-templates select="." mode="lines"><xsl:with-param name="place" select="concat($place, '.', position())"/></xsl:apply-templates>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template match="table" mode="problems">
@@ -1063,18 +1098,21 @@
     <xsl:if test="$extends != ''">
       <xsl:variable name="named-id"><xsl:call-template name="concrete-named-id"/></xsl:variable>
       <xsl:variable name="parent-id"><xsl:call-template name="concrete-parent-id"/></xsl:variable>
-      <xsl:choose>
-        <xsl:when test="$named-id = ''">
-          <xsl:call-template name="problem">
-            <xsl:with-param name="text" select="concat('Table [', @name, '] extends table [', $extends, '] (concrete_inheritance), which no Propel schema of the project defines')"/>
-          </xsl:call-template>
-        </xsl:when>
-        <xsl:when test="$parent-id = ''">
-          <xsl:call-template name="problem">
-            <xsl:with-param name="text" select="concat('Table [', @name, '] extends table [', $extends, '] (concrete_inheritance), which extends it in turn')"/>
-          </xsl:call-template>
-        </xsl:when>
-      </xsl:choose>
+      <!-- Told at the behaviour's line. -->
+      <xsl:for-each select="behavior[@name = 'concrete_inheritance'][1]">
+        <xsl:choose>
+          <xsl:when test="$named-id = ''">
+            <xsl:call-template name="problem">
+              <xsl:with-param name="text" select="concat('Table [', $table/@name, '] extends table [', $extends, '] (concrete_inheritance), which no Propel schema of the project defines')"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:when test="$parent-id = ''">
+            <xsl:call-template name="problem">
+              <xsl:with-param name="text" select="concat('Table [', $table/@name, '] extends table [', $extends, '] (concrete_inheritance), which extends it in turn')"/>
+            </xsl:call-template>
+          </xsl:when>
+        </xsl:choose>
+      </xsl:for-each>
     </xsl:if>
     <xsl:for-each select="(index/index-column | unique/unique-column)[not(@name = $table/column/@name)]">
       <xsl:call-template name="problem">
@@ -1089,7 +1127,8 @@
         <xsl:when test="not($foreign)">
           <xsl:call-template name="problem">
             <xsl:with-param name="text" select="concat('Foreign key of table [', $table/@name, '] (class ', $class,
-                                                       ') refers to table [', @foreignTable, '], which no Propel schema of the project defines')"/>
+                                                       ') refers to table [', @foreignTable, '], which no Propel schema of the project defines: it is left out')"/>
+            <xsl:with-param name="kind" select="'association'"/>
           </xsl:call-template>
         </xsl:when>
         <xsl:when test="not(reference)">
