@@ -39,6 +39,15 @@ namespace
 const char* const kRunCountSetting = "/cfg/runCount";
 const long kBannerId = 99999;
 const double kBannerMargin = 10.0;
+const char* const kNoFont =
+    "no font is installed to draw its texts (fontconfig finds none); install one, for instance Debian's "
+    "fonts-liberation2";
+
+// Where fontconfig finds no font at all, Qt measures every text with its box engine and draws no glyph.
+bool NoFontInstalled()
+{
+    return QFontInfo(QFont(QString::fromLatin1(Diagram::ERD::g_fontDefault))).family().isEmpty();
+}
 } // namespace
 
 namespace DiagramGenerator
@@ -178,10 +187,8 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
                  "Warning: The project holds nothing to draw; the page of [%s] is empty\n", output.GetAsPCXSTR());
     // Without any font Qt draws no text at all: a page of boxes without a name is refused. Its texts were
     // measured by now, so this reads no font configuration of its own.
-    else if (QFontInfo(QFont(QString::fromLatin1(Diagram::ERD::g_fontDefault))).family().isEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: no font is installed to draw its texts (fontconfig "
-                               "finds none); install one, for instance Debian's fonts-liberation2",
-                               output.GetAsString());
+    else if (NoFontInstalled())
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: %s", output.GetAsString(), kNoFont);
     if (settings.m_banner)
         AddBanner(*model, NextRunCount());
     model->m_drawBorder = settings.m_border;
@@ -214,6 +221,9 @@ void CDiagramGeneratorController::GenerateDemoDiagram()
     // Nothing is written over a file this run read (the data file or the executable behind a link).
     for (const char* name : {"diagram-with-borders.png", "diagram-without-borders.png"})
         Velkor::CRunInputs::RequireNotInput(Velkor::CFilePath(name));
+    // Its diagrams are texts on boxes: without a font they would hold no text at all.
+    if (NoFontInstalled())
+        VK_THROW_EXCEPTION_MSG("Can't write the self-test diagrams: %s", kNoFont);
     Diagram::ERD::CModel* model = Diagram::Extension::CreateSelfTestModel();
     Logic::CDiagramInitter().InitDiagram(*model);
     const QString reason = Diagram::Extension::DrawSelfTestImages(model, QStringLiteral("diagram-with-borders.png"),

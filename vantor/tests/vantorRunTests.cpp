@@ -828,7 +828,7 @@ TEST_F(VantorRun, ASettingsPlaceThatIsNoRegularFileIsNeitherReadNorWritten)
     QFile::remove(defaults);
 }
 
-TEST_F(VantorRun, AnExportWithTextsIsRefusedWhereNoFontIsInstalled)
+TEST_F(VantorRun, AnExportOrSelfTestWithTextsIsRefusedWhereNoFontIsInstalled)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
     // A configuration that names no font folder: fontconfig finds none.
@@ -861,6 +861,15 @@ TEST_F(VantorRun, AnExportWithTextsIsRefusedWhereNoFontIsInstalled)
         EXPECT_EQ(1, run.errors.count(entry.line)) << run.all.toStdString();
         EXPECT_EQ(entry.status == 0, QFileInfo::exists(m_work + "/" + entry.output)) << entry.output.toStdString();
     }
+    // The self-test's diagrams are texts on boxes too.
+    const stRun selfTest = RunTool({"-self-test"}, {"FONTCONFIG_FILE=" + fonts});
+    EXPECT_EQ(1, selfTest.status) << selfTest.all.toStdString();
+    EXPECT_EQ(1, selfTest.errors.count("Error: Can't write the self-test diagrams: no font is installed to draw its "
+                                       "texts (fontconfig finds none); install one, for instance Debian's "
+                                       "fonts-liberation2\n"))
+        << selfTest.all.toStdString();
+    for (const char* name : {"diagram-with-borders.png", "diagram-without-borders.png"})
+        EXPECT_FALSE(QFileInfo::exists(m_work + "/" + name)) << name;
 }
 
 TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
