@@ -69,7 +69,9 @@ def DoctrineCounts(folder):
     or actAs are the models (one per name); each inheritance with extends is an inheritance; a
     relation with refClass is a many-to-many of its pair of models, every other one an association
     of its two ends' columns (local, default the class tableized with _id; foreign, default id), a
-    key declared on both models counting once."""
+    key declared on both models counting once; an I18n behaviour adds its translation model
+    (className, default <Model>Translation, unless a model of that name is declared) and its
+    association to the model."""
     folder = Path(folder)
     files = sorted(p for p in folder.rglob("*") if p.is_file() and p.suffix in (".yml", ".yaml")
                    and not any(part in SKIPPED or part.startswith(".") for part in p.relative_to(folder).parts))
@@ -81,6 +83,16 @@ def DoctrineCounts(folder):
                 if isinstance(entry, dict) and any(k in entry for k in ("columns", "relations", "inheritance", "tableName", "actAs")):
                     models.setdefault(name, []).append(entry)
     inheritance, manyToMany, associations = 0, set(), set()
+    translations = set()
+    for name, entries in models.items():
+        for entry in entries:
+            acts = entry.get("actAs") or {}
+            if "I18n" in acts:
+                options = acts.get("I18n") if isinstance(acts, dict) else None
+                translation = str((options or {}).get("className", "%CLASS%Translation")).replace("%CLASS%", name)
+                if translation not in models:
+                    translations.add(translation)
+                    associations.add(frozenset(((translation, "id"), (name, "id"))))
     for name, entries in models.items():
         inheritance += any(isinstance(e.get("inheritance"), dict) and e["inheritance"].get("extends") for e in entries)
         for entry in entries:
@@ -92,7 +104,7 @@ def DoctrineCounts(folder):
                 else:
                     associations.add(frozenset(((name, str(relation.get("local", Tableized(target) + "_id"))),
                                                 (target, str(relation.get("foreign", "id"))))))
-    return {"entities": len(models), "associations": len(associations), "many-to-many": len(manyToMany),
+    return {"entities": len(models) + len(translations), "associations": len(associations), "many-to-many": len(manyToMany),
             "inheritance": inheritance}
 
 

@@ -12,9 +12,9 @@
      One module per schema file, one entity per model (an entry with columns, relations,
      inheritance, tableName or actAs), one field per column in short (string(255)) or long form,
      the implicit `id` key of a model without primary key, the columns of Timestampable and
-     SoftDelete; indexes; one association per foreign key, from the model that holds the key;
-     refClass relations as many-to-many relations; simple, concrete and column-aggregation
-     inheritance. -->
+     SoftDelete; I18n's translation model with the columns it translates; indexes; one
+     association per foreign key, from the model that holds the key; refClass relations as
+     many-to-many relations; simple, concrete and column-aggregation inheritance. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:y="http://xslt.velkor.dev/extensions/yaml2xml"
                 xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="y exsl">
@@ -65,6 +65,7 @@
                 <xsl:for-each select="$file-models">
                   <xsl:apply-templates select="." mode="entity"/>
                   <xsl:call-template name="relations-of"/>
+                  <xsl:apply-templates select="." mode="translation"/>
                 </xsl:for-each>
               </module>
             </xsl:if>
@@ -232,7 +233,12 @@
   <xsl:template name="model-columns">
     <xsl:param name="model" select="."/>
     <xsl:variable name="declared-tree"><xsl:call-template name="declared-columns"><xsl:with-param name="model" select="$model"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="declared" select="exsl:node-set($declared-tree)/column"/>
+    <!-- The columns that I18n translates are the translation's, not the model's. -->
+    <xsl:variable name="translated">
+      <xsl:call-template name="i18n-fields"><xsl:with-param name="model" select="$model"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="declared" select="exsl:node-set($declared-tree)/column[not(contains($translated, concat('|', @name, '|')))]
+                                          [not(@alias) or not(contains($translated, concat('|', @alias, '|')))]"/>
     <xsl:if test="not($model/y:element[@name = 'inheritance']/y:element[@name = 'extends']) and not($declared[@primary = 'true'])">
       <column name="id" type="integer" size="8" primary="true" autoincrement="true" implicit="true"/>
     </xsl:if>
@@ -327,36 +333,165 @@
 
   <!-- ===================================================================================== -->
 
+  <!-- The table of a model: its own, or its base's for a simple or column-aggregation child. -->
+  <xsl:template name="model-table">
+    <xsl:param name="model" select="."/>
+    <xsl:variable name="own"><xsl:call-template name="has-own-table"><xsl:with-param name="model" select="$model"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="base-name"><xsl:call-template name="base-model-name"><xsl:with-param name="model" select="$model"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="table-model" select="key('models', $base-name)[$own != 'true'][1] | $model[$own = 'true']"/>
+    <xsl:variable name="given"><xsl:call-template name="value"><xsl:with-param name="of" select="$table-model"/><xsl:with-param name="key" select="'tableName'"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$given != ''"><xsl:value-of select="$given"/></xsl:when>
+      <xsl:otherwise><xsl:call-template name="tableize"><xsl:with-param name="text" select="string($table-model/@name)"/></xsl:call-template></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="fields">
+    <xsl:param name="columns"/>
+    <xsl:for-each select="$columns">
+      <field name="{@name}" type="{@type}">
+        <xsl:copy-of select="@size | @scale | @default"/>
+        <xsl:if test="@values"><xsl:attribute name="enum-values"><xsl:value-of select="@values"/></xsl:attribute></xsl:if>
+        <!-- Doctrine makes every primary key column not null. -->
+        <xsl:if test="@notnull = 'true' or @primary = 'true'"><xsl:attribute name="required">true</xsl:attribute></xsl:if>
+        <xsl:if test="@unique = 'true'"><xsl:attribute name="unique">true</xsl:attribute></xsl:if>
+        <xsl:if test="@primary = 'true'"><xsl:attribute name="primary">true</xsl:attribute></xsl:if>
+        <xsl:if test="@unsigned = 'true'"><xsl:attribute name="unsigned">true</xsl:attribute></xsl:if>
+        <xsl:if test="@autoincrement = 'true'"><xsl:attribute name="auto-increment">true</xsl:attribute></xsl:if>
+        <xsl:if test="@alias">
+          <orm-attributes><attribute name="fieldName"><xsl:value-of select="@alias"/></attribute></orm-attributes>
+        </xsl:if>
+      </field>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- ===================================================================================== -->
+  <!-- I18n: the behaviour moves the fields it names into a translation model (className, default
+       "<Model>Translation"; tableName, default "<table>_translation") keyed by the model's key
+       columns and the language column (i18nField, default lang, a fixed string of length 2), with
+       the behaviours nested in it; the model reaches its translations as "Translation", the
+       translation its model by the model's name, and deleting or renaming the model cascades. -->
+
+  <!-- The text with each FROM replaced by TO. -->
+  <xsl:template name="replace">
+    <xsl:param name="text"/>
+    <xsl:param name="from"/>
+    <xsl:param name="to"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, $from)">
+        <xsl:value-of select="concat(substring-before($text, $from), $to)"/>
+        <xsl:call-template name="replace">
+          <xsl:with-param name="text" select="substring-after($text, $from)"/>
+          <xsl:with-param name="from" select="$from"/>
+          <xsl:with-param name="to" select="$to"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The names I18n moves out of a model, "|a||b|". -->
+  <xsl:template name="i18n-fields">
+    <xsl:param name="model"/>
+    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs']"/>
+    <xsl:for-each select="$acts/y:element[@name = 'I18n'][1]/y:element[@name = 'fields']">
+      <xsl:for-each select="y:sequence/y:item | self::*[not(*)]">
+        <xsl:value-of select="concat('|', normalize-space(.), '|')"/>
+      </xsl:for-each>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- An option of the I18n behaviour, OPTION-DEFAULT when not given. -->
+  <xsl:template name="i18n-option">
+    <xsl:param name="i18n"/>
+    <xsl:param name="key"/>
+    <xsl:param name="default"/>
+    <xsl:variable name="given"><xsl:call-template name="value"><xsl:with-param name="of" select="$i18n"/><xsl:with-param name="key" select="$key"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$given != ''"><xsl:value-of select="$given"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$default"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="y:element" mode="translation">
+    <xsl:variable name="model" select="."/>
+    <xsl:variable name="acts" select="y:element[@name = 'actAs']"/>
+    <xsl:variable name="i18n" select="($acts/y:element[@name = 'I18n'] | $acts/y:sequence/y:item[normalize-space(.) = 'I18n'])[1]"/>
+    <xsl:variable name="class-option"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$i18n"/><xsl:with-param name="key" select="'className'"/><xsl:with-param name="default" select="'%CLASS%Translation'"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="name">
+      <xsl:call-template name="replace"><xsl:with-param name="text" select="$class-option"/><xsl:with-param name="from" select="'%CLASS%'"/><xsl:with-param name="to" select="string(@name)"/></xsl:call-template>
+    </xsl:variable>
+    <!-- A model of that name the schemas define is imported as they define it. -->
+    <xsl:if test="$i18n and $name != '' and not(key('models', $name))">
+      <xsl:variable name="model-table"><xsl:call-template name="model-table"/></xsl:variable>
+      <xsl:variable name="table-option"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$i18n"/><xsl:with-param name="key" select="'tableName'"/><xsl:with-param name="default" select="'%TABLE%_translation'"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="language"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$i18n"/><xsl:with-param name="key" select="'i18nField'"/><xsl:with-param name="default" select="'lang'"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="language-type"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$i18n"/><xsl:with-param name="key" select="'type'"/><xsl:with-param name="default" select="'string'"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="language-length"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$i18n"/><xsl:with-param name="key" select="'length'"/><xsl:with-param name="default" select="'2'"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="translated"><xsl:call-template name="i18n-fields"><xsl:with-param name="model" select="$model"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="owner-tree"><xsl:call-template name="model-columns"/></xsl:variable>
+      <xsl:variable name="declared-tree"><xsl:call-template name="declared-columns"/></xsl:variable>
+      <xsl:variable name="keys" select="exsl:node-set($owner-tree)/column[@primary = 'true']"/>
+      <xsl:variable name="columns-tree">
+        <xsl:for-each select="$keys">
+          <column primary="true"><xsl:copy-of select="@*[not(name() = 'autoincrement' or name() = 'primary' or name() = 'implicit' or name() = 'unique')]"/></column>
+        </xsl:for-each>
+        <xsl:copy-of select="exsl:node-set($declared-tree)/column[contains($translated, concat('|', @name, '|'))
+                                                                  or (@alias and contains($translated, concat('|', @alias, '|')))]
+                                                                 [not(@name = $keys/@name)]"/>
+        <column name="{$language}" type="{translate($language-type, $upper, $lower)}" size="{$language-length}" primary="true"/>
+        <xsl:variable name="nested" select="$i18n/y:element[@name = 'actAs']"/>
+        <xsl:call-template name="behaviour-column">
+          <xsl:with-param name="behaviour" select="$nested/y:element[@name = 'Timestampable'] | $nested/y:sequence/y:item[normalize-space(.) = 'Timestampable']"/>
+          <xsl:with-param name="option" select="'created'"/>
+          <xsl:with-param name="default" select="'created_at'"/>
+          <xsl:with-param name="required" select="true()"/>
+          <xsl:with-param name="declared" select="exsl:node-set($declared-tree)/column[contains($translated, concat('|', @name, '|'))]"/>
+        </xsl:call-template>
+        <xsl:call-template name="behaviour-column">
+          <xsl:with-param name="behaviour" select="$nested/y:element[@name = 'Timestampable'] | $nested/y:sequence/y:item[normalize-space(.) = 'Timestampable']"/>
+          <xsl:with-param name="option" select="'updated'"/>
+          <xsl:with-param name="default" select="'updated_at'"/>
+          <xsl:with-param name="required" select="true()"/>
+          <xsl:with-param name="declared" select="exsl:node-set($declared-tree)/column[contains($translated, concat('|', @name, '|'))]"/>
+        </xsl:call-template>
+        <xsl:call-template name="behaviour-column">
+          <xsl:with-param name="behaviour" select="$nested/y:element[@name = 'SoftDelete'] | $nested/y:sequence/y:item[normalize-space(.) = 'SoftDelete']"/>
+          <xsl:with-param name="option" select="''"/>
+          <xsl:with-param name="default" select="'deleted_at'"/>
+          <xsl:with-param name="required" select="false()"/>
+          <xsl:with-param name="declared" select="exsl:node-set($declared-tree)/column[contains($translated, concat('|', @name, '|'))]"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <entity name="{$name}">
+        <xsl:call-template name="fields"><xsl:with-param name="columns" select="exsl:node-set($columns-tree)/column"/></xsl:call-template>
+        <orm-attributes>
+          <attribute name="tableName">
+            <xsl:call-template name="replace"><xsl:with-param name="text" select="$table-option"/><xsl:with-param name="from" select="'%TABLE%'"/><xsl:with-param name="to" select="$model-table"/></xsl:call-template>
+          </attribute>
+        </orm-attributes>
+      </entity>
+      <xsl:if test="$keys">
+        <association from="{$name}" to="{@name}" owner-alias="Translation" inverse-alias="{@name}" many-owner="true" many-inverse="false" parent-required="true">
+          <xsl:for-each select="$keys">
+            <association-field from="{@name}" to="{@name}"/>
+          </xsl:for-each>
+          <orm-attributes>
+            <attribute name="onDelete">CASCADE</attribute>
+            <attribute name="onUpdate">CASCADE</attribute>
+          </orm-attributes>
+        </association>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template match="y:element" mode="entity">
     <xsl:variable name="model" select="."/>
     <xsl:variable name="columns-tree"><xsl:call-template name="model-columns"/></xsl:variable>
     <xsl:variable name="columns" select="exsl:node-set($columns-tree)/column"/>
-    <xsl:variable name="own"><xsl:call-template name="has-own-table"/></xsl:variable>
-    <xsl:variable name="base-name"><xsl:call-template name="base-model-name"/></xsl:variable>
-    <xsl:variable name="table">
-      <xsl:variable name="table-model" select="key('models', $base-name)[$own != 'true'][1] | $model[$own = 'true']"/>
-      <xsl:variable name="given"><xsl:call-template name="value"><xsl:with-param name="of" select="$table-model"/><xsl:with-param name="key" select="'tableName'"/></xsl:call-template></xsl:variable>
-      <xsl:choose>
-        <xsl:when test="$given != ''"><xsl:value-of select="$given"/></xsl:when>
-        <xsl:otherwise><xsl:call-template name="tableize"><xsl:with-param name="text" select="string($table-model/@name)"/></xsl:call-template></xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
+    <xsl:variable name="table"><xsl:call-template name="model-table"/></xsl:variable>
     <entity name="{@name}">
-      <xsl:for-each select="$columns">
-        <field name="{@name}" type="{@type}">
-          <xsl:copy-of select="@size | @scale | @default"/>
-          <xsl:if test="@values"><xsl:attribute name="enum-values"><xsl:value-of select="@values"/></xsl:attribute></xsl:if>
-          <!-- Doctrine makes every primary key column not null. -->
-          <xsl:if test="@notnull = 'true' or @primary = 'true'"><xsl:attribute name="required">true</xsl:attribute></xsl:if>
-          <xsl:if test="@unique = 'true'"><xsl:attribute name="unique">true</xsl:attribute></xsl:if>
-          <xsl:if test="@primary = 'true'"><xsl:attribute name="primary">true</xsl:attribute></xsl:if>
-          <xsl:if test="@unsigned = 'true'"><xsl:attribute name="unsigned">true</xsl:attribute></xsl:if>
-          <xsl:if test="@autoincrement = 'true'"><xsl:attribute name="auto-increment">true</xsl:attribute></xsl:if>
-          <xsl:if test="@alias">
-            <orm-attributes><attribute name="fieldName"><xsl:value-of select="@alias"/></attribute></orm-attributes>
-          </xsl:if>
-        </field>
-      </xsl:for-each>
+      <xsl:call-template name="fields"><xsl:with-param name="columns" select="$columns"/></xsl:call-template>
       <xsl:for-each select="y:element[@name = 'indexes']/y:element">
         <index name="{@name}">
           <xsl:if test="normalize-space(y:element[@name = 'type']) = 'unique'"><xsl:attribute name="unique">true</xsl:attribute></xsl:if>
