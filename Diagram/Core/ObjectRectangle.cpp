@@ -99,14 +99,18 @@ bool CObjectRectangle::OnBoundArea(CObjectArea* child, CPosition const& shift)
     auto* box = ObjectCast<CObjectRectangle>(child);
     if (!box)
         return false;
-    CRectangle const r = GetRectangle();
     CRectangle c = box->GetRectangle();
     c.Move(shift);
+    return GrowToHold(c, child->GetBoundingMargin());
+}
+
+bool CObjectRectangle::GrowToHold(CRectangle c, double margin)
+{
+    CRectangle const r = GetRectangle();
     CRectangle u = r;
     u.BoundRectangle(c);
     if (u != r)
     {
-        double const margin = child->GetBoundingMargin();
         c.Inflate(margin, margin);
         u.BoundRectangle(c);
     }

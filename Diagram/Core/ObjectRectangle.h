@@ -45,6 +45,9 @@ public:
     using CObjectArea::OnChangeSize;
     void OnChangeSize(double& dx, double& dy, unsigned int sides) override;
     bool OnBoundArea(CObjectArea* child, CPosition const& shift) override;
+    // Grows the rectangle to hold c (in the parent's coordinates), and margin more around c where it
+    // must grow; whether it grew.
+    bool GrowToHold(CRectangle c, double margin);
     uint32_t OnGetConnectionPositionType(CPosition v) override;
     CPosition OnGetConnectionPositionOffset(uint32_t side, double t) override;
     double OnGetConnectionSortValue(uint32_t side, CPosition p) override;

@@ -583,6 +583,22 @@ void CObjectRelationSingle::OnDraw_Normal(CManagerDraw* draw)
 {
     if (!m_start || !m_end)
         return;
+    Path main;
+    Path parallel;
+    NormalPaths(main, parallel);
+    draw->SetLineStyle(m_lineStyle, draw->GetLineWidth());
+    draw->DrawPath(main);
+    if (!parallel.empty())
+        draw->DrawPath(parallel);
+    if (main.size() >= 2)
+        for (auto a = main.begin(), n = std::next(a); n != main.end(); a = n, ++n)
+            OnDraw_AddLine(nullptr, *a, *n, LineStyleSolid);
+}
+
+void CObjectRelationSingle::NormalPaths(Path& main, Path& parallel)
+{
+    if (!m_start || !m_end)
+        return;
     CPosition const S = m_start->GetPositionRelative();
     CPosition const E = m_end->GetPositionRelative();
     CPosition const C = GetPositionCenter();
@@ -593,8 +609,6 @@ void CObjectRelationSingle::OnDraw_Normal(CManagerDraw* draw)
     else if (c == kPositionTypeCenter)
         c = Opposite(b);
 
-    Path main;
-    Path parallel;
     CPosition const none = CPosition::None;
     auto route3 = [&](CPosition const& p2, int32_t o1, int32_t o2, int32_t o3) {
         CreatePathHelper(main, parallel, S, p2, E, none, o1, o2, o3, 0);
@@ -641,14 +655,6 @@ void CObjectRelationSingle::OnDraw_Normal(CManagerDraw* draw)
         route3(CPosition(S.x, E.y), 1, 6, 3);
     else if (c == b)
         route4(CPosition(S.x, C.y), CPosition(E.x, C.y), 1, 5, 7, 2);
-
-    draw->SetLineStyle(m_lineStyle, draw->GetLineWidth());
-    draw->DrawPath(main);
-    if (!parallel.empty())
-        draw->DrawPath(parallel);
-    if (main.size() >= 2)
-        for (auto a = main.begin(), n = std::next(a); n != main.end(); a = n, ++n)
-            OnDraw_AddLine(nullptr, *a, *n, LineStyleSolid);
 }
 
 namespace
@@ -712,6 +718,15 @@ void CObjectRelationSingle::MakeRoutedLines(int32_t d)
 
 void CObjectRelationSingle::OnDraw_Split(CManagerDraw* draw, CObjectRelationPosition* end)
 {
+    Path pieces[4];
+    SplitPaths(end, pieces);
+    for (Path const& path : pieces)
+        if (!path.empty())
+            OnDraw_AddLine(draw, path.front(), path.back(), m_splitLineStyle);
+}
+
+void CObjectRelationSingle::SplitPaths(CObjectRelationPosition* end, Path (&pieces)[4])
+{
     if (!end)
         return;
     CPosition const P = end->GetPositionRelative();
@@ -751,12 +766,42 @@ void CObjectRelationSingle::OnDraw_Split(CManagerDraw* draw, CObjectRelationPosi
         break;
     default: return;
     }
-    Path first, firstParallel, second, secondParallel;
-    CreatePathHelper(first, firstParallel, P, mid, CPosition::None, CPosition::None, type, type, 0, 0);
-    CreatePathHelper(second, secondParallel, mid, far, CPosition::None, CPosition::None, type, type, 0, 0);
-    for (Path const* path : {&first, &firstParallel, &second, &secondParallel})
-        if (!path->empty())
-            OnDraw_AddLine(draw, path->front(), path->back(), m_splitLineStyle);
+    // The first piece and its parallel, then the second piece and its parallel.
+    CreatePathHelper(pieces[0], pieces[1], P, mid, CPosition::None, CPosition::None, type, type, 0, 0);
+    CreatePathHelper(pieces[2], pieces[3], mid, far, CPosition::None, CPosition::None, type, type, 0, 0);
+}
+
+CRectangle CObjectRelationSingle::GetLineBounds()
+{
+    if (m_autoRouted && !m_split && HasRoutedPath())
+    {
+        CRectangle r = m_routedBounds;
+        const double d = std::abs(IsDrawHighlighted() ? 0 : m_doubleLineDistance);
+        r.Inflate(d, d);
+        return r;
+    }
+    CRectangle r = CRectangle::None;
+    auto bound = [&r](Path const& path) {
+        for (CPosition const& p : path)
+            r.BoundPosition(p);
+    };
+    if (m_split)
+        for (CObjectRelationPosition* end : {m_start, m_end})
+        {
+            Path pieces[4];
+            SplitPaths(end, pieces);
+            for (Path const& path : pieces)
+                bound(path);
+        }
+    else
+    {
+        Path main;
+        Path parallel;
+        NormalPaths(main, parallel);
+        bound(main);
+        bound(parallel);
+    }
+    return r;
 }
 
 void CObjectRelationSingle::OnDraw_AddLine(CManagerDraw* draw, CPosition const& a, CPosition const& b, long style)

@@ -258,6 +258,11 @@ public:
     // The routed path's line and its parallel at the double line's distance d, its pieces and bounds.
     void MakeRoutedLines(int32_t d);
     void OnDraw_Split(CManagerDraw* draw, CObjectRelationPosition* end);
+    // The lines of a line through its middle point, and the pieces of one end of a split line.
+    void NormalPaths(Path& main, Path& parallel);
+    void SplitPaths(CObjectRelationPosition* end, Path (&pieces)[4]);
+    // The rectangle of the points the line is drawn through, without the pen's width.
+    CRectangle GetLineBounds();
     void OnDraw_AddLine(CManagerDraw* draw, CPosition const& a, CPosition const& b, long style);
     void OnDraw_BoundRectangle(CRectangle const& r) { m_drawBounds.BoundRectangle(r); }
     void CreatePathHelper(Path& main, Path& parallel, CPosition const& p1, CPosition const& p2, CPosition const& p3,

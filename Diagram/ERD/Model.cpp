@@ -2,6 +2,8 @@
 
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ObjectCast.h"
+#include "Diagram/Core/Relation.h"
+#include "Diagram/Core/Walk.h"
 #include "Diagram/ERD/Collection.h"
 #include "Diagram/ERD/CollectionRelation.h"
 #include "Diagram/ERD/Comment.h"
@@ -17,10 +19,39 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkTranslation/translatedMessages.h"
 
+#include <cmath>
+
 namespace Diagram
 {
 namespace ERD
 {
+namespace
+{
+// The room kept around what is drawn beyond the model, as around a box it grows to hold.
+constexpr double kHoldMargin = 20.0;
+
+// Grows the model to hold what one of its objects draws (a box, a caption with its leader, a line);
+// the model's own frame is not counted.
+void HoldObject(CObject* object, CModel* model, bool* grew)
+{
+    IObjectDraw* draw = object->GetAs<IObjectDraw>();
+    if (!draw || object == model || !draw->IsDrawEnabled())
+        return;
+    CRectangle r = CRectangle::None;
+    if (auto* line = ObjectCast<CObjectRelationSingle>(object))
+        r = line->GetLineBounds();
+    else if (ObjectCast<CObjectRectangle>(object))
+    {
+        r = draw->OnGetDrawRectangle();
+        CPosition const* origin = model->GetPtrPositionAbsoluteOrigin();
+        if (origin && !origin->IsNone() && r != CRectangle::None && r != CRectangle::All)
+            r.Move(-origin->x, -origin->y);
+    }
+    if (r != CRectangle::None && r != CRectangle::All && model->GrowToHold(r, kHoldMargin))
+        *grew = true;
+}
+} // namespace
+
 CModel::CModel() : IObjectSize(this)
 {
     SetDiagramType(ObjectTypeModel);
@@ -91,6 +122,26 @@ CInheritanceRelation* CModel::FindOrCreateInheritance(long uid, CTable* first, C
 CCollectionRelation* CModel::FindOrCreateCollectionEntity(long uid, CCollection* first, CTable* second, bool& created)
 {
     return FindOrCreate<CCollectionRelation>(uid, first, second, created);
+}
+
+bool CModel::HoldDrawing()
+{
+    EnsureRoutes();
+    bool grew = false;
+    ObjectFunction::CStatic<CObject, void, CModel*, bool*> hold(&HoldObject, this, &grew);
+    WalkBase::CFunctionHolder holder = MakeHolder(hold);
+    WalkBase::stWalkThroughInfo info;
+    info.test = &holder;
+    WalkBase::WalkThroughHierarchy(static_cast<CObject*>(this), &info, WalkBase::FlagAll);
+    if (grew)
+    {
+        // Whole units, as the stored sizes are: the page and what is placed by its corner stay on the
+        // pixel grid.
+        CSizeQuarto const& size = *GetPtrRetrieveSize();
+        SetSize(std::ceil(size.GetSizeLeft()), std::ceil(size.GetSizeTop()), std::ceil(size.GetSizeRight()),
+                std::ceil(size.GetSizeBottom()));
+    }
+    return grew;
 }
 
 void CModel::OnRouteRelations()

@@ -35,6 +35,11 @@ public:
     CInheritanceRelation* FindOrCreateInheritance(long uid, CTable* first, CTable* second, bool& created);
     CCollectionRelation* FindOrCreateCollectionEntity(long uid, CCollection* first, CTable* second, bool& created);
 
+    // Grows the model to hold what its boxes, relation lines, captions and their leaders draw beyond
+    // it (a stored caption place or middle point may lie far from the boxes), with a margin; routes
+    // the relations first, since captions are placed with the routes. Whether it grew.
+    bool HoldDrawing();
+
     // Relation captions the last routing found no free place for.
     int GetCaptionsLeftOut() const { return m_captionsLeftOut; }
 

@@ -169,6 +169,8 @@ public:
 
     CRectangle OnGetDrawRectangle() override
     {
+        if (IsPlacedWithRoute() && m_relation->m_captionLeftOut)
+            return CRectangle::None;
         CRectangle r = CObjectRectangle::OnGetDrawRectangle();
         if (IsPlacedWithRoute())
             for (CPosition const& p : m_relation->m_captionLeader)

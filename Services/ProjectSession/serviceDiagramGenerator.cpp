@@ -70,8 +70,13 @@ Diagram::ERD::CImage* AddBanner(Diagram::ERD::CModel& model, long runCount)
     banner->m_drawBorder = false;
     model.AddChild(banner);
     banner->Init();
+    PlaceBanner(model, *banner);
+    return banner;
+}
 
-    const Diagram::CSizeQuarto& bannerSize = *banner->GetPtrRetrieveSize();
+void PlaceBanner(Diagram::ERD::CModel& model, Diagram::ERD::CImage& banner)
+{
+    const Diagram::CSizeQuarto& bannerSize = *banner.GetPtrRetrieveSize();
     const double bannerWidth = bannerSize.GetWidth();
     const double bannerHeight = bannerSize.GetHeight();
 
@@ -83,11 +88,10 @@ Diagram::ERD::CImage* AddBanner(Diagram::ERD::CModel& model, long runCount)
     const double modelWidth = grown.GetWidth();
     const double modelHeight = grown.GetHeight();
     if (modelWidth > bannerWidth + kBannerMargin)
-        banner->SetPosition(modelWidth - bannerWidth - grown.GetSizeLeft() - kBannerMargin,
-                            modelHeight - bannerHeight - grown.GetSizeTop() - kBannerMargin);
+        banner.SetPosition(modelWidth - bannerWidth - grown.GetSizeLeft() - kBannerMargin,
+                           modelHeight - bannerHeight - grown.GetSizeTop() - kBannerMargin);
     else
-        banner->SetPosition(0, modelHeight - bannerHeight - grown.GetSizeTop());
-    return banner;
+        banner.SetPosition(0, modelHeight - bannerHeight - grown.GetSizeTop());
 }
 
 void WriteDiagram(Diagram::ERD::CModel& model, const CFilePath& output, const std::function<void()>& letGo)
@@ -189,11 +193,15 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
     // measured by now, so this reads no font configuration of its own.
     else if (NoFontInstalled())
         VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: %s", output.GetAsString(), kNoFont);
-    if (settings.m_banner)
-        AddBanner(*model, NextRunCount());
+    Diagram::ERD::CImage* banner = settings.m_banner ? AddBanner(*model, NextRunCount()) : nullptr;
     model->m_drawBorder = settings.m_border;
     TraceTranslated(MessageCenter::g_channelMessage, location, "Creating image from model diagram. [%s]\n",
                     output.GetAsPCXSTR());
+    // A caption or a line stored far beyond the boxes is not cut off: the page grows to hold it, and
+    // the banner goes below all again. The routing this needs says its captions left out after the
+    // line above, as the drawing did.
+    if (model->HoldDrawing() && banner)
+        PlaceBanner(*model, *banner);
     // The bands are painted from the pass's record alone: the diagram's memory goes back before.
     WriteDiagram(*model, output, [&editor] {
         editor.SetNewDiagram(nullptr, false);

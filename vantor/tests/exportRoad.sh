@@ -241,6 +241,60 @@ sys.exit(0 if float(out[1]) > 0.97 and float(out[0]) > 0.5 else 1)
 EOF
 done
 
+# ---- a caption and a line's middle point stored far beyond the boxes: the page grows to hold them ----
+cat >far.maroka <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<maroka version="1.1.3.1584" orm="Doctrine2" name="Far">
+  <module name="Main" namespace="\App">
+    <entity name="Customer">
+      <field name="id" type="integer" primary="true" required="true"/>
+    </entity>
+    <entity name="Order">
+      <field name="id" type="integer" primary="true" required="true"/>
+      <field name="customerId" type="integer"/>
+      <field name="previousId" type="integer"/>
+    </entity>
+    <association from="Order" to="Customer" caption="placed far away" uuid="u-placed">
+      <association-field from="customerId" to="id"/>
+    </association>
+    <association from="Order" to="Order" uuid="u-previous">
+      <association-field from="previousId" to="id"/>
+    </association>
+  </module>
+  <visual-data>
+    <association uuid="u-placed" caption1-position-x="1500" caption1-position-y="1200"/>
+    <association uuid="u-previous" center-position-x="0" center-position-y="-900"/>
+  </visual-data>
+</maroka>
+EOF
+run output -open-project far.maroka -export-image far.pdf
+expect "far pdf status" "$status" 0
+# Every word and every drawn shape lies on the page; the caption is there once, the line runs up 900.
+/usr/bin/python3 - far.pdf <<'EOF' || fail "far.pdf does not hold its caption and lines"
+import sys
+import fitz
+with fitz.open(sys.argv[1]) as document:
+    page = document[0]
+    words = page.get_text("words")
+    shapes = [drawing["rect"] for drawing in page.get_drawings()]
+    off = [r for r in shapes + [fitz.Rect(w[:4]) for w in words] if not page.rect.contains(r)]
+    caption = page.get_text().split().count("placed")
+    tall = max(r.height for r in shapes if r.width < 50)
+    print("page", page.rect, "off the page", off[:3], "caption", caption, "tallest narrow shape", tall)
+    sys.exit(0 if not off and caption == 1 and tall > 900 * 0.75 else 1)
+EOF
+run output -open-project far.maroka -export-image far.png
+expect "far png status" "$status" 0
+read -r farWidth farHeight < <(identify -format '%w %h' far.png)
+# The caption stands about 1,500 right of and 1,200 below its line, above the banner in the corner.
+[ "$farWidth" -gt 1500 ] && [ "$farHeight" -gt 2100 ] || fail "far png of $farWidth x $farHeight"
+dark=$(convert far.png -crop "$((farWidth - 901))x$((farHeight - 900 - 12 - bannerHeight))+900+900" \
+    -format '%[fx:minima.r]' info: 2>&1)
+/usr/bin/python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) < 0.5 else 1)' "$dark" ||
+    fail "far png: no caption right of and below the boxes ($dark)"
+banner_matches far.png "$banners/modelBannerVantor.png" || banner_matches far.png "$banners/modelBannerMaroka.png" ||
+    fail "far png: no banner in the lower-right corner"
+
 # ---- bad copies of the sample ----
 bad="$root/bad"
 copy() { # copy CASE: a fresh copy of the sample in $bad/CASE/project

@@ -7,6 +7,8 @@
 #include "Diagram/ERD/InheritanceRelation.h"
 #include "Diagram/ERD/Table.h"
 
+#include <cmath>
+
 using namespace ErdTest;
 
 namespace
@@ -307,4 +309,80 @@ TEST_F(RelationFixture, DeletingABoxDeletesItsLines)
     a->Update();
     c->Update();
     model->Update();
+}
+
+TEST_F(RelationFixture, ModelGrowsToHoldCaptionsAndLinesStoredBeyondIt)
+{
+    struct Case
+    {
+        char const* name;
+        CPosition caption;
+        CPosition secondCaption;
+        CPosition centre;
+        bool split;
+        bool self;
+        bool grows;
+    };
+    Case const cases[] = {
+        {"caption near its line", CPosition(3, 4), CPosition::None, CPosition::None, false, false, false},
+        {"caption stored far right", CPosition(2600, 40), CPosition::None, CPosition::None, false, false, true},
+        {"caption stored far below", CPosition(0, 2500), CPosition::None, CPosition::None, false, false, true},
+        {"split captions above and left", CPosition(-900, -700), CPosition(40, -600), CPosition::None, true, false,
+         true},
+        {"middle point inside", CPosition::None, CPosition::None, CPosition(0, -60), false, true, false},
+        {"middle point far above", CPosition::None, CPosition::None, CPosition(0, -2600), false, true, true},
+        // A line leaving its box upwards runs through the middle point's height only.
+        {"middle point far left of an upward line", CPosition::None, CPosition::None, CPosition(-2900, 0), false, true,
+         false},
+    };
+    for (Case const& c : cases)
+    {
+        TearDown();
+        SetUp();
+        CTable* a = Box(10, 400, 300, "Person");
+        CTable* b = c.self ? a : Box(11, 700, 300, "Address");
+        auto* line = new CForeignKeyRelation(1, a, b);
+        // The lines through a middle point have no caption: the line alone must be held.
+        line->m_captionVisible = c.centre.IsNone();
+        line->m_captionText = "Lives at";
+        line->m_captionChanged = true;
+        line->SetSplit(c.split);
+        line->SetCaptionPosition(c.caption);
+        line->SetCaptionSecondPosition(c.secondCaption);
+        line->SetCenterPositionOffset(c.centre);
+        Connect(line);
+        line->Update();
+        CRectangle const before = model->GetRectangleAbsolute();
+        EXPECT_EQ(model->HoldDrawing(), c.grows) << c.name;
+        CRectangle const after = model->GetRectangleAbsolute();
+        if (!c.grows)
+        {
+            EXPECT_EQ(after, before) << c.name;
+        }
+        EXPECT_TRUE(after.IsContaining(before)) << c.name;
+        // What is drawn lies on the page, and the page grew no further than 20 beyond it.
+        std::vector<CRectangle> drawn;
+        for (auto* caption : {line->m_caption, line->m_splitCaptionFirst, line->m_splitCaptionSecond})
+            if (caption)
+                drawn.push_back(caption->OnGetDrawRectangle());
+        drawn.push_back(line->GetLineBounds());
+        CRectangle needed = before;
+        for (CRectangle const& r : drawn)
+        {
+            EXPECT_TRUE(after.IsContaining(r))
+                << c.name << " " << testing::PrintToString(r) << " on " << testing::PrintToString(after);
+            CRectangle room = r;
+            room.Inflate(20, 20);
+            needed.BoundRectangle(room);
+        }
+        // Grown to whole units.
+        needed.Inflate(1, 1);
+        EXPECT_TRUE(needed.IsContaining(after))
+            << c.name << " " << testing::PrintToString(after) << " beyond " << testing::PrintToString(needed);
+        for (double side : {after.left, after.top, after.right, after.bottom})
+            EXPECT_EQ(side, std::floor(side)) << c.name;
+        // A second call finds nothing beyond it.
+        EXPECT_FALSE(model->HoldDrawing()) << c.name;
+        EXPECT_EQ(model->GetRectangleAbsolute(), after) << c.name;
+    }
 }
