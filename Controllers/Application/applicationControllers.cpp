@@ -136,14 +136,25 @@ const stOption* OptionNamed(const XString& name)
     return nullptr;
 }
 
-// The options of the command line that the tool does not know, as "[-name]" each.
+// The options of the command line that the tool does not know, as "[-name]" each; an option
+// without a name ("-", "--", "-=") as it was written.
 std::vector<XString> UnknownOptions(const CCommandLineParser& parser)
 {
+    CCommandLineParserUtils syntax;
+    CCommandLineParser::ConfigureUtils(syntax);
     std::vector<XString> unknown;
-    for (const stCommandLineItem& item : parser.GetItems())
+    const std::vector<XString>& arguments = parser.GetArguments();
+    for (size_t i = 1; i < arguments.size(); ++i)
     {
-        if (item.m_type != enmParam || item.m_name.IsEmpty())
+        if (arguments[i].IsNullOrEmpty())
             continue;
+        const stCommandLineItem item = syntax.InterpretArgument(arguments[i], false);
+        if (item.m_type != enmParam || item.m_name.IsEmpty())
+        {
+            if (item.m_type == enmParam && item.m_value.IsEmpty())
+                unknown.push_back(XString(XString::FromFormat("[%ts]", arguments[i])));
+            continue;
+        }
         if (!OptionNamed(item.m_name))
             unknown.push_back(XString(XString::FromFormat("[-%ts]", item.m_name)));
     }
