@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <boost/version.hpp>
 
@@ -826,6 +827,45 @@ TEST_F(VantorRun, ASettingsPlaceThatIsNoRegularFileIsNeitherReadNorWritten)
         << run.all.toStdString();
     EXPECT_TRUE(QFileInfo(m_work + "/shop.png").size() > 0) << run.all.toStdString();
     QFile::remove(defaults);
+}
+
+TEST_F(VantorRun, AProjectFileIsReadToItsEndWhateverItsSizeSays)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    // A /proc file says size 0 and has content: the command line of a process whose first argument
+    // is a project document.
+    QProcess holder;
+    holder.start("python3", {"-c", "import os, sys; os.execv('/bin/cat', [sys.argv[1]])",
+                             "<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" name=\"E\" description=\"d\"/>"});
+    ASSERT_TRUE(holder.waitForStarted(30000));
+    const QString commandLine = QString("/proc/%1/cmdline").arg(holder.processId());
+    for (int wait = 0; wait < 200; ++wait)
+    {
+        QFile file(commandLine);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().startsWith("<maroka"))
+            break;
+        QThread::msleep(10);
+    }
+    ASSERT_EQ(0, QFileInfo(commandLine).size());
+    const stRun run = RunTool({"-open-project", commandLine, "-export-image", "proc.png"});
+    holder.closeWriteChannel();
+    holder.waitForFinished(30000);
+    EXPECT_EQ(0, run.status) << run.all.toStdString();
+    EXPECT_FALSE(run.all.contains("Error:")) << run.all.toStdString();
+    EXPECT_GT(QFileInfo(m_work + "/proc.png").size(), 0) << run.all.toStdString();
+    // One that holds no project is refused for what it holds; a file that is empty still as empty.
+    WriteFile(m_work + "/empty.maroka", "");
+    const QList<QPair<QString, QString>> refused = {
+        {"/proc/self/status", "Error: XmlManipulator error, structured error handler (/proc/self/status:1): Start tag "
+                              "expected, '<' not found\n"},
+        {"empty.maroka", "Error: Error loading XML file [empty.maroka], file is empty (empty.maroka)\n"}};
+    for (const auto& c : refused)
+    {
+        const stRun refusal = RunTool({"-open-project", c.first, "-export-image", "refused.png"});
+        EXPECT_EQ(1, refusal.status) << refusal.all.toStdString();
+        EXPECT_EQ(c.second, refusal.errors) << refusal.all.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(m_work + "/refused.png"));
+    }
 }
 
 TEST_F(VantorRun, AnExportOrSelfTestWithTextsIsRefusedWhereNoFontIsInstalled)

@@ -17,11 +17,17 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlversion.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Velkor
 {
@@ -63,6 +69,33 @@ XString FormatErrorRecord(const char* message, xmlError* error)
     if (error->int2)
         text.AppendFormat("Int2: %d\n", error->int2);
     return text;
+}
+
+// The bytes of a file read to its end, whatever its size says; raises with the system's reason.
+std::string ReadXmlFileToEnd(const CFilePath& path)
+{
+    const int descriptor = ::open(path.GetAsPCXSTR(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        VK_THROW_EXCEPTION_MSG("Can't read XML file [%ts]: %s", path, std::strerror(errno));
+    std::string content;
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t count = ::read(descriptor, buffer, sizeof(buffer));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+        {
+            const int error = errno;
+            ::close(descriptor);
+            VK_THROW_EXCEPTION_MSG("Can't read XML file [%ts]: %s", path, std::strerror(error));
+        }
+        if (count == 0)
+            break;
+        content.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(descriptor);
+    return content;
 }
 } // namespace
 
@@ -354,7 +387,13 @@ bool CXmlManipulator::LoadFromFile(CFilePath path)
     // A file that cannot be read is named with the system's reason, not taken for an empty one.
     CFileHelper::RequireReadableFile(path, "XML");
     if (CFileHelper::GetFileSize(path) == 0)
-        VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts], file is empty", path);
+    {
+        // A size of 0 is no proof of emptiness: a /proc file has its content only when read.
+        const std::string content = ReadXmlFileToEnd(path);
+        if (content.empty())
+            VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts], file is empty", path);
+        return LoadFromBuffer(content.data(), content.size(), path);
+    }
     CMemoryMappedFile mapped(path);
     if (!mapped.IsOpen() || !mapped.GetMemMappedDataNotTerminatedByNull())
         VK_THROW_EXCEPTION_MSG("Can't read XML file [%ts]", path);
