@@ -1594,6 +1594,30 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
         for (const char* reading : {"Opening project", "Importing project", "Importing database"})
             EXPECT_FALSE(run.all.contains(reading)) << what << "\n" << run.all.toStdString();
     }
+    // A file the user may write, in a folder the user may not: the folder is what refuses the new
+    // file that replaces it, and is named.
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+    const QString existing = locked + "/existing.png";
+    WriteFile(existing, "old");
+    ::chmod(QFile::encodeName(existing).constData(), 0666);
+    ::chmod(QFile::encodeName(locked).constData(), 0555);
+    for (const QStringList& road : roads)
+    {
+        const std::string what = road.join(' ').toStdString() + " -export-image " + existing.toStdString();
+        const stRun run = RunProgram(program, prefix + road + QStringList{"-export-image", existing}, m_work,
+                                     {"HOME=" + m_work, "XDG_CONFIG_HOME=" + m_work + "/.config"});
+        EXPECT_EQ(1, run.status) << what << "\n" << run.all.toStdString();
+        EXPECT_TRUE(run.errors.contains("Error: Can't export diagram to [" + existing + "]: cannot write '" + existing +
+                                        "': Permission denied (the folder '" + locked +
+                                        "' can't be written; the file is replaced by a new one made in that folder)"))
+            << what << "\n"
+            << run.all.toStdString();
+        QFile kept(existing);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ("old", kept.readAll()) << what;
+        EXPECT_EQ(QStringList{"existing.png"},
+                  QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
     ::chmod(QFile::encodeName(locked).constData(), 0755);
 }
 

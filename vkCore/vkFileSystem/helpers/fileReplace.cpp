@@ -87,6 +87,18 @@ fs::path TemporaryName(const fs::path& target)
     return FolderOf(target) / ("." + target.filename().string() + "." + RandomSuffix() + ".tmp");
 }
 
+// The reason a temporary file beside the target could not be made. A folder that refuses it
+// refuses the target too, though the target itself may be written: the folder is named then.
+std::string TemporaryFailure(const fs::path& target, int code)
+{
+    std::string reason = SystemError(code);
+    struct stat st;
+    if ((code == EACCES || code == EPERM) && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        reason += " (the folder '" + NormalFolder(FolderOf(target)) +
+                  "' can't be written; the file is replaced by a new one made in that folder)";
+    return reason;
+}
+
 // Opens a new temporary file beside the target; -1 on failure. Where the filesystem has them it is
 // an unnamed file (O_TMPFILE, temporary left empty): until Finish links it nothing of it shows in
 // the folder, so a run that is killed leaves nothing. Elsewhere a hidden file
@@ -108,7 +120,7 @@ int OpenTemporary(const fs::path& target, fs::path& temporary, std::string& erro
         // answer (no room, no right to write) is the folder's own.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
         {
-            error = SystemError(errno);
+            error = TemporaryFailure(target, errno);
             return -1;
         }
     }
@@ -124,7 +136,7 @@ int OpenTemporary(const fs::path& target, fs::path& temporary, std::string& erro
         }
         if (errno != EEXIST)
         {
-            error = SystemError(errno);
+            error = TemporaryFailure(target, errno);
             return -1;
         }
     }
