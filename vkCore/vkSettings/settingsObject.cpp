@@ -429,7 +429,7 @@ long CSettings::AddToLong(const XString& key, long delta, long defaultValue)
     }
     const long before = m_writeStorage->AddToNumber(k, delta, initial);
     m_keyStates.erase(k);
-    m_valueCache->SetValue(k, XString(std::to_string(before + delta).c_str()));
+    m_valueCache->SetValue(k, XString(std::to_string(ISettingsStorage::AddWithinLimits(before, delta)).c_str()));
     m_hierarchyCache.clear();
     return before;
 }

@@ -2,17 +2,26 @@
 
 #include "vkCore/vkSettings/settingsObject.h"
 
+#include <limits>
 #include <string>
 
 namespace Velkor
 {
+
+long ISettingsStorage::AddWithinLimits(long number, long delta)
+{
+    long sum = 0;
+    if (__builtin_add_overflow(number, delta, &sum))
+        return delta > 0 ? std::numeric_limits<long>::max() : std::numeric_limits<long>::min();
+    return sum;
+}
 
 long ISettingsStorage::AddToNumber(const XString& key, long delta, long initial)
 {
     bool found = false;
     const XString text = GetValue(key, found);
     const long before = found ? CSettingsProviderCommon::TextToLong(text) : initial;
-    SetValue(key, XString(std::to_string(before + delta).c_str()));
+    SetValue(key, XString(std::to_string(AddWithinLimits(before, delta)).c_str()));
     return before;
 }
 

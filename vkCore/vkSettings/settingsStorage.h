@@ -33,8 +33,10 @@ public:
     virtual void FillSetOfAllAvailableProperties(std::set<XString>& keys) = 0;
     // Adds delta to the number held under the key (`initial` when the key is not held) and
     // answers the number before: one step, which a store shared with other processes takes
-    // under its lock with their latest changes read first.
+    // under its lock with their latest changes read first. The sum stops at the limits of long.
     virtual long AddToNumber(const XString& key, long delta, long initial);
+    // number + delta, held at the limits of long instead of passing them.
+    static long AddWithinLimits(long number, long delta);
 };
 
 // Values held in memory only; keys are compared as exact texts after a

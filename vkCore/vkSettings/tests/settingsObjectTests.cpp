@@ -126,6 +126,35 @@ TEST(SettingsObject, PresetsWinReadsWhileWritesGoToWriteStorage)
     EXPECT_EQ("preset", Shown(settings.GetValue(XString("cfg/a"), XString("d"))));
 }
 
+TEST(SettingsObject, AddedNumbersStopAtTheLimitsOfLong)
+{
+    CSettingsStorageMemory* user = new CSettingsStorageMemory();
+    CSettings settings;
+    settings.AddStorage(user, true, false, ISettingsObject::enmPriorityHigh);
+    const std::string max = std::to_string(LONG_MAX);
+    const std::string min = std::to_string(LONG_MIN);
+    struct
+    {
+        std::string stored;
+        long delta;
+        long before;
+        std::string after;
+    } cases[] = {{std::to_string(LONG_MAX - 1), 1, LONG_MAX - 1, max},
+                 {max, 1, LONG_MAX, max},
+                 {max, 5, LONG_MAX, max},
+                 {std::to_string(LONG_MAX - 2), LONG_MAX, LONG_MAX - 2, max},
+                 {min, -1, LONG_MIN, min},
+                 {max, -1, LONG_MAX, std::to_string(LONG_MAX - 1)}};
+    for (const auto& c : cases)
+    {
+        settings.SetValueString(XString("/cfg/runCount"), XString(c.stored.c_str()));
+        EXPECT_EQ(c.before, settings.AddToLong(XString("/cfg/runCount"), c.delta, 0)) << c.stored;
+        // The stored text and the cached one agree.
+        EXPECT_EQ(c.after, Shown(user->GetValue(XString("/cfg/runCount")))) << c.stored << " " << c.delta;
+        EXPECT_EQ(c.after, Shown(settings.GetValue(XString("/cfg/runCount"), XString("")))) << c.stored;
+    }
+}
+
 TEST(SettingsObject, CacheRemembersAbsenceAndPresence)
 {
     CCountingStorage storage;
