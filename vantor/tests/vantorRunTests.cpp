@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -771,6 +772,51 @@ TEST_F(VantorRun, AReadOnlyInstallationRunsAndRunsSideBySideKeepTheirCountsAndLo
                                     m_userIni},
                                    m_work);
     EXPECT_EQ(QString("%1\n").arg(runs), count.output);
+}
+
+// Without HOME Qt would keep the settings in /.config: they go to the home the password database
+// gives the user, and a user without one is told once that they are not kept.
+TEST_F(VantorRun, WithoutHomeTheSettingsGoToTheUsersOwnHomeOrAreNotKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the administrator (to run as a user without a home, and to cover the home)";
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString shop = QString(VK_SAMPLE_FOLDER) + "/shop.maroka";
+    const bool rootConfig = QFileInfo::exists("/.config");
+    const QStringList noHome = {"HOME=", "XDG_CONFIG_HOME="};
+    const QString warning = "Warning: Can't keep settings: HOME is not set and the user has no home folder; the "
+                            "settings of this run are not kept\n";
+    // A user the password database doesn't know.
+    uid_t stranger = 60000;
+    while (::getpwuid(stranger) && stranger < 65000)
+        ++stranger;
+    ASSERT_EQ(nullptr, ::getpwuid(stranger));
+    for (const QString& folder : {m_folder.path(), m_bin, m_work})
+        ::chmod(QFile::encodeName(folder).constData(), 0777);
+    const QString user = QString::number(stranger);
+    const stRun unknown = RunProgram("setpriv",
+                                     {"--reuid=" + user, "--regid=" + user, "--clear-groups", m_exe, "-open-project",
+                                      shop, "-export-image", "unknown.png"},
+                                     m_work, noHome);
+    EXPECT_EQ(0, unknown.status) << unknown.all.toStdString();
+    EXPECT_EQ(warning, unknown.errors) << unknown.all.toStdString();
+    EXPECT_GT(QFileInfo(m_work + "/unknown.png").size(), 0) << unknown.all.toStdString();
+    EXPECT_EQ(rootConfig, QFileInfo::exists("/.config"));
+    // The administrator, whose home is covered for the run by a folder of its own.
+    const stRun root = RunProgram("unshare",
+                                  {"-m", "sh", "-c",
+                                   "mount -t tmpfs none ~root || exit 77; \"$0\" \"$@\"; status=$?; "
+                                   "stat -c '%a %n' ~root/.config/*/*/vantor.ini; exit $status",
+                                   m_exe, "-open-project", shop, "-export-image", "root.png"},
+                                  m_work, noHome);
+    if (root.status == 77)
+        GTEST_SKIP() << "no private mount here: " << root.all.toStdString();
+    EXPECT_EQ(0, root.status) << root.all.toStdString();
+    EXPECT_TRUE(root.output.endsWith("/.config/Tribolt s.r.o./Vantor/vantor.ini\n") && root.output.contains("\n600 /"))
+        << root.all.toStdString();
+    EXPECT_EQ("", root.errors) << root.all.toStdString();
+    EXPECT_GT(QFileInfo(m_work + "/root.png").size(), 0) << root.all.toStdString();
+    EXPECT_EQ(rootConfig, QFileInfo::exists("/.config"));
 }
 
 TEST_F(VantorRun, UnwritableSettingsAreReportedOnceAndTheRunEndsNormally)

@@ -487,10 +487,18 @@ long CApplication::InitApplication()
         settings.AddStorage(new QtExt::CSettingsStorageQt(user), true, false, ISettingsObject::enmPriorityHigh);
     else
     {
-        // A device, FIFO or socket in the settings' place is left as it is: the run's settings live in memory.
-        VK_TRACE(MessageCenter::g_channelError,
-                 "Warning: Can't use settings [%ts]: it is no regular file; the settings of this run are not kept\n",
-                 String::FromQt(m_qtApplication->GetUserSettingsFile()));
+        // A device, FIFO or socket in the settings' place is left as it is, and a user without a home
+        // folder has no place for them: the run's settings live in memory.
+        const QString place = m_qtApplication->GetUserSettingsFile();
+        if (place.isEmpty())
+            VK_TRACE(MessageCenter::g_channelError,
+                     "Warning: Can't keep settings: HOME is not set and the user has no home folder; the settings "
+                     "of this run are not kept\n");
+        else
+            VK_TRACE(MessageCenter::g_channelError,
+                     "Warning: Can't use settings [%ts]: it is no regular file; the settings of this run are not "
+                     "kept\n",
+                     String::FromQt(place));
         settings.AddStorage(new CSettingsStorageMemory(), true, false, ISettingsObject::enmPriorityHigh);
     }
     // The installation's own file is read under the user's, as defaults, and never written.

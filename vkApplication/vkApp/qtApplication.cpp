@@ -23,8 +23,10 @@
 #include <typeinfo>
 
 #include <cerrno>
+#include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,11 +104,38 @@ bool LeadsToSpecialFile(const QByteArray& path)
     struct stat status;
     return ::stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
+
+// The home folder the password database gives the user; empty without an entry, or when it names
+// the root folder or no folder that exists (as /nonexistent).
+QString HomeOfUser()
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return QString();
+    const QString home = QDir::cleanPath(QFile::decodeName(found->pw_dir));
+    struct stat status;
+    if (!home.startsWith('/') || home == "/" || ::stat(QFile::encodeName(home).constData(), &status) != 0 ||
+        !S_ISDIR(status.st_mode))
+        return QString();
+    return home;
+}
 } // namespace
 
 QString CVelkorApplicationQtApp::GetUserSettingsFile() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // Without HOME (and XDG_CONFIG_HOME) Qt takes the root folder for the home: the user's own is
+    // looked up instead, and without one no file keeps the settings.
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME") && qEnvironmentVariableIsEmpty("HOME"))
+    {
+        const QString home = HomeOfUser();
+        if (home.isEmpty())
+            return QString();
+        const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        folder = home + "/.config" + (folder.startsWith(generic) ? folder.mid(generic.size()) : QString());
+    }
     const CFilePath executable = m_application.GetApplicationExecutablePath(true);
     return folder + "/" + executable.GetFilename().GetFilePathWithoutExtension().GetAsQString() + ".ini";
 }
@@ -117,6 +146,8 @@ boost::shared_ptr<QSettings> CVelkorApplicationQtApp::GetQtSettings()
     {
         // A read-only installation and runs side by side: what a run writes is the user's.
         const QString path = GetUserSettingsFile();
+        if (path.isEmpty())
+            return boost::shared_ptr<QSettings>();
         MakePrivateFolders(QFileInfo(path).path());
         // Made private before Qt first writes it (Qt keeps the mode of a file it replaces): the
         // settings say where logs go, so no one else may write them, whatever the umask.

@@ -54,9 +54,11 @@ public:
 
     // A new QSettings on every call, the store the application writes: with the INI-settings switch, "<executable
     // name>.ini" in the user's configuration folder (QStandardPaths::AppConfigLocation, made when missing); null
-    // when that file is a device, FIFO or socket (or a link to one), which is neither read nor written.
+    // when that file is a device, FIFO or socket (or a link to one), which is neither read nor written, or
+    // when the user has no home folder for it.
     boost::shared_ptr<QSettings> GetQtSettings();
-    // The user's INI file of the INI-settings switch.
+    // The user's INI file of the INI-settings switch; empty when the user has no home folder (HOME
+    // and XDG_CONFIG_HOME empty or unset, and no usable one in the password database).
     QString GetUserSettingsFile() const;
     // The installation's settings file beside the executable, read as defaults.
     QString GetDefaultSettingsFile() const;
