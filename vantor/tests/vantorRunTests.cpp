@@ -899,12 +899,17 @@ TEST_F(VantorRun, AProjectFileIsReadToItsEndWhateverItsSizeSays)
     EXPECT_EQ(0, run.status) << run.all.toStdString();
     EXPECT_FALSE(run.all.contains("Error:")) << run.all.toStdString();
     EXPECT_GT(QFileInfo(m_work + "/proc.png").size(), 0) << run.all.toStdString();
-    // One that holds no project is refused for what it holds; a file that is empty still as empty.
+    // One that holds no project is refused for what it holds (a /sys file does not map either); a file
+    // that is empty still as empty.
     WriteFile(m_work + "/empty.maroka", "");
-    const QList<QPair<QString, QString>> refused = {
+    QList<QPair<QString, QString>> refused = {
         {"/proc/self/status", "Error: XmlManipulator error, structured error handler (/proc/self/status:1): Start tag "
                               "expected, '<' not found\n"},
         {"empty.maroka", "Error: Error loading XML file [empty.maroka], file is empty (empty.maroka)\n"}};
+    const QString system = "/sys/kernel/mm/transparent_hugepage/enabled";
+    if (QFileInfo(system).isReadable())
+        refused.append({system, "Error: XmlManipulator error, structured error handler (" + system +
+                                    ":1): Start tag expected, '<' not found\n"});
     for (const auto& c : refused)
     {
         const stRun refusal = RunTool({"-open-project", c.first, "-export-image", "refused.png"});

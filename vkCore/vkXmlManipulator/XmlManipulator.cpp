@@ -17,10 +17,12 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlversion.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -71,7 +73,19 @@ XString FormatErrorRecord(const char* message, xmlError* error)
     return text;
 }
 
-// The bytes of a file read to its end, whatever its size says; raises with the system's reason.
+// The parser counts the bytes in an int: a longer document would be read cut, or not at all.
+constexpr size_t kLongestParsable = static_cast<size_t>(std::numeric_limits<int>::max());
+
+void RequireParsableLength(size_t length, const CFilePath& path)
+{
+    if (length > kLongestParsable)
+        VK_THROW_EXCEPTION_MSG(
+            "Can't read XML file [%ts]: it holds %s bytes, more than the %s an XML document may hold", path,
+            std::to_string(length).c_str(), std::to_string(kLongestParsable).c_str());
+}
+
+// The bytes of a file read to its end, whatever its size says (one byte past the longest document
+// at most); raises with the system's reason.
 std::string ReadXmlFileToEnd(const CFilePath& path)
 {
     const int descriptor = ::open(path.GetAsPCXSTR(), O_RDONLY | O_CLOEXEC);
@@ -92,7 +106,9 @@ std::string ReadXmlFileToEnd(const CFilePath& path)
         }
         if (count == 0)
             break;
-        content.append(buffer, static_cast<size_t>(count));
+        content.append(buffer, std::min(static_cast<size_t>(count), kLongestParsable + 1 - content.size()));
+        if (content.size() > kLongestParsable)
+            break;
     }
     ::close(descriptor);
     return content;
@@ -386,17 +402,18 @@ bool CXmlManipulator::LoadFromFile(CFilePath path)
     }
     // A file that cannot be read is named with the system's reason, not taken for an empty one.
     CFileHelper::RequireReadableFile(path, "XML");
-    if (CFileHelper::GetFileSize(path) == 0)
+    const unsigned long size = CFileHelper::GetFileSize(path);
+    RequireParsableLength(size, path);
+    CMemoryMappedFile mapped(path);
+    if (size == 0 || !mapped.IsOpen() || !mapped.GetMemMappedDataNotTerminatedByNull())
     {
-        // A size of 0 is no proof of emptiness: a /proc file has its content only when read.
+        // A size of 0 is no proof of emptiness, and not every file maps: a /proc or /sys file has its
+        // content only when read.
         const std::string content = ReadXmlFileToEnd(path);
         if (content.empty())
             VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts], file is empty", path);
         return LoadFromBuffer(content.data(), content.size(), path);
     }
-    CMemoryMappedFile mapped(path);
-    if (!mapped.IsOpen() || !mapped.GetMemMappedDataNotTerminatedByNull())
-        VK_THROW_EXCEPTION_MSG("Can't read XML file [%ts]", path);
     return LoadFromBuffer(mapped.GetMemMappedDataNotTerminatedByNull(), mapped.GetSize(), path);
 }
 
@@ -420,6 +437,7 @@ bool CXmlManipulator::LoadFromFile(XAbstractFile file, CFilePath path)
 
 bool CXmlManipulator::LoadFromBuffer(const char* data, size_t length, CFilePath path)
 {
+    RequireParsableLength(length, path);
     FreeDocument();
     CXmlManipulatorInniter* inniter = CXmlManipulatorInniter::Instance();
     inniter->BeginCheckedOperation();

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include <unistd.h>
+
 #include <libxml/tree.h>
 
 using namespace Velkor;
@@ -61,6 +63,26 @@ TEST(XmlDocument, MissingOrEmptyFileRaisesAndKeepsDocument)
     CDiskFile closed;
     CException e = XmlTest::CatchException([&] { notOpen.LoadFromFile(closed, CFilePath()); });
     EXPECT_EQ("Can't load XmlManipulator from not opened AbstractFile", S(e.GetMessage()));
+}
+
+TEST(XmlDocument, AFileLongerThanTheParserCountsIsRefusedNotReadCut)
+{
+    CTemporaryDirectory folder("xmldoc");
+    const std::string document = "<root a=\"1\"/>";
+    // Sparse files: a document followed by zero bytes up to 2^31 bytes, and up to 2^32 bytes past its
+    // own length, which an int count would take for the document alone.
+    for (const unsigned long long size : {1ULL << 31, (1ULL << 32) + document.size()})
+    {
+        CFilePath path = XmlTest::WriteFile(folder.GetFileName(), "long.xml", document.c_str());
+        ASSERT_EQ(0, ::truncate(path.GetAsPCXSTR(), static_cast<off_t>(size)));
+        CXmlManipulator loaded;
+        ASSERT_TRUE(loaded.LoadFromBuffer(XString(kSample), CFilePath()));
+        CException e = XmlTest::CatchException([&] { loaded.LoadFromFile(path); });
+        EXPECT_EQ("Can't read XML file [" + S(path.GetAsString()) + "]: it holds " + std::to_string(size) +
+                      " bytes, more than the 2147483647 an XML document may hold",
+                  S(e.GetMessage()));
+        EXPECT_TRUE(loaded.IsDocumentCreated());
+    }
 }
 
 TEST(XmlDocument, MalformedInputRaisesXmlErrorWithTraceLines)
