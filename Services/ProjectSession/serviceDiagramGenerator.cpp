@@ -27,7 +27,10 @@
 #include <boost/current_function.hpp>
 
 #include <malloc.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace Velkor;
@@ -136,9 +139,19 @@ void RequireWritableOutput(const CFilePath& output)
             "Can't export diagram to [%ts]: %s", output.GetAsString(),
             Diagram::Extension::CManagerDrawImage::NoFormatFailure(path, format).toUtf8().constData());
     const QFileInfo folder(file.absolutePath());
-    if (!folder.exists())
+    // A folder that can't be reached (no right to search a folder on its way, a loop of links) is
+    // there all the same: the system's reason is given.
+    struct stat folderStatus;
+    if (::stat(QFile::encodeName(folder.filePath()).constData(), &folderStatus) != 0)
+    {
+        const int reason = errno;
+        if (reason != ENOENT && reason != ENOTDIR)
+            VK_THROW_EXCEPTION_MSG(
+                "Can't export diagram to [%ts]: the folder [%s] can't be reached: %s", output.GetAsString(),
+                QDir::toNativeSeparators(folder.filePath()).toUtf8().constData(), std::strerror(reason));
         VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: the folder [%s] doesn't exist", output.GetAsString(),
                                QDir::toNativeSeparators(folder.filePath()).toUtf8().constData());
+    }
     if (!folder.isDir())
         VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: [%s] is not a folder", output.GetAsString(),
                                QDir::toNativeSeparators(folder.filePath()).toUtf8().constData());

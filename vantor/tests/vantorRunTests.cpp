@@ -1593,6 +1593,11 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
         program = "setpriv";
     }
     ::chmod(QFile::encodeName(locked).constData(), 0555);
+    // A folder there, but on the far side of one the user may not search, and a loop of links.
+    const QString closed = m_work + "/closed";
+    ASSERT_TRUE(QDir().mkpath(closed + "/inner"));
+    ::chmod(QFile::encodeName(closed).constData(), 0);
+    ASSERT_TRUE(QFile::link("loop", m_work + "/loop"));
     const QList<QStringList> roads = {
         {"-open-project", shop},
         {"-import-project", "app", "-orm", "doctrine2"},
@@ -1606,6 +1611,9 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
         {m_work + "/out.pdf//", "it is a folder, not a file"},
         {locked + "/out.png", "cannot write '" + locked + "/out.png': Permission denied"},
         {locked + "/out.pdf", "cannot write '" + locked + "/out.pdf': Permission denied"},
+        {closed + "/inner/out.png", "the folder [" + closed + "/inner] can't be reached: Permission denied"},
+        {m_work + "/loop/out.png",
+         "the folder [" + m_work + "/loop] can't be reached: Too many levels of symbolic links"},
     };
     for (const QStringList& road : roads)
         for (const auto& output : outputs)
@@ -1670,6 +1678,8 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
                   QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     }
     ::chmod(QFile::encodeName(locked).constData(), 0755);
+    ::chmod(QFile::encodeName(closed).constData(), 0755);
+    EXPECT_TRUE(QDir(closed + "/inner").isEmpty());
 }
 
 // The self-test writes its two diagrams into the working folder: never over the tool's own data
