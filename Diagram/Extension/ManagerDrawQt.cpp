@@ -273,9 +273,18 @@ void CManagerDrawQt::OnSetLineStyle(long style, double width)
     m_penStyle = qstyle;
 }
 
+QString CManagerDrawQt::AsDrawnOnOneLine(QString const& text)
+{
+    QString shown = text;
+    for (QChar& c : shown)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    return shown;
+}
+
 double CManagerDrawQt::OnGetTextWidth(QString const& text)
 {
-    return QFontMetrics(m_painter->font()).horizontalAdvance(text);
+    return QFontMetrics(m_painter->font()).horizontalAdvance(AsDrawnOnOneLine(text));
 }
 
 void CManagerDrawQt::OnDrawText(QString const& text, CRectangle const& r, unsigned int flags)

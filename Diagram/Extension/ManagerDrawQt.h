@@ -33,6 +33,8 @@ public:
 
     static QRect ConvertRectangle(CRectangle const& r);
     static void SetFontStyle(QFont& font, unsigned int style);
+    // The text as a one-line drawing shows it: a line feed, a carriage return or a tab is a space.
+    static QString AsDrawnOnOneLine(QString const& text);
     static bool IsFitByWidth(QSize const& a, QSize const& b);
     static QSize FitSizeBySize(QSize const& container, QSize const& shape, bool* fittedByWidth);
 

@@ -55,7 +55,8 @@ public:
         {
             if (font.widths.size() >= kMaxTextsPerFont)
                 font.widths.clear();
-            found = font.widths.insert(text, font.metrics.horizontalAdvance(text));
+            // Measured as drawn: the texts measured here are drawn on one line.
+            found = font.widths.insert(text, font.metrics.horizontalAdvance(CManagerDrawQt::AsDrawnOnOneLine(text)));
         }
         return CSize(found.value(), font.height);
     }

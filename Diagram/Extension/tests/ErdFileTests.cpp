@@ -177,6 +177,27 @@ TEST_F(ErdFiles, RemeasuredTextsKeepTheirFontAndStyle)
     EXPECT_NE(draw->GetTextSize("Person", "Arial", 9, 0).width, draw->GetTextSize("Person", "Arial", 9, 1).width);
 }
 
+TEST_F(ErdFiles, TextsAreMeasuredAsTheyAreDrawnOnOneLine)
+{
+    // A one-line drawing shows a line feed, a carriage return and a tab as a space: a box sized to
+    // less would cut the end of its name off.
+    char const* const texts[] = {"Person", "note\nwith\nlines", "Tab\tName", "first\r\nsecond", "\t\t"};
+    CManagerEditorZurn editor(true);
+    IManagerEditorDraw* draw = &editor;
+    for (unsigned int style : {0u, static_cast<unsigned int>(FontStyleBold)})
+        for (char const* text : texts)
+        {
+            QFont font;
+            font.setFamily("Arial");
+            font.setPixelSize(9);
+            CManagerDrawQt::SetFontStyle(font, style);
+            QRect const drawn =
+                QFontMetrics(font).boundingRect(QRect(0, 0, 10000, 100), Qt::AlignLeft | Qt::TextSingleLine, text);
+            // The bounding rectangle is rounded up, the advance to the nearest.
+            EXPECT_NEAR(draw->GetTextSize(text, "Arial", 9, style).width, drawn.width(), 1.0) << text << " " << style;
+        }
+}
+
 TEST_F(ErdFiles, SampleRoutineWritesTwoImages)
 {
     QString const previous = QDir::currentPath();
