@@ -1598,6 +1598,8 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
     ASSERT_TRUE(QDir().mkpath(closed + "/inner"));
     ::chmod(QFile::encodeName(closed).constData(), 0);
     ASSERT_TRUE(QFile::link("loop", m_work + "/loop"));
+    // A link that leads into a folder that isn't there: the link is not replaced by the diagram.
+    ASSERT_TRUE(QFile::link("nowhere/out.png", m_work + "/dangling.png"));
     const QList<QStringList> roads = {
         {"-open-project", shop},
         {"-import-project", "app", "-orm", "doctrine2"},
@@ -1614,6 +1616,9 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
         {closed + "/inner/out.png", "the folder [" + closed + "/inner] can't be reached: Permission denied"},
         {m_work + "/loop/out.png",
          "the folder [" + m_work + "/loop] can't be reached: Too many levels of symbolic links"},
+        {m_work + "/dangling.png", "cannot write '" + m_work +
+                                       "/dangling.png': No such file or directory (the folder '" + m_work +
+                                       "/nowhere' doesn't exist)"},
     };
     for (const QStringList& road : roads)
         for (const auto& output : outputs)
@@ -1680,6 +1685,7 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
     ::chmod(QFile::encodeName(locked).constData(), 0755);
     ::chmod(QFile::encodeName(closed).constData(), 0755);
     EXPECT_TRUE(QDir(closed + "/inner").isEmpty());
+    EXPECT_TRUE(QFileInfo(m_work + "/dangling.png").isSymLink());
 }
 
 // The self-test writes its two diagrams into the working folder: never over the tool's own data

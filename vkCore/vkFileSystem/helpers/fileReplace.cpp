@@ -53,17 +53,31 @@ std::string NormalFolder(const fs::path& folder)
     return text;
 }
 
-// A link is written through: the file it leads to is replaced, not the link.
+fs::path FolderOf(const fs::path& target)
+{
+    const fs::path folder = target.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// A link is written through: the file it leads to is replaced, not the link, and a link that leads
+// to no file yet names the file to make. The links are followed one by one, as the system does
+// (a path that resolves no further, a link that still leads on after as many steps as the system
+// takes, is left to fail where it is opened).
 fs::path ResolveTarget(const fs::path& target)
 {
     boost::system::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec)))
+    fs::path current = target;
+    for (int step = 0; step < 40 && fs::is_symlink(fs::symlink_status(current, ec)); ++step)
     {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            return resolved;
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec)
+            return target;
+        current = next.is_absolute() ? next : FolderOf(current) / next;
     }
-    return target;
+    if (current == target)
+        return target;
+    const fs::path resolved = fs::weakly_canonical(current, ec);
+    return ec ? current : resolved;
 }
 
 std::string RandomSuffix()
@@ -74,12 +88,6 @@ std::string RandomSuffix()
     for (int i = 0; i < 10; ++i)
         suffix += alphabet[generator() % (sizeof(alphabet) - 1)];
     return suffix;
-}
-
-fs::path FolderOf(const fs::path& target)
-{
-    const fs::path folder = target.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
 }
 
 fs::path TemporaryName(const fs::path& target)
@@ -96,6 +104,8 @@ std::string TemporaryFailure(const fs::path& target, int code)
     if ((code == EACCES || code == EPERM) && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         reason += " (the folder '" + NormalFolder(FolderOf(target)) +
                   "' can't be written; the file is replaced by a new one made in that folder)";
+    else if (code == ENOENT)
+        reason += " (the folder '" + NormalFolder(FolderOf(target)) + "' doesn't exist)";
     return reason;
 }
 
@@ -327,9 +337,9 @@ bool CheckTarget(const fs::path& target, std::string& error)
     struct stat st;
     if (::stat(target.c_str(), &st) != 0)
     {
-        if (errno != ENAMETOOLONG)
+        if (errno != ENAMETOOLONG && errno != ELOOP)
             return true;
-        error = SystemError(ENAMETOOLONG);
+        error = SystemError(errno);
         return false;
     }
     if (S_ISDIR(st.st_mode))

@@ -95,12 +95,50 @@ TEST_F(ReplacingWriterTest, WriteProtectedTargetsAreRefused)
     EXPECT_EQ("new", ReadAll(target));
 }
 
+// A link is written through, also one that leads to no file yet; the links themselves stay.
+TEST_F(ReplacingWriterTest, LinksAreWrittenThroughAndKept)
+{
+    namespace fs = boost::filesystem;
+    WriteAll(Path("old.png"), "old");
+    fs::create_symlink("old.png", Path("to-old.png").GetAsBoostPath());
+    fs::create_symlink("to-old.png", Path("to-to-old.png").GetAsBoostPath());
+    fs::create_symlink("new.png", Path("to-new.png").GetAsBoostPath());
+    fs::create_symlink(Path("missing/x.png").GetAsBoostPath(), Path("to-missing.png").GetAsBoostPath());
+    fs::create_symlink("loop-b.png", Path("loop-a.png").GetAsBoostPath());
+    fs::create_symlink("loop-a.png", Path("loop-b.png").GetAsBoostPath());
+    struct
+    {
+        const char* link;
+        const char* written; // null: refused
+        std::string error;
+    } cases[] = {
+        {"to-to-old.png", "old.png", ""},
+        {"to-new.png", "new.png", ""},
+        {"to-missing.png", nullptr, "No such file or directory (the folder '" + S(Root()) + "/missing' doesn't exist)"},
+        {"loop-a.png", nullptr, "Too many levels of symbolic links"}};
+    for (const auto& c : cases)
+    {
+        std::string error;
+        EXPECT_EQ(c.written != nullptr, FileDetail::WriteFileReplacing(Path(c.link).GetAsBoostPath(), "new", 3, error))
+            << c.link;
+        EXPECT_EQ(c.error, error) << c.link;
+        if (c.written)
+        {
+            EXPECT_EQ("new", ReadAll(Path(c.written))) << c.link;
+        }
+    }
+    for (const char* link : {"to-old.png", "to-to-old.png", "to-new.png", "to-missing.png", "loop-a.png", "loop-b.png"})
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path(link).GetAsBoostPath()))) << link;
+    EXPECT_FALSE(fs::exists(Path("missing").GetAsBoostPath()));
+    EXPECT_EQ(8u, Entries());
+}
+
 TEST_F(ReplacingWriterTest, FailuresNameTheReasonAndKeepTheTarget)
 {
     std::string error;
     FileDetail::CReplacingFileWriter missing(Path("missing/out.png").GetAsBoostPath());
     EXPECT_FALSE(missing.Open(error));
-    EXPECT_EQ("No such file or directory", error);
+    EXPECT_EQ("No such file or directory (the folder '" + S(Root()) + "/missing' doesn't exist)", error);
     EXPECT_FALSE(missing.Write("x", 1));
     EXPECT_FALSE(missing.Commit(error));
 
