@@ -11,7 +11,7 @@
      One module per database element (its namespace the database's), one entity per table, named
      by the table's phpName in the table's namespace, and one more per class of single-table
      inheritance; one field per column with Propel's type, and the columns that the timestampable
-     behaviour adds; indexes and unique constraints; one association per foreign key, from the
+     and sortable behaviours add; indexes and unique constraints; one association per foreign key, from the
      table that holds it, with Propel's relation names as aliases; a cross-reference table is the
      join entity of a many-to-many relation between the tables of its first two foreign keys.
      Tables are found by name in their own database first, then in every database. -->
@@ -444,6 +444,7 @@
       <xsl:call-template name="auto-pk-field"/>
       <xsl:apply-templates select="column" mode="field"/>
       <xsl:call-template name="timestamp-fields"/>
+      <xsl:call-template name="sortable-fields"/>
       <xsl:call-template name="descendant-class-field"/>
       <xsl:apply-templates select="index | unique" mode="index"/>
       <xsl:apply-templates select="column[@inheritance = 'single'][1]" mode="inheritance-parent"/>
@@ -750,6 +751,38 @@
         <xsl:with-param name="default" select="'updated_at'"/>
         <xsl:with-param name="disable" select="'disable_updated_at'"/>
       </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The sortable behaviour of the table or its database: the INTEGER rank column (rank_column,
+       default sortable_rank) and, with use_scope, each scope column (scope_column, several
+       parameters or a comma-separated list) as an INTEGER column, unless the table declares it. -->
+  <xsl:template name="sortable-fields">
+    <xsl:variable name="table" select="."/>
+    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'sortable'][1]"/>
+    <xsl:if test="$behavior">
+      <xsl:variable name="given" select="normalize-space($behavior/parameter[@name = 'rank_column'][last()]/@value)"/>
+      <xsl:variable name="rank" select="concat($given, substring('sortable_rank', 1, 13 * ($given = '')))"/>
+      <xsl:if test="not(column[@name = $rank])">
+        <field name="{$rank}" type="INTEGER"/>
+      </xsl:if>
+      <xsl:variable name="scoped">
+        <xsl:call-template name="is-true"><xsl:with-param name="value" select="string($behavior/parameter[@name = 'use_scope'][last()]/@value)"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:if test="$scoped = 'true'">
+        <xsl:variable name="scopes-tree">
+          <xsl:for-each select="$behavior/parameter[@name = 'scope_column']">
+            <xsl:for-each select="str:tokenize(string(@value), ',')">
+              <scope name="{normalize-space(.)}"/>
+            </xsl:for-each>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:for-each select="exsl:node-set($scopes-tree)/scope[@name != ''][not(@name = $rank)]">
+          <xsl:if test="not(preceding-sibling::scope[@name = current()/@name]) and not($table/column[@name = current()/@name])">
+            <field name="{@name}" type="INTEGER"/>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:if>
     </xsl:if>
   </xsl:template>
 
