@@ -256,6 +256,13 @@ for document in "${documents[@]}"; do
                 [ -n "$b" ] && check "/maroka/module[@name='$a'][@namespace='$b']" "module $a $b" ||
                     check "/maroka/module[@name='$a'][not(@namespace)]" "module $a"
                 ;;
+            index) # index ENTITY NAME unique|plain FIELD[,FIELD...]: the entity's index, its fields in order
+                IFS=, read -ra index_fields <<<"$d"
+                index_xpath="$(entity_xpath "$a")/index[@name='$b'][count(index-field)=${#index_fields[@]}]"
+                [ "$c" = unique ] && index_xpath="$index_xpath[@unique='true']" || index_xpath="$index_xpath[not(@unique='true')]"
+                for i in "${!index_fields[@]}"; do index_xpath="$index_xpath[index-field[$((i + 1))][@name='${index_fields[$i]}']]"; done
+                check "$index_xpath" "index $b of $a"
+                ;;
             table) # table ENTITY TABLE: the entity's ORM attribute tableName
                 check "$(entity_xpath "$a")/orm-attributes/attribute[@name='tableName'][.='$b']" "table of $a"
                 ;;

@@ -10,8 +10,8 @@
 
      One module per database element (its namespace the database's), one entity per table, named
      by the table's phpName in the table's namespace, and one more per class of single-table
-     inheritance; one field per column with Propel's type, and the columns that the timestampable
-     and sortable behaviours add; indexes and unique constraints; one association per foreign key, from the
+     inheritance; one field per column with Propel's type, and the columns that the timestampable,
+     sortable and sluggable behaviours add; indexes and unique constraints; one association per foreign key, from the
      table that holds it, with Propel's relation names as aliases; a cross-reference table is the
      join entity of a many-to-many relation between the tables of its first two foreign keys.
      Tables are found by name in their own database first, then in every database. -->
@@ -445,8 +445,10 @@
       <xsl:apply-templates select="column" mode="field"/>
       <xsl:call-template name="timestamp-fields"/>
       <xsl:call-template name="sortable-fields"/>
+      <xsl:call-template name="sluggable-field"/>
       <xsl:call-template name="descendant-class-field"/>
       <xsl:apply-templates select="index | unique" mode="index"/>
+      <xsl:call-template name="sluggable-index"/>
       <xsl:apply-templates select="column[@inheritance = 'single'][1]" mode="inheritance-parent"/>
       <xsl:call-template name="concrete-inheritance"/>
       <xsl:if test="string(@name) != $class">
@@ -782,6 +784,43 @@
             <field name="{@name}" type="INTEGER"/>
           </xsl:if>
         </xsl:for-each>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The sluggable behaviour of the table or its database: the VARCHAR(255) slug column
+       (slug_column, default slug) unless the table declares it, with a unique index TABLE_slug on
+       it and the scope column, unless unique_constraint is false. -->
+  <xsl:template name="sluggable-column">
+    <xsl:param name="behavior"/>
+    <xsl:variable name="given" select="normalize-space($behavior/parameter[@name = 'slug_column'][last()]/@value)"/>
+    <xsl:value-of select="concat($given, substring('slug', 1, 4 * ($given = '')))"/>
+  </xsl:template>
+
+  <xsl:template name="sluggable-field">
+    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'sluggable'][1]"/>
+    <xsl:if test="$behavior">
+      <xsl:variable name="slug"><xsl:call-template name="sluggable-column"><xsl:with-param name="behavior" select="$behavior"/></xsl:call-template></xsl:variable>
+      <xsl:if test="not(column[@name = $slug])">
+        <field name="{$slug}" type="VARCHAR" size="255"/>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="sluggable-index">
+    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'sluggable'][1]"/>
+    <xsl:if test="$behavior">
+      <xsl:variable name="slug"><xsl:call-template name="sluggable-column"><xsl:with-param name="behavior" select="$behavior"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="unique" select="$behavior/parameter[@name = 'unique_constraint'][last()]/@value"/>
+      <xsl:variable name="constrained">
+        <xsl:call-template name="is-true"><xsl:with-param name="value" select="concat(string($unique), substring('true', 1, 4 * not($unique)))"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:if test="not(column[@name = $slug]) and $constrained = 'true'">
+        <xsl:variable name="scope" select="normalize-space($behavior/parameter[@name = 'scope_column'][last()]/@value)"/>
+        <index name="{concat(@name, '_slug')}" unique="true">
+          <index-field name="{$slug}"/>
+          <xsl:if test="$scope != '' and $scope != $slug"><index-field name="{$scope}"/></xsl:if>
+        </index>
       </xsl:if>
     </xsl:if>
   </xsl:template>
