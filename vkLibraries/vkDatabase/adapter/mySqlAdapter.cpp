@@ -53,6 +53,23 @@ XString Parenthesised(const XString& text, bool toLast)
     const std::string inside = s.substr(open + 1, close - open - 1);
     return XString(inside.c_str(), inside.size());
 }
+
+// Whether the column type holds the word "unsigned" after its parentheses (int(5) unsigned,
+// int(5) unsigned zerofill, float unsigned); a value of an enum or set list is no such word.
+bool HasUnsignedWord(const XString& columnType)
+{
+    const std::string s(columnType.GetString(), columnType.GetLength());
+    const size_t close = s.rfind(')');
+    const std::string attributes = close == std::string::npos ? s : s.substr(close + 1);
+    for (size_t at = 0; (at = attributes.find("unsigned", at)) != std::string::npos; at += 8)
+    {
+        const bool starts = at == 0 || attributes[at - 1] == ' ';
+        const bool ends = at + 8 == attributes.size() || attributes[at + 8] == ' ';
+        if (starts && ends)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 MySqlAdapter::MySqlAdapter() : CEngineAdapter(kMySqlTexts) {}
@@ -121,7 +138,7 @@ void ReadColumns(stTableInfo& table, const CDataResult& result, const RowList& r
         column->notNull = !result.GetRowData(row, "IS_NULLABLE").AsBool(false);
         column->primaryKey = result.GetRowData(row, "COLUMN_KEY") == "PRI";
         column->autoIncrement = result.GetRowData(row, "EXTRA") == "auto_increment";
-        column->isUnsigned = columnType.EndsWith("unsigned", true);
+        column->isUnsigned = HasUnsignedWord(columnType);
         if (EqualsNoCase(column->type, "tinyint"))
             column->size = ReadCatalogSize(Parenthesised(columnType, false));
         if (EqualsNoCase(column->type, "enum"))

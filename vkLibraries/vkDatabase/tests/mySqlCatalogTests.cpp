@@ -207,3 +207,21 @@ TEST_F(MySqlCatalog, ATableDroppedWhileTheCatalogueIsReadIsLeftOut)
     EXPECT_EQ(ServerTableNames().size(), catalog->tables.size());
     EXPECT_EQ(2u, catalog->tablesByName.at(XString("a_keep"))->columns.size());
 }
+
+// The column type's words say unsigned, also before zerofill; a value of an enum or set list
+// that reads "unsigned" says nothing.
+TEST_F(MySqlCatalog, UnsignedIsReadFromTheColumnTypesWords)
+{
+    ClientOk("CREATE TABLE numbers (id int(5) unsigned zerofill NOT NULL PRIMARY KEY, big bigint zerofill,"
+             "  price decimal(8,2) unsigned zerofill, ratio float unsigned, small tinyint(3) unsigned,"
+             "  plain int, kind enum('unsigned','x'), tags set('a','unsigned')) ENGINE=InnoDB;");
+    const XCatalogInfo catalog = Read();
+    const stTableInfo& numbers = *catalog->tablesByName.at(XString("numbers"));
+    const std::pair<const char*, bool> cases[] = {{"id", true},    {"big", true},    {"price", true}, {"ratio", true},
+                                                  {"small", true}, {"plain", false}, {"kind", false}, {"tags", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, numbers.columnsByName.at(XString(c.first))->isUnsigned) << c.first;
+    const stColumnInfo& price = *numbers.columnsByName.at(XString("price"));
+    EXPECT_EQ(8u, price.size);
+    EXPECT_EQ(2u, price.scale);
+}
