@@ -238,8 +238,10 @@ std::string Sql(const char* select, const char* tableCondition, const char* orde
     return std::string(select) + (tableCondition ? tableCondition : "") + " ORDER BY " + order;
 }
 
-const char* const kTablesSql =
-    "SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = ? ORDER BY CAST(TABLE_NAME AS BINARY)";
+// Tables and views; a MariaDB sequence, listed there too, is a number generator, not a table of
+// the model.
+const char* const kTablesSql = "SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = ? AND "
+                               "TABLE_TYPE <> 'SEQUENCE' ORDER BY CAST(TABLE_NAME AS BINARY)";
 
 std::vector<XString> TableNames(const CDataResult& tables)
 {

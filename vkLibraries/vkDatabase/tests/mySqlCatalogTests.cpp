@@ -225,3 +225,20 @@ TEST_F(MySqlCatalog, UnsignedIsReadFromTheColumnTypesWords)
     EXPECT_EQ(8u, price.size);
     EXPECT_EQ(2u, price.scale);
 }
+
+// A MariaDB sequence is listed among the tables, with the columns of its state; it is no table of
+// the model, and a table whose default draws from it is read as before.
+TEST_F(MySqlCatalog, ASequenceIsNoTable)
+{
+    ClientOk("CREATE SEQUENCE ticket_seq; CREATE TABLE ticket (id int PRIMARY KEY DEFAULT nextval(ticket_seq),"
+             "  note text) ENGINE=InnoDB;");
+    XCatalogInfo catalog = Read();
+    EXPECT_EQ(0u, catalog->tablesByName.count(XString("ticket_seq")));
+    for (const auto& table : catalog->tables)
+        EXPECT_NE("ticket_seq", S(table->name));
+    const stTableInfo& ticket = *catalog->tablesByName.at(XString("ticket"));
+    ASSERT_EQ(2u, ticket.columns.size());
+    EXPECT_NE(std::string::npos, S(ticket.columns[0]->defaultValue).find("ticket_seq"));
+    EXPECT_EQ(ServerTableNames().size() - 1, catalog->tables.size());
+}
+
