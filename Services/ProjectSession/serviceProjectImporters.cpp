@@ -296,6 +296,9 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
     Velkor::Database::Adapters::XCatalogInfo catalog = adapter->GetDatabaseStructureInfo(connection.get());
     if (catalog)
     {
+        for (const auto& table : catalog->tables)
+            for (const XString& warning : table->warnings)
+                WarnOfCatalog(DatabaseNamed(parameters), warning);
         LeaveOutUnnamed(*catalog, DatabaseNamed(parameters));
         LeaveOutKeysToColumnsNotThere(*catalog, DatabaseNamed(parameters));
     }

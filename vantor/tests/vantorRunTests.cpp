@@ -679,6 +679,34 @@ TEST_F(VantorRun, AForeignKeyToAColumnItsParentLacksIsLeftOutAndSaid)
         EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
 }
 
+// A SQLite type whose name is quoted is drawn with its size and scale; a negative size or scale,
+// which SQLite takes, is drawn as none and said once, naming the column and table.
+TEST_F(VantorRun, QuotedSqliteTypesKeepTheirSizeAndNegativeSizesAreSaid)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    ASSERT_EQ(0, RunProgram("sqlite3",
+                            {m_work + "/db.sqlite",
+                             "CREATE TABLE q (id INTEGER PRIMARY KEY, a \"INT UNSIGNED BIG\"(5,2), b VARCHAR(-5), "
+                             "c VARCHAR(+7), d DECIMAL(6,-2));"},
+                            m_work)
+                     .status);
+    const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
+                               "filename=db.sqlite;", "-export-image", "out.pdf"});
+    EXPECT_EQ(0, run.status) << run.all.toStdString();
+    QStringList warnings;
+    for (const QString& line : run.errors.split('\n'))
+        if (line.startsWith("Warning: ") || line.startsWith("Error: "))
+            warnings << line;
+    EXPECT_EQ(
+        warnings,
+        (QStringList{"Warning: The size [-5] of column [b] of table [q] is negative; it is left out (db.sqlite)",
+                     "Warning: The scale [-2] of column [d] of table [q] is negative; it is left out (db.sqlite)"}))
+        << run.all.toStdString();
+    const stRun text = RunProgram("pdftotext", {"-raw", m_work + "/out.pdf", "-"}, m_work);
+    for (const char* drawn : {"a : INT UNSIGNED BIG(5,2)\n", "b : string\n", "c : string(7)\n", "d : decimal(6)\n"})
+        EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
+}
+
 TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)
 {
     const stRun run = RunTool({"-version"});

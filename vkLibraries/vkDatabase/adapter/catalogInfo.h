@@ -64,6 +64,8 @@ struct stTableInfo
     std::map<XString, std::shared_ptr<stIndexInfo>> indexesByName;
     std::vector<std::shared_ptr<stForeignKey>> foreignKeys;
     std::map<XString, std::shared_ptr<stForeignKey>> foreignKeysByName;
+    // What the reader found and could not follow (one text each), for the importer to say.
+    std::vector<XString> warnings;
 };
 
 struct stCatalogInfo

@@ -6,6 +6,10 @@
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,10 +59,28 @@ std::vector<XString> PrimaryKeyColumns(CConnection& connection, const XString& t
     return columns;
 }
 
+// A size or scale as the declared type writes it: SQLite takes a sign before the digits. A
+// negative one is no length or digit count: it is read as none and said in the table's warnings.
+unsigned long long ReadDeclaredNumber(XString text, const char* what, const XString& column, stTableInfo& table)
+{
+    text.Trim();
+    const char* digits = text.GetString();
+    if (*digits == '+')
+        ++digits;
+    else if (*digits == '-')
+    {
+        table.warnings.push_back(
+            XString(XString::FromFormat("The %s [%ts] of column [%ts] of table [%ts] is negative; it is left out", what,
+                                        text, column, table.name)));
+        return ~0ULL;
+    }
+    return ReadCatalogSize(XString(digits));
+}
+
 // The declared type split into its name and the size in its parentheses, and the scale after a
 // comma there (DECIMAL(10,2)); SQLite keeps the blanks written around them (DECIMAL (10, 2),
 // VARCHAR( 255 )), which are no part of either.
-void ReadDeclaredType(const XString& declared, stColumnInfo& column)
+void ReadDeclaredType(const XString& declared, stColumnInfo& column, stTableInfo& table)
 {
     const size_t open = declared.Find('(');
     if (open == size_t(-1))
@@ -71,15 +93,140 @@ void ReadDeclaredType(const XString& declared, stColumnInfo& column)
     column.type.Trim();
     const size_t close = declared.Find(')', open + 1);
     XString inside(close == size_t(-1) ? declared.Mid(open + 1) : declared.Mid(open + 1, close - open - 1));
-    inside.Trim();
-    column.size = ReadCatalogSize(inside);
     const size_t comma = inside.Find(',');
+    column.size =
+        ReadDeclaredNumber(comma == size_t(-1) ? inside : XString(inside.Left(comma)), "size", column.name, table);
     if (comma == size_t(-1))
         return;
     XString scale(inside.Mid(comma + 1));
     scale.Trim();
-    if (!scale.IsEmpty() && scale.GetString()[0] >= '0' && scale.GetString()[0] <= '9')
-        column.scale = ReadCatalogSize(scale);
+    const char first = scale.IsEmpty() ? 0 : scale.GetString()[0];
+    if ((first >= '0' && first <= '9') || first == '+' || first == '-')
+        column.scale = ReadDeclaredNumber(scale, "scale", column.name, table);
+}
+
+// The tokens of a statement as SQLite's tokenizer splits it, blanks and comments left out: a
+// quoted name or text ("", '', ``, []) is one token, as is a run of letters, digits, "_", "$" and
+// bytes above ASCII; any other character is one on its own.
+std::vector<std::string> StatementTokens(const std::string& sql)
+{
+    std::vector<std::string> tokens;
+    const auto word = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; };
+    for (size_t at = 0; at < sql.size();)
+    {
+        const char c = sql[at];
+        if (std::isspace(static_cast<unsigned char>(c)))
+            ++at;
+        else if (sql.compare(at, 2, "--") == 0)
+            at = std::min(sql.find('\n', at), sql.size());
+        else if (sql.compare(at, 2, "/*") == 0)
+            at = std::min(sql.find("*/", at + 2), sql.size() - 2) + 2;
+        else if (c == '"' || c == '\'' || c == '`' || c == '[')
+        {
+            const char close = c == '[' ? ']' : c;
+            size_t end = at + 1;
+            for (; end < sql.size(); ++end)
+                if (sql[end] == close)
+                {
+                    if (close == ']' || end + 1 >= sql.size() || sql[end + 1] != close)
+                        break;
+                    ++end;
+                }
+            end = std::min(end + 1, sql.size());
+            tokens.push_back(sql.substr(at, end - at));
+            at = end;
+        }
+        else if (word(static_cast<unsigned char>(c)))
+        {
+            size_t end = at;
+            while (end < sql.size() && word(static_cast<unsigned char>(sql[end])))
+                ++end;
+            tokens.push_back(sql.substr(at, end - at));
+            at = end;
+        }
+        else
+            tokens.push_back(sql.substr(at++, 1));
+    }
+    return tokens;
+}
+
+bool IsQuoted(const std::string& token)
+{
+    return !token.empty() && (token[0] == '"' || token[0] == '\'' || token[0] == '`' || token[0] == '[');
+}
+
+std::string Dequoted(const std::string& token)
+{
+    if (!IsQuoted(token) || token.size() < 2)
+        return token;
+    const char close = token[0] == '[' ? ']' : token[0];
+    std::string text;
+    for (size_t i = 1; i + 1 < token.size(); ++i)
+    {
+        text += token[i];
+        if (close != ']' && token[i] == close && token[i + 1] == close)
+            ++i;
+    }
+    return text;
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : char(c); });
+    return text;
+}
+
+// The columns of a CREATE TABLE statement whose declared type begins with a quoted name
+// ("INT UNSIGNED BIG"(5,2)): SQLite's table_xinfo gives such a type cut at its closing quote or
+// garbled, without its size. Each is given as its name (ASCII-folded) and the type written with
+// its names unquoted and its parentheses: INT UNSIGNED BIG(5,2).
+std::map<std::string, std::string> QuotedTypeColumns(const std::string& sql)
+{
+    std::map<std::string, std::string> columns;
+    const std::vector<std::string> tokens = StatementTokens(sql);
+    if (tokens.size() < 2 || Upper(tokens[1]) == "VIRTUAL")
+        return columns;
+    static const std::set<std::string> columnEnd = {"CONSTRAINT", "PRIMARY", "NOT",     "NULL",       "UNIQUE",
+                                                    "CHECK",      "DEFAULT", "COLLATE", "REFERENCES", "GENERATED",
+                                                    "AS",         "FOREIGN", "ON"};
+    static const std::set<std::string> tableConstraint = {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"};
+    size_t at = std::find(tokens.begin(), tokens.end(), "(") - tokens.begin();
+    while (at < tokens.size())
+    {
+        // One definition: from after "(" or "," to the next "," or ")" outside parentheses.
+        size_t end = ++at;
+        for (int depth = 0; end < tokens.size(); ++end)
+        {
+            if (tokens[end] == "(")
+                ++depth;
+            else if (tokens[end] == ")" && depth-- == 0)
+                break;
+            else if (tokens[end] == "," && depth == 0)
+                break;
+        }
+        if (end > at && !tableConstraint.count(Upper(tokens[at])) && at + 1 < end && IsQuoted(tokens[at + 1]))
+        {
+            std::string type;
+            size_t i = at + 1;
+            for (; i < end && tokens[i] != "(" && (IsQuoted(tokens[i]) || !columnEnd.count(Upper(tokens[i]))); ++i)
+                type += (type.empty() ? "" : " ") + Dequoted(tokens[i]);
+            if (i < end && tokens[i] == "(")
+                for (int depth = 0; i < end; ++i)
+                {
+                    type += tokens[i];
+                    if (tokens[i] == "(")
+                        ++depth;
+                    else if (tokens[i] == ")" && --depth == 0)
+                        break;
+                }
+            columns[Upper(Dequoted(tokens[at]))] = type;
+        }
+        if (end >= tokens.size() || tokens[end] == ")")
+            break;
+        at = end;
+    }
+    return columns;
 }
 
 bool IsIntegerType(const XString& type)
@@ -123,6 +270,11 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
 
     // table_xinfo lists generated columns too (hidden 2 and 3), which table_info leaves out; a
     // virtual table's hidden columns (1) are none of the user's.
+    duplicate->QueryBound("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                          {tableName});
+    const XString statement = duplicate->GetRowsCount() ? duplicate->GetRowData(0, "sql") : XString();
+    const std::map<std::string, std::string> quotedTypes =
+        QuotedTypeColumns(std::string(statement.GetString(), statement.IsNull() ? 0 : statement.GetLength()));
     duplicate->Query(Pragma("table_xinfo", tableName));
     size_t primaryColumns = 0;
     for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
@@ -130,8 +282,11 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
         if (duplicate->GetRowData(row, "hidden").AsLong(false) == 1)
             continue;
         auto column = std::make_shared<stColumnInfo>();
-        ReadDeclaredType(duplicate->GetRowData(row, "type"), *column);
         column->name = duplicate->GetRowData(row, "name");
+        const auto quoted = quotedTypes.find(Upper(std::string(column->name.GetString(), column->name.GetLength())));
+        ReadDeclaredType(quoted == quotedTypes.end() ? duplicate->GetRowData(row, "type")
+                                                     : XString(quoted->second.c_str(), quoted->second.size()),
+                         *column, *table);
         column->defaultValue = duplicate->GetRowData(row, "dflt_value");
         column->notNull = duplicate->GetRowData(row, "notnull").AsBool(false);
         column->primaryKey = duplicate->GetRowData(row, "pk").AsBool(false);

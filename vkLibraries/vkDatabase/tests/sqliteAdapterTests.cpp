@@ -260,6 +260,48 @@ TEST(SqliteAdapter, DeclaredTypesKeepTheirSizeAndScaleWhateverTheBlanks)
                                                  "e:DECIMAL:10:2", "f:VARCHAR:20:-", "g:TEXT:-:-", "h:CHAR:4:-"}));
 }
 
+// A type whose name is quoted keeps its whole name, size and scale as the statement writes them
+// (the pragma cuts it at the closing quote); a signed size reads as its number when it is
+// positive and as none, said in the table's warnings, when it is negative.
+TEST(SqliteAdapter, QuotedTypeNamesAndSignedSizes)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("types.db");
+    const stToolResult load = RunTool(
+        "sqlite3", {"-bail", file},
+        "CREATE TABLE q (a \"INT UNSIGNED BIG\"(5,2), b VARCHAR(-5), c 'quoted type'(10) NOT NULL,\n"
+        "  d [BR TYPE](7), e `BT`( 3 , 1 ), f VARCHAR(+5), g DECIMAL(-3,2), h DECIMAL(5,-2),\n"
+        "  i \"UNSIGNED\" BIG INT DEFAULT 1, \"MiXed\" \"x\"\"y\" /* (9) */ (4), k \"T\" CHECK (k <> 0), -- (8)\n"
+        "  l INT, CHECK (a > 0), PRIMARY KEY (a));\n"
+        "CREATE TABLE \"Other,(1)\" (x \"N\"(2), y TEXT);\n");
+    ASSERT_EQ(load.exitCode, 0) << load.err;
+    CSqliteConnection db(Velkor::CFilePath(file), true);
+    XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(&db);
+    const auto number = [](unsigned long long value) {
+        return value == ~0ULL ? std::string("-") : std::to_string(value);
+    };
+    const auto columns = [&](const char* name) {
+        std::vector<std::string> found;
+        for (const auto& column : catalog->tablesByName.at(XString(name))->columns)
+            found.push_back(S(column->name) + ":" + S(column->type) + ":" + number(column->size) + ":" +
+                            number(column->scale) + (column->notNull ? "!" : ""));
+        return found;
+    };
+    EXPECT_EQ(columns("q"),
+              (std::vector<std::string>{"a:INT UNSIGNED BIG:5:2", "b:VARCHAR:-:-", "c:quoted type:10:-!",
+                                        "d:BR TYPE:7:-", "e:BT:3:1", "f:VARCHAR:5:-", "g:DECIMAL:-:2", "h:DECIMAL:5:-",
+                                        "i:UNSIGNED BIG INT:-:-", "MiXed:x\"y:4:-", "k:T:-:-", "l:INT:-:-"}));
+    EXPECT_EQ(columns("Other,(1)"), (std::vector<std::string>{"x:N:2:-", "y:TEXT:-:-"}));
+    std::vector<std::string> warnings;
+    for (const XString& warning : catalog->tablesByName.at(XString("q"))->warnings)
+        warnings.push_back(S(warning));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"The size [-5] of column [b] of table [q] is negative; it is left out",
+                                        "The size [-3] of column [g] of table [q] is negative; it is left out",
+                                        "The scale [-2] of column [h] of table [q] is negative; it is left out"}));
+    EXPECT_TRUE(catalog->tablesByName.at(XString("Other,(1)"))->warnings.empty());
+}
+
 // A generated column, stored or not, is a column of its table in declared order; the hidden
 // columns of a virtual table (its own name, rank) are none.
 TEST(SqliteAdapter, GeneratedColumnsAreColumnsAndHiddenOnesAreNot)
