@@ -1369,11 +1369,16 @@ int CProjectLoader::ReadNumber(const XmlElement& element, const char* attribute,
     return value;
 }
 
+// A placeholder entity is not empty: the relations to it add the fields they join (a key named
+// by none is completed with the template's key field).
 void CProjectLoader::WarnPlaceholder(const XmlElement& element, const char* kind, const XString& name)
 {
+    const bool entity = std::strcmp(kind, "entity") == 0;
     Warn(element, XString(XString::FromFormat("The %ts names the %s [%ts], which the project does not define; it is "
-                                              "drawn as an empty placeholder",
-                                              element->GetName(), kind, name)));
+                                              "drawn in the module [tmp] as %s",
+                                              element->GetName(), kind, name,
+                                              entity ? "a placeholder with only the fields its relations add"
+                                                     : "an empty placeholder")));
 }
 
 // One warning line naming the element's document (its module file's, else the project file)

@@ -110,7 +110,7 @@ TEST_F(ElementLoaderTest, PlaceholdersThatRelationsMakeAreNamedOnce)
     CDocument document(R"(<maroka><module name="M">
       <entity name="A"><field name="id" primary="true"/>
         <inheritance-child derived-from="Gone"/></entity>
-      <association from="A" to="Missing"/>
+      <association from="A" to="Missing"><association-field from="id" to="code"/></association>
       <association from="A" to="Missing" owner-alias="again"/>
       <association from="A" to="B"/>
       <association-collection from="A" to="NoList"/>
@@ -127,10 +127,16 @@ TEST_F(ElementLoaderTest, PlaceholdersThatRelationsMakeAreNamedOnce)
               (std::vector<std::string>{"Absent", "Gone", "Missing", "Nowhere", "X"}));
     EXPECT_EQ(s.Rows("SELECT c.name FROM Collection c JOIN Module m ON c.module_id = m.id WHERE m.name = 'tmp'"),
               std::vector<std::string>{"NoList"});
+    // A placeholder holds the fields that relations to it name.
+    EXPECT_EQ(s.Rows("SELECT e.name || '.' || f.name FROM Field f JOIN Entity e ON f.entity_id = e.id JOIN Module m "
+                     "ON e.module_id = m.id WHERE m.name = 'tmp' ORDER BY 1"),
+              (std::vector<std::string>{"Missing.code"}));
     const auto warning = [](const char* element, const char* kind, const char* name, int line) {
+        const std::string drawn = std::string(kind) == "entity" ? "a placeholder with only the fields its relations add"
+                                                                : "an empty placeholder";
         return std::string("Warning: The ") + element + " names the " + kind + " [" + name +
-               "], which the project does not define; it is drawn as an empty placeholder (:" + std::to_string(line) +
-               ")\n";
+               "], which the project does not define; it is drawn in the module [tmp] as " + drawn +
+               " (:" + std::to_string(line) + ")\n";
     };
     EXPECT_EQ(errors.Texts(), (std::vector<std::string>{warning("collection-entity", "entity", "Absent", 10),
                                                         warning("inheritance-child", "entity", "Gone", 3),
