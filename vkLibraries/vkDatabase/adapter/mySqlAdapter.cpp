@@ -54,21 +54,23 @@ XString Parenthesised(const XString& text, bool toLast)
     return XString(inside.c_str(), inside.size());
 }
 
+// Whether the text holds the word, between blanks or commas ("auto_increment, INVISIBLE").
+bool HoldsWord(const std::string& text, const std::string& word)
+{
+    const auto boundary = [&](size_t at) { return at >= text.size() || text[at] == ' ' || text[at] == ','; };
+    for (size_t at = 0; (at = text.find(word, at)) != std::string::npos; at += word.size())
+        if ((at == 0 || boundary(at - 1)) && boundary(at + word.size()))
+            return true;
+    return false;
+}
+
 // Whether the column type holds the word "unsigned" after its parentheses (int(5) unsigned,
 // int(5) unsigned zerofill, float unsigned); a value of an enum or set list is no such word.
 bool HasUnsignedWord(const XString& columnType)
 {
     const std::string s(columnType.GetString(), columnType.GetLength());
     const size_t close = s.rfind(')');
-    const std::string attributes = close == std::string::npos ? s : s.substr(close + 1);
-    for (size_t at = 0; (at = attributes.find("unsigned", at)) != std::string::npos; at += 8)
-    {
-        const bool starts = at == 0 || attributes[at - 1] == ' ';
-        const bool ends = at + 8 == attributes.size() || attributes[at + 8] == ' ';
-        if (starts && ends)
-            return true;
-    }
-    return false;
+    return HoldsWord(close == std::string::npos ? s : s.substr(close + 1), "unsigned");
 }
 } // namespace
 
@@ -137,7 +139,10 @@ void ReadColumns(stTableInfo& table, const CDataResult& result, const RowList& r
         column->defaultValue = result.GetRowData(row, "COLUMN_DEFAULT");
         column->notNull = !result.GetRowData(row, "IS_NULLABLE").AsBool(false);
         column->primaryKey = result.GetRowData(row, "COLUMN_KEY") == "PRI";
-        column->autoIncrement = result.GetRowData(row, "EXTRA") == "auto_increment";
+        // EXTRA lists the column's attributes: "auto_increment, INVISIBLE" (MariaDB), "auto_increment
+        // INVISIBLE" (MySQL).
+        const XString extra = result.GetRowData(row, "EXTRA");
+        column->autoIncrement = HoldsWord(std::string(extra.GetString(), extra.GetLength()), "auto_increment");
         column->isUnsigned = HasUnsignedWord(columnType);
         if (EqualsNoCase(column->type, "tinyint"))
             column->size = ReadCatalogSize(Parenthesised(columnType, false));

@@ -242,3 +242,17 @@ TEST_F(MySqlCatalog, ASequenceIsNoTable)
     EXPECT_EQ(ServerTableNames().size() - 1, catalog->tables.size());
 }
 
+// EXTRA lists each attribute of a column: an invisible auto-increment key is generated as a visible
+// one is; an invisible or generated column is a column of its table.
+TEST_F(MySqlCatalog, AutoIncrementIsReadAmongTheColumnsAttributes)
+{
+    ClientOk("CREATE TABLE hidden_key (id int AUTO_INCREMENT INVISIBLE PRIMARY KEY, x int INVISIBLE,"
+             "  doubled int AS (x * 2) VIRTUAL, stamp timestamp DEFAULT current_timestamp() ON UPDATE "
+             "current_timestamp()) ENGINE=InnoDB;");
+    const XCatalogInfo catalog = Read();
+    const stTableInfo& table = *catalog->tablesByName.at(XString("hidden_key"));
+    std::vector<std::string> columns;
+    for (const auto& column : table.columns)
+        columns.push_back(S(column->name) + (column->autoIncrement ? "+" : "") + (column->primaryKey ? "!" : ""));
+    EXPECT_EQ(columns, (std::vector<std::string>{"id+!", "x", "doubled", "stamp"}));
+}
