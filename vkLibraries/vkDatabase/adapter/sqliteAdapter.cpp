@@ -295,20 +295,17 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
         table->columnsByName[column->name] = column;
         table->columns.push_back(column);
     }
-    // Only a single INTEGER PRIMARY KEY column is the table's row id, which the engine
-    // generates.
-    if (primaryColumns == 1)
-        for (auto& column : table->columns)
-            if (column->primaryKey)
-                column->autoIncrement = IsIntegerType(column->type) && column->size == ~0ULL;
-
     duplicate->Query(Pragma("index_list", tableName));
     std::unique_ptr<CDataResult> indexes(duplicate->DetachResultData());
+    bool primaryKeyIndex = false;
     for (size_t row = 0; row < indexes->GetRowsCount(); ++row)
     {
         const XString origin = indexes->GetRowData(row, "origin");
         if (origin == "pk")
+        {
+            primaryKeyIndex = true;
             continue;
+        }
         const XString name = indexes->GetRowData(row, "name");
         const bool unique = indexes->GetRowData(row, "unique").AsBool(false);
         std::vector<XString> columns;
@@ -337,6 +334,13 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
             table->indexes.push_back(index);
         }
     }
+
+    // Only a single INTEGER PRIMARY KEY column is the table's row id, which the engine generates;
+    // a key with an index of its own is none (a WITHOUT ROWID table's, INTEGER PRIMARY KEY DESC).
+    if (primaryColumns == 1 && !primaryKeyIndex)
+        for (auto& column : table->columns)
+            if (column->primaryKey)
+                column->autoIncrement = IsIntegerType(column->type) && column->size == ~0ULL;
 
     duplicate->Query(Pragma("foreign_key_list", tableName));
     long previous = -1;
