@@ -92,8 +92,9 @@ class Server:
 
     def Tables(self, database, schema):
         if self.engine == "sqlite":
-            return int(self.Client("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                   "'sqlite\\_%' ESCAPE '\\';", database))
+            # A virtual table's shadow tables are left out; the virtual table is drawn.
+            return int(self.Client("SELECT count(*) FROM pragma_table_list WHERE schema = 'main' AND type IN "
+                                   "('table', 'virtual') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\';", database))
         if self.engine == "mysql":
             # The MySQL import draws the views as well.
             return int(self.Client("SELECT count(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%s' AND "

@@ -249,13 +249,20 @@ XCatalogInfo SqliteAdapter::GetDatabaseStructureInfo(CConnection* connection) co
 {
     XCatalogInfo catalog = std::make_shared<stCatalogInfo>();
     catalog->engine = XString("sqlite");
+    // A virtual table's shadow tables (an FTS index's ft_data, ft_idx …) are its module's storage,
+    // not tables of the user's; an engine without the pragma lists none.
+    std::set<XString> shadows;
+    connection->Query("PRAGMA main.table_list");
+    for (size_t row = 0; row < connection->GetRowsCount(); ++row)
+        if (connection->GetRowData(row, "type") == "shadow")
+            shadows.insert(connection->GetRowData(row, "name"));
     connection->Query("select * from sqlite_master");
     for (size_t row = 0; row < connection->GetRowsCount(); ++row)
     {
         const XString type = connection->GetRowData(row, "type");
         const XString name = connection->GetRowData(row, "name");
         // The engine's own tables (sqlite_sequence, sqlite_stat1 …) are not the user's.
-        if (type != "table" || name.StartsWith("sqlite_", true))
+        if (type != "table" || name.StartsWith("sqlite_", true) || shadows.count(name))
             continue;
         XTableInfo table = GetDatabaseTableInfo(connection, catalog, name);
         AddTableInfo(*catalog, table);

@@ -331,7 +331,7 @@ TEST(SqliteAdapter, OnlyTheRowIdKeyIsGenerated)
 }
 
 // A generated column, stored or not, is a column of its table in declared order; the hidden
-// columns of a virtual table (its own name, rank) are none.
+// columns of a virtual table (its own name, rank) and its shadow tables are none.
 TEST(SqliteAdapter, GeneratedColumnsAreColumnsAndHiddenOnesAreNot)
 {
     QTemporaryDir dir;
@@ -352,6 +352,11 @@ TEST(SqliteAdapter, GeneratedColumnsAreColumnsAndHiddenOnesAreNot)
     EXPECT_EQ(columns("g"), (std::vector<std::string>{"a:INT", "b:INT", "c:VARCHAR!", "d:"}));
     EXPECT_EQ(catalog->tablesByName.at(XString("g"))->columnsByName.at(XString("c"))->size, 9u);
     EXPECT_EQ(columns("ft"), (std::vector<std::string>{"title:", "body:"}));
+    // The virtual table's shadow tables hold its index: they are none of the user's.
+    std::vector<std::string> tables;
+    for (const auto& table : catalog->tables)
+        tables.push_back(S(table->name));
+    EXPECT_EQ(tables, (std::vector<std::string>{"g", "ft"}));
 }
 
 TEST_F(SqliteCatalog, UnknownTableGivesATableWithoutColumns)
