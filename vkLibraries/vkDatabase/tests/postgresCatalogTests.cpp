@@ -219,6 +219,29 @@ TEST_F(PostgresCatalog, PartitionsArraysAndKeysToOtherSchemas)
     EXPECT_TRUE(other->tablesByName.at(XString("child"))->foreignKeys[0]->destinationSchema.IsNullOrEmpty());
 }
 
+// A column of a domain is read as the type at the foot of the domain's chain, also through a domain
+// over a domain, with the size the nearest of them gives, and not null when any of them says so.
+TEST_F(PostgresCatalog, DomainsAreReadAsTheTypeAtTheFootOfTheirChain)
+{
+    ClientOk("CREATE DOMAIN posint AS integer CHECK (VALUE > 0); CREATE DOMAIN pos2 AS posint;"
+             "CREATE DOMAIN code AS varchar(12) NOT NULL; CREATE DOMAIN code2 AS code;"
+             "CREATE DOMAIN amount AS numeric(9,3); CREATE DOMAIN amount2 AS amount NOT NULL;"
+             "CREATE DOMAIN ints AS int[];"
+             "CREATE TABLE priced (id int PRIMARY KEY, a pos2, b posint, c code2, d code, m amount2, n amount,"
+             "  i ints, plain varchar(7));");
+    XCatalogInfo catalog = Read();
+    const auto number = [](unsigned long long value) {
+        return value == ~0ULL ? std::string("-") : std::to_string(value);
+    };
+    std::vector<std::string> columns;
+    for (const auto& column : catalog->tablesByName.at(XString("priced"))->columns)
+        columns.push_back(S(column->name) + ":" + S(column->type) + ":" + number(column->size) + ":" +
+                          number(column->scale) + (column->notNull ? "!" : ""));
+    EXPECT_EQ(columns, (std::vector<std::string>{"id:int4:32:0!", "a:int4:32:0", "b:int4:32:0", "c:varchar:12:-!",
+                                                 "d:varchar:12:-!", "m:numeric:9:3!", "n:numeric:9:3", "i:int4[]:-:-",
+                                                 "plain:varchar:7:-"}));
+}
+
 // The catalogue is read in one snapshot: a table dropped by another session while the reader is
 // at an earlier table is read whole, with its columns and keys.
 TEST_F(PostgresCatalog, ATableDroppedWhileTheCatalogueIsReadIsReadAsItWas)
