@@ -243,6 +243,41 @@ void LeaveOutKeysToColumnsNotThere(Velkor::Database::Adapters::stCatalogInfo& ca
         table->foreignKeys.swap(keys);
     }
 }
+
+// An index key that names no column of its table (an expression: PostgreSQL's as the server writes
+// it, SQLite's unnamed) is no field of the drawing: the stylesheet leaves the key out, and the index
+// with it when no key names a column. Each such index is said once.
+void WarnOfIndexKeysNamingNoColumn(const Velkor::Database::Adapters::stCatalogInfo& catalog, const XString& database)
+{
+    for (const auto& table : catalog.tables)
+        for (const auto& index : table->indexes)
+        {
+            std::string keys;
+            size_t unnamed = 0, expressions = 0;
+            for (const XString& key : index->columns)
+            {
+                if (!key.IsNull() && table->columnsByName.count(key))
+                    continue;
+                ++unnamed;
+                if (key.IsNull())
+                    ++expressions;
+                else
+                    keys += (keys.empty() ? "[" : ", [") + std::string(key.GetString(), key.GetLength()) + "]";
+            }
+            if (expressions)
+                keys += (keys.empty() ? "" : ", ") + (expressions == 1 ? std::string("an expression")
+                                                                       : std::to_string(expressions) + " expressions");
+            if (unnamed == 0)
+                continue;
+            const char* left = unnamed == index->columns.size() ? "the index is left out"
+                               : unnamed == 1                   ? "it is left out of the index"
+                                                                : "they are left out of the index";
+            WarnOfCatalog(database, XString(XString::FromFormat(
+                                        "The index [%ts] of table [%ts] has %s: %ts; %s", index->name, table->name,
+                                        unnamed == 1 ? "a key that names no column" : "keys that name no column",
+                                        XString(keys.c_str(), keys.size()), left)));
+        }
+}
 } // namespace
 
 bool CProjectDatabaseImportersService::GenerateAvailableEnginesDatapack(Velkor::CDatapack& datapack)
@@ -301,6 +336,7 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
                 WarnOfCatalog(DatabaseNamed(parameters), warning);
         LeaveOutUnnamed(*catalog, DatabaseNamed(parameters));
         LeaveOutKeysToColumnsNotThere(*catalog, DatabaseNamed(parameters));
+        WarnOfIndexKeysNamingNoColumn(*catalog, DatabaseNamed(parameters));
     }
     Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, file);
     return true;

@@ -280,6 +280,34 @@ def EmptyDatabase(name):
         engine.Drop()
 
 
+def ExpressionIndexes(name):
+    """An index key that is an expression names no column: each such index is said once, with the
+    key as the server writes it, and left out, or drawn without the key where another names a column."""
+    if name != "postgres":
+        return
+    engine = data.Engine(name)
+    if not engine.Available():
+        shutil.rmtree(engine.folder, ignore_errors=True)
+        return
+    schema = Path(engine.folder) / "expressions.sql"
+    schema.write_text('CREATE TABLE tag (id int PRIMARY KEY, name varchar(40), "Code" text);\n'
+                      "CREATE INDEX tag_lower ON tag (lower(name));\n"
+                      'CREATE INDEX tag_mixed ON tag (lower(name), "Code");\n'
+                      'CREATE INDEX tag_code ON tag ("Code");\n')
+    try:
+        engine.Create(schema)
+        status, text = Import(name, data.ConnectionString(engine), WORK / f"{name}-expressions.pdf")
+        warnings = [line for line in text.splitlines() if line.startswith(("Warning: ", "Error: "))]
+        where = f"(PostgreSQL database [{engine.database}], schema [public])"
+        expected = [f"Warning: The index [tag_lower] of table [tag] has a key that names no column: "
+                    f"[lower(name::text)]; the index is left out {where}",
+                    f"Warning: The index [tag_mixed] of table [tag] has a key that names no column: "
+                    f"[lower(name::text)]; it is left out of the index {where}"]
+        data.Check(status == 0 and warnings == expected, f"{name} expression indexes: status {status}, {warnings}")
+    finally:
+        engine.Drop()
+
+
 def WrongPassword(name):
     if name == "sqlite":
         return
@@ -325,6 +353,7 @@ def Main():
                 skipped.append(name)
                 continue
             EmptyDatabase(name)
+            ExpressionIndexes(name)
             WrongPassword(name)
     finally:
         shutil.rmtree(ROOT, ignore_errors=True)

@@ -707,6 +707,35 @@ TEST_F(VantorRun, QuotedSqliteTypesKeepTheirSizeAndNegativeSizesAreSaid)
         EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
 }
 
+// An index key that is an expression names no field: the index is drawn without it, or left out
+// when no key names a column, and each such index is said once.
+TEST_F(VantorRun, IndexKeysThatNameNoColumnAreSaid)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    ASSERT_EQ(0, RunProgram("sqlite3",
+                            {m_work + "/db.sqlite",
+                             "CREATE TABLE tag (id INTEGER PRIMARY KEY, name TEXT, code TEXT);"
+                             "CREATE INDEX tag_lower ON tag (lower(name)); CREATE INDEX tag_mixed ON tag (lower(name), "
+                             "code); CREATE INDEX tag_two ON tag (lower(name), upper(code), id);"
+                             "CREATE INDEX tag_code ON tag (code);"},
+                            m_work)
+                     .status);
+    const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
+                               "filename=db.sqlite;", "-export-image", "out.pdf"});
+    EXPECT_EQ(0, run.status) << run.all.toStdString();
+    QStringList warnings;
+    for (const QString& line : run.errors.split('\n'))
+        if (line.startsWith("Warning: ") || line.startsWith("Error: "))
+            warnings << line;
+    EXPECT_EQ(warnings, (QStringList{"Warning: The index [tag_two] of table [tag] has keys that name no column: 2 "
+                                     "expressions; they are left out of the index (db.sqlite)",
+                                     "Warning: The index [tag_mixed] of table [tag] has a key that names no column: an "
+                                     "expression; it is left out of the index (db.sqlite)",
+                                     "Warning: The index [tag_lower] of table [tag] has a key that names no column: an "
+                                     "expression; the index is left out (db.sqlite)"}))
+        << run.all.toStdString();
+}
+
 TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)
 {
     const stRun run = RunTool({"-version"});
