@@ -568,6 +568,15 @@ def importerSamples():
     ends = [(a.get("caption"), a.get("to")) for a in schemas.iter("association")]
     Check(ends == [("cross_fk", "\\s2\\item"), ("weird_fk", "\\We_ird\\item"), ("self_fk", "item")],
           f"keys to other schemas {ends}")
+    # A partial unique index is unique only among the rows its condition selects: its key is not
+    # one-to-one and its column is not unique; the index is drawn unique, as declared.
+    partial = ET.fromstring(Transform(TESTS / "data" / "catalog-info-partial.xml", "Doctrine2").encode())
+    cardinality = [(a.find("association-field").get("from"), a.get("many-owner")) for a in partial.iter("association")]
+    Check(cardinality == [("a_id", "true"), ("c_id", "false")], f"keys under partial indexes {cardinality}")
+    unique = [(f.get("name"), f.get("unique")) for f in partial.findall("module/entity[2]/field")]
+    Check(unique == [("id", None), ("a_id", None), ("c_id", "true")], f"fields under partial indexes {unique}")
+    Check([(i.get("name"), i.get("unique")) for i in partial.iter("index")] == [("b_main", "true"), ("b_c", "true")],
+          "partial unique index")
     arrays = {f.get("name"): f.get("type") for f in schemas.iter("field")}
     Check(arrays["scores"] == "int4[]" and arrays["names"] == "string", f"array fields {arrays}")
     report = ET.fromstring(Transform(SAMPLES[-1], "Doctrine2", report="unmapped-types").encode())

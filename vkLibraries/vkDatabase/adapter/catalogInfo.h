@@ -34,6 +34,9 @@ struct stIndexInfo
 {
     XString name;
     bool unique = false;
+    // A partial index (CREATE INDEX ... WHERE) holds only the rows its condition selects: unique
+    // among those, not over the table.
+    bool partial = false;
     std::vector<XString> columns; // in index order
 };
 

@@ -154,7 +154,7 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
     // expression key as the server writes it.
     duplicate->QueryBound(
         Sql("SELECT ic.relname::text AS index_name, i.indisunique::text AS is_unique, "
-            "i.indisprimary::text AS is_primary, "
+            "i.indisprimary::text AS is_primary, (i.indpred IS NOT NULL)::text AS is_partial, "
             "COALESCE(a.attname::text, pg_catalog.pg_get_indexdef(i.indexrelid, k.n, true)) AS index_key "
             "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
             "CROSS JOIN LATERAL generate_series(1, i.indnkeyatts) AS k(n) "
@@ -174,6 +174,7 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
             index = std::make_shared<stIndexInfo>();
             index->name = name;
             index->unique = duplicate->GetRowData(row, "is_unique").AsBool(false);
+            index->partial = duplicate->GetRowData(row, "is_partial").AsBool(false);
             table->indexesByName[name] = index;
             table->indexes.push_back(index);
         }

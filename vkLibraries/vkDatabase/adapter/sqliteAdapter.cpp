@@ -336,6 +336,7 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
             auto index = std::make_shared<stIndexInfo>();
             index->name = name;
             index->unique = unique;
+            index->partial = indexes->GetRowData(row, "partial").AsBool(false);
             index->columns = columns;
             table->indexesByName[name] = index;
             table->indexes.push_back(index);

@@ -50,6 +50,10 @@ TEST(CatalogXml, WritesTheRecordsInListOrder)
     auto index = std::make_shared<stIndexInfo>();
     index->name = XString("i");
     index->columns = {XString("b"), XString("a")};
+    auto partial = std::make_shared<stIndexInfo>();
+    partial->name = XString("p");
+    partial->unique = partial->partial = true;
+    partial->columns = {XString("a")};
     auto key = std::make_shared<stForeignKey>();
     key->name = XString("");
     key->destination = XString("p");
@@ -62,6 +66,7 @@ TEST(CatalogXml, WritesTheRecordsInListOrder)
     outside->destinationSchema = XString("s2");
     // Read in another order than the document is written.
     table->indexes.push_back(index);
+    table->indexes.push_back(partial);
     table->foreignKeys.push_back(key);
     table->foreignKeys.push_back(outside);
     table->columns = {sized, plain};
@@ -89,6 +94,7 @@ TEST(CatalogXml, WritesTheRecordsInListOrder)
             "<foreign-key name=\"o\" destination=\"p\" destination-schema=\"s2\" on-delete=\"CASCADE\" "
             "on-update=\"NO ACTION\"><foreign-key-column from=\"a\"/></foreign-key>"
             "<index name=\"i\" unique=\"false\"><index-column name=\"b\"/><index-column name=\"a\"/></index>"
+            "<index name=\"p\" unique=\"true\" partial=\"true\"><index-column name=\"a\"/></index>"
             "</table><table name=\"empty\"/>"),
         std::string::npos)
         << text;

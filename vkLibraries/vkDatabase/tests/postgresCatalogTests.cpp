@@ -242,6 +242,19 @@ TEST_F(PostgresCatalog, DomainsAreReadAsTheTypeAtTheFootOfTheirChain)
                                                  "plain:varchar:7:-"}));
 }
 
+// A partial index (CREATE INDEX ... WHERE) is marked so: unique only among the rows it selects.
+TEST_F(PostgresCatalog, PartialIndexesAreMarked)
+{
+    ClientOk("CREATE TABLE b (id int PRIMARY KEY, a_id int, main bool);"
+             "CREATE UNIQUE INDEX b_main ON b (a_id) WHERE main; CREATE INDEX b_some ON b (main) WHERE a_id > 0;"
+             "CREATE UNIQUE INDEX b_all ON b (a_id, main);");
+    XCatalogInfo catalog = Read();
+    std::vector<std::string> indexes;
+    for (const auto& index : catalog->tablesByName.at(XString("b"))->indexes)
+        indexes.push_back(S(index->name) + (index->unique ? " unique" : "") + (index->partial ? " partial" : ""));
+    EXPECT_EQ(indexes, (std::vector<std::string>{"b_all unique", "b_main unique partial", "b_some partial"}));
+}
+
 // The catalogue is read in one snapshot: a table dropped by another session while the reader is
 // at an earlier table is read whole, with its columns and keys.
 TEST_F(PostgresCatalog, ATableDroppedWhileTheCatalogueIsReadIsReadAsItWas)

@@ -330,6 +330,26 @@ TEST(SqliteAdapter, OnlyTheRowIdKeyIsGenerated)
     }
 }
 
+// A partial index (CREATE INDEX ... WHERE) is marked so: unique only among the rows it selects.
+TEST(SqliteAdapter, PartialIndexesAreMarked)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("partial.db");
+    const stToolResult load = RunTool("sqlite3", {"-bail", file},
+                                      "CREATE TABLE b (id INTEGER PRIMARY KEY, a_id INT, main INT);\n"
+                                      "CREATE UNIQUE INDEX b_main ON b (a_id) WHERE main = 1;\n"
+                                      "CREATE INDEX b_some ON b (main) WHERE a_id > 0;\n"
+                                      "CREATE UNIQUE INDEX b_all ON b (a_id, main);\n");
+    ASSERT_EQ(load.exitCode, 0) << load.err;
+    CSqliteConnection db(Velkor::CFilePath(file), true);
+    XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(&db);
+    std::vector<std::string> indexes;
+    for (const auto& index : catalog->tablesByName.at(XString("b"))->indexes)
+        indexes.push_back(S(index->name) + (index->unique ? " unique" : "") + (index->partial ? " partial" : ""));
+    std::sort(indexes.begin(), indexes.end());
+    EXPECT_EQ(indexes, (std::vector<std::string>{"b_all unique", "b_main unique partial", "b_some partial"}));
+}
+
 // A generated column, stored or not, is a column of its table in declared order; the hidden
 // columns of a virtual table (its own name, rank) and its shadow tables are none.
 TEST(SqliteAdapter, GeneratedColumnsAreColumnsAndHiddenOnesAreNot)

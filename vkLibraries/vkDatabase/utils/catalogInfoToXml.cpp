@@ -104,6 +104,7 @@ bool CConvertCatalogInfoToXml::Convert(Adapters::XCatalogInfo catalog, CXmlManip
             XmlElement element = tableElement->AddElement("index");
             Text(*element, "name", index->name);
             element->SetAttribute("unique", index->unique ? "true" : "false");
+            Flag(*element, "partial", index->partial);
             for (const XString& name : index->columns)
                 Text(*element->AddElement("index-column"), "name", name);
         }

@@ -538,7 +538,7 @@
         <xsl:attribute name="enum-values"><xsl:value-of select="@enum-values"/></xsl:attribute>
       </xsl:if>
       <xsl:if test="@not-null = 'true'"><xsl:attribute name="required">true</xsl:attribute></xsl:if>
-      <xsl:if test="@unique = 'true' or $table/index[@unique = 'true'][count(index-column) = 1][index-column/@name = $name]">
+      <xsl:if test="@unique = 'true' or $table/index[@unique = 'true'][not(@partial = 'true')][count(index-column) = 1][index-column/@name = $name]">
         <xsl:attribute name="unique">true</xsl:attribute>
       </xsl:if>
       <xsl:if test="@primary = 'true'"><xsl:attribute name="primary">true</xsl:attribute></xsl:if>
@@ -583,7 +583,8 @@
 
   <!-- A foreign key: from the referencing table's entity to the referenced one, one field pair
        per column pair in key order. One-to-one when its columns are the table's primary key or
-       a unique index; the parent is required when every column is not null. -->
+       a unique index (not a partial one, unique only among the rows its condition selects); the
+       parent is required when every column is not null. -->
   <xsl:template match="foreign-key" mode="association">
     <xsl:variable name="table" select=".."/>
     <xsl:variable name="table-id" select="generate-id(..)"/>
@@ -595,7 +596,7 @@
     <xsl:variable name="one-to-one"
                   select="$count > 0 and (
                             (count($primary) = $count and not($pairs[not(@from = $primary/@name)]))
-                            or $table/index[@unique = 'true'][count(index-column) = $count]
+                            or $table/index[@unique = 'true'][not(@partial = 'true')][count(index-column) = $count]
                                            [not(index-column[not(@name = $pairs/@from)])]
                             or ($count = 1 and key('columns', concat($table-id, '|', $pairs/@from))/@unique = 'true'))"/>
     <association>
