@@ -11,7 +11,7 @@
      One module per database element (its namespace the database's), one entity per table, named
      by the table's phpName in the table's namespace, and one more per class of single-table
      inheritance; one field per column with Propel's type, and the columns that the timestampable,
-     sortable and sluggable behaviours add; indexes and unique constraints; one association per foreign key, from the
+     sortable, sluggable and aggregate_column behaviours add; indexes and unique constraints; one association per foreign key, from the
      table that holds it, with Propel's relation names as aliases; a cross-reference table is the
      join entity of a many-to-many relation between the tables of its first two foreign keys.
      Tables are found by name in their own database first, then in every database. -->
@@ -446,6 +446,7 @@
       <xsl:call-template name="timestamp-fields"/>
       <xsl:call-template name="sortable-fields"/>
       <xsl:call-template name="sluggable-field"/>
+      <xsl:call-template name="aggregate-fields"/>
       <xsl:call-template name="descendant-class-field"/>
       <xsl:apply-templates select="index | unique" mode="index"/>
       <xsl:call-template name="sluggable-index"/>
@@ -805,6 +806,19 @@
         <field name="{$slug}" type="VARCHAR" size="255"/>
       </xsl:if>
     </xsl:if>
+  </xsl:template>
+
+  <!-- Each aggregate_column behaviour of the table: the INTEGER column its `name` parameter names,
+       unless the table declares it (or an earlier behaviour added it). -->
+  <xsl:template name="aggregate-fields">
+    <xsl:variable name="table" select="."/>
+    <xsl:for-each select="behavior[@name = 'aggregate_column']">
+      <xsl:variable name="column" select="normalize-space(parameter[@name = 'name'][last()]/@value)"/>
+      <xsl:if test="$column != '' and not($table/column[@name = $column])
+                    and not(preceding-sibling::behavior[@name = 'aggregate_column'][normalize-space(parameter[@name = 'name'][last()]/@value) = $column])">
+        <field name="{$column}" type="INTEGER"/>
+      </xsl:if>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template name="sluggable-index">
@@ -1186,6 +1200,11 @@
         </xsl:choose>
       </xsl:for-each>
     </xsl:if>
+    <xsl:for-each select="behavior[@name = 'aggregate_column'][normalize-space(parameter[@name = 'name'][last()]/@value) = '']">
+      <xsl:call-template name="problem">
+        <xsl:with-param name="text" select="concat('The aggregate_column behaviour of table [', $table/@name, '] names no column (its parameter name)')"/>
+      </xsl:call-template>
+    </xsl:for-each>
     <xsl:for-each select="(index/index-column | unique/unique-column)[not(@name = $table/column/@name)]">
       <xsl:call-template name="problem">
         <xsl:with-param name="text" select="concat('Index of table [', $table/@name, '] names column [', @name, '], which the table does not have')"/>
