@@ -12,9 +12,10 @@
      One module per schema file, one entity per model (an entry with columns, relations,
      inheritance, tableName or actAs), one field per column in short (string(255)) or long form,
      the implicit `id` key of a model without primary key, the columns of Timestampable and
-     SoftDelete; I18n's translation model with the columns it translates; indexes; one
-     association per foreign key, from the model that holds the key; refClass relations as
-     many-to-many relations; simple, concrete and column-aggregation inheritance. -->
+     SoftDelete and the column and index of Sluggable; I18n's translation model with the columns
+     it translates; indexes; one association per foreign key, from the model that holds the key;
+     refClass relations as many-to-many relations; simple, concrete and column-aggregation
+     inheritance. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:y="http://xslt.velkor.dev/extensions/yaml2xml"
                 xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="y exsl">
@@ -275,6 +276,10 @@
         <xsl:with-param name="required" select="false()"/>
         <xsl:with-param name="declared" select="$declared"/>
       </xsl:call-template>
+      <xsl:call-template name="sluggable-column">
+        <xsl:with-param name="acts" select="$acts"/>
+        <xsl:with-param name="declared" select="$declared"/>
+      </xsl:call-template>
     </xsl:if>
   </xsl:template>
 
@@ -304,6 +309,50 @@
         </column>
       </xsl:if>
     </xsl:if>
+  </xsl:template>
+
+  <!-- Sluggable: the slug column (name, default slug; type and length, default string(255)) unless
+       the model declares it, and its unique index (indexName, default TABLE_sluggable) over it and
+       the uniqueBy columns, unless unique or uniqueIndex is false. -->
+  <xsl:template name="sluggable-options">
+    <xsl:param name="acts"/>
+    <xsl:variable name="behaviour" select="($acts/y:element[@name = 'Sluggable'] | $acts/y:sequence/y:item[normalize-space(.) = 'Sluggable'])[1]"/>
+    <xsl:if test="$behaviour">
+      <xsl:variable name="name"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$behaviour"/><xsl:with-param name="key" select="'name'"/><xsl:with-param name="default" select="'slug'"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="type"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$behaviour"/><xsl:with-param name="key" select="'type'"/><xsl:with-param name="default" select="'string'"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="length"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$behaviour"/><xsl:with-param name="key" select="'length'"/><xsl:with-param name="default" select="'255'"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="unique"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$behaviour"/><xsl:with-param name="key" select="'unique'"/><xsl:with-param name="default" select="'true'"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="unique-index"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$behaviour"/><xsl:with-param name="key" select="'uniqueIndex'"/><xsl:with-param name="default" select="'true'"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="unique-true"><xsl:call-template name="is-true"><xsl:with-param name="value" select="$unique"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="unique-index-true"><xsl:call-template name="is-true"><xsl:with-param name="value" select="$unique-index"/></xsl:call-template></xsl:variable>
+      <slug name="{$name}" type="{translate($type, $upper, $lower)}" size="{$length}" indexed="{$unique-true = 'true' and $unique-index-true = 'true'}">
+        <xsl:attribute name="index"><xsl:call-template name="value"><xsl:with-param name="of" select="$behaviour"/><xsl:with-param name="key" select="'indexName'"/></xsl:call-template></xsl:attribute>
+        <xsl:for-each select="$behaviour/y:element[@name = 'uniqueBy']/y:sequence/y:item">
+          <by name="{normalize-space(.)}"/>
+        </xsl:for-each>
+      </slug>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="sluggable-column">
+    <xsl:param name="acts"/>
+    <xsl:param name="declared"/>
+    <xsl:variable name="options-tree"><xsl:call-template name="sluggable-options"><xsl:with-param name="acts" select="$acts"/></xsl:call-template></xsl:variable>
+    <xsl:for-each select="exsl:node-set($options-tree)/slug[not(@name = $declared/@name)]">
+      <column name="{@name}" type="{@type}" size="{@size}"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="sluggable-index">
+    <xsl:param name="acts"/>
+    <xsl:param name="table"/>
+    <xsl:variable name="options-tree"><xsl:call-template name="sluggable-options"><xsl:with-param name="acts" select="$acts"/></xsl:call-template></xsl:variable>
+    <xsl:for-each select="exsl:node-set($options-tree)/slug[@indexed = 'true']">
+      <index name="{concat(@index, substring(concat($table, '_sluggable'), 1, 1000 * (@index = '')))}" unique="true">
+        <index-field name="{@name}"/>
+        <xsl:for-each select="by"><index-field name="{@name}"/></xsl:for-each>
+      </index>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template name="key-field">
@@ -462,12 +511,23 @@
           <xsl:with-param name="required" select="false()"/>
           <xsl:with-param name="declared" select="exsl:node-set($declared-tree)/column[contains($translated, concat('|', @name, '|'))]"/>
         </xsl:call-template>
+        <xsl:call-template name="sluggable-column">
+          <xsl:with-param name="acts" select="$nested"/>
+          <xsl:with-param name="declared" select="exsl:node-set($declared-tree)/column[contains($translated, concat('|', @name, '|'))]"/>
+        </xsl:call-template>
       </xsl:variable>
       <entity name="{$name}">
+        <xsl:variable name="translation-table">
+          <xsl:call-template name="replace"><xsl:with-param name="text" select="$table-option"/><xsl:with-param name="from" select="'%TABLE%'"/><xsl:with-param name="to" select="$model-table"/></xsl:call-template>
+        </xsl:variable>
         <xsl:call-template name="fields"><xsl:with-param name="columns" select="exsl:node-set($columns-tree)/column"/></xsl:call-template>
+        <xsl:call-template name="sluggable-index">
+          <xsl:with-param name="acts" select="$i18n/y:element[@name = 'actAs']"/>
+          <xsl:with-param name="table" select="$translation-table"/>
+        </xsl:call-template>
         <orm-attributes>
           <attribute name="tableName">
-            <xsl:call-template name="replace"><xsl:with-param name="text" select="$table-option"/><xsl:with-param name="from" select="'%TABLE%'"/><xsl:with-param name="to" select="$model-table"/></xsl:call-template>
+            <xsl:value-of select="$translation-table"/>
           </attribute>
         </orm-attributes>
       </entity>
@@ -492,6 +552,10 @@
     <xsl:variable name="table"><xsl:call-template name="model-table"/></xsl:variable>
     <entity name="{@name}">
       <xsl:call-template name="fields"><xsl:with-param name="columns" select="$columns"/></xsl:call-template>
+      <xsl:call-template name="sluggable-index">
+        <xsl:with-param name="acts" select="y:element[@name = 'actAs']"/>
+        <xsl:with-param name="table" select="$table"/>
+      </xsl:call-template>
       <xsl:for-each select="y:element[@name = 'indexes']/y:element">
         <index name="{@name}">
           <xsl:if test="normalize-space(y:element[@name = 'type']) = 'unique'"><xsl:attribute name="unique">true</xsl:attribute></xsl:if>
