@@ -1216,6 +1216,54 @@ CRelationRouter::stRoute CRelationRouter::RouteLoop(int box)
     return route;
 }
 
+void CRelationRouter::Straighten(stRoute& route, int from, int to) const
+{
+    std::vector<CPosition>& p = route.points;
+    if (p.size() < 4)
+        return;
+    const int32_t a = route.startSide, b = route.endSide;
+    const bool vertical = (a == 270 && b == 90) || (a == 90 && b == 270);
+    const bool horizontal = (a == 0 && b == 180) || (a == 180 && b == 0);
+    if (!vertical && !horizontal)
+        return;
+    CPosition const s = p.front(), e = p.back();
+    // The way the ends face each other along the axis, and the gap between them.
+    const double direction = vertical ? (a == 270 ? 1 : -1) : (a == 0 ? 1 : -1);
+    const double gap = direction * (vertical ? e.y - s.y : e.x - s.x);
+    if (gap < 2 * m_settings.stub)
+        return;
+    bool back = false;
+    for (size_t k = 1; k < p.size() && !back; ++k)
+        back = direction * (vertical ? p[k].y - p[k - 1].y : p[k].x - p[k - 1].x) < 0;
+    if (!back)
+        return;
+    std::vector<CPosition> q;
+    if (vertical ? s.x == e.x : s.y == e.y)
+        q = {s, e};
+    else if (vertical)
+        q = {s, CPosition(s.x, (s.y + e.y) / 2), CPosition(e.x, (s.y + e.y) / 2), e};
+    else
+        q = {s, CPosition((s.x + e.x) / 2, s.y), CPosition((s.x + e.x) / 2, e.y), e};
+    const double c = m_settings.clearance;
+    auto meets = [&q, c](CRectangle const& r) {
+        for (size_t k = 1; k < q.size(); ++k)
+        {
+            const CRectangle piece(q[k - 1], q[k], 0);
+            if (piece.left < r.right + c && r.left - c < piece.right && piece.top < r.bottom + c &&
+                r.top - c < piece.bottom)
+                return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < m_boxes.size(); ++i)
+        if (static_cast<int>(i) != from && static_cast<int>(i) != to && meets(m_boxes[i]))
+            return;
+    for (CRectangle const& obstacle : m_obstacles)
+        if (meets(obstacle))
+            return;
+    p = std::move(q);
+}
+
 std::vector<CRelationRouter::stRoute> CRelationRouter::Route(std::vector<std::pair<int, int>> const& pairs)
 {
     if (m_ports.size() != m_boxes.size())
@@ -1250,6 +1298,7 @@ std::vector<CRelationRouter::stRoute> CRelationRouter::Route(std::vector<std::pa
             continue;
         }
         routes[k] = RouteOne(a, b, kAllSides, &m_held[k]);
+        Straighten(routes[k], a, b);
     }
     Nudge(routes);
     // The few routes searched again for captions need little of it.
@@ -1267,6 +1316,7 @@ CRelationRouter::stRoute CRelationRouter::Reroute(size_t pair, unsigned sides)
     held.start->used = held.end->used = false;
     stHeld previous = held;
     route = RouteOne(m_pairs[pair].first, m_pairs[pair].second, sides, &held);
+    Straighten(route, m_pairs[pair].first, m_pairs[pair].second);
     if (route.points.empty())
     {
         // No way by those sides: the route stays as it was.

@@ -86,6 +86,10 @@ private:
     // Adds (sign 1) or takes away (-1) a route's hold on the track points of its way, given by the
     // points where it turns.
     void Occupy(std::vector<uint32_t> const& corners, int sign);
+    // A route between facing sides of two boxes too close for their ports turns back on itself: it
+    // runs across the gap instead, with a step in its middle where its ends are not in line, unless
+    // that meets another box.
+    void Straighten(stRoute& route, int from, int to) const;
     // Spreads the pieces of routes that share a track over places of their own beside it.
     void Nudge(std::vector<stRoute>& routes) const;
 

@@ -147,6 +147,44 @@ TEST(RelationRouter, RoutesGoAroundEveryBoxButTheirEnds)
 
 // A bend that pays back less than a step costs still gives routes around the boxes: its negative
 // cost is a cost, not a count kept apart.
+TEST(RelationRouter, BoxesFacingAcrossAGapTooNarrowForTheirPortsAreJoinedAcrossIt)
+{
+    // Two tables 40 apart in their module, as the layout places two tables joined by one line, and the
+    // banner below: the ports, 16 beyond each side and rounded out to the tracks, lie past each other,
+    // and the search turned back on itself in a loop. In line the route is one piece; offset, it keeps
+    // its direction across the gap; a box in the gap keeps the searched route.
+    struct stCase
+    {
+        char const* name;
+        double shift;
+        bool blocked;
+    };
+    const stCase cases[] = {{"in line", 0, false}, {"offset", 30, false}, {"a box in the gap", 0, true}};
+    for (stCase const& c : cases)
+    {
+        std::vector<CRectangle> boxes = {CRectangle(70 + c.shift, 90, 137 + c.shift, 135),
+                                         CRectangle(70, 175, 137, 220), CRectangle(0, 290, 200, 340)};
+        if (c.blocked)
+            boxes.emplace_back(90, 150, 120, 160);
+        CRelationRouter router(CRectangle(0, 0, 207, 340));
+        for (CRectangle const& box : boxes)
+            router.AddBox(box);
+        router.AddObstacle(CRectangle(50, 50, 101.6, 66));
+        router.AddFrame(CRectangle(50, 50, 157 + c.shift, 240));
+        const std::vector<CRelationRouter::stRoute> routes = router.Route({{1, 0}});
+        ASSERT_EQ(1u, routes.size()) << c.name;
+        CRelationRouter::stRoute const& route = routes[0];
+        ExpectRouteAround(route, boxes, 1, 0, c.name);
+        if (c.blocked)
+            continue;
+        EXPECT_EQ(90, route.startSide) << c.name;
+        for (size_t k = 1; k < route.points.size(); ++k)
+            EXPECT_LE(route.points[k].y, route.points[k - 1].y) << c.name << ": piece " << k << " turns back";
+        if (c.shift == 0)
+            EXPECT_EQ(2u, route.points.size()) << c.name;
+    }
+}
+
 TEST(RelationRouter, ANegativeBendCostStillRoutesAroundTheBoxes)
 {
     std::mt19937 random(7);
@@ -614,14 +652,16 @@ TEST(RelationRouter, TheRoutesOfABusyFieldAreTheOnesPinned)
     stRouteHash found;
     for (CRelationRouter::stRoute const& route : routes)
         found.Mix(route);
-    EXPECT_EQ(0xae5523fa060f7b9aull, found.value);
+    // Pins renewed when routes between facing sides too close for their ports ran across the gap
+    // instead of turning back on themselves.
+    EXPECT_EQ(0x2071c150d76f7e56ull, found.value);
     stRouteHash again;
     for (size_t k = 0; k < pairs.size(); k += 7)
     {
         again.Mix(router.Reroute(k, CRelationRouter::kTopAndBottom));
         again.Mix(router.Reroute(k, CRelationRouter::kAllSides));
     }
-    EXPECT_EQ(0x212db4338ba1282aull, again.value);
+    EXPECT_EQ(0x550c9a98d7d9faf0ull, again.value);
 }
 
 TEST(RelationRouter, RoutesCrowdedThroughOneGapCountEveryHoldOnIt)
