@@ -107,6 +107,9 @@ void CTable::AutoSize()
     m_sizedSymbols.clear();
     for (CTableSymbol const* symbol : m_listSymbols)
         m_sizedSymbols.emplace_back(symbol, symbol->m_size.height);
+    m_sizedEditor = GetMeasuringEditor(this, false);
+    m_sizedWidth = width;
+    m_sizedHeight = headerHeight + bodyHeight;
     m_sized = true;
     // The relations' ends follow a change of the box's extents; extents that stay leave them as
     // they are (a diagram's load sizes its boxes before their relations are placed).
@@ -114,7 +117,7 @@ void CTable::AutoSize()
         UpdateRelations();
 }
 
-bool CTable::IsSizedWith(CTableChild& row)
+bool CTable::IsSizedHeaderAndGroups() const
 {
     if (!m_sized || m_name != m_sizedName || m_listSymbols.size() != m_sizedSymbols.size())
         return false;
@@ -128,13 +131,40 @@ bool CTable::IsSizedWith(CTableChild& row)
     for (CTableGroup const* group : m_groups)
         if (group->m_shown != group->m_sizedShown || group->m_changedSincePlaced)
             return false;
+    return true;
+}
+
+bool CTable::IsSizedWith(CTableChild& row)
+{
+    if (!IsSizedHeaderAndGroups())
+        return false;
     auto* group = ObjectCast<CTableGroup>(row.GetParent());
     return group && (!group->m_shown || row.IsSizedAsShown());
 }
 
+bool CTable::IsSizedAsItIs()
+{
+    if (!IsSizedHeaderAndGroups() || GetMeasuringEditor(this, false) != m_sizedEditor)
+        return false;
+    CSizeQuarto const& size = *GetPtrAlterSize();
+    CSizeQuarto again(size);
+    again.SetSize(m_sizedWidth, m_sizedHeight);
+    if (again.ExtentsDiffer(size.GetSizeLeft(), size.GetSizeTop(), size.GetSizeRight(), size.GetSizeBottom()))
+        return false;
+    for (CTableGroup* group : m_groups)
+        if (group->m_shown)
+            for (CTableChild* row : group->GetChildren())
+                if (!row->IsSizedAsShown())
+                    return false;
+    return true;
+}
+
 void CTable::OnUpdate()
 {
-    AutoSize();
+    // A box sized with all it shows keeps its size and its rows' places: a diagram's load sizes
+    // each box before its update comes.
+    if (!IsSizedAsItIs())
+        AutoSize();
     ParentBoundThisArea();
 }
 

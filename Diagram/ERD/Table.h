@@ -41,6 +41,10 @@ public:
     // Whether the last AutoSize measured the header and the groups as they are now and the row
     // as it shows now, so that sizing again would change nothing.
     bool IsSizedWith(CTableChild& row);
+    // Whether sizing again would change nothing: the last AutoSize measured the header, the groups
+    // and every shown row as they are now, through the editor that measures now, and giving the box
+    // that width and height again leaves its size as it stands.
+    bool IsSizedAsItIs();
     void SetShowDerivedFields(bool show);
     CTableGroup* GetGroup(int index) const;
 
@@ -58,11 +62,18 @@ public:
     CColor m_colorHeader;
 
 private:
+    // The header and the groups are as the last AutoSize measured them.
+    bool IsSizedHeaderAndGroups() const;
+
     CTableGroup* m_groups[3] = {nullptr, nullptr, nullptr};
     // The header as the last AutoSize measured it.
     bool m_sized = false;
     QString m_sizedName;
     std::vector<std::pair<CTableSymbol const*, double>> m_sizedSymbols;
+    // The editor that measured, and the width and height the box was given.
+    CManagerEditor const* m_sizedEditor = nullptr;
+    double m_sizedWidth = 0;
+    double m_sizedHeight = 0;
 };
 
 // Deletes the relation lines attached to an area that is being deleted on its own.

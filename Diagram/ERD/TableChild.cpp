@@ -51,18 +51,13 @@ void HashBytes(uint64_t& hash, void const* bytes, size_t count)
     }
 }
 
-// Each text with its length, so that no two different pairs of texts read as the same bytes.
-uint64_t ShownHash(QString const& text, QString const& imageName, double imageWidth)
+// The text with its length, so that no two different runs of texts read as the same bytes.
+int HashText(uint64_t& hash, QString const& text)
 {
-    uint64_t hash = 14695981039346656037ull;
-    for (QString const* part : {&text, &imageName})
-    {
-        int const length = part->size();
-        HashBytes(hash, &length, sizeof(length));
-        HashBytes(hash, part->constData(), sizeof(QChar) * static_cast<size_t>(length));
-    }
-    HashBytes(hash, &imageWidth, sizeof(imageWidth));
-    return hash;
+    int const length = text.size();
+    HashBytes(hash, &length, sizeof(length));
+    HashBytes(hash, text.constData(), sizeof(QChar) * static_cast<size_t>(length));
+    return length;
 }
 } // namespace
 
@@ -81,13 +76,25 @@ void CTableChild::SetSortOrder(int64_t order)
         group->UpdateChildSortOrder(this);
 }
 
+int CTableChild::OnHashShown(uint64_t& hash)
+{
+    return HashText(hash, GetDrawText());
+}
+
+uint64_t CTableChild::ShownHash(double imageWidth, int& length)
+{
+    uint64_t hash = 14695981039346656037ull;
+    length = OnHashShown(hash);
+    length += HashText(hash, m_imageName);
+    HashBytes(hash, &imageWidth, sizeof(imageWidth));
+    return hash;
+}
+
 CSize CTableChild::CalculateSize()
 {
-    QString const text = GetDrawText();
-    CSize const size = OnCalculateSize(text);
+    CSize const size = OnCalculateSize(GetDrawText());
     m_calculatedHeight = size.height;
-    m_sizedTextLength = text.size();
-    m_sizedHash = ShownHash(text, m_imageName, m_imageName.isEmpty() ? 0 : m_imageWidth);
+    m_sizedHash = ShownHash(m_imageName.isEmpty() ? 0 : m_imageWidth, m_sizedTextLength);
     m_measured = true;
     return size;
 }
@@ -96,9 +103,9 @@ bool CTableChild::IsSizedAsShown()
 {
     if (!m_measured)
         return false;
-    QString const text = GetDrawText();
-    return text.size() == m_sizedTextLength &&
-           ShownHash(text, m_imageName, m_imageName.isEmpty() ? 0 : GetImageWidth()) == m_sizedHash;
+    int length = 0;
+    uint64_t const hash = ShownHash(m_imageName.isEmpty() ? 0 : GetImageWidth(), length);
+    return length == m_sizedTextLength && hash == m_sizedHash;
 }
 
 double CTableChild::GetImageWidth()
@@ -218,6 +225,17 @@ QString CTableChildColumn::OnGetDrawText()
     if (container)
         text += QLatin1Char(']');
     return text;
+}
+
+int CTableChildColumn::OnHashShown(uint64_t& hash)
+{
+    // The parts OnGetDrawText joins; a size and a scale count as it shows them.
+    int64_t const shown[2] = {m_size, m_size != 0 ? m_scale : 0};
+    HashBytes(hash, shown, sizeof(shown));
+    int length = HashText(hash, m_name);
+    length += HashText(hash, m_type);
+    length += HashText(hash, m_container);
+    return length;
 }
 
 // ---- many-to-many row

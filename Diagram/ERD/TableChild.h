@@ -40,6 +40,10 @@ public:
     virtual CSize OnCalculateSize(QString const& text);
     virtual void OnDraw(CManagerDraw* renderer);
     virtual QString OnGetDrawText() { return QString(); }
+    // Mixes what the draw text is made of into the hash, with each part's length, and returns the
+    // sum of those lengths: rows that hash alike show the same text. The draw text unless a row
+    // knows its parts.
+    virtual int OnHashShown(uint64_t& hash);
 
     // The nearest entity box among the ancestors.
     CTable* GetTable() const;
@@ -57,9 +61,11 @@ private:
     // The sort order the row's group filed it under; kNotFiled before it is filed.
     static constexpr int64_t kNotFiled = INT64_MIN;
     int64_t m_filedOrder = kNotFiled;
-    // What the last CalculateSize measured: the text's length, and a 64-bit hash of the text, the
-    // icon's name and, with an icon, its width (a row's text is made anew for each use; a copy of
-    // it would be kept in every row).
+    // The hash of what the row shows with an icon of that width; `length` gets the parts' lengths.
+    uint64_t ShownHash(double imageWidth, int& length);
+    // What the last CalculateSize measured: the length and a 64-bit hash of what the text is made
+    // of, the icon's name and, with an icon, its width (a row's text is made anew for each use; a
+    // copy of it would be kept in every row).
     uint64_t m_sizedHash = 0;
     int m_sizedTextLength = -1;
     bool m_measured = false;
@@ -73,6 +79,7 @@ public:
     ~CTableChildColumn() override;
 
     QString OnGetDrawText() override;
+    int OnHashShown(uint64_t& hash) override;
 
     QString m_name;
     QString m_type;

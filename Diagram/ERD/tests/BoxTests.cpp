@@ -285,6 +285,96 @@ TEST_F(ModelFixture, RowUpdateAfterAChangeSizesTheBoxAgain)
     }
 }
 
+TEST_F(ModelFixture, BoxUpdateSizesAgainWhereAnythingItShowsOrItsSizeChanged)
+{
+    QTemporaryDir folder;
+    QString const icon = folder.filePath("icon.png");
+    ASSERT_TRUE(QImage(12, 10, QImage::Format_ARGB32).save(icon));
+    struct stCase
+    {
+        char const* name;
+        void (*change)(CTable*, CModel*, QString const&);
+        // Whether the box's size or its rows' places move.
+        bool moves;
+    };
+    stCase const cases[] = {
+        {"nothing", [](CTable*, CModel*, QString const&) {}, false},
+        {"a field renamed longer",
+         [](CTable* t, CModel*, QString const&) {
+             static_cast<CTableChildColumn*>(RowAt(t, 0, 4))->m_name = QString(120, 'w');
+         },
+         true},
+        {"a field's type given a size and scale",
+         [](CTable* t, CModel*, QString const&) {
+             auto* r = static_cast<CTableChildColumn*>(RowAt(t, 0, 2));
+             r->m_type = QString(90, 't');
+             r->m_size = 10;
+             r->m_scale = 2;
+         },
+         true},
+        {"a field of a hidden group renamed",
+         [](CTable* t, CModel*, QString const&) {
+             t->SetShowDerivedFields(false);
+             t->AutoSize();
+             static_cast<CTableChildColumn*>(RowAt(t, 1, 0))->m_name = QString(300, 'h');
+         },
+         false},
+        {"the derived group hidden", [](CTable* t, CModel*, QString const&) { t->SetShowDerivedFields(false); }, true},
+        {"a field moved to the top", [](CTable* t, CModel*, QString const&) { RowAt(t, 0, 7)->SetSortOrder(-100); },
+         true},
+        {"the box renamed", [](CTable* t, CModel*, QString const&) { t->m_name = QString(200, 'n'); }, true},
+        {"a header symbol added",
+         [](CTable* t, CModel*, QString const&) {
+             t->m_listSymbols.push_back(new CTableSymbolKernel());
+             t->m_listSymbols.back()->m_size.SetSize(16, 30);
+         },
+         true},
+        {"the extents set otherwise", [](CTable* t, CModel*, QString const&) { t->SetSize(3, 4, 500, 600); }, true},
+        {"a smaller minimum width than the box was sized with",
+         [](CTable* t, CModel*, QString const&) {
+             t->SetMinSize(900, 20);
+             t->AutoSize();
+             t->SetMinSize(20, 20);
+         },
+         true},
+        {"an icon registered after the row was measured",
+         [](CTable* t, CModel* m, QString const& path) {
+             CTableChild* r = RowAt(t, 1, 0);
+             r->m_imageName = "lateIcon";
+             t->AutoSize();
+             m->SetImage("lateIcon", path);
+         },
+         true},
+    };
+    for (stCase const& c : cases)
+    {
+        CTable* table = FillBox(editor, Add(new CTable(10)), 12);
+        c.change(table, model, icon);
+        stLayout const changed = LayoutOf(table);
+        CRectangle const changedRectangle = table->GetRectangle();
+        int const measured = editor.measurements;
+        table->Update();
+        int const measuredAgain = editor.measurements - measured;
+        stLayout const updated = LayoutOf(table);
+        CRectangle const rectangle = table->GetRectangle();
+        // What sizing it afresh gives.
+        table->AutoSize();
+        EXPECT_EQ(LayoutOf(table), updated) << c.name;
+        EXPECT_EQ(table->GetRectangle(), rectangle) << c.name;
+        if (c.moves)
+        {
+            EXPECT_FALSE(changed == updated && changedRectangle == rectangle) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(updated, changed) << c.name;
+            EXPECT_EQ(rectangle, changedRectangle) << c.name;
+            EXPECT_EQ(measuredAgain, 0) << c.name;
+        }
+        table->Delete();
+    }
+}
+
 TEST_F(ModelFixture, RowTellsWhetherItWasSizedWithTheTextAndIconItShows)
 {
     CTable* table = FillBox(editor, Add(new CTable(10)), 3);
@@ -319,6 +409,33 @@ TEST_F(ModelFixture, RowTellsWhetherItWasSizedWithTheTextAndIconItShows)
     EXPECT_FALSE(row->IsSizedAsShown());
     row->CalculateSize();
     EXPECT_TRUE(row->IsSizedAsShown());
+    // Each part of a field's text, and a scale only where a size shows it.
+    struct stPart
+    {
+        char const* what;
+        void (*change)(CTableChildColumn&);
+        bool shows;
+    };
+    for (stPart const& c : {
+             stPart{"a scale without a size", [](CTableChildColumn& r) { r.m_scale = 4; }, false},
+             stPart{"a size", [](CTableChildColumn& r) { r.m_size = 12; }, true},
+             stPart{"a scale beside the size", [](CTableChildColumn& r) { r.m_scale = 3; }, true},
+             stPart{"a container", [](CTableChildColumn& r) { r.m_container = "list"; }, true},
+             stPart{"the name's letters moved into the type",
+                    [](CTableChildColumn& r) {
+                        r.m_type = r.m_name.right(1) + r.m_type;
+                        r.m_name.chop(1);
+                    },
+                    true},
+         })
+    {
+        QString const shown = row->GetDrawText();
+        c.change(*row);
+        EXPECT_EQ(row->GetDrawText() != shown, c.shows) << c.what;
+        EXPECT_EQ(row->IsSizedAsShown(), !c.shows) << c.what;
+        row->CalculateSize();
+        EXPECT_TRUE(row->IsSizedAsShown()) << c.what;
+    }
 }
 
 TEST(FieldRow, TextFollowsTypeSizeScaleAndContainer)
