@@ -2,8 +2,10 @@
 
 // A directed graph keyed by vertex and edge keys. The graph owns its vertices; each vertex
 // lists the edges that end and start at it, so removing an edge or a vertex never scans the
-// graph. Traversals mark vertices with a generation number.
+// graph. Traversals mark vertices with a generation number. The vertices come from the graph's
+// own pool of slabs (a graph has hundreds of thousands).
 
+#include "vkCore/vkDataStructures/simpleGraph/fixedBlockPool.h"
 #include "vkCore/vkDataStructures/simpleGraph/pointerHashMap.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkDebug/noCopy.h"
@@ -54,7 +56,7 @@ public:
     typedef GraphVertex<TVertexKey, TVertexData, TEdgeKey> vertex_type;
     typedef CPointerHashMap<TVertexKey, vertex_type*> vertex_map;
 
-    GraphObject() : m_edgeCount(0), m_generation(0) {}
+    GraphObject() : m_vertexPool(sizeof(vertex_type)), m_edgeCount(0), m_generation(0) {}
     VK_NO_COPY(GraphObject);
     ~GraphObject() { Clear(); }
 
@@ -72,11 +74,20 @@ public:
     {
         if (!VK_CHECK(m_vertices.find(key) == m_vertices.end(), "AddVertex: the key is new"))
             return m_vertices[key];
-        vertex_type* vertex = new vertex_type(key);
-        const bool inserted = m_vertices.emplace(key, vertex).second;
+        vertex_type* vertex = new (m_vertexPool.Allocate()) vertex_type(key);
+        bool inserted = false;
+        try
+        {
+            inserted = m_vertices.emplace(key, vertex).second;
+        }
+        catch (...)
+        {
+            DeleteVertex(vertex);
+            throw;
+        }
         if (!VK_CHECK(inserted, "AddVertex: the insertion succeeded"))
         {
-            delete vertex;
+            DeleteVertex(vertex);
             return vertex_type::None();
         }
         return vertex;
@@ -125,14 +136,14 @@ public:
         while (!vertex->m_outEdges.empty())
             EraseEdge(vertex->m_outEdges.begin()->first, vertex->m_outEdges.begin()->second);
         m_vertices.erase(vertex->m_key);
-        delete vertex;
+        DeleteVertex(vertex);
     }
 
     // Frees every vertex with its edges and resets the generation.
     void Clear()
     {
         for (auto& v : m_vertices)
-            delete v.second;
+            DeleteVertex(v.second);
         m_vertices.clear();
         m_edgeCount = 0;
         m_generation = 0;
@@ -141,9 +152,17 @@ public:
     // Starts a traversal: the new generation marks the vertices it visits.
     uint64_t NextGeneration() { return ++m_generation; }
 
+    // Declared first: the vertices go back to it before it goes.
+    CFixedBlockPool m_vertexPool;
     vertex_map m_vertices;
 
 private:
+    void DeleteVertex(vertex_type* vertex)
+    {
+        vertex->~vertex_type();
+        m_vertexPool.Free(vertex);
+    }
+
     size_t m_edgeCount;
     uint64_t m_generation;
 };

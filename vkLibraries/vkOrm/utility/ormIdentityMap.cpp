@@ -1,5 +1,6 @@
 #include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
 #include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkCore/vkDataStructures/simpleGraph/fixedBlockPool.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
@@ -127,7 +128,8 @@ typedef bmi::multi_index_container<
     bmi::indexed_by<bmi::hashed_non_unique<
                         bmi::tag<stByObjectType>,
                         bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>, stAddressHash>,
-                    bmi::hashed_non_unique<bmi::tag<stByKey>, stRecordKeyOf, stRecordKeyHash, stRecordKeyEqual>>>
+                    bmi::hashed_non_unique<bmi::tag<stByKey>, stRecordKeyOf, stRecordKeyHash, stRecordKeyEqual>>,
+    SimpleGraph::CFixedBlockAllocator<stIdentityMapRecord>>
     records_type;
 
 // A map node (the record and two hash links) stays within 96 bytes of the heap.
@@ -325,7 +327,11 @@ using namespace IdentityMapDetail;
 class COrmIdentityMap::CIdentityMapStorage
 {
 public:
-    records_type m_records;
+    // The map's nodes (a model has hundreds of thousands) lie in the source's slabs; declared
+    // first, so that it outlives them.
+    SimpleGraph::CFixedBlockSource m_nodes;
+    records_type m_records{records_type::ctor_args_list(),
+                           SimpleGraph::CFixedBlockAllocator<stIdentityMapRecord>(&m_nodes)};
     size_t m_count = 0;
     size_t m_sequence = 0;
     mutable CIndexNames m_indexNames;
