@@ -269,13 +269,17 @@ void WarnOfIndexKeysNamingNoColumn(const Velkor::Database::Adapters::stCatalogIn
                                                                        : std::to_string(expressions) + " expressions");
             if (unnamed == 0)
                 continue;
-            const char* left = unnamed == index->columns.size() ? "the index is left out"
-                               : unnamed == 1                   ? "it is left out of the index"
-                                                                : "they are left out of the index";
+            const bool whole = unnamed == index->columns.size();
+            std::string left = whole          ? "the index is left out"
+                               : unnamed == 1 ? "it is left out of the index"
+                                              : "they are left out of the index";
+            // Unique over all its keys, it need not be over the columns it keeps.
+            if (!whole && index->unique)
+                left += ", which is not drawn unique";
             WarnOfCatalog(database, XString(XString::FromFormat(
                                         "The index [%ts] of table [%ts] has %s: %ts; %s", index->name, table->name,
                                         unnamed == 1 ? "a key that names no column" : "keys that name no column",
-                                        XString(keys.c_str(), keys.size()), left)));
+                                        XString(keys.c_str(), keys.size()), left.c_str())));
         }
 }
 } // namespace

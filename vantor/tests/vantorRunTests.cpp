@@ -717,7 +717,8 @@ TEST_F(VantorRun, IndexKeysThatNameNoColumnAreSaid)
                              "CREATE TABLE tag (id INTEGER PRIMARY KEY, name TEXT, code TEXT);"
                              "CREATE INDEX tag_lower ON tag (lower(name)); CREATE INDEX tag_mixed ON tag (lower(name), "
                              "code); CREATE INDEX tag_two ON tag (lower(name), upper(code), id);"
-                             "CREATE INDEX tag_code ON tag (code);"},
+                             "CREATE INDEX tag_code ON tag (code); CREATE UNIQUE INDEX tag_umixed ON tag (code, "
+                             "lower(name));"},
                             m_work)
                      .status);
     const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
@@ -727,7 +728,10 @@ TEST_F(VantorRun, IndexKeysThatNameNoColumnAreSaid)
     for (const QString& line : run.errors.split('\n'))
         if (line.startsWith("Warning: ") || line.startsWith("Error: "))
             warnings << line;
-    EXPECT_EQ(warnings, (QStringList{"Warning: The index [tag_two] of table [tag] has keys that name no column: 2 "
+    EXPECT_EQ(warnings, (QStringList{"Warning: The index [tag_umixed] of table [tag] has a key that names no column: "
+                                     "an expression; it is left out of the index, which is not drawn unique "
+                                     "(db.sqlite)",
+                                     "Warning: The index [tag_two] of table [tag] has keys that name no column: 2 "
                                      "expressions; they are left out of the index (db.sqlite)",
                                      "Warning: The index [tag_mixed] of table [tag] has a key that names no column: an "
                                      "expression; it is left out of the index (db.sqlite)",

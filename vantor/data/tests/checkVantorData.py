@@ -575,8 +575,10 @@ def importerSamples():
     Check(cardinality == [("a_id", "true"), ("c_id", "false")], f"keys under partial indexes {cardinality}")
     unique = [(f.get("name"), f.get("unique")) for f in partial.findall("module/entity[2]/field")]
     Check(unique == [("id", None), ("a_id", None), ("c_id", "true")], f"fields under partial indexes {unique}")
-    Check([(i.get("name"), i.get("unique")) for i in partial.iter("index")] == [("b_main", "true"), ("b_c", "true")],
-          "partial unique index")
+    indexes = [(i.get("name"), i.get("unique"), [f.get("name") for f in i.findall("index-field")])
+               for i in partial.iter("index")]
+    Check(indexes == [("b_main", "true", ["a_id"]), ("b_c", "true", ["c_id"]), ("b_expr", None, ["a_id"])],
+          f"partial unique index, unique index that lost an expression key {indexes}")
     arrays = {f.get("name"): f.get("type") for f in schemas.iter("field")}
     Check(arrays["scores"] == "int4[]" and arrays["names"] == "string", f"array fields {arrays}")
     report = ET.fromstring(Transform(SAMPLES[-1], "Doctrine2", report="unmapped-types").encode())

@@ -557,13 +557,16 @@
     </field>
   </xsl:template>
 
-  <!-- An index keeps the keys that name a column of its table; one without any is left out. -->
+  <!-- An index keeps the keys that name a column of its table; one without any is left out. A unique
+       index that lost a key is not unique over the columns it keeps. -->
   <xsl:template match="index" mode="index">
     <xsl:variable name="fields" select="index-column[key('columns', concat(generate-id(../..), '|', @name))]"/>
     <xsl:if test="$fields">
       <index>
         <xsl:attribute name="name"><xsl:call-template name="unique-name"/></xsl:attribute>
-        <xsl:if test="@unique = 'true'"><xsl:attribute name="unique">true</xsl:attribute></xsl:if>
+        <xsl:if test="@unique = 'true' and count($fields) = count(index-column)">
+          <xsl:attribute name="unique">true</xsl:attribute>
+        </xsl:if>
         <xsl:for-each select="$fields">
           <index-field>
             <xsl:attribute name="name">
