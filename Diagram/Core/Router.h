@@ -88,7 +88,7 @@ private:
     void Occupy(std::vector<uint32_t> const& corners, int sign);
     // A route between facing sides of two boxes too close for their ports turns back on itself: it
     // runs across the gap instead, with a step in its middle where its ends are not in line, unless
-    // that meets another box.
+    // that meets another box or an obstacle.
     void Straighten(stRoute& route, int from, int to) const;
     // Spreads the pieces of routes that share a track over places of their own beside it.
     void Nudge(std::vector<stRoute>& routes) const;

@@ -145,8 +145,6 @@ TEST(RelationRouter, RoutesGoAroundEveryBoxButTheirEnds)
     }
 }
 
-// A bend that pays back less than a step costs still gives routes around the boxes: its negative
-// cost is a cost, not a count kept apart.
 TEST(RelationRouter, BoxesFacingAcrossAGapTooNarrowForTheirPortsAreJoinedAcrossIt)
 {
     // Two tables 40 apart in their module, as the layout places two tables joined by one line, and the
@@ -185,6 +183,8 @@ TEST(RelationRouter, BoxesFacingAcrossAGapTooNarrowForTheirPortsAreJoinedAcrossI
     }
 }
 
+// A bend that pays back less than a step costs still gives routes around the boxes: its negative
+// cost is a cost, not a count kept apart.
 TEST(RelationRouter, ANegativeBendCostStillRoutesAroundTheBoxes)
 {
     std::mt19937 random(7);
