@@ -77,18 +77,15 @@ Diagram::ERD::CImage* AddBanner(Diagram::ERD::CModel& model, long runCount)
     return banner;
 }
 
-void PlaceBanner(Diagram::ERD::CModel& model, Diagram::ERD::CImage& banner, bool grow)
+void PlaceBanner(Diagram::ERD::CModel& model, Diagram::ERD::CImage& banner)
 {
     const Diagram::CSizeQuarto& bannerSize = *banner.GetPtrRetrieveSize();
     const double bannerWidth = bannerSize.GetWidth();
     const double bannerHeight = bannerSize.GetHeight();
 
-    if (grow)
-    {
-        Diagram::CSize modelSize = model.GetPtrRetrieveSize()->GetSize();
-        modelSize.SetSizeY(modelSize.GetSizeY() + bannerHeight);
-        model.SetSize(modelSize);
-    }
+    Diagram::CSize modelSize = model.GetPtrRetrieveSize()->GetSize();
+    modelSize.SetSizeY(modelSize.GetSizeY() + bannerHeight);
+    model.SetSize(modelSize);
 
     const Diagram::CSizeQuarto& grown = *model.GetPtrRetrieveSize();
     const double modelWidth = grown.GetWidth();
@@ -216,11 +213,8 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
     // A caption or a line stored far beyond the boxes is not cut off: the page grows to hold it, and
     // the banner goes below all again. The routing this needs says its captions left out after the
     // line above, as the drawing did.
-    // The room AddBanner made below is still the banner's where the page grew only sideways (whole
-    // units: less than one more is the rounding).
-    const double bottom = model->GetPtrRetrieveSize()->GetSizeBottom();
     if (model->HoldDrawing() && banner)
-        PlaceBanner(*model, *banner, model->GetPtrRetrieveSize()->GetSizeBottom() >= bottom + 1);
+        PlaceBanner(*model, *banner);
     // The bands are painted from the pass's record alone: the diagram's memory goes back before.
     WriteDiagram(*model, output, [&editor] {
         editor.SetNewDiagram(nullptr, false);

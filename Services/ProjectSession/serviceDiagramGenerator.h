@@ -27,9 +27,9 @@ const char* GetBannerResource(long runCount);
 // lower-right corner (at x 0 when the model is not wider than the banner plus 10). The model
 // must be bound to an editor. Returns the banner, a child of the model.
 Diagram::ERD::CImage* AddBanner(Diagram::ERD::CModel& model, long runCount);
-// Grows the model by the banner's height (unless grow is false: the model already has room for
-// it below the rest) and places the banner in the lower-right corner, as AddBanner does.
-void PlaceBanner(Diagram::ERD::CModel& model, Diagram::ERD::CImage& banner, bool grow = true);
+// Grows the model by the banner's height and places the banner in the lower-right corner, as
+// AddBanner does.
+void PlaceBanner(Diagram::ERD::CModel& model, Diagram::ERD::CImage& banner);
 
 // Reads "/cfg/runCount", stores it raised by one and returns the value read.
 long NextRunCount();

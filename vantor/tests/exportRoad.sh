@@ -294,20 +294,6 @@ dark=$(convert far.png -crop "$((farWidth - 901))x$((farHeight - 900 - 12 - bann
     fail "far png: no caption right of and below the boxes ($dark)"
 banner_matches far.png "$banners/modelBannerVantor.png" || banner_matches far.png "$banners/modelBannerMaroka.png" ||
     fail "far png: no banner in the lower-right corner"
-# Grown sideways only, the page keeps the height it has without the far caption: the room below the
-# boxes is the banner's still.
-sed -e '/u-previous" center/d' -e 's/caption1-position-y="1200"/caption1-position-y="0"/' far.maroka >side.maroka
-sed -e '/<association uuid=/d' side.maroka >near.maroka
-for name in side near; do
-    run output -open-project "$name.maroka" -export-image "$name.png"
-    expect "$name png status" "$status" 0
-done
-read -r sideWidth sideHeight < <(identify -format '%w %h' side.png)
-read -r nearWidth nearHeight < <(identify -format '%w %h' near.png)
-[ "$sideWidth" -gt 1500 ] && [ "$sideHeight" -eq "$nearHeight" ] ||
-    fail "side png of $sideWidth x $sideHeight, near png of $nearWidth x $nearHeight"
-banner_matches side.png "$banners/modelBannerVantor.png" || banner_matches side.png "$banners/modelBannerMaroka.png" ||
-    fail "side png: no banner in the lower-right corner"
 
 # ---- bad copies of the sample ----
 bad="$root/bad"
