@@ -79,15 +79,15 @@ unsigned long long ReadDeclaredNumber(XString text, const char* what, const XStr
 
 // The declared type split into its name and the size in its parentheses, and the scale after a
 // comma there (DECIMAL(10,2)); SQLite keeps the blanks written around them (DECIMAL (10, 2),
-// VARCHAR( 255 )), which are no part of either. False where the type has no parentheses.
-bool ReadDeclaredType(const XString& declared, stColumnInfo& column, stTableInfo& table)
+// VARCHAR( 255 )), which are no part of either.
+void ReadDeclaredType(const XString& declared, stColumnInfo& column, stTableInfo& table)
 {
     const size_t open = declared.Find('(');
     if (open == size_t(-1))
     {
         column.type = declared.IsNull() ? XString("") : declared;
         column.size = ~0ULL;
-        return false;
+        return;
     }
     column.type = XString(declared.Left(open));
     column.type.Trim();
@@ -97,13 +97,12 @@ bool ReadDeclaredType(const XString& declared, stColumnInfo& column, stTableInfo
     column.size =
         ReadDeclaredNumber(comma == size_t(-1) ? inside : XString(inside.Left(comma)), "size", column.name, table);
     if (comma == size_t(-1))
-        return true;
+        return;
     XString scale(inside.Mid(comma + 1));
     scale.Trim();
     const char first = scale.IsEmpty() ? 0 : scale.GetString()[0];
     if ((first >= '0' && first <= '9') || first == '+' || first == '-')
         column.scale = ReadDeclaredNumber(scale, "scale", column.name, table);
-    return true;
 }
 
 // The tokens of a statement as SQLite's tokenizer splits it, blanks and comments left out: a
@@ -285,8 +284,6 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
         QuotedTypeColumns(std::string(statement.GetString(), statement.IsNull() ? 0 : statement.GetLength()));
     duplicate->Query(Pragma("table_xinfo", tableName));
     size_t primaryColumns = 0;
-    // Whether the primary key's type has parentheses: INTEGER(5) is no row id, whatever its size reads.
-    bool primarySized = false;
     for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
     {
         if (duplicate->GetRowData(row, "hidden").AsLong(false) == 1)
@@ -294,18 +291,14 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
         auto column = std::make_shared<stColumnInfo>();
         column->name = duplicate->GetRowData(row, "name");
         const auto quoted = quotedTypes.find(Upper(std::string(column->name.GetString(), column->name.GetLength())));
-        const bool sized =
-            ReadDeclaredType(quoted == quotedTypes.end() ? duplicate->GetRowData(row, "type")
-                                                         : XString(quoted->second.c_str(), quoted->second.size()),
-                             *column, *table);
+        ReadDeclaredType(quoted == quotedTypes.end() ? duplicate->GetRowData(row, "type")
+                                                     : XString(quoted->second.c_str(), quoted->second.size()),
+                         *column, *table);
         column->defaultValue = duplicate->GetRowData(row, "dflt_value");
         column->notNull = duplicate->GetRowData(row, "notnull").AsBool(false);
         column->primaryKey = duplicate->GetRowData(row, "pk").AsBool(false);
         if (column->primaryKey)
-        {
             ++primaryColumns;
-            primarySized = sized;
-        }
         table->columnsByName[column->name] = column;
         table->columns.push_back(column);
     }
@@ -355,7 +348,7 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
     if (primaryColumns == 1 && !primaryKeyIndex)
         for (auto& column : table->columns)
             if (column->primaryKey)
-                column->autoIncrement = IsIntegerType(column->type) && !primarySized;
+                column->autoIncrement = IsIntegerType(column->type) && column->size == ~0ULL;
 
     duplicate->Query(Pragma("foreign_key_list", tableName));
     long previous = -1;

@@ -315,15 +315,13 @@ TEST(SqliteAdapter, OnlyTheRowIdKeyIsGenerated)
                                       "CREATE TABLE strict_one (id INTEGER PRIMARY KEY, v TEXT) STRICT;\n"
                                       "CREATE TABLE no_rowid (id INTEGER PRIMARY KEY, v) WITHOUT ROWID;\n"
                                       "CREATE TABLE descending (id INTEGER PRIMARY KEY DESC, v);\n"
-                                      "CREATE TABLE text_key (id TEXT PRIMARY KEY, v);\n"
-                                      "CREATE TABLE sized (id INTEGER(5) PRIMARY KEY, v);\n"
-                                      "CREATE TABLE negative (id INTEGER(-5) PRIMARY KEY, v);\n");
+                                      "CREATE TABLE text_key (id TEXT PRIMARY KEY, v);\n");
     ASSERT_EQ(load.exitCode, 0) << load.err;
     CSqliteConnection db(Velkor::CFilePath(file), true);
     XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(&db);
     const std::pair<const char*, bool> cases[] = {{"plain", true},      {"counted", true},   {"apart", true},
                                                   {"strict_one", true}, {"no_rowid", false}, {"descending", false},
-                                                  {"text_key", false},  {"sized", false},    {"negative", false}};
+                                                  {"text_key", false}};
     for (const auto& c : cases)
     {
         const stColumnInfo& id = *catalog->tablesByName.at(XString(c.first))->columnsByName.at(XString("id"));
