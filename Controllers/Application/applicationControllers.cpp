@@ -137,7 +137,7 @@ const stOption* OptionNamed(const XString& name)
 }
 
 // The options of the command line that the tool does not know, as "[-name]" each; an option
-// without a name ("-", "--", "-=") as it was written.
+// without a name ("-", "--", "-=", "-=x") as it was written.
 std::vector<XString> UnknownOptions(const CCommandLineParser& parser)
 {
     CCommandLineParserUtils syntax;
@@ -151,7 +151,8 @@ std::vector<XString> UnknownOptions(const CCommandLineParser& parser)
         const stCommandLineItem item = syntax.InterpretArgument(arguments[i], false);
         if (item.m_type != enmParam || item.m_name.IsEmpty())
         {
-            if (item.m_type == enmParam && item.m_value.IsEmpty())
+            // A bare value reads as a nameless item too, but it does not start with the dash.
+            if (item.m_type == enmParam && (item.m_value.IsEmpty() || arguments[i].GetString()[0] == '-'))
                 unknown.push_back(XString(XString::FromFormat("[%ts]", arguments[i])));
             continue;
         }

@@ -1449,6 +1449,7 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
         {"two unknown options", {"-open-project", shop, "--export", out, "-x=1"}, "Unknown options [-export] [-x]."},
         {"dash alone", {"-"}, "Unknown option [-]. Check help for more info."},
         {"two dashes alone", {"--"}, "Unknown option [--]. Check help for more info."},
+        {"an inline value without a name", {"-=x"}, "Unknown option [-=x]. Check help for more info."},
         {"options without names among known ones",
          {"-open-project", shop, "--", "-export-image", out, "-="},
          "Unknown options [--] [-=]. Check help for more info."},
