@@ -91,6 +91,8 @@ std::string ReadXmlFileToEnd(const CFilePath& path)
     const int descriptor = ::open(path.GetAsPCXSTR(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         VK_THROW_EXCEPTION_MSG("Can't read XML file [%ts]: %s", path, std::strerror(errno));
+    // Closed on every way out, a failing append's too.
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&descriptor, [](const int* open) { ::close(*open); });
     std::string content;
     char buffer[65536];
     for (;;)
@@ -99,18 +101,13 @@ std::string ReadXmlFileToEnd(const CFilePath& path)
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-        {
-            const int error = errno;
-            ::close(descriptor);
-            VK_THROW_EXCEPTION_MSG("Can't read XML file [%ts]: %s", path, std::strerror(error));
-        }
+            VK_THROW_EXCEPTION_MSG("Can't read XML file [%ts]: %s", path, std::strerror(errno));
         if (count == 0)
             break;
         content.append(buffer, std::min(static_cast<size_t>(count), kLongestParsable + 1 - content.size()));
         if (content.size() > kLongestParsable)
             break;
     }
-    ::close(descriptor);
     return content;
 }
 } // namespace
