@@ -11,9 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <stdexcept>
 
 // Under AddressSanitizer a block given back is poisoned until it is handed out again, so a use
-// after it went back is reported as with the heap's own blocks.
+// after it went back is reported until then (a block is handed out again first, with no quarantine).
 #if defined(__SANITIZE_ADDRESS__)
 #define VK_POOL_ASAN 1
 #elif defined(__has_feature)
@@ -37,14 +38,16 @@ namespace SimpleGraph
 class CFixedBlockPool
 {
 public:
-    // Below the heap's 64 KiB mark, past which freeing a block makes glibc merge all its small free
-    // blocks.
+    // A slab holds some hundreds of the small nodes its users keep.
     static constexpr size_t kSlabBytes = 32 * 1024;
 
     explicit CFixedBlockPool(size_t blockBytes)
         : m_blockBytes(RoundUp(blockBytes < sizeof(stFree) ? sizeof(stFree) : blockBytes)),
           m_blocksPerSlab((kSlabBytes - HeaderBytes()) / m_blockBytes)
     {
+        // A block that does not fit a slab would be carved past it.
+        if (m_blocksPerSlab == 0)
+            throw std::length_error("CFixedBlockPool: a block is larger than a slab");
     }
     VK_NO_COPY(CFixedBlockPool);
     ~CFixedBlockPool()

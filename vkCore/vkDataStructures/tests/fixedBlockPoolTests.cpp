@@ -89,6 +89,16 @@ TEST(FixedBlockPool, BlocksStayApartAndEmptySlabsGoBack)
     }
 }
 
+// A block larger than a slab would be carved past it: such a pool is refused; one half a slab is not.
+TEST(FixedBlockPool, ABlockLargerThanASlabIsRefused)
+{
+    EXPECT_THROW({ CFixedBlockPool pool(CFixedBlockPool::kSlabBytes); }, std::length_error);
+    CFixedBlockPool largest(CFixedBlockPool::kSlabBytes / 2);
+    EXPECT_EQ(1u, largest.BlocksPerSlab());
+    void* block = largest.Allocate();
+    largest.Free(block);
+}
+
 // A node container's single nodes come from the source's pool, its arrays from the heap; emptied,
 // it leaves no block in the pool. The graph's vertices come from its own pool the same way.
 TEST(FixedBlockPool, ContainersAndTheGraphTakeTheirNodesFromThePool)
