@@ -53,13 +53,9 @@ public:
     ~CFixedBlockPool()
     {
         while (m_partial)
-            FreeSlab(Unlink(m_partial));
+            FreeSlab(Unlink(m_partial, m_partial));
         while (m_full)
-        {
-            stSlab* slab = m_full;
-            m_full = slab->next;
-            FreeSlab(slab);
-        }
+            FreeSlab(Unlink(m_full, m_full));
         if (m_spare)
             FreeSlab(m_spare);
     }
@@ -89,12 +85,7 @@ public:
         ++m_live;
         if (slab->live == m_blocksPerSlab)
         {
-            Unlink(slab);
-            slab->next = m_full;
-            slab->prev = nullptr;
-            if (m_full)
-                m_full->prev = slab;
-            m_full = slab;
+            Push(m_full, Unlink(m_partial, slab));
             slab->isFull = true;
         }
         return block;
@@ -112,19 +103,12 @@ public:
         --m_live;
         if (slab->isFull)
         {
-            // Off the full list, onto the partial one.
-            if (slab->prev)
-                slab->prev->next = slab->next;
-            else
-                m_full = slab->next;
-            if (slab->next)
-                slab->next->prev = slab->prev;
+            Push(m_partial, Unlink(m_full, slab));
             slab->isFull = false;
-            PushPartial(slab);
         }
         if (--slab->live == 0)
         {
-            Unlink(slab);
+            Unlink(m_partial, slab);
             if (m_spare)
                 FreeSlab(m_spare);
             m_spare = slab;
@@ -170,7 +154,7 @@ private:
         slab->live = 0;
         slab->carved = 0;
         slab->isFull = false;
-        PushPartial(slab);
+        Push(m_partial, slab);
         return slab;
     }
     void FreeSlab(stSlab* slab) noexcept
@@ -179,21 +163,22 @@ private:
         VK_POOL_UNPOISON(slab, kSlabBytes);
         ::operator delete(slab, std::align_val_t(kSlabBytes));
     }
-    void PushPartial(stSlab* slab)
+    // Puts the slab first in the list of that head.
+    static void Push(stSlab*& head, stSlab* slab)
     {
         slab->prev = nullptr;
-        slab->next = m_partial;
-        if (m_partial)
-            m_partial->prev = slab;
-        m_partial = slab;
+        slab->next = head;
+        if (head)
+            head->prev = slab;
+        head = slab;
     }
-    // Takes the slab off the partial list.
-    stSlab* Unlink(stSlab* slab)
+    // Takes the slab off the list of that head.
+    static stSlab* Unlink(stSlab*& head, stSlab* slab)
     {
         if (slab->prev)
             slab->prev->next = slab->next;
         else
-            m_partial = slab->next;
+            head = slab->next;
         if (slab->next)
             slab->next->prev = slab->prev;
         slab->prev = slab->next = nullptr;
