@@ -842,7 +842,13 @@ TEST_F(VantorRun, WithoutHomeTheSettingsGoToTheUsersOwnHomeOrAreNotKept)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs the administrator (to run as a user without a home, and to cover the home)";
     CopyDataFile(m_bin + "/Vantor.gfs");
-    const QString shop = QString(VK_SAMPLE_FOLDER) + "/shop.maroka";
+    // The sample copied where the other user may read it, whatever the checkout's folders allow.
+    for (const char* name : {"shop.maroka", "catalog.module.xml"})
+    {
+        ASSERT_TRUE(QFile::copy(QString(VK_SAMPLE_FOLDER) + "/" + name, m_work + "/" + name)) << name;
+        ::chmod(QFile::encodeName(m_work + "/" + name).constData(), 0644);
+    }
+    const QString shop = m_work + "/shop.maroka";
     const bool rootConfig = QFileInfo::exists("/.config");
     const QStringList noHome = {"HOME=", "XDG_CONFIG_HOME="};
     const QString warning = "Warning: Can't keep settings: HOME is not set and the user has no home folder; the "
