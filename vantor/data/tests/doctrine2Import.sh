@@ -128,6 +128,24 @@ run promoted "$fixtures/promoted"
 grep -qF "text : string(64)" <<<"$text" || fail "promoted: the promoted property is not drawn: $text"
 grep -qF "promoted constructor parameters" <<<"$output" && fail "promoted: a warning: $output"
 
+# Traits lend their mapped properties to the entities and mapped superclasses that use them, and
+# the traits they use in turn; a property the class declares itself keeps its own mapping; a
+# trait's association to an unmapped class is told once, at the trait's own file and line.
+run traits "$fixtures/traits"
+[ "$status" -eq 0 ] || fail "traits: status $status: $output"
+expect_words traits "Post User Shelf author_id" ""
+for drawn in "createdAt : datetime_immutable" "archivedOn : date" "updatedAt : date" "rowId : integer" "label : string(64)"; do
+    [ "$(grep -oF -- "$drawn" <<<"$text" | wc -l)" -ge 1 ] || fail "traits: [$drawn] is not drawn: $text"
+done
+[ "$(grep -oF "createdAt : datetime_immutable" <<<"$text" | wc -l)" -eq 2 ] || fail "traits: createdAt is not on Post and User: $text"
+[ "$(grep -oF "archivedOn : date" <<<"$text" | wc -l)" -eq 2 ] || fail "traits: archivedOn is not on Post and User: $text"
+[ "$(grep -oF "updatedAt : datetime" <<<"$text" | wc -l)" -eq 1 ] || fail "traits: Post's own updatedAt is not kept: $text"
+grep -qw cache <<<"$text" && fail "traits: an unmapped trait property is drawn"
+told_once traits \
+    "Warning: Association [App\Entity\Concerns\ArchivedTrait::archive] targets [App\Entity\Concerns\Archive], which no Doctrine2 mapping maps as an entity: left out ($root/projects/traits/src/Entity/Concerns/ArchivedTrait.php:13)"
+grep -qxF "Doctrine2 project [$root/projects/traits] imported: 3 entities, 1 association, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 1 association, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 1 warning" <<<"$output" ||
+    fail "traits: no summary: $output"
+
 # A file that does not parse before its class annotations is left out by the scan with a warning
 # naming file and line; the rest imports and the summary counts it.
 run unparsable "$fixtures/failures/unparsable"

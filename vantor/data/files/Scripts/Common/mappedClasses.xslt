@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- What the importers of mapped PHP classes share over their merged "classes" pieces: one mapping
-     per class (the first), the class tree with the members that mapped superclasses lend to the
+     per class (the first), the class tree with the members that mapped superclasses and traits lend to the
      entities and embeddables extending them and the nearest mapped parent entity and root of each,
      one module per PHP namespace, and the report of refused mappings (left out with a warning), of
      classes mapped twice and of the pieces' warnings. The including stylesheet writes each module (template "module"). -->
@@ -11,6 +11,7 @@
   <xsl:key name="class" match="class" use="@name"/>
   <xsl:key name="declaration" match="class-declaration" use="@name"/>
   <xsl:key name="discriminated" match="class" use="discriminator-map/@class"/>
+  <xsl:key name="trait" match="trait" use="@name"/>
 
   <!-- Embedded documents of the MongoDB ODM inherit from embedded documents as documents do from
        documents; Doctrine's embeddables have no hierarchy. -->
@@ -107,6 +108,9 @@
           </xsl:attribute>
         </xsl:if>
         <xsl:apply-templates select="*" mode="resolved"/>
+        <xsl:call-template name="trait-members">
+          <xsl:with-param name="user" select="."/>
+        </xsl:call-template>
         <xsl:call-template name="superclass-members">
           <xsl:with-param name="class" select="$extends"/>
         </xsl:call-template>
@@ -265,12 +269,44 @@
           <xsl:apply-templates select="*" mode="resolved"/>
         </xsl:copy>
       </xsl:for-each>
+      <xsl:call-template name="trait-members">
+        <xsl:with-param name="user" select="$found"/>
+      </xsl:call-template>
       <xsl:call-template name="superclass-members">
         <xsl:with-param name="class">
           <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
         </xsl:with-param>
       </xsl:call-template>
     </xsl:if>
+  </xsl:template>
+
+  <!-- The members of the traits that USER (a class or trait) uses, and of the traits they use, each
+       lent as a superclass lends its own: a property USER declares itself keeps its own mapping, as
+       PHP keeps a class's declaration over its trait's. -->
+  <xsl:template name="trait-members">
+    <xsl:param name="user"/>
+    <xsl:param name="own" select="$user/field | $user/association | $user/embedded"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:for-each select="$user/use-trait">
+      <xsl:variable name="name" select="string(@name)"/>
+      <xsl:for-each select="key('trait', $name)[1]">
+        <xsl:for-each select="(field | association | embedded)[not(@name = $own/@name)]">
+          <xsl:copy>
+            <xsl:copy-of select="@*"/>
+            <xsl:attribute name="declared-in"><xsl:value-of select="$name"/></xsl:attribute>
+            <xsl:apply-templates select="*" mode="resolved"/>
+          </xsl:copy>
+        </xsl:for-each>
+        <!-- A trait that uses itself, directly or not, is an error to PHP: the depth ends it. -->
+        <xsl:if test="$depth &lt; 32">
+          <xsl:call-template name="trait-members">
+            <xsl:with-param name="user" select="."/>
+            <xsl:with-param name="own" select="$own | field | association | embedded"/>
+            <xsl:with-param name="depth" select="$depth + 1"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- One module per namespace of the classes, in the namespaces' order. -->
@@ -301,7 +337,7 @@
     <xsl:variable name="declared-in" select="string(@declared-in)"/>
     <xsl:variable name="declaring-file">
       <xsl:if test="$declared-in != ''">
-        <xsl:for-each select="$merged-root"><xsl:value-of select="key('class', $declared-in)[1]/@file"/></xsl:for-each>
+        <xsl:for-each select="$merged-root"><xsl:value-of select="(key('class', $declared-in) | key('trait', $declared-in))[1]/@file"/></xsl:for-each>
       </xsl:if>
     </xsl:variable>
     <xsl:call-template name="where">

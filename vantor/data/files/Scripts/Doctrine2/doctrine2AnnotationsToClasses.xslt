@@ -24,6 +24,8 @@
                                           or @full-name = concat($mapping, 'MappedSuperclass')
                                           or @full-name = concat($mapping, 'Embeddable')]]"/>
       <xsl:apply-templates select="$mapped"/>
+      <xsl:apply-templates select="//class[@type = 'trait'][variable/annotations/annotation[starts-with(@full-name, $mapping)]
+                                   or traits]" mode="trait"/>
       <!-- Every class's parent, for the classes that mapping files map. -->
       <xsl:call-template name="class-declarations"/>
       <xsl:call-template name="php-code">
@@ -121,10 +123,47 @@
         </index>
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
+      <xsl:call-template name="used-traits"/>
       <xsl:if test="$promoted-declared != 'true' and function[@name = '__construct' and contains(@parameters, '#[')]">
         <warning text="Warning: Class [{concat($namespace, substring('\', 1, number($namespace != '')), @name)}] maps promoted constructor parameters with attributes, which are not imported ({$file})"/>
       </xsl:if>
     </class>
+  </xsl:template>
+
+  <!-- A trait whose properties carry mappings, or that uses traits: the class using it maps them
+       as its own, as Doctrine reads a class's properties. -->
+  <xsl:template match="class" mode="trait">
+    <trait name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}" file="{$file}">
+      <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
+      <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
+      <xsl:call-template name="used-traits"/>
+    </trait>
+  </xsl:template>
+
+  <!-- The traits the class's use statements name, each resolved, in their order. -->
+  <xsl:template name="used-traits">
+    <xsl:for-each select="traits">
+      <xsl:call-template name="use-trait-list">
+        <xsl:with-param name="list" select="concat(@name, ',')"/>
+      </xsl:call-template>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="use-trait-list">
+    <xsl:param name="list"/>
+    <xsl:variable name="name" select="normalize-space(substring-before($list, ','))"/>
+    <xsl:if test="$name != ''">
+      <use-trait>
+        <xsl:attribute name="name">
+          <xsl:call-template name="resolve"><xsl:with-param name="name" select="$name"/></xsl:call-template>
+        </xsl:attribute>
+      </use-trait>
+    </xsl:if>
+    <xsl:if test="contains(substring-after($list, ','), ',')">
+      <xsl:call-template name="use-trait-list">
+        <xsl:with-param name="list" select="substring-after($list, ',')"/>
+      </xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <!-- A type given as a constant of Doctrine\DBAL\Types\Types is the constant's value: its name in

@@ -21,9 +21,9 @@ var Doctrine2Mapping = {
     // Mapping files of Doctrine's PHP driver: named as the class with "." for "\\", or in a
     // config/doctrine folder.
     "phpMappingFiles": /(^|\/)([^\/.]+\.)+[^\/.]+\.php$|\/config\/doctrine\/[^\/]+\.php$/i,
-    // What a source maps in code (static mappings, builders, resource configuration) or declares
-    // for the targets an interface or abstract class names.
-    "codeMarks": /function\s+loadMetadata\s*\(|\$metadata\s*->|MetadataBuilder|scalarNode\s*\(|resolve_target_|buildPersistence\s*\(|addResolveTarget|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b/,
+    // What a source maps in code (static mappings, builders, resource configuration), declares
+    // for the targets an interface or abstract class names, or lends as a trait.
+    "codeMarks": /function\s+loadMetadata\s*\(|\$metadata\s*->|MetadataBuilder|scalarNode\s*\(|resolve_target_|buildPersistence\s*\(|addResolveTarget|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b|\btrait\s+\w/,
     "codePieces": function(code, work, warn, declared) {
         return Doctrine2StaticPieces(code, work, warn, declared);
     },
