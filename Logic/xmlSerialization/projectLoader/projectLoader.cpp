@@ -311,7 +311,7 @@ OrmModel::XProject CProjectLoader::LoadProject(const XmlElement& element, OrmMod
             project->SetName(name);
         if (Present(description))
             project->SetDescription(description);
-        TryToLoadObjectUuid(element, project.GetPtr());
+        LoadObjectUuid(element, project.GetPtr());
         TryToLoadOrmAttributes(element, project.GetPtr());
         m_visualSerializer.LoadVisualAttributes(project.GetPtr(), element);
         LoadModules(element, project);
@@ -538,6 +538,7 @@ void CProjectLoader::PostLoadOptimizations(OrmModel::XProject)
     m_rootAttributeTypes.clear();
     m_rootAttributeTypesCfg = kNullInteger;
     m_loadedObjects.Clear();
+    m_loadedUuids.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -551,6 +552,35 @@ void CProjectLoader::TryToLoadObjectUuid(const XmlElement& element, Velkor::Orm:
         return;
     if (auto* identified = dynamic_cast<Logic::IUniqueProjectNumber*>(object))
         identified->SetUniversalUniqueIdentifier(uuid);
+}
+
+void CProjectLoader::LoadObjectUuid(const XmlElement& element, Velkor::Orm::IOrmObject* object)
+{
+    const XString uuid = Attr(element, Attribute::kUuid);
+    if (!PresentNotEmpty(uuid))
+        return;
+    auto* identified = dynamic_cast<Logic::IUniqueProjectNumber*>(object);
+    if (!identified)
+        return;
+    // An object found again (a relation named twice) holds its uuid already.
+    const XString held = identified->GetUniversalUniqueIdentifier();
+    if (!held.IsNull() && std::strcmp(held.GetString(), uuid.GetString()) == 0)
+        return;
+    const size_t key = std::hash<std::string>()(Std(uuid));
+    auto placed = m_loadedUuids.emplace(key, stUuidPlace());
+    if (placed.second)
+    {
+        placed.first->second =
+            stUuidPlace{SharedText(element->GetName()), SharedText(ElementFile(element)), element->GetElementLine()};
+        identified->SetUniversalUniqueIdentifier(uuid);
+        return;
+    }
+    // Two objects of one uuid would take one stored layout, and a save would keep it for one of them.
+    const stUuidPlace& first = placed.first->second;
+    Warn(element, XString(XString::FromFormat("The uuid [%ts] of the [%ts] element is already that of the [%ts] "
+                                              "element at %ts:%d; it keeps a uuid of its own, and the layout stored "
+                                              "under that uuid goes to that element",
+                                              uuid, element->GetName(), first.m_sTag, first.m_sFile, first.m_nLine)));
 }
 
 void CProjectLoader::TryToLoadOrmAttributes(const XmlElement& element, Velkor::Orm::IOrmObject* object)
@@ -791,7 +821,7 @@ OrmModel::XModule CProjectLoader::LoadModule(const XmlElement& element, OrmModel
             LoadEntities(element, module, noRegion);
             LoadComments(element, module, noRegion);
             LoadUniversalObjects(element, module, noRegion);
-            TryToLoadObjectUuid(element, module.GetPtr());
+            LoadObjectUuid(element, module.GetPtr());
             TryToLoadOrmAttributes(element, module.GetPtr());
             m_visualSerializer.LoadVisualAttributes(module.GetPtr(), element);
             XmlElement migrations = element->GetFirstChildElemenByTagName(Element::kMigrations);
@@ -867,7 +897,7 @@ OrmModel::XRegion CProjectLoader::LoadRegion(const XmlElement& element, OrmModel
         LoadComments(element, module, region);
         LoadEntities(element, module, region);
         LoadUniversalObjects(element, module, region);
-        TryToLoadObjectUuid(element, region.GetPtr());
+        LoadObjectUuid(element, region.GetPtr());
         TryToLoadOrmAttributes(element, region.GetPtr());
         m_visualSerializer.LoadVisualAttributes(region.GetPtr(), element);
     }
@@ -900,7 +930,7 @@ OrmModel::XComment CProjectLoader::LoadComment(const XmlElement& element, OrmMod
         comment->SetCaption(caption);
     if (Present(description))
         comment->SetDescription(description);
-    TryToLoadObjectUuid(element, comment.GetPtr());
+    LoadObjectUuid(element, comment.GetPtr());
     TryToLoadOrmAttributes(element, comment.GetPtr());
     m_visualSerializer.LoadVisualAttributes(comment.GetPtr(), element);
     return comment;
@@ -950,7 +980,7 @@ OrmModel::XUniversalObject CProjectLoader::LoadUniversalObject(const XmlElement&
         object->SetType(type);
     if (Present(description))
         object->SetDescription(description);
-    TryToLoadObjectUuid(element, object.GetPtr());
+    LoadObjectUuid(element, object.GetPtr());
     TryToLoadOrmAttributes(element, object.GetPtr());
     m_visualSerializer.LoadVisualAttributes(object.GetPtr(), element);
     return object;
@@ -1003,7 +1033,7 @@ OrmModel::XEntity CProjectLoader::LoadEntity(const XmlElement& element, OrmModel
     if (Present(description))
         entity->SetDescription(description);
     LoadFields(element, entity);
-    TryToLoadObjectUuid(element, entity.GetPtr());
+    LoadObjectUuid(element, entity.GetPtr());
     TryToLoadOrmAttributes(element, entity.GetPtr());
     LoadVisualElements(element, entity.GetPtr());
     // Nothing reads a field element once its entity is loaded (the later phases read the entity
@@ -1042,7 +1072,7 @@ OrmModel::XCollection CProjectLoader::LoadCollectionObject(const XmlElement& ele
     if (Present(discriminator))
         collection->SetDiscriminatorField(discriminator);
     LoadCollectionEntities(element, collection);
-    TryToLoadObjectUuid(element, collection.GetPtr());
+    LoadObjectUuid(element, collection.GetPtr());
     TryToLoadOrmAttributes(element, collection.GetPtr());
     LoadVisualElements(element, collection.GetPtr());
     return collection;
@@ -1070,7 +1100,7 @@ OrmModel::XCollectionEntity CProjectLoader::LoadCollectionEntity(const XmlElemen
     m_entityManager.Persist(membership.GetPtr());
     if (PresentNotEmpty(discriminator))
         membership->SetDiscriminatorValue(discriminator);
-    TryToLoadObjectUuid(element, membership.GetPtr());
+    LoadObjectUuid(element, membership.GetPtr());
     TryToLoadOrmAttributes(element, membership.GetPtr());
     return membership;
 }
@@ -1151,7 +1181,7 @@ OrmModel::XField CProjectLoader::LoadField(const XmlElement& element, const OrmM
         field->SetDefaultValue(defaultValue);
     if (Present(enumValues))
         field->SetEnumValues(enumValues);
-    TryToLoadObjectUuid(element, field.GetPtr());
+    LoadObjectUuid(element, field.GetPtr());
     TryToLoadOrmAttributes(element, field.GetPtr());
     return field;
 }
@@ -1172,7 +1202,7 @@ OrmModel::XIndex CProjectLoader::LoadIndex(const XmlElement& element, OrmModel::
         index->SetDescription(description);
     if (Present(unique))
         index->SetUnique(ParseBool(unique));
-    TryToLoadObjectUuid(element, index.GetPtr());
+    LoadObjectUuid(element, index.GetPtr());
     TryToLoadOrmAttributes(element, index.GetPtr());
     return index;
 }
@@ -1192,7 +1222,7 @@ OrmModel::XIndexField CProjectLoader::LoadIndexField(const XmlElement& element, 
     m_entityManager.Persist(indexField.GetPtr());
     if (PresentNotEmpty(order))
         indexField->SetOrder(order);
-    TryToLoadObjectUuid(element, indexField.GetPtr());
+    LoadObjectUuid(element, indexField.GetPtr());
     TryToLoadOrmAttributes(element, indexField.GetPtr());
     return indexField;
 }
@@ -1266,7 +1296,7 @@ OrmModel::XInheritanceParent CProjectLoader::LoadInheritanceParent(const XmlElem
     }
     if (Present(description))
         parent->SetDescription(description);
-    TryToLoadObjectUuid(element, parent.GetPtr());
+    LoadObjectUuid(element, parent.GetPtr());
     TryToLoadOrmAttributes(element, parent.GetPtr());
     return parent;
 }
@@ -1310,7 +1340,7 @@ OrmModel::XInheritanceChild CProjectLoader::LoadInheritanceChild(const XmlElemen
         child->SetCaption(caption);
     if (Present(description))
         child->SetDescription(description);
-    TryToLoadObjectUuid(element, child.GetPtr());
+    LoadObjectUuid(element, child.GetPtr());
     TryToLoadOrmAttributes(element, child.GetPtr());
     LoadVisualElements(element, child.GetPtr());
     return child;
@@ -1383,17 +1413,22 @@ void CProjectLoader::WarnPlaceholder(const XmlElement& element, const char* kind
 
 // One warning line naming the element's document (its module file's, else the project file)
 // and line.
-void CProjectLoader::Warn(const XmlElement& element, const XString& text)
+XString CProjectLoader::ElementFile(const XmlElement& element) const
 {
-    XString file = m_projectFile;
     for (XmlElement at = element; at; at = at->GetParent())
         if (IsTag(at, Element::kModule))
         {
             const XString storage = Attr(at, Attribute::kStoragePath);
             if (PresentNotEmpty(storage))
-                file = storage;
+                return storage;
             break;
         }
+    return m_projectFile;
+}
+
+void CProjectLoader::Warn(const XmlElement& element, const XString& text)
+{
+    const XString file = ElementFile(element);
     CountLoaderWarning();
     // An importer's document is the run's temporary, gone after it: its place would tell nothing.
     if (!file.IsNullOrEmpty() && Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()))

@@ -37,6 +37,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace XmlSerialization
 {
@@ -77,6 +78,9 @@ public:
 
     // Identity, ORM attributes and visual data of a loaded object.
     static void TryToLoadObjectUuid(const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object);
+    // The uuid as above, unless another object of this load took it: then the object keeps the
+    // uuid it was made with, and that is warned of with both places.
+    void LoadObjectUuid(const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object);
     void TryToLoadOrmAttributes(const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object);
     void LoadVisualElements(const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object);
 
@@ -155,6 +159,8 @@ private:
     static XString InheritanceCycle(OrmModel::XEntity base, OrmModel::XEntity entity);
     // "Warning: TEXT (FILE:LINE)" for the element.
     void Warn(const Velkor::XmlElement& element, const XString& text);
+    // The file the element came from: its module's storage path, else the project file.
+    XString ElementFile(const Velkor::XmlElement& element) const;
     // A field's size or scale text as a number; one that holds none, is out of range or is a size
     // below -1 is warned of.
     int ReadNumber(const Velkor::XmlElement& element, const char* attribute, const XString& text);
@@ -170,5 +176,13 @@ private:
     int m_rootAttributeTypesCfg;
     static constexpr size_t kSharedTexts = 1024;
     std::map<std::string, XString> m_sharedTexts;
+    // The uuids given so far, by the hash of their text, with the element that gave each.
+    struct stUuidPlace
+    {
+        XString m_sTag;
+        XString m_sFile;
+        int m_nLine = 0;
+    };
+    std::unordered_map<size_t, stUuidPlace> m_loadedUuids;
 };
 } // namespace XmlSerialization

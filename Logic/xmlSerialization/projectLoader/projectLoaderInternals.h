@@ -239,7 +239,7 @@ void LoadRelationTexts(THandle object, const Velkor::XmlElement& element)
 // The element's uuid, ORM attributes and visual data, loaded onto the object.
 inline void LoadObjectExtras(CProjectLoader& loader, const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object)
 {
-    CProjectLoader::TryToLoadObjectUuid(element, object);
+    loader.LoadObjectUuid(element, object);
     loader.TryToLoadOrmAttributes(element, object);
     loader.LoadVisualElements(element, object);
 }

@@ -501,6 +501,52 @@ TEST(LoaderPreload, VisualValuesThatAreNoIntegerAreToldWithWhatTheyReadAs)
               std::vector<std::string>{"2147483647|-2147483648|0"});
 }
 
+// A uuid that a second element of the load gives again is not taken: the two objects would take one
+// stored layout (the later drawn over the earlier) and a save would keep it for one. The later
+// keeps a uuid of its own, and the warning names both places; an object that an element finds again
+// takes its own uuid silently.
+TEST(LoaderPreload, AUuidGivenTwiceIsKeptByTheFirstObjectAndTold)
+{
+    CLoaderStore s("loaderUuidTwice");
+    const std::string file = s.folder.path().toStdString() + "/twice.xml";
+    QFile out(QString::fromStdString(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"(<maroka>
+  <module name="M" uuid="u-m">
+    <entity name="A" uuid="u-a"><field name="id"/></entity>
+    <entity name="B" uuid="u-a"><field name="id"/><field name="a_id"/></entity>
+    <region caption="R" uuid="u-m"/>
+    <association from="B" to="A" uuid="u-r"><association-field from="a_id" to="id"/></association>
+    <association from="B" to="A" uuid="u-r"><association-field from="a_id" to="id"/></association>
+  </module>
+  <visual-data>
+    <entity uuid="u-a" position-x="40" position-y="50"/>
+    <module uuid="u-m" size-x="600" size-y="300"/>
+  </visual-data>
+</maroka>
+)");
+    out.close();
+    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+    loader.LoadProject(*preloader, s.cfg, true);
+    const std::string at = " (" + file + ":";
+    const std::string keeps =
+        "; it keeps a uuid of its own, and the layout stored under that uuid goes to that element";
+    EXPECT_EQ(errors.Texts(),
+              (std::vector<std::string>{
+                  "Warning: The uuid [u-a] of the [entity] element is already that of the [entity] element at " + file +
+                      ":3" + keeps + at + "4)\n",
+                  "Warning: The uuid [u-m] of the [region] element is already that of the [module] element at " + file +
+                      ":2" + keeps + at + "5)\n"}));
+    EXPECT_EQ(s.Rows("SELECT localName, uuid = 'u-a', ifnull(visPositionX, '-'), ifnull(visPositionY, '-') FROM "
+                     "Entity ORDER BY localName"),
+              (std::vector<std::string>{"A|1|40|50", "B|0|-|-"}));
+    EXPECT_EQ(s.Rows("SELECT uuid = 'u-m', ifnull(visSizeX, '-') FROM Region"), std::vector<std::string>{"0|-"});
+    EXPECT_EQ(s.Rows("SELECT uuid, visSizeX FROM Module WHERE localName = 'M'"), std::vector<std::string>{"u-m|600"});
+    EXPECT_EQ(s.Rows("SELECT uuid FROM Association"), std::vector<std::string>{"u-r"});
+}
+
 // A colour the drawing reads otherwise than it is written is kept and named with its file, line and
 // the colour it is drawn in; the forms the drawing reads as written, and an empty value, are silent.
 TEST(LoaderPreload, ColoursThatAreNotWrittenAsColoursAreToldWithWhatTheyReadAs)
