@@ -285,6 +285,7 @@ void CProjectLoader::LoadProject(CProjectPreloader& preloader, OrmModel::XProjec
     XmlElement root = preloader.m_document.GetRootElement();
     m_visualSerializer.ReadVisualDataFromXml(root, true);
     LoadProject(root, project);
+    WarnUnappliedVisualData(preloader);
     PostLoadOptimizations(project);
     SendProgressText("status", VK_PROJECT_TR("Serializing all loaded objects"));
     m_entityManager.Persist(project.GetPtr());
@@ -1428,7 +1429,11 @@ XString CProjectLoader::ElementFile(const XmlElement& element) const
 
 void CProjectLoader::Warn(const XmlElement& element, const XString& text)
 {
-    const XString file = ElementFile(element);
+    WarnAt(ElementFile(element), element->GetElementLine(), text);
+}
+
+void CProjectLoader::WarnAt(const XString& file, int line, const XString& text)
+{
     CountLoaderWarning();
     // An importer's document is the run's temporary, gone after it: its place would tell nothing.
     if (!file.IsNullOrEmpty() && Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()))
@@ -1436,7 +1441,27 @@ void CProjectLoader::Warn(const XmlElement& element, const XString& text)
         VK_TRACE(Velkor::MessageCenter::g_channelError, "Warning: %ts\n", text);
         return;
     }
-    VK_TRACE(Velkor::MessageCenter::g_channelError, "Warning: %ts (%ts:%d)\n", text, file, element->GetElementLine());
+    VK_TRACE(Velkor::MessageCenter::g_channelError, "Warning: %ts (%ts:%d)\n", text, file, line);
+}
+
+void CProjectLoader::WarnUnappliedVisualData(const CProjectPreloader& preloader)
+{
+    for (const stObjectVisualData* record : m_visualSerializer.UnappliedRecords())
+    {
+        XString file = m_projectFile;
+        for (const auto& begin : preloader.m_visualDataFiles)
+            if (record->m_nEntry >= begin.first)
+                file = begin.second;
+        const XString text =
+            record->m_sUuid.IsNullOrEmpty()
+                ? XString(XString::FromFormat("The [%ts] entry of the visual-data has no uuid; its layout is "
+                                              "applied to no object",
+                                              record->m_sElementName))
+                : XString(XString::FromFormat("The [%ts] entry of the visual-data names the uuid [%ts], which no "
+                                              "object of the project has; its layout is applied to none",
+                                              record->m_sElementName, record->m_sUuid));
+        WarnAt(file, record->m_nLine, text);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

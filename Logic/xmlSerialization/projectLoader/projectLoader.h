@@ -161,6 +161,10 @@ private:
     void Warn(const Velkor::XmlElement& element, const XString& text);
     // The file the element came from: its module's storage path, else the project file.
     XString ElementFile(const Velkor::XmlElement& element) const;
+    // "Warning: TEXT (FILE:LINE)"; the place is left out for a run's temporary document.
+    void WarnAt(const XString& file, int line, const XString& text);
+    // A warning for each visual-data entry that no loaded object took, at its file and line.
+    void WarnUnappliedVisualData(const CProjectPreloader& preloader);
     // A field's size or scale text as a number; one that holds none, is out of range or is a size
     // below -1 is warned of.
     int ReadNumber(const Velkor::XmlElement& element, const char* attribute, const XString& text);

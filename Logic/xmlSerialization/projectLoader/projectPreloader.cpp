@@ -617,6 +617,10 @@ void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path, const XmlElement
                 XmlElement visualData = root->GetFirstChildElemenByTagName(Doc::Element::kVisualData);
                 if (!visualData)
                     visualData = root->AddElement(Doc::Element::kVisualData);
+                if (m_visualDataFiles.empty())
+                    m_visualDataEntries = xmlChildElementCount(visualData->GetNode());
+                m_visualDataFiles.emplace_back(m_visualDataEntries, path.GetPathInUniversalFormat());
+                m_visualDataEntries += xmlChildElementCount(child->GetNode());
                 m_document.ImportSubDom(visualData, child, true);
             }
             else if (name == Doc::Element::kExternalModule)

@@ -14,6 +14,8 @@
 
 #include <list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace XmlSerialization
 {
@@ -69,5 +71,11 @@ public:
     bool m_updateEnabled;
     TenmProjectArrangerSettings m_arrangerSettings;
     std::mapEx<XString, XString> m_controlCommands;
+    // Where the entries of each module file's visual-data begin among the children of the
+    // document's visual-data element (the entries before the first are the project file's).
+    std::vector<std::pair<size_t, XString>> m_visualDataFiles;
+
+private:
+    size_t m_visualDataEntries = 0;
 };
 } // namespace XmlSerialization

@@ -9,6 +9,7 @@
 #include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 
+#include <algorithm>
 #include <string>
 
 namespace XmlSerialization
@@ -114,10 +115,18 @@ void CProjectVisualSerializer::ReadVisualDataFromXml(const Velkor::XmlElement& e
     if (!data)
         return;
     Velkor::XmlElementList children = data->GetChildElements();
+    size_t entry = 0;
     for (const Velkor::XmlElement& child : *children)
     {
         const XString uuid = child->GetAttribute(kUuid, nullptr);
         std::shared_ptr<stObjectVisualData> record = GetOrCreateRecord(uuid, child->GetName());
+        if (!record->m_bRead)
+        {
+            record->m_bRead = true;
+            record->m_nEntry = entry;
+            record->m_nLine = child->GetElementLine();
+        }
+        ++entry;
         Register(record, projectDocument);
         std::map<XString, XString>& values =
             projectDocument ? record->m_mapProjectDocumentValues : record->m_mapModuleDocumentValues;
@@ -158,7 +167,9 @@ void CProjectVisualSerializer::LoadVisualAttributes(Velkor::Orm::IOrmObject* obj
 {
     const XString uuid = GetValidObjectUuid(object);
     auto found = m_data->m_mapByUuid.find(uuid);
-    const stObjectVisualData* record = found == m_data->m_mapByUuid.end() ? nullptr : found->second.get();
+    stObjectVisualData* record = found == m_data->m_mapByUuid.end() ? nullptr : found->second.get();
+    if (record)
+        record->m_bApplied = true;
     // A column's holder is looked up only for a value to set: most objects have none.
     Velkor::Orm::CPropertyListHolder& properties = object->GetDataHolder().GetPropertyList();
     for (const stVisualColumn& column : VisualColumnsOf(object))
@@ -182,6 +193,17 @@ void CProjectVisualSerializer::LoadVisualAttributes(Velkor::Orm::IOrmObject* obj
         if (!value.IsNullOrEmpty())
             properties.GetHolder(column.m_sColumn).SetValue(value);
     }
+}
+
+std::vector<const stObjectVisualData*> CProjectVisualSerializer::UnappliedRecords() const
+{
+    std::vector<const stObjectVisualData*> records;
+    for (const auto& entry : m_data->m_mapByUuid)
+        if (entry.second->m_bRead && !entry.second->m_bApplied)
+            records.push_back(entry.second.get());
+    std::sort(records.begin(), records.end(),
+              [](const stObjectVisualData* a, const stObjectVisualData* b) { return a->m_nEntry < b->m_nEntry; });
+    return records;
 }
 
 void CProjectVisualSerializer::SaveVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element,

@@ -23,6 +23,12 @@ struct stObjectVisualData
     XString m_sElementName;
     std::map<XString, XString> m_mapProjectDocumentValues;
     std::map<XString, XString> m_mapModuleDocumentValues;
+    // Read from a visual-data element: the place of its first entry there (among the element's
+    // children, and its line), and whether a loaded object took the record.
+    bool m_bRead = false;
+    bool m_bApplied = false;
+    size_t m_nEntry = 0;
+    int m_nLine = 0;
 };
 
 // A visual column of a table and the XML name it stands under.
@@ -68,6 +74,8 @@ public:
     void ReadVisualDataFromXml(const Velkor::XmlElement& element, bool projectDocument);
     void FlushVisualDataToXml(const Velkor::XmlElement& element);
     void LoadVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element);
+    // The records read from visual-data that no loaded object took, in the order they were read.
+    std::vector<const stObjectVisualData*> UnappliedRecords() const;
     void SaveVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element,
                               const stProjectVisualSerializerCfg& configuration);
 

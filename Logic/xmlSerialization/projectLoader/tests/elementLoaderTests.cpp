@@ -547,6 +547,58 @@ TEST(LoaderPreload, AUuidGivenTwiceIsKeptByTheFirstObjectAndTold)
     EXPECT_EQ(s.Rows("SELECT uuid FROM Association"), std::vector<std::string>{"u-r"});
 }
 
+// A visual-data entry that no loaded object takes (its uuid names none, or it has none) places
+// nothing: each is told with the file and line it was written at, the project file's or a module
+// file's, in the order read; the entries that objects take, in either file, are silent.
+TEST(LoaderPreload, VisualDataEntriesThatNameNoObjectAreToldWithTheirFileAndLine)
+{
+    CLoaderStore s("loaderVisualUnapplied");
+    const std::string folder = s.folder.path().toStdString();
+    const auto write = [&](const std::string& name, const char* text) {
+        QFile out(QString::fromStdString(folder + "/" + name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    };
+    write("project.xml", R"(<maroka>
+  <module name="M" uuid="u-m">
+    <entity name="A" uuid="u-a"><field name="id"/></entity>
+  </module>
+  <external-module storage-path="m.xml"/>
+  <visual-data>
+    <entity uuid="u-a" position-x="40"/>
+    <entity uuid="u-gone" position-x="10"/>
+    <module uuid="u-m" size-x="600"/>
+  </visual-data>
+</maroka>
+)");
+    write("m.xml", R"(<maroka>
+  <module name="N" uuid="u-n">
+    <entity name="B" uuid="u-b"><field name="id"/></entity>
+  </module>
+  <visual-data>
+    <entity uuid="u-b" position-x="70"/>
+    <region position-x="5"/>
+    <entity uuid="u-a2" position-y="9"/>
+  </visual-data>
+</maroka>
+)");
+    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(folder + "/project.xml");
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+    loader.LoadProject(*preloader, s.cfg, true);
+    const std::string none = ", which no object of the project has; its layout is applied to none (";
+    EXPECT_EQ(
+        errors.Texts(),
+        (std::vector<std::string>{
+            "Warning: The [entity] entry of the visual-data names the uuid [u-gone]" + none + folder +
+                "/project.xml:8)\n",
+            "Warning: The [region] entry of the visual-data has no uuid; its layout is applied to no object (" +
+                folder + "/m.xml:7)\n",
+            "Warning: The [entity] entry of the visual-data names the uuid [u-a2]" + none + folder + "/m.xml:8)\n"}));
+    EXPECT_EQ(s.Rows("SELECT localName, visPositionX FROM Entity ORDER BY localName"),
+              (std::vector<std::string>{"A|40", "B|70"}));
+}
+
 // A colour the drawing reads otherwise than it is written is kept and named with its file, line and
 // the colour it is drawn in; the forms the drawing reads as written, and an empty value, are silent.
 TEST(LoaderPreload, ColoursThatAreNotWrittenAsColoursAreToldWithWhatTheyReadAs)
