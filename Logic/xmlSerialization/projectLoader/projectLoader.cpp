@@ -1332,6 +1332,15 @@ OrmModel::XInheritanceChild CProjectLoader::LoadInheritanceChild(const XmlElemen
                                                       entity->GetName(), base->GetName(), cycle)));
             return OrmModel::XInheritanceChild();
         }
+        // An entity derives from one base only: an element naming another keeps the base the
+        // entity has, and its values are read onto that inheritance.
+        OrmModel::XEntity held = BaseOf(entity);
+        if (!held.IsEmpty() && held.GetPtr() != base.GetPtr())
+            Warn(element,
+                 XString(XString::FromFormat("The entity [%ts] derives from [%ts] already, and an entity "
+                                             "derives from one base only; this inheritance-child, naming "
+                                             "[%ts], is read onto its inheritance from [%ts]",
+                                             entity->GetName(), held->GetName(), base->GetName(), held->GetName())));
         child = BoundRepository<OrmModel::CInheritanceChildRepository>(m_entityManager).GetOrCreate(base, entity);
     }
     m_entityManager.Persist(child.GetPtr());
@@ -1347,6 +1356,15 @@ OrmModel::XInheritanceChild CProjectLoader::LoadInheritanceChild(const XmlElemen
     return child;
 }
 
+// The entity's base, an empty handle when it derives from none.
+OrmModel::XEntity CProjectLoader::BaseOf(OrmModel::XEntity entity)
+{
+    OrmModel::XInheritanceChild link = entity->GetInheritanceChild(false);
+    OrmModel::XInheritanceParent parent =
+        link.IsEmpty() ? OrmModel::XInheritanceParent() : link->GetInheritanceParent(false);
+    return parent.IsEmpty() ? OrmModel::XEntity() : parent->GetBaseEntity(false);
+}
+
 // The chain of bases from `base` up to `entity`, as "A -> B -> A", when the entity deriving from
 // `base` would close a cycle; the null string otherwise.
 XString CProjectLoader::InheritanceCycle(OrmModel::XEntity base, OrmModel::XEntity entity)
@@ -1360,10 +1378,7 @@ XString CProjectLoader::InheritanceCycle(OrmModel::XEntity base, OrmModel::XEnti
             return XString(chain.c_str());
         if (!seen.insert(at.GetPtr()).second)
             return String::NullString(); // a cycle above, not through the entity
-        OrmModel::XInheritanceChild link = at->GetInheritanceChild(false);
-        OrmModel::XInheritanceParent parent =
-            link.IsEmpty() ? OrmModel::XInheritanceParent() : link->GetInheritanceParent(false);
-        at = parent.IsEmpty() ? OrmModel::XEntity() : parent->GetBaseEntity(false);
+        at = BaseOf(at);
     }
     return String::NullString();
 }

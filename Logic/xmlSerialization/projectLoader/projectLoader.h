@@ -157,6 +157,7 @@ private:
     OrmModel::XAttributeType FindRootAttributeType(OrmModel::XProjectCfg cfg, const char* objectType);
     // "E -> B -> E" when the entity deriving from the base would close a cycle, else null.
     static XString InheritanceCycle(OrmModel::XEntity base, OrmModel::XEntity entity);
+    static OrmModel::XEntity BaseOf(OrmModel::XEntity entity);
     // "Warning: TEXT (FILE:LINE)" for the element.
     void Warn(const Velkor::XmlElement& element, const XString& text);
     // The file the element came from: its module's storage path, else the project file.

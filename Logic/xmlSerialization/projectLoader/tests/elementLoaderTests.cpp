@@ -329,6 +329,33 @@ TEST_F(ElementLoaderTest, FieldNumbersThatAreNoNumbersAndNamelessFieldsAreNamed)
     }
 }
 
+// An entity derives from one base: an inheritance-child naming a second base keeps the first, its
+// values read onto that inheritance, and says so at its line; one naming the same base again is
+// read onto it silently.
+TEST_F(ElementLoaderTest, AnElementNamingASecondBaseOfAnEntityIsTold)
+{
+    CDocument document(R"(<maroka><module name="M">
+      <entity name="P"><field name="id"/><inheritance-parent discriminator-field="kind"/></entity>
+      <entity name="Q"><field name="id"/><inheritance-parent discriminator-field="kind"/></entity>
+      <entity name="C"><field name="id"/>
+        <inheritance-child derived-from="P" discriminator-value="p"/>
+        <inheritance-child derived-from="Q" discriminator-value="q"/>
+        <inheritance-child derived-from="P" caption="again"/>
+      </entity>
+    </module></maroka>)");
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    LoadModules(document);
+    s.manager.Flush();
+    EXPECT_EQ(s.Rows("SELECT b.localName, d.localName, c.discriminatorValue, ifnull(c.caption, '-') FROM "
+                     "InheritanceChild c JOIN InheritanceParent p ON c.inheritanceParent_id = p.id JOIN Entity b ON "
+                     "p.baseEntity_id = b.id JOIN Entity d ON c.childEntity_id = d.id"),
+              std::vector<std::string>{"P|C|q|again"});
+    EXPECT_EQ(errors.Texts(),
+              std::vector<std::string>{"Warning: The entity [\\C] derives from [\\P] already, and an entity derives "
+                                       "from one base only; this inheritance-child, naming [\\Q], is read onto its "
+                                       "inheritance from [\\P] (:6)\n"});
+}
+
 // Fields of one type or container keep one copy of its text for the load; a change to one
 // field's, or to a copy of it, leaves the others' as loaded.
 TEST_F(ElementLoaderTest, FieldsSharingATypeKeepTheirOwnWhenOneChanges)
