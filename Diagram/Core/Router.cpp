@@ -1245,22 +1245,51 @@ void CRelationRouter::Straighten(stRoute& route, int from, int to) const
     else
         q = {s, CPosition((s.x + e.x) / 2, s.y), CPosition((s.x + e.x) / 2, e.y), e};
     const double c = m_settings.clearance;
-    auto meets = [&q, c](CRectangle const& r) {
-        for (size_t k = 1; k < q.size(); ++k)
+    CRectangle pieces[3];
+    const size_t count = q.size() - 1;
+    for (size_t k = 0; k < count; ++k)
+        pieces[k] = CRectangle(q[k], q[k + 1], 0);
+    auto meets = [&pieces, count, c](CRectangle const& r) {
+        for (size_t k = 0; k < count; ++k)
         {
-            const CRectangle piece(q[k - 1], q[k], 0);
+            CRectangle const& piece = pieces[k];
             if (piece.left < r.right + c && r.left - c < piece.right && piece.top < r.bottom + c &&
                 r.top - c < piece.bottom)
                 return true;
         }
         return false;
     };
-    for (size_t i = 0; i < m_boxes.size(); ++i)
-        if (static_cast<int>(i) != from && static_cast<int>(i) != to && meets(m_boxes[i]))
-            return;
-    for (CRectangle const& obstacle : m_obstacles)
-        if (meets(obstacle))
-            return;
+    stGrid const& grid = *m_grid;
+    const int boxes = static_cast<int>(m_boxes.size());
+    auto other = [&](int index) -> CRectangle const* {
+        if (index >= boxes)
+            return &m_obstacles[static_cast<size_t>(index - boxes)];
+        return index == from || index == to ? nullptr : &m_boxes[static_cast<size_t>(index)];
+    };
+    if (m_ports.size() != m_boxes.size())
+    {
+        // The buckets are older than the last box or obstacle: every one is looked at.
+        for (int index = 0; index < boxes + static_cast<int>(m_obstacles.size()); ++index)
+            if (CRectangle const* r = other(index); r && meets(*r))
+                return;
+    }
+    else
+        // Only the boxes and obstacles filed in the buckets the pieces come within the clearance
+        // of (a unit more, against rounding).
+        for (size_t k = 0; k < count; ++k)
+        {
+            CRectangle near = pieces[k];
+            near.Inflate(std::abs(c) + 1, std::abs(c) + 1);
+            const int c0 = std::max(0, static_cast<int>((near.left - grid.x0) / grid.bucket));
+            const int c1 = std::min(grid.bucketCols - 1, static_cast<int>((near.right - grid.x0) / grid.bucket));
+            const int r0 = std::max(0, static_cast<int>((near.top - grid.y0) / grid.bucket));
+            const int r1 = std::min(grid.bucketRows - 1, static_cast<int>((near.bottom - grid.y0) / grid.bucket));
+            for (int b = r0; b <= r1; ++b)
+                for (int a = c0; a <= c1; ++a)
+                    for (int index : grid.buckets[static_cast<size_t>(b * grid.bucketCols + a)])
+                        if (CRectangle const* r = other(index); r && meets(*r))
+                            return;
+        }
     p = std::move(q);
 }
 

@@ -183,6 +183,56 @@ TEST(RelationRouter, BoxesFacingAcrossAGapTooNarrowForTheirPortsAreJoinedAcrossI
     }
 }
 
+TEST(RelationRouter, AWayAcrossTheGapIsTakenOnlyWhereNoBoxOrObstacleComesWithinTheClearance)
+{
+    // The tables facing across a narrow gap of the test above, moved so that the way across runs 6
+    // short of a line of the index by which the router finds what lies near a place (every 256
+    // units), and beyond that line a flat box or obstacle beside the way: within the clearance (8)
+    // of the way the searched route is kept, from it on the route runs straight across. The same
+    // turned on the diagonal, so that the way runs along a row.
+    struct stCase
+    {
+        char const* name;
+        bool turned, obstacle;
+        double distance;
+    };
+    const stCase cases[] = {
+        {"box at 6", false, false, 6},           {"box at 7", false, false, 7},
+        {"box at 8", false, false, 8},           {"box at 9", false, false, 9},
+        {"obstacle at 7", false, true, 7},       {"obstacle at 8", false, true, 8},
+        {"turned box at 7", true, false, 7},     {"turned box at 8", true, false, 8},
+        {"turned obstacle at 6", true, true, 6},
+    };
+    for (stCase const& c : cases)
+    {
+        auto place = [&c](double l, double t, double r, double b) {
+            return c.turned ? CRectangle(t, l, b, r) : CRectangle(l, t, r, b);
+        };
+        std::vector<CRectangle> boxes = {place(240, 90, 307, 135), place(240, 175, 307, 220), place(0, 290, 370, 340)};
+        const CRectangle beside = place(250 + c.distance, 138, 270 + c.distance, 140);
+        if (!c.obstacle)
+            boxes.push_back(beside);
+        CRelationRouter router(place(0, 0, 377, 340));
+        for (CRectangle const& box : boxes)
+            router.AddBox(box);
+        router.AddObstacle(place(220, 50, 271.6, 66));
+        if (c.obstacle)
+            router.AddObstacle(beside);
+        router.AddFrame(place(220, 50, 327, 240));
+        const std::vector<CRelationRouter::stRoute> routes = router.Route({{1, 0}});
+        ASSERT_EQ(1u, routes.size()) << c.name;
+        CRelationRouter::stRoute const& route = routes[0];
+        ExpectRouteAround(route, boxes, 1, 0, c.name);
+        if (c.distance < 8)
+        {
+            EXPECT_LT(2u, route.points.size()) << c.name << ": straight across within the clearance";
+            continue;
+        }
+        ASSERT_EQ(2u, route.points.size()) << c.name;
+        EXPECT_EQ(250, c.turned ? route.points[0].y : route.points[0].x) << c.name;
+    }
+}
+
 // A bend that pays back less than a step costs still gives routes around the boxes: its negative
 // cost is a cost, not a count kept apart.
 TEST(RelationRouter, ANegativeBendCostStillRoutesAroundTheBoxes)
