@@ -175,13 +175,14 @@ struct CRelationRouter::stGrid
         tArrival from[64];
     };
     // An open point of the search: its place, the cost it was reached at, the next of its bucket.
-    // (The search over tracks keeps the point's index too, so that its expansion need not work it out.)
+    // (The search over tracks keeps its state's slot times 64 and the point's place in its tile too,
+    // so that taking it reads its cost without looking up its tile's state first.)
     struct stEntry
     {
         uint32_t at;
         float g;
         int next;
-        uint32_t index;
+        uint32_t state;
     };
 
     double x0 = 0, y0 = 0, pitch = 1;
@@ -361,8 +362,8 @@ struct CRelationRouter::stGrid
     stNode& At(int i, int j) { return nodes[Index(i, j)]; }
     stNode const& At(int i, int j) const { return nodes[Index(i, j)]; }
     bool IsBlocked(int i, int j) const { return (At(i, j).flags & Blocked) != 0; }
-    // The state of the point at index, made (unreached) where the search has none yet.
-    stState& StateFor(size_t index)
+    // The slot of the state of the point at index, made (unreached) where the search has none yet.
+    size_t SlotFor(size_t index)
     {
         int32_t& s = tiles[index >> 6].state;
         if (s < 0)
@@ -375,7 +376,7 @@ struct CRelationRouter::stGrid
             for (size_t line = 0; line < 64 * sizeof(stNode); line += 64)
                 __builtin_prefetch(tile + line);
         }
-        return states[static_cast<size_t>(s)];
+        return static_cast<size_t>(s);
     }
     static size_t TileOf(size_t index) { return index >> 6; }
     size_t TileOf(int i, int j) const { return static_cast<size_t>((j >> 3) * tileCols + (i >> 3)); }
@@ -938,11 +939,12 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         const size_t tileRow = rowOfTiles;
         // The bucket from which on no open point can end more cheaply than the best end so far.
         float stop = best * kKeyScale;
-        // Reaches the point at index (place i, j) of state's tile at cost g, unless it was reached
-        // as cheaply or expanded already.
-        auto reach = [&](stGrid::stState & state, size_t index, int i, int j, float g, uint8_t direction)
+        // Reaches the point at index (place i, j) of the tile whose state is in slot at cost g,
+        // unless it was reached as cheaply or expanded already.
+        auto reach = [&](size_t slot, size_t index, int i, int j, float g, uint8_t direction)
             __attribute__((always_inline))
         {
+            stGrid::stState& state = states[slot];
             float& was = state.g[index & 63];
             stGrid::tArrival& arrival = state.from[index & 63];
             if (was != 0 && (!(g < was) || (stGrid::Bits(arrival) & kClosed)))
@@ -960,13 +962,13 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             stGrid::stEntry& entry = queue.File(key);
             entry.at = stGrid::Pack(i, j);
             entry.g = g;
-            entry.index = static_cast<uint32_t>(index);
+            entry.state = static_cast<uint32_t>((slot << 6) | (index & 63));
         };
         for (stPort const& port : sources)
             if (allowed(port))
             {
                 const size_t index = grid.Index(port.i, port.j);
-                reach(grid.StateFor(index), index, port.i, port.j,
+                reach(grid.SlotFor(index), index, port.i, port.j,
                       static_cast<float>(stubOf(port, fromBox) + (port.used ? m_settings.sharedPort : 0)),
                       static_cast<uint8_t>(kStart + OutwardOf(port.side)));
             }
@@ -975,21 +977,21 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         stGrid::stTile const* const tiles = grid.tiles.data();
         const float(&steps)[2][256] = grid.steps;
         const float(&turns)[2][256] = grid.turns;
+        const size_t tileCols = static_cast<size_t>(grid.tileCols);
         while (queue.Any() && static_cast<float>(queue.lowest) < stop)
         {
             const stGrid::stEntry entry = queue.Take();
             const int i = stGrid::PackedI(entry.at), j = stGrid::PackedJ(entry.at);
-            const size_t here = entry.index;
-            const size_t tile = here >> 6;
-            const stGrid::stNode current = nodes[here];
-            const size_t own = static_cast<size_t>(tiles[tile].state);
+            const size_t own = entry.state >> 6, place = entry.state & 63;
             stGrid::stState& state = states[own];
+            const size_t here = ((static_cast<size_t>(j >> 3) * tileCols + static_cast<size_t>(i >> 3)) << 6) | place;
+            const stGrid::stNode current = nodes[here];
             // A point reached again more cheaply was filed again.
-            if (entry.g != state.g[here & 63])
+            if (entry.g != state.g[place])
                 continue;
             const float g = entry.g;
-            const int arrival = stGrid::Bits(state.from[here & 63]) & 3;
-            state.from[here & 63] = stGrid::Arrival(stGrid::Bits(state.from[here & 63]) | kClosed);
+            const int arrival = stGrid::Bits(state.from[place]) & 3;
+            state.from[place] = stGrid::Arrival(stGrid::Bits(state.from[place]) | kClosed);
             if (current.flags & stGrid::Target)
             {
                 auto range = std::equal_range(targetAt.begin(), targetAt.end(), std::make_pair(entry.at, 0),
@@ -1052,7 +1054,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                     step += crossCost;
                 if (flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
                     step += frameCost;
-                reach(across ? grid.StateFor(next) : states[own], next, i + kDx[d], j + kDy[d], g + step,
+                reach(across ? grid.SlotFor(next) : own, next, i + kDx[d], j + kDy[d], g + step,
                       static_cast<uint8_t>(d));
             }
         }
