@@ -123,8 +123,6 @@ void ReleaseModelObjects(Orm::IOrmEntityManager& entityManager)
     entityManager.Flush();
     entityManager.Clear();
     CProjectSerializerService::ReleaseKeptProjects();
-    // Freed before the diagram's objects are made, the blocks lie together: their pages go back.
-    ::malloc_trim(0);
 }
 
 void RequireWritableOutput(const CFilePath& output)
@@ -196,6 +194,10 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
         Logic::CDiagramSerializerLoad loader(*model, entityManager, loaderSettings);
         loader.LoadFromProjectById(projectId);
     }
+    // The open's freed blocks, still resident, took the diagram's objects; what is left of them goes
+    // back before the routing and the drawing take blocks of their own.
+    if (settings.m_releaseModelObjects)
+        ::malloc_trim(0);
 
     // A page without any object is said, not left to be found blank.
     if (model->Diagram::IObjectChildren<Diagram::CObjectArea>::GetChildren().empty() &&

@@ -35,7 +35,8 @@ void PlaceBanner(Diagram::ERD::CModel& model, Diagram::ERD::CImage& banner);
 long NextRunCount();
 
 // Stores what the unit of work holds changed, then lets go of the model objects in memory (the
-// unit of work's and the projects kept to the process end) and gives the freed heap back.
+// unit of work's and the projects kept to the process end). The freed heap stays with the process:
+// the export gives back what the diagram's objects leave of it once they are read.
 void ReleaseModelObjects(Velkor::Orm::IOrmEntityManager& entityManager);
 
 // Raises what the export would refuse only after the diagram is made: an extension that names no
