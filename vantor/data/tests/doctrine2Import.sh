@@ -146,6 +146,22 @@ told_once traits \
 grep -qxF "Doctrine2 project [$root/projects/traits] imported: 3 entities, 1 association, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 1 association, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 1 warning" <<<"$output" ||
     fail "traits: no summary: $output"
 
+# A field given no type takes the one Doctrine's typed-field mapper gives its property's declared
+# class: a backed enum's backing type (its own property, a trait's, in attributes and in an XML
+# mapping), the date classes' types, and in a mapping file int, bool, float and array's; a type
+# given stays.
+run typedFields "$fixtures/typedFields"
+[ "$status" -eq 0 ] || fail "typedFields: status $status: $output"
+for drawn in "rank : integer" "status : string(12)" "level : smallint" "priority : integer" "subject : string(40)"; do
+    grep -qF -- "$drawn" <<<"$text" || fail "typedFields: [$drawn] is not drawn: $text"
+done
+run typedFieldsXml "$fixtures/typedFieldsXml"
+[ "$status" -eq 0 ] || fail "typedFieldsXml: status $status: $output"
+for drawn in "rank : integer" "openedAt : datetime_immutable" "closedAt : datetime" "title : string(80)" "id : integer" \
+    "votes : integer" "pinned : boolean" "score : float" "labels : json"; do
+    grep -qF -- "$drawn" <<<"$text" || fail "typedFieldsXml: [$drawn] is not drawn: $text"
+done
+
 # A file that does not parse before its class annotations is left out by the scan with a warning
 # naming file and line; the rest imports and the summary counts it.
 run unparsable "$fixtures/failures/unparsable"

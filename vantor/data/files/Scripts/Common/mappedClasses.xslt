@@ -178,10 +178,37 @@
           </xsl:attribute>
         </xsl:if>
       </xsl:if>
+      <xsl:call-template name="typed-field"/>
       <xsl:apply-templates select="node()" mode="resolved"/>
     </xsl:copy>
   </xsl:template>
   <xsl:template match="text() | comment()" mode="resolved"><xsl:copy/></xsl:template>
+
+  <!-- The type of a field whose mapping gives none (the context, within its copy): Doctrine's
+       typed-field mapper types it from its property's declared class, a backed enum by its
+       backing type (and the enum is its enum type), the date and interval classes, int, bool,
+       float and array by theirs. -->
+  <xsl:template name="typed-field">
+    <xsl:if test="self::field[@untyped = 'true']">
+      <xsl:variable name="property" select="key('declaration', string(../@name))[1]/property[@name = current()/@name]"/>
+      <xsl:variable name="class-type" select="string($property/@type)"/>
+      <xsl:variable name="scalar" select="string($property/@scalar)"/>
+      <xsl:variable name="backing" select="string(key('declaration', $class-type)[@type = 'enum'][1]/@backing)"/>
+      <xsl:choose>
+        <xsl:when test="$backing = 'int' or $backing = 'string'">
+          <xsl:attribute name="type"><xsl:value-of select="concat(substring('integer', 1, 7 * ($backing = 'int')), substring('string', 1, 6 * ($backing = 'string')))"/></xsl:attribute>
+          <xsl:attribute name="enum-type"><xsl:value-of select="$class-type"/></xsl:attribute>
+        </xsl:when>
+        <xsl:when test="$class-type = 'DateTime'"><xsl:attribute name="type">datetime</xsl:attribute></xsl:when>
+        <xsl:when test="$class-type = 'DateTimeImmutable'"><xsl:attribute name="type">datetime_immutable</xsl:attribute></xsl:when>
+        <xsl:when test="$class-type = 'DateInterval'"><xsl:attribute name="type">dateinterval</xsl:attribute></xsl:when>
+        <xsl:when test="$scalar = 'int'"><xsl:attribute name="type">integer</xsl:attribute></xsl:when>
+        <xsl:when test="$scalar = 'bool'"><xsl:attribute name="type">boolean</xsl:attribute></xsl:when>
+        <xsl:when test="$scalar = 'float'"><xsl:attribute name="type">float</xsl:attribute></xsl:when>
+        <xsl:when test="$scalar = 'array'"><xsl:attribute name="type">json</xsl:attribute></xsl:when>
+      </xsl:choose>
+    </xsl:if>
+  </xsl:template>
 
   <!-- The parent class: from the mapping, else from the class's PHP declaration (mapping files do
        not name it), else, for a class that no source declares, the class whose discriminator map
@@ -266,6 +293,7 @@
         <xsl:copy>
           <xsl:copy-of select="@*"/>
           <xsl:attribute name="declared-in"><xsl:value-of select="$class"/></xsl:attribute>
+          <xsl:call-template name="typed-field"/>
           <xsl:apply-templates select="*" mode="resolved"/>
         </xsl:copy>
       </xsl:for-each>
@@ -294,6 +322,7 @@
           <xsl:copy>
             <xsl:copy-of select="@*"/>
             <xsl:attribute name="declared-in"><xsl:value-of select="$name"/></xsl:attribute>
+            <xsl:call-template name="typed-field"/>
             <xsl:apply-templates select="*" mode="resolved"/>
           </xsl:copy>
         </xsl:for-each>

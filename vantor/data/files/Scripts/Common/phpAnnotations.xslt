@@ -13,14 +13,20 @@
   <!-- Group imports (use A\{B, C as D}): the prefix in @type, the braced list in @namespace. -->
   <xsl:variable name="group-aliases" select="//namespace-alias[starts-with(@namespace, '{') and substring(@type, string-length(@type)) = '\']"/>
 
-  <!-- Every class, interface, trait and enum the file declares: its kind when it is no class,
-       abstract when it is, its parent's full name when it extends one, and the full names of the
+  <!-- Every class, interface, trait and enum the file declares: its kind when it is no class (an
+       enum with its backing type), abstract when it is, its parent's full name when it extends one, and the full names of the
        interfaces it implements (an interface: those it extends) between blanks. -->
   <xsl:template name="class-declarations">
     <xsl:for-each select="//class">
       <class-declaration name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}">
         <xsl:if test="@type != ''">
           <xsl:attribute name="type"><xsl:value-of select="@type"/></xsl:attribute>
+        </xsl:if>
+        <!-- A backed enum's backing type (enum Status: string). -->
+        <xsl:if test="@type = 'enum' and contains(@content-before, ':')">
+          <xsl:attribute name="backing">
+            <xsl:value-of select="translate(normalize-space(substring-after(@content-before, ':')), 'INTSRG', 'intsrg')"/>
+          </xsl:attribute>
         </xsl:if>
         <xsl:if test="contains(concat(' ', @member-access-modifier, ' '), ' abstract ')">
           <xsl:attribute name="abstract">true</xsl:attribute>
@@ -41,7 +47,8 @@
           </xsl:attribute>
         </xsl:if>
         <!-- The properties declared with a class type: a mapping file's to-one association or embedded
-             object that names no class takes it, as Doctrine does. -->
+             object that names no class takes it, as Doctrine does; a field that names no type is
+             typed from it. -->
         <xsl:for-each select="variable[starts-with(normalize-space(@content-before), 'p') or starts-with(normalize-space(@content-before), 'var')]">
           <xsl:variable name="type"><xsl:call-template name="property-type"/></xsl:variable>
           <xsl:if test="string($type) != '' and not(contains('|int|bool|float|string|array|iterable|mixed|object|callable|self|static|', concat('|', $type, '|'))) and not(contains($type, '|'))">
@@ -50,6 +57,10 @@
                 <xsl:call-template name="resolve"><xsl:with-param name="name" select="string($type)"/></xsl:call-template>
               </xsl:attribute>
             </property>
+          </xsl:if>
+          <!-- And those declared with a scalar type or array, which types a mapping file's field that names none. -->
+          <xsl:if test="contains('|int|bool|float|string|array|', concat('|', $type, '|')) and string($type) != ''">
+            <property name="{@name}" scalar="{$type}"/>
           </xsl:if>
         </xsl:for-each>
       </class-declaration>

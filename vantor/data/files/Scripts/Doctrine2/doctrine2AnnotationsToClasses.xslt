@@ -324,6 +324,7 @@
           </xsl:for-each>
           <!-- Without a type, Doctrine's typed-field mapper derives it from the property's type. -->
           <xsl:if test="not($column/annotation-key-value[@name = 'type'])">
+            <xsl:attribute name="untyped">true</xsl:attribute>
             <xsl:attribute name="type">
               <xsl:choose>
                 <xsl:when test="$php-type = 'int'">integer</xsl:when>

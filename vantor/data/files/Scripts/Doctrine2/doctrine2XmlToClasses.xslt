@@ -113,6 +113,9 @@
     <xsl:param name="namespace"/>
     <field name="{@name}" column="{concat(@column, substring(@name, 1, 1000 * not(@column)))}"
            type="{concat(@type, substring('string', 1, 6 * not(@type)))}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
+      <xsl:if test="not(@type)">
+        <xsl:attribute name="untyped">true</xsl:attribute>
+      </xsl:if>
       <!-- An identifier takes its type, column, length and options, as the XmlDriver reads it. -->
       <xsl:copy-of select="@length | self::d:field/@precision | self::d:field/@scale"/>
       <xsl:apply-templates select="self::d:field/@nullable | self::d:field/@unique" mode="boolean"/>

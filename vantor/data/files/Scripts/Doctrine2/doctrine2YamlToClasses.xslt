@@ -119,6 +119,9 @@
     <xsl:param name="namespace"/>
     <field name="{@name}" column="{concat(y:element[@name = 'column'], substring(@name, 1, 1000 * not(y:element[@name = 'column'])))}"
            type="{concat(y:element[@name = 'type'], substring('string', 1, 6 * not(y:element[@name = 'type'])))}">
+      <xsl:if test="not(y:element[@name = 'type'])">
+        <xsl:attribute name="untyped">true</xsl:attribute>
+      </xsl:if>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'length'"/><xsl:with-param name="name" select="'length'"/></xsl:call-template>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="self::*[not(../@name = 'id')]"/><xsl:with-param name="key" select="'precision'"/><xsl:with-param name="name" select="'precision'"/></xsl:call-template>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="self::*[not(../@name = 'id')]"/><xsl:with-param name="key" select="'scale'"/><xsl:with-param name="name" select="'scale'"/></xsl:call-template>

@@ -23,7 +23,7 @@ var Doctrine2Mapping = {
     "phpMappingFiles": /(^|\/)([^\/.]+\.)+[^\/.]+\.php$|\/config\/doctrine\/[^\/]+\.php$/i,
     // What a source maps in code (static mappings, builders, resource configuration), declares
     // for the targets an interface or abstract class names, or lends as a trait.
-    "codeMarks": /function\s+loadMetadata\s*\(|\$metadata\s*->|MetadataBuilder|scalarNode\s*\(|resolve_target_|buildPersistence\s*\(|addResolveTarget|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b|\btrait\s+\w/,
+    "codeMarks": /function\s+loadMetadata\s*\(|\$metadata\s*->|MetadataBuilder|scalarNode\s*\(|resolve_target_|buildPersistence\s*\(|addResolveTarget|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b|\btrait\s+\w|\benum\s+\w+\s*:/,
     "codePieces": function(code, work, warn, declared) {
         return Doctrine2StaticPieces(code, work, warn, declared);
     },
