@@ -207,7 +207,6 @@ class Sources:
 
 # What the import leaves out, found in a class's source (or its ancestors'): the doc's keys.
 FORMS = [
-    ("traits", lambda text: re.search(r"^[ \t]+use\s+[\w\\]+(?:\s*,\s*[\w\\]+)*\s*[;{]", text, re.M)),
     ("overrides", lambda text: re.search(r"(Attribute|Association)Overrides?\b|attribute-overrides|association-overrides|"
                                          r"attributeOverride|associationOverride", text)),
 ]
