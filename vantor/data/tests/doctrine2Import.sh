@@ -162,6 +162,20 @@ for drawn in "rank : integer" "openedAt : datetime_immutable" "closedAt : dateti
     grep -qF -- "$drawn" <<<"$text" || fail "typedFieldsXml: [$drawn] is not drawn: $text"
 done
 
+# Attribute and association overrides, which the import does not read, are each told once at the
+# class's mapping (attributes, annotations, XML and YAML); the inherited mappings are drawn.
+run overrides "$fixtures/overrides"
+[ "$status" -eq 0 ] || fail "overrides: status $status: $output"
+expect_words overrides "Admin Guest Member Visitor Address address_id" "guest_name member_name admin_address_id visitor_address_id"
+overridden="which the import does not read: the inherited mappings are drawn as declared"
+told_once overrides \
+    "Warning: The Doctrine2 mapping of [App\Entity\Guest] holds [AttributeOverrides], $overridden ($root/projects/overrides/src/Entity/Guest.php:11)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Admin] holds [AssociationOverrides], $overridden ($root/projects/overrides/src/Entity/Admin.php:13)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Member] holds [attribute-overrides], $overridden ($root/projects/overrides/config/doctrine/App.Entity.Member.orm.xml:4)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Visitor] holds [associationOverride], $overridden ($root/projects/overrides/config/doctrine/App.Entity.Visitor.orm.yml)"
+grep -qxF "Doctrine2 project [$root/projects/overrides] imported: 5 entities, 4 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 4 warnings" <<<"$output" ||
+    fail "overrides: no summary: $output"
+
 # A file that does not parse before its class annotations is left out by the scan with a warning
 # naming file and line; the rest imports and the summary counts it.
 run unparsable "$fixtures/failures/unparsable"

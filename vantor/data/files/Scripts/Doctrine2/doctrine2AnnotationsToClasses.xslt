@@ -124,6 +124,10 @@
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
       <xsl:call-template name="used-traits"/>
+      <xsl:for-each select="$annotations[@full-name = concat($mapping, 'AttributeOverrides') or @full-name = concat($mapping, 'AssociationOverrides')]">
+        <xsl:variable name="line"><xsl:for-each select="../.."><xsl:call-template name="line"/></xsl:for-each></xsl:variable>
+        <warning text="Warning: The Doctrine2 mapping of [{concat($namespace, substring('\', 1, number($namespace != '')), ../../@name)}] holds [{substring-after(@full-name, $mapping)}], which the import does not read: the inherited mappings are drawn as declared ({$file}:{$line})"/>
+      </xsl:for-each>
       <xsl:if test="$promoted-declared != 'true' and function[@name = '__construct' and contains(@parameters, '#[')]">
         <warning text="Warning: Class [{concat($namespace, substring('\', 1, number($namespace != '')), @name)}] maps promoted constructor parameters with attributes, which are not imported ({$file})"/>
       </xsl:if>

@@ -49,6 +49,9 @@
           </xsl:call-template>
         </xsl:attribute>
       </xsl:if>
+      <xsl:for-each select="d:attribute-overrides | d:association-overrides">
+        <warning text="Warning: The Doctrine2 mapping of [{$name}] holds [{local-name()}], which the import does not read: the inherited mappings are drawn as declared ({$file}:{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))})"/>
+      </xsl:for-each>
       <xsl:for-each select="d:discriminator-column">
         <discriminator-column>
           <xsl:copy-of select="@name | @type | @length"/>

@@ -63,6 +63,9 @@
           </xsl:call-template>
         </xsl:attribute>
       </xsl:if>
+      <xsl:for-each select="y:element[@name = 'attributeOverride' or @name = 'associationOverride']">
+        <warning text="Warning: The Doctrine2 mapping of [{$name}] holds [{@name}], which the import does not read: the inherited mappings are drawn as declared ({$file})"/>
+      </xsl:for-each>
       <xsl:for-each select="y:element[@name = 'discriminatorColumn']">
         <discriminator-column>
           <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/><xsl:with-param name="name" select="'name'"/></xsl:call-template>

@@ -12,7 +12,8 @@ var Doctrine2Mapping = {
     "annotations": "Entity,MappedSuperclass,Embeddable,Table,Index,UniqueConstraint,Id,GeneratedValue,"
         + "SequenceGenerator,Column,ManyToOne,OneToOne,OneToMany,ManyToMany,JoinColumn,JoinColumns,JoinTable,"
         + "InverseJoinColumn,InheritanceType,DiscriminatorColumn,DiscriminatorMap,Embedded,OrderBy,Cache,"
-        + "HasLifecycleCallbacks,ChangeTrackingPolicy,Version",
+        + "HasLifecycleCallbacks,ChangeTrackingPolicy,Version,AttributeOverrides,AttributeOverride,AssociationOverrides,"
+        + "AssociationOverride",
     "masks": ["*.php", "*.dcm.xml", "*.orm.xml", "*.dcm.yml", "*.orm.yml"],
     "xmlFiles": /\.(dcm|orm)\.xml$/i,
     "yamlFiles": /\.(dcm|orm)\.yml$/i,
