@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the concurrency tests (and only what they link) with ThreadSanitizer in their own
-# build folder and runs their tests (thread pools, task scheduler, message broker, remote-service server loops and transports).
+# build folder and runs their tests (thread pools, task scheduler, message broker, zlib streams
+# compressed in pieces on a pool, remote-service server loops and transports).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/tsan-env.sh
 BUILD_DIR="$VK_TSAN_BUILD_DIR"
-TESTS="vkParalelExecution vkMessageBroker"
+TESTS="vkParalelExecution vkMessageBroker vkCompression"
 # The remote-service server side: loops, transports, shared-memory channels, agents and coordinator
 # (the HTTP tests stand on an uninstrumented HTTP library and stay out).
 REMOTE_SUITES="RemoteServiceContainer*:RemoteServerTransports*:TransportServer*:TransportDirect*:RemoteEndpoints*"

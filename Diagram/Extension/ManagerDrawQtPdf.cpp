@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/Diagram.h"
 #include "Diagram/Extension/ManagerDrawImage.h"
+#include "Diagram/Extension/PieceDeflateScope.h"
 
 #include "vkCore/vkFileSystem/helpers/fileReplace.h"
 
@@ -239,7 +240,12 @@ bool CManagerDrawQtPdf::OnFinishDrawObject(IObjectDraw* object)
 bool CManagerDrawQtPdf::OnFinishDraw()
 {
     CManagerDrawQt::OnFinishDraw();
-    bool const ended = m_painter && m_painter->end();
+    bool ended = false;
+    {
+        // The page's content is compressed as it is written out, in pieces on the pool's workers.
+        CPieceDeflateScope pieces;
+        ended = m_painter && m_painter->end();
+    }
     ReleasePainter();
     m_writer.reset();
 

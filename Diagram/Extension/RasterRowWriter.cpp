@@ -19,11 +19,9 @@
 #include <mutex>
 #include <unordered_map>
 #include <string>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
-#include <sched.h>
 #include <zlib.h>
 #if defined(__x86_64__) || defined(__i386__)
 #include <tmmintrin.h>
@@ -617,22 +615,12 @@ bool MakeBands(stState& s, int bandRows, size_t count)
     return true;
 }
 
-// The cores this process may run on (its affinity, as taskset or a container sets it).
-unsigned AvailableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // A worker for each core the process may use, up to eight (the drawing thread waits while they
 // paint and encode); a band for each of them, one drawn or waiting for its turn to be encoded,
 // one written meanwhile and one to spare.
 bool StartBandWorkers(stState& s, int bandRows)
 {
-    size_t const workers = std::min<size_t>(kMaxWorkers, AvailableCores());
+    size_t const workers = std::min<size_t>(kMaxWorkers, Velkor::Paralel::AvailableCores());
     if (!MakeBands(s, bandRows, workers + 3))
         return false;
     s.StartWorkers(static_cast<unsigned long>(workers));

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
+
+#include <sched.h>
 
 namespace Velkor
 {
@@ -36,6 +39,15 @@ unsigned long MaxOf(unsigned long a, unsigned long b)
     return PresentOf(a, b, [](unsigned long x, unsigned long y) { return std::max(x, y); });
 }
 } // namespace
+
+unsigned AvailableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 void Private::ReportHolderCopied()
 {

@@ -55,6 +55,9 @@ private:
 };
 } // namespace Private
 
+// The cores this process may run on (its affinity, as taskset or a container sets it), at least one.
+unsigned AvailableCores();
+
 // Runs task functions from one first-in, first-out queue on a growing set of worker threads,
 // started on demand up to an adjustable maximum and kept until the pool is stopped.
 // A task that lets an exception out is reported on the "message" channel; its worker goes on.

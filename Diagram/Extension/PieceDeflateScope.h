@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include <zlib.h>
+
+namespace Velkor
+{
+class CPieceDeflater;
+namespace Paralel
+{
+class CThreadPool;
+}
+} // namespace Velkor
+
+namespace Diagram
+{
+namespace Extension
+{
+// While it lives, a zlib stream that the calling thread starts with deflateInit_ and first feeds
+// at least threshold bytes without a flush is compressed by a Velkor::CPieceDeflater, on this
+// thread and the workers of a pool of the scope's own (one for each further core the process may
+// use, up to seven), instead of in zlib's one pass; every other stream and call goes to zlib as
+// before. This program defines zlib's deflateInit_, deflate and deflateEnd for the whole process
+// to that end (they pass on to zlib's own). Qt's PDF writer compresses a page's content so: one
+// stream, fed in large parts, finished, then ended. The bytes differ from zlib's one pass but
+// decompress to the same.
+class CPieceDeflateScope
+{
+public:
+    static constexpr size_t kThreshold = size_t(1) << 20;
+
+    explicit CPieceDeflateScope(size_t threshold = kThreshold);
+    ~CPieceDeflateScope();
+    CPieceDeflateScope(CPieceDeflateScope const&) = delete;
+    CPieceDeflateScope& operator=(CPieceDeflateScope const&) = delete;
+
+    // The streams compressed in pieces so far.
+    size_t PiecedStreams() const { return m_pieced; }
+
+    // The calling thread's scope (the innermost), or null.
+    static CPieceDeflateScope* Current();
+    // zlib's calls on the streams this scope follows, answered as zlib answers them; false for
+    // another stream, which zlib takes.
+    void Started(z_streamp stream, int level);
+    bool Deflate(z_streamp stream, int flush, int& result);
+    bool End(z_streamp stream, int& result);
+
+private:
+    struct stStream
+    {
+        z_streamp stream;
+        int level;
+        std::unique_ptr<Velkor::CPieceDeflater> pieces;
+    };
+    stStream* Find(z_streamp stream);
+    void Forget(stStream* stream);
+
+    size_t m_threshold;
+    std::vector<stStream> m_streams;
+    std::unique_ptr<Velkor::Paralel::CThreadPool> m_pool;
+    size_t m_helpers = 0;
+    size_t m_pieced = 0;
+    CPieceDeflateScope* m_outer;
+};
+} // namespace Extension
+} // namespace Diagram
