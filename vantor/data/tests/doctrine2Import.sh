@@ -147,12 +147,13 @@ grep -qxF "Doctrine2 project [$root/projects/traits] imported: 3 entities, 1 ass
     fail "traits: no summary: $output"
 
 # A field given no type takes the one Doctrine's typed-field mapper gives its property's declared
-# class: a backed enum's backing type (its own property, a trait's, in attributes and in an XML
-# mapping), the date classes' types, and in a mapping file int, bool, float and array's; a type
+# class: a backed enum's backing type (its own property, a trait's, in attributes, a static
+# loadMetadata and an XML mapping), the date classes' types, and in a mapping file int, bool, float and array's; a type
 # given stays.
 run typedFields "$fixtures/typedFields"
 [ "$status" -eq 0 ] || fail "typedFields: status $status: $output"
-for drawn in "rank : integer" "status : string(12)" "level : smallint" "priority : integer" "subject : string(40)"; do
+for drawn in "rank : integer" "status : string(12)" "level : smallint" "priority : integer" "subject : string(40)" \
+    "grade : integer" "awardedAt : datetime_immutable"; do
     grep -qF -- "$drawn" <<<"$text" || fail "typedFields: [$drawn] is not drawn: $text"
 done
 run typedFieldsXml "$fixtures/typedFieldsXml"

@@ -697,11 +697,12 @@ Doctrine2StaticEvaluator.prototype.associationCall = function(association, name,
 // ---------------------------------------------------------------------------------------------
 // The mapping as Doctrine's XML
 
-// The type Doctrine's typed-field mapper gives a property's declared PHP type.
+// The type Doctrine's typed-field mapper gives a property's declared PHP type; null for another
+// class, which the merge types from the class's declaration (a backed enum by its backing type).
 function Doctrine2StaticTypedField(type) {
-    var types = { "int": "integer", "bool": "boolean", "float": "float", "array": "json", "DateTime": "datetime",
-                  "DateTimeImmutable": "datetime_immutable", "DateInterval": "dateinterval" };
-    return ImportHas(types, type) ? types[type] : "string";
+    var types = { "int": "integer", "bool": "boolean", "float": "float", "array": "json", "string": "string",
+                  "DateTime": "datetime", "DateTimeImmutable": "datetime_immutable", "DateInterval": "dateinterval" };
+    return ImportHas(types, type) ? types[type] : null;
 }
 
 function Doctrine2StaticMapping(className, statements, context) {
