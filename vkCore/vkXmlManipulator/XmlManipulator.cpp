@@ -445,11 +445,15 @@ bool CXmlManipulator::LoadFromBuffer(const char* data, size_t length, CFilePath 
     // No network, no external DTD, no substitution of external entities; outside input keeps
     // libxml2's limits and has its internal entities expanded within a bound.
     const bool own = Xml::IsOwnDocumentPath(path);
-    const int options = Xml::ParseOptions(own);
+    // A UTF-8 byte order mark tells the encoding; a declaration naming another (left from the
+    // file's former encoding) would read each multi-byte character as several.
+    const bool utf8Mark = data && length >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0;
+    const int options = Xml::ParseOptions(own) | (utf8Mark ? XML_PARSE_IGNORE_ENC : 0);
     const char* url = path.IsEmpty() ? nullptr : path.GetAsPCXSTR();
     {
         CXmlManipulatorInniter::CEngineScope scope;
-        m_document = xmlCtxtReadMemory(parser, data ? data : "", int(data ? length : 0), url, nullptr, options);
+        m_document = xmlCtxtReadMemory(parser, data ? data : "", int(data ? length : 0), url,
+                                       utf8Mark ? "UTF-8" : nullptr, options);
     }
     xmlFreeParserCtxt(parser);
     if (inniter->ExistsExceptionToThrow() || Xml::CCallbackExceptionCarrier::HasException())

@@ -151,6 +151,33 @@ TEST(XmlDocument, StaleErrorIsNotRaisedByLaterSuccessfulOperation)
     EXPECT_NO_THROW(document.SaveToBuffer(true));
 }
 
+// A UTF-8 byte order mark wins over a declaration that names another encoding (an editor that
+// saved a Latin-1 file as UTF-8 with a mark, its declaration kept); without the mark the declaration
+// is followed, and a mark with a UTF-8 declaration reads as before.
+TEST(XmlDocument, AUtf8ByteOrderMarkWinsOverTheDeclaredEncoding)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string body = "<r name=\"Caf\xC3\xA9\"/>";
+    const std::string latin = "<r name=\"Caf\xE9\"/>";
+    const struct
+    {
+        std::string text;
+        const char* name;
+    } cases[] = {
+        {mark + "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body, "Caf\xC3\xA9"},
+        {mark + "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + body, "Caf\xC3\xA9"},
+        {mark + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body, "Caf\xC3\xA9"},
+        {mark + body, "Caf\xC3\xA9"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + latin, "Caf\xC3\xA9"},
+    };
+    for (const auto& c : cases)
+    {
+        CXmlManipulator document;
+        ASSERT_TRUE(document.LoadFromBuffer(c.text.data(), c.text.size(), CFilePath("mark.xml"))) << c.text;
+        EXPECT_EQ(c.name, S(document.GetRootElement()->GetAttribute("name"))) << c.text;
+    }
+}
+
 TEST(XmlDocument, BuildEditAndSave)
 {
     CXmlManipulator document;
