@@ -72,6 +72,8 @@
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
+#include <libxml/tree.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -284,6 +286,7 @@ void CProjectLoader::LoadProject(CProjectPreloader& preloader, OrmModel::XProjec
     PreLoadProcessing(preloader.m_document);
     XmlElement root = preloader.m_document.GetRootElement();
     m_visualSerializer.ReadVisualDataFromXml(root, true);
+    WarnUnreadVisualData(root);
     LoadProject(root, project);
     WarnUnappliedVisualData(preloader);
     PostLoadOptimizations(project);
@@ -1457,6 +1460,27 @@ void CProjectLoader::WarnAt(const XString& file, int line, const XString& text)
         return;
     }
     VK_TRACE(Velkor::MessageCenter::g_channelError, "Warning: %ts (%ts:%d)\n", text, file, line);
+}
+
+void CProjectLoader::WarnUnreadVisualData(const XmlElement& root)
+{
+    // Only the root's first visual-data element is read.
+    xmlNode* first = nullptr;
+    for (xmlNode* at = root->GetNode()->children; at; at = at->next)
+    {
+        if (at->type != XML_ELEMENT_NODE || !xmlStrEqual(at->name, BAD_CAST Element::kVisualData))
+            continue;
+        if (!first)
+        {
+            first = at;
+            continue;
+        }
+        WarnAt(m_projectFile, static_cast<int>(xmlGetLineNo(at)),
+               XString(XString::FromFormat("A second visual-data element of the project file is not read; the layout "
+                                           "of its %d entries is applied to no object (the first is at line %d)",
+                                           static_cast<int>(xmlChildElementCount(at)),
+                                           static_cast<int>(xmlGetLineNo(first)))));
+    }
 }
 
 void CProjectLoader::WarnUnappliedVisualData(const CProjectPreloader& preloader)

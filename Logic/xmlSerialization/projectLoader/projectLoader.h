@@ -164,6 +164,8 @@ private:
     XString ElementFile(const Velkor::XmlElement& element) const;
     // "Warning: TEXT (FILE:LINE)"; the place is left out for a run's temporary document.
     void WarnAt(const XString& file, int line, const XString& text);
+    // A warning at each visual-data element of the root after the first, which is not read.
+    void WarnUnreadVisualData(const Velkor::XmlElement& root);
     // A warning for each visual-data entry that no loaded object took, at its file and line.
     void WarnUnappliedVisualData(const CProjectPreloader& preloader);
     // A field's size or scale text as a number; one that holds none, is out of range or is a size

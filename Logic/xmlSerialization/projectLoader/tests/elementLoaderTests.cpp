@@ -626,6 +626,42 @@ TEST(LoaderPreload, VisualDataEntriesThatNameNoObjectAreToldWithTheirFileAndLine
               (std::vector<std::string>{"A|40", "B|70"}));
 }
 
+// Only the first visual-data element of a project file is read: a second one (two files joined by
+// hand) is told at its line with the number of entries it holds, and its layout applies to none.
+TEST(LoaderPreload, ASecondVisualDataElementIsToldAtItsLine)
+{
+    CLoaderStore s("loaderVisualSecond");
+    const std::string file = s.folder.path().toStdString() + "/second.xml";
+    QFile out(QString::fromStdString(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"(<maroka>
+  <module name="M">
+    <entity name="A" uuid="u-a"><field name="id"/></entity>
+    <entity name="B" uuid="u-b"><field name="id"/></entity>
+  </module>
+  <visual-data>
+    <entity uuid="u-a" position-x="40"/>
+  </visual-data>
+  <visual-data>
+    <entity uuid="u-b" position-x="70"/>
+    <entity uuid="u-a" position-y="9"/>
+  </visual-data>
+</maroka>
+)");
+    out.close();
+    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+    loader.LoadProject(*preloader, s.cfg, true);
+    EXPECT_EQ(errors.Texts(), std::vector<std::string>{"Warning: A second visual-data element of the project file is "
+                                                       "not read; the layout of its 2 entries is applied to no object "
+                                                       "(the first is at line 6) (" +
+                                                       file + ":9)\n"});
+    EXPECT_EQ(s.Rows("SELECT localName, ifnull(visPositionX, '-'), ifnull(visPositionY, '-') FROM Entity ORDER BY "
+                     "localName"),
+              (std::vector<std::string>{"A|40|-", "B|-|-"}));
+}
+
 // A colour the drawing reads otherwise than it is written is kept and named with its file, line and
 // the colour it is drawn in; the forms the drawing reads as written, and an empty value, are silent.
 TEST(LoaderPreload, ColoursThatAreNotWrittenAsColoursAreToldWithWhatTheyReadAs)
