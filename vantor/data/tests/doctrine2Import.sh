@@ -146,6 +146,16 @@ told_once traits \
 grep -qxF "Doctrine2 project [$root/projects/traits] imported: 3 entities, 1 association, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 1 association, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 1 warning" <<<"$output" ||
     fail "traits: no summary: $output"
 
+# A trait reached twice lends its members once: through two traits that use it, and through a
+# class and the mapped superclass it extends; traits that use each other in a cycle end at once.
+run traitsTwice "$fixtures/traitsTwice"
+[ "$status" -eq 0 ] || fail "traitsTwice: status $status: $output"
+expect_words traitsTwice "Article Author Note Ring turns phase" ""
+[ "$(grep -oF "revision : integer" <<<"$text" | wc -l)" -eq 2 ] || fail "traitsTwice: revision is not once on Article and Note: $text"
+[ "$(grep -oF "author_id : integer" <<<"$text" | wc -l)" -eq 2 ] || fail "traitsTwice: author_id is not once on Article and Note: $text"
+grep -qxF "Doctrine2 project [$root/projects/traitsTwice] imported: 4 entities, 2 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 0 warnings" <<<"$output" ||
+    fail "traitsTwice: no summary: $output"
+
 # A field given no type takes the one Doctrine's typed-field mapper gives its property's declared
 # class: a backed enum's backing type (its own property, a trait's, in attributes, a static
 # loadMetadata and an XML mapping), the date classes' types, and in a mapping file int, bool, float and array's; a type

@@ -108,11 +108,19 @@
           </xsl:attribute>
         </xsl:if>
         <xsl:apply-templates select="*" mode="resolved"/>
-        <xsl:call-template name="trait-members">
-          <xsl:with-param name="user" select="."/>
+        <xsl:variable name="traits">
+          <xsl:call-template name="trait-closure">
+            <xsl:with-param name="queue"><xsl:for-each select="use-trait"><xsl:value-of select="concat(@name, ' ')"/></xsl:for-each></xsl:with-param>
+            <xsl:with-param name="seen" select="' '"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:call-template name="lend-traits">
+          <xsl:with-param name="list" select="substring($traits, 2)"/>
+          <xsl:with-param name="own" select="field | association | embedded"/>
         </xsl:call-template>
         <xsl:call-template name="superclass-members">
           <xsl:with-param name="class" select="$extends"/>
+          <xsl:with-param name="lent" select="string($traits)"/>
         </xsl:call-template>
       </class>
     </xsl:for-each>
@@ -285,8 +293,11 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The members of the mapped superclasses above CLASS, each one's own and its traits', but the
+       traits LENT (" A B ") names, lent below it already. -->
   <xsl:template name="superclass-members">
     <xsl:param name="class"/>
+    <xsl:param name="lent" select="' '"/>
     <xsl:variable name="found" select="key('class', $class)[1][not(contains($refused-ids, concat(' ', generate-id(), ' ')))]"/>
     <xsl:if test="$found/@kind = 'mapped-superclass'">
       <xsl:for-each select="$found/field | $found/association | $found/embedded">
@@ -297,45 +308,78 @@
           <xsl:apply-templates select="*" mode="resolved"/>
         </xsl:copy>
       </xsl:for-each>
-      <xsl:call-template name="trait-members">
-        <xsl:with-param name="user" select="$found"/>
+      <xsl:variable name="traits">
+        <xsl:call-template name="trait-closure">
+          <xsl:with-param name="queue"><xsl:for-each select="$found/use-trait"><xsl:value-of select="concat(@name, ' ')"/></xsl:for-each></xsl:with-param>
+          <xsl:with-param name="seen" select="$lent"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:call-template name="lend-traits">
+        <xsl:with-param name="list" select="substring-after($traits, $lent)"/>
+        <xsl:with-param name="own" select="$found/field | $found/association | $found/embedded"/>
       </xsl:call-template>
       <xsl:call-template name="superclass-members">
         <xsl:with-param name="class">
           <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
         </xsl:with-param>
+        <xsl:with-param name="lent" select="string($traits)"/>
       </xsl:call-template>
     </xsl:if>
   </xsl:template>
 
-  <!-- The members of the traits that USER (a class or trait) uses, and of the traits they use, each
-       lent as a superclass lends its own: a property USER declares itself keeps its own mapping, as
-       PHP keeps a class's declaration over its trait's. -->
-  <xsl:template name="trait-members">
-    <xsl:param name="user"/>
-    <xsl:param name="own" select="$user/field | $user/association | $user/embedded"/>
-    <xsl:param name="depth" select="0"/>
-    <xsl:for-each select="$user/use-trait">
-      <xsl:variable name="name" select="string(@name)"/>
-      <xsl:for-each select="key('trait', $name)[1]">
-        <xsl:for-each select="(field | association | embedded)[not(@name = $own/@name)]">
-          <xsl:copy>
-            <xsl:copy-of select="@*"/>
-            <xsl:attribute name="declared-in"><xsl:value-of select="$name"/></xsl:attribute>
-            <xsl:call-template name="typed-field"/>
-            <xsl:apply-templates select="*" mode="resolved"/>
-          </xsl:copy>
-        </xsl:for-each>
-        <!-- A trait that uses itself, directly or not, is an error to PHP: the depth ends it. -->
-        <xsl:if test="$depth &lt; 32">
-          <xsl:call-template name="trait-members">
-            <xsl:with-param name="user" select="."/>
-            <xsl:with-param name="own" select="$own | field | association | embedded"/>
-            <xsl:with-param name="depth" select="$depth + 1"/>
-          </xsl:call-template>
-        </xsl:if>
+  <!-- Traits lend their members as a superclass does: a property the class declares itself keeps
+       its own mapping, as PHP keeps a class's declaration over its trait's. Each trait is lent once,
+       in the order a walk through the uses first meets it: a trait reached twice (two traits using
+       one, a class and its superclass using one) or used in a cycle, which PHP refuses, lends
+       nothing again, and of two traits mapping one property the first met keeps it. -->
+  <!-- SEEN followed by the mapped traits that QUEUE (names, each followed by a space) uses, directly or
+       not, that SEEN (" A B ") does not name, each once, in the order a depth-first walk meets them. -->
+  <xsl:template name="trait-closure">
+    <xsl:param name="queue"/>
+    <xsl:param name="seen"/>
+    <xsl:variable name="first" select="substring-before($queue, ' ')"/>
+    <xsl:variable name="rest" select="substring-after($queue, ' ')"/>
+    <xsl:choose>
+      <xsl:when test="normalize-space($queue) = ''"><xsl:value-of select="$seen"/></xsl:when>
+      <xsl:when test="$first = '' or contains($seen, concat(' ', $first, ' ')) or not(key('trait', $first))">
+        <xsl:call-template name="trait-closure">
+          <xsl:with-param name="queue" select="$rest"/>
+          <xsl:with-param name="seen" select="$seen"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="trait-closure">
+          <xsl:with-param name="queue">
+            <xsl:for-each select="key('trait', $first)[1]/use-trait"><xsl:value-of select="concat(@name, ' ')"/></xsl:for-each>
+            <xsl:value-of select="$rest"/>
+          </xsl:with-param>
+          <xsl:with-param name="seen" select="concat($seen, $first, ' ')"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The members of the traits LIST names (each followed by a space), in order, but those whose name
+       OWN or an earlier trait of the list maps. -->
+  <xsl:template name="lend-traits">
+    <xsl:param name="list"/>
+    <xsl:param name="own"/>
+    <xsl:if test="normalize-space($list) != ''">
+      <xsl:variable name="name" select="substring-before($list, ' ')"/>
+      <xsl:variable name="trait" select="key('trait', $name)[1]"/>
+      <xsl:for-each select="($trait/field | $trait/association | $trait/embedded)[not(@name = $own/@name)]">
+        <xsl:copy>
+          <xsl:copy-of select="@*"/>
+          <xsl:attribute name="declared-in"><xsl:value-of select="$name"/></xsl:attribute>
+          <xsl:call-template name="typed-field"/>
+          <xsl:apply-templates select="*" mode="resolved"/>
+        </xsl:copy>
       </xsl:for-each>
-    </xsl:for-each>
+      <xsl:call-template name="lend-traits">
+        <xsl:with-param name="list" select="substring-after($list, ' ')"/>
+        <xsl:with-param name="own" select="$own | $trait/field | $trait/association | $trait/embedded"/>
+      </xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <!-- One module per namespace of the classes, in the namespaces' order. -->
