@@ -1485,11 +1485,12 @@ void CProjectLoader::WarnUnreadVisualData(const XmlElement& root)
 
 void CProjectLoader::WarnUnappliedVisualData(const CProjectPreloader& preloader)
 {
-    for (const stObjectVisualData* record : m_visualSerializer.UnappliedRecords())
+    for (const stVisualDataEntry& entry : m_visualSerializer.UnappliedEntries())
     {
+        const stObjectVisualData* record = entry.m_record;
         XString file = m_projectFile;
         for (const auto& begin : preloader.m_visualDataFiles)
-            if (record->m_nEntry >= begin.first)
+            if (entry.m_nEntry >= begin.first)
                 file = begin.second;
         const XString text =
             record->m_sUuid.IsNullOrEmpty()
@@ -1499,7 +1500,7 @@ void CProjectLoader::WarnUnappliedVisualData(const CProjectPreloader& preloader)
                 : XString(XString::FromFormat("The [%ts] entry of the visual-data names the uuid [%ts], which no "
                                               "object of the project has; its layout is applied to none",
                                               record->m_sElementName, record->m_sUuid));
-        WarnAt(file, record->m_nLine, text);
+        WarnAt(file, entry.m_nLine, text);
     }
 }
 

@@ -126,6 +126,8 @@ void CProjectVisualSerializer::ReadVisualDataFromXml(const Velkor::XmlElement& e
             record->m_nEntry = entry;
             record->m_nLine = child->GetElementLine();
         }
+        else
+            m_data->m_readAgain.push_back({record.get(), entry, child->GetElementLine()});
         ++entry;
         Register(record, projectDocument);
         std::map<XString, XString>& values =
@@ -195,15 +197,18 @@ void CProjectVisualSerializer::LoadVisualAttributes(Velkor::Orm::IOrmObject* obj
     }
 }
 
-std::vector<const stObjectVisualData*> CProjectVisualSerializer::UnappliedRecords() const
+std::vector<stVisualDataEntry> CProjectVisualSerializer::UnappliedEntries() const
 {
-    std::vector<const stObjectVisualData*> records;
+    std::vector<stVisualDataEntry> entries;
     for (const auto& entry : m_data->m_mapByUuid)
         if (entry.second->m_bRead && !entry.second->m_bApplied)
-            records.push_back(entry.second.get());
-    std::sort(records.begin(), records.end(),
-              [](const stObjectVisualData* a, const stObjectVisualData* b) { return a->m_nEntry < b->m_nEntry; });
-    return records;
+            entries.push_back({entry.second.get(), entry.second->m_nEntry, entry.second->m_nLine});
+    for (const stVisualDataEntry& entry : m_data->m_readAgain)
+        if (!entry.m_record->m_bApplied)
+            entries.push_back(entry);
+    std::sort(entries.begin(), entries.end(),
+              [](const stVisualDataEntry& a, const stVisualDataEntry& b) { return a.m_nEntry < b.m_nEntry; });
+    return entries;
 }
 
 void CProjectVisualSerializer::SaveVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element,

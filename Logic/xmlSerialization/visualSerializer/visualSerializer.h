@@ -38,11 +38,22 @@ struct stVisualColumn
     XString m_sXmlName;
 };
 
+// An entry of a visual-data element: the record it was read into, its place among the element's
+// children and its line.
+struct stVisualDataEntry
+{
+    const stObjectVisualData* m_record;
+    size_t m_nEntry;
+    int m_nLine;
+};
+
 struct stProjectVisualSerializerData
 {
     // The visual columns of each entity type, in column order, found on the type's first object.
     std::unordered_map<const void*, std::vector<stVisualColumn>> m_mapVisualColumns;
     std::map<XString, std::shared_ptr<stObjectVisualData>> m_mapByUuid;
+    // The entries read into a record that an earlier entry was read into (the same uuid, or none).
+    std::vector<stVisualDataEntry> m_readAgain;
     std::map<bool, std::set<const stObjectVisualData*>> m_mapRegistered;
     std::map<bool, std::map<XString, std::shared_ptr<stObjectVisualData>>> m_mapToWrite;
     bool m_bProjectDocumentDestination = true;
@@ -74,8 +85,9 @@ public:
     void ReadVisualDataFromXml(const Velkor::XmlElement& element, bool projectDocument);
     void FlushVisualDataToXml(const Velkor::XmlElement& element);
     void LoadVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element);
-    // The records read from visual-data that no loaded object took, in the order they were read.
-    std::vector<const stObjectVisualData*> UnappliedRecords() const;
+    // The entries read from visual-data into records that no loaded object took, in the order they
+    // were read.
+    std::vector<stVisualDataEntry> UnappliedEntries() const;
     void SaveVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element,
                               const stProjectVisualSerializerCfg& configuration);
 

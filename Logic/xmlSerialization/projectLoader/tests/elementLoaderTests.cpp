@@ -595,6 +595,7 @@ TEST(LoaderPreload, VisualDataEntriesThatNameNoObjectAreToldWithTheirFileAndLine
     <entity uuid="u-a" position-x="40"/>
     <entity uuid="u-gone" position-x="10"/>
     <module uuid="u-m" size-x="600"/>
+    <entity uuid="u-gone" position-y="20"/>
   </visual-data>
 </maroka>
 )");
@@ -606,6 +607,8 @@ TEST(LoaderPreload, VisualDataEntriesThatNameNoObjectAreToldWithTheirFileAndLine
     <entity uuid="u-b" position-x="70"/>
     <region position-x="5"/>
     <entity uuid="u-a2" position-y="9"/>
+    <region position-y="6"/>
+    <entity uuid="u-a" position-y="3"/>
   </visual-data>
 </maroka>
 )");
@@ -619,9 +622,13 @@ TEST(LoaderPreload, VisualDataEntriesThatNameNoObjectAreToldWithTheirFileAndLine
         (std::vector<std::string>{
             "Warning: The [entity] entry of the visual-data names the uuid [u-gone]" + none + folder +
                 "/project.xml:8)\n",
+            "Warning: The [entity] entry of the visual-data names the uuid [u-gone]" + none + folder +
+                "/project.xml:10)\n",
             "Warning: The [region] entry of the visual-data has no uuid; its layout is applied to no object (" +
                 folder + "/m.xml:7)\n",
-            "Warning: The [entity] entry of the visual-data names the uuid [u-a2]" + none + folder + "/m.xml:8)\n"}));
+            "Warning: The [entity] entry of the visual-data names the uuid [u-a2]" + none + folder + "/m.xml:8)\n",
+            "Warning: The [region] entry of the visual-data has no uuid; its layout is applied to no object (" +
+                folder + "/m.xml:9)\n"}));
     EXPECT_EQ(s.Rows("SELECT localName, visPositionX FROM Entity ORDER BY localName"),
               (std::vector<std::string>{"A|40", "B|70"}));
 }
