@@ -162,7 +162,7 @@ grep -qxF "Doctrine2 project [$root/projects/traitsTwice] imported: 4 entities, 
 # given stays.
 run typedFields "$fixtures/typedFields"
 [ "$status" -eq 0 ] || fail "typedFields: status $status: $output"
-for drawn in "rank : integer" "status : string(12)" "level : smallint" "priority : integer" "subject : string(40)" \
+for drawn in "rank : integer" "status : string(12)" "tier : integer" "level : smallint" "priority : integer" "subject : string(40)" \
     "grade : integer" "awardedAt : datetime_immutable"; do
     grep -qF -- "$drawn" <<<"$text" || fail "typedFields: [$drawn] is not drawn: $text"
 done

@@ -22,10 +22,10 @@
         <xsl:if test="@type != ''">
           <xsl:attribute name="type"><xsl:value-of select="@type"/></xsl:attribute>
         </xsl:if>
-        <!-- A backed enum's backing type (enum Status: string). -->
+        <!-- A backed enum's backing type: the word after the colon (enum Status: string implements X). -->
         <xsl:if test="@type = 'enum' and contains(@content-before, ':')">
           <xsl:attribute name="backing">
-            <xsl:value-of select="translate(normalize-space(substring-after(@content-before, ':')), 'INTSRG', 'intsrg')"/>
+            <xsl:value-of select="translate(substring-before(concat(normalize-space(translate(substring-after(@content-before, ':'), '{', ' ')), ' '), ' '), 'INTSRG', 'intsrg')"/>
           </xsl:attribute>
         </xsl:if>
         <xsl:if test="contains(concat(' ', @member-access-modifier, ' '), ' abstract ')">
