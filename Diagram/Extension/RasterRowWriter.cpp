@@ -24,6 +24,7 @@
 
 #include <zlib.h>
 #if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #include <tmmintrin.h>
 #endif
 // clang-format off
@@ -191,9 +192,40 @@ __attribute__((target("ssse3"))) void FilterUpShuffled(unsigned char const* row,
     FilterUpFrom(x, row, above, width, out, ink);
 }
 
+// The same eight pixels at a time: each half of the register is shuffled as above, and its 12
+// bytes stored apart, the second store writing over the first's 4 bytes past them.
+__attribute__((target("avx2"))) void FilterUpWide(unsigned char const* row, unsigned char const* above, int width,
+                                                  unsigned char* out, unsigned char* ink)
+{
+    if (!above)
+        return FilterUpPlain(row, above, width, out, ink);
+    *out++ = kPngFilterUp;
+    std::memset(ink, 0, InkBlocks(width));
+    __m256i const order = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10,
+                                           9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 10 <= width; x += 8, row += 32, above += 32, out += 24)
+    {
+        __m256i const pixels = _mm256_sub_epi8(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(row)),
+                                               _mm256_loadu_si256(reinterpret_cast<__m256i const*>(above)));
+        __m256i const filtered = _mm256_shuffle_epi8(pixels, order);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(filtered));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm256_extracti128_si256(filtered, 1));
+        if (!_mm256_testz_si256(filtered, filtered))
+            ink[x / kInkPixels] = 1;
+    }
+    FilterUpFrom(x, row, above, width, out, ink);
+}
+
 bool HasShuffles()
 {
     static bool const has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+bool HasWideShuffles()
+{
+    static bool const has = __builtin_cpu_supports("avx2");
     return has;
 }
 #endif
@@ -201,6 +233,8 @@ bool HasShuffles()
 void FilterUp(unsigned char const* row, unsigned char const* above, int width, unsigned char* out, unsigned char* ink)
 {
 #if defined(__x86_64__) || defined(__i386__)
+    if (HasWideShuffles())
+        return FilterUpWide(row, above, width, out, ink);
     if (HasShuffles())
         return FilterUpShuffled(row, above, width, out, ink);
 #endif

@@ -719,12 +719,12 @@ TEST_F(BandedRaster, SparseChecksumEqualsZlibs)
         }
 }
 
-// Widths on either side of the rows' four-pixel steps, every byte value against the row above,
+// Widths on either side of the rows' four- and eight-pixel steps, every byte value against the row above,
 // in bands drawn by the caller that come back to it many times: the PNG holds the pixels drawn,
 // and a band handed out again is white where the caller drew nothing.
 TEST_F(BandedRaster, EveryWidthKeepsItsPixelsAndBandsComeBackWhite)
 {
-    for (int width : {1, 2, 3, 4, 5, 6, 7, 9, 10, 13, 131})
+    for (int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 18, 19, 131})
     {
         SCOPED_TRACE(testing::Message() << width << " pixels wide");
         int const height = 97, bandRows = 3;
