@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include <dlfcn.h>
 
@@ -57,6 +58,13 @@ CPieceDeflateScope::CPieceDeflateScope(size_t threshold) : m_threshold(threshold
 CPieceDeflateScope::~CPieceDeflateScope()
 {
     PieceDeflateDetail::t_scope = m_outer;
+    // A stream taken and not ended: what it holds can't reach zlib's own state.
+    while (!m_streams.empty())
+    {
+        if (m_streams.back().pieces)
+            PieceDeflateDetail::Zlib().end(m_streams.back().stream);
+        m_streams.pop_back();
+    }
 }
 
 CPieceDeflateScope* CPieceDeflateScope::Current()
@@ -77,6 +85,12 @@ void CPieceDeflateScope::Forget(stStream* stream)
     m_streams.erase(m_streams.begin() + (stream - m_streams.data()));
 }
 
+void CPieceDeflateScope::Abandon(stStream* stream)
+{
+    PieceDeflateDetail::Zlib().end(stream->stream);
+    Forget(stream);
+}
+
 void CPieceDeflateScope::Started(z_streamp stream, int level)
 {
     if (stStream* s = Find(stream))
@@ -90,6 +104,23 @@ bool CPieceDeflateScope::Deflate(z_streamp stream, int flush, int& result)
     stStream* s = Find(stream);
     if (!s)
         return false;
+    try
+    {
+        return DeflateFollowed(s, flush, result);
+    }
+    catch (std::exception const&)
+    {
+        // No memory or thread for the pieces: zlib's contract is an error code, not an exception.
+        stream->msg = const_cast<char*>("out of memory for the pieces");
+        Abandon(s);
+        result = Z_MEM_ERROR;
+        return true;
+    }
+}
+
+bool CPieceDeflateScope::DeflateFollowed(stStream* s, int flush, int& result)
+{
+    z_streamp const stream = s->stream;
     if (!s->pieces)
     {
         // The first call decides: a large part without a flush is compressed in pieces.
@@ -169,7 +200,15 @@ extern "C" int deflateInit_(z_streamp stream, int level, char const* version, in
     int const result = PieceDeflateDetail::Zlib().init(stream, level, version, streamSize);
     if (result == Z_OK)
         if (CPieceDeflateScope* scope = CPieceDeflateScope::Current())
-            scope->Started(stream, level);
+            try
+            {
+                scope->Started(stream, level);
+            }
+            catch (std::exception const&)
+            {
+                PieceDeflateDetail::Zlib().end(stream);
+                return Z_MEM_ERROR;
+            }
     return result;
 }
 
@@ -177,7 +216,7 @@ extern "C" int deflate(z_streamp stream, int flush)
 {
     using namespace Diagram::Extension;
     int result = Z_OK;
-    if (CPieceDeflateScope* scope = CPieceDeflateScope::Current())
+    for (CPieceDeflateScope* scope = CPieceDeflateScope::Current(); scope; scope = scope->Outer())
         if (scope->Deflate(stream, flush, result))
             return result;
     return PieceDeflateDetail::Zlib().run(stream, flush);
@@ -187,7 +226,7 @@ extern "C" int deflateEnd(z_streamp stream)
 {
     using namespace Diagram::Extension;
     int result = Z_OK;
-    if (CPieceDeflateScope* scope = CPieceDeflateScope::Current())
+    for (CPieceDeflateScope* scope = CPieceDeflateScope::Current(); scope; scope = scope->Outer())
         if (scope->End(stream, result))
             return result;
     return PieceDeflateDetail::Zlib().end(stream);

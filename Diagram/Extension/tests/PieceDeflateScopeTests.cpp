@@ -258,3 +258,44 @@ TEST(PieceDeflateScope, AStreamInPiecesEndedUnfinishedIsReportedAsZlibReportsIt)
     EXPECT_EQ(deflate(&z, Z_NO_FLUSH), Z_BUF_ERROR);
     EXPECT_EQ(deflateEnd(&z), Z_DATA_ERROR);
 }
+
+// A stream taken by a scope is finished by that scope from an inner one, and one its scope ends
+// before it is ended fails after it as an ended stream fails, instead of writing a broken stream.
+TEST(PieceDeflateScope, ATakenStreamIsFinishedThroughAnInnerScopeAndFailsOnceItsScopeEnds)
+{
+    Bytes const data = ScopePageText(2 * CPieceDeflateScope::kThreshold);
+    const auto takeAll = [&](z_stream& z, Bytes& out) {
+        z.next_in = const_cast<Bytef*>(data.data());
+        z.avail_in = static_cast<uInt>(data.size());
+        out.resize(data.size() + 1024);
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        return deflate(&z, Z_NO_FLUSH);
+    };
+    {
+        CPieceDeflateScope outer;
+        z_stream z{};
+        ASSERT_EQ(deflateInit(&z, 6), Z_OK);
+        Bytes out;
+        ASSERT_EQ(takeAll(z, out), Z_OK);
+        EXPECT_EQ(outer.PiecedStreams(), 1u);
+        {
+            CPieceDeflateScope inner;
+            EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+            EXPECT_EQ(inner.PiecedStreams(), 0u);
+            EXPECT_EQ(deflateEnd(&z), Z_OK);
+        }
+        out.resize(out.size() - z.avail_out);
+        EXPECT_EQ(InflatedWhole(out), data);
+    }
+    z_stream z{};
+    Bytes out;
+    {
+        CPieceDeflateScope scope;
+        ASSERT_EQ(deflateInit(&z, 6), Z_OK);
+        ASSERT_EQ(takeAll(z, out), Z_OK);
+        EXPECT_EQ(scope.PiecedStreams(), 1u);
+    }
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_ERROR);
+    EXPECT_EQ(deflateEnd(&z), Z_STREAM_ERROR);
+}
