@@ -242,9 +242,10 @@ bool CManagerDrawQtPdf::OnFinishDraw()
     CManagerDrawQt::OnFinishDraw();
     bool ended = false;
     {
-        // The page's content is compressed as it is written out, in pieces on the pool's workers.
+        // The page's content is compressed as it is written out, in pieces on the pool's workers;
+        // Qt's writer does not hear of a stream that failed there, the document would be broken.
         CPieceDeflateScope pieces;
-        ended = m_painter && m_painter->end();
+        ended = m_painter && m_painter->end() && pieces.FailedStreams() == 0;
     }
     ReleasePainter();
     m_writer.reset();

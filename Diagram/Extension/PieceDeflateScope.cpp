@@ -113,6 +113,7 @@ bool CPieceDeflateScope::Deflate(z_streamp stream, int flush, int& result)
         // No memory or thread for the pieces: zlib's contract is an error code, not an exception.
         stream->msg = const_cast<char*>("out of memory for the pieces");
         Abandon(s);
+        ++m_failed;
         result = Z_MEM_ERROR;
         return true;
     }
@@ -166,6 +167,7 @@ bool CPieceDeflateScope::DeflateFollowed(stStream* s, int flush, int& result)
     {
         stream->msg = const_cast<char*>("a piece could not be compressed");
         result = Z_STREAM_ERROR;
+        ++m_failed;
     }
     else if (pieces.Finished() && pieces.Pending() == 0)
         result = Z_STREAM_END;
@@ -184,7 +186,10 @@ bool CPieceDeflateScope::End(z_streamp stream, int& result)
     // zlib's own state was never fed: ending it only frees it.
     result = PieceDeflateDetail::Zlib().end(stream);
     if (result == Z_OK && s->pieces && !(s->pieces->Finished() && s->pieces->Pending() == 0))
+    {
         result = Z_DATA_ERROR;
+        ++m_failed;
+    }
     Forget(s);
     return true;
 }

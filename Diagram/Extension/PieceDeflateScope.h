@@ -40,8 +40,10 @@ public:
     CPieceDeflateScope(CPieceDeflateScope const&) = delete;
     CPieceDeflateScope& operator=(CPieceDeflateScope const&) = delete;
 
-    // The streams compressed in pieces so far.
+    // The streams compressed in pieces so far, and those of them that failed (a piece not
+    // compressed, no memory, ended unfinished): their output is broken.
     size_t PiecedStreams() const { return m_pieced; }
+    size_t FailedStreams() const { return m_failed; }
 
     // The calling thread's scope (the innermost), or null; the scope around this one, or null.
     static CPieceDeflateScope* Current();
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<Velkor::Paralel::CThreadPool> m_pool;
     size_t m_helpers = 0;
     size_t m_pieced = 0;
+    size_t m_failed = 0;
     CPieceDeflateScope* m_outer;
 };
 } // namespace Extension

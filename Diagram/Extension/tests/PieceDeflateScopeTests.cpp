@@ -256,7 +256,9 @@ TEST(PieceDeflateScope, AStreamInPiecesEndedUnfinishedIsReportedAsZlibReportsIt)
     // Nothing more to take and no more input: no progress possible.
     z.next_out = out.data() + (out.size() - z.avail_out);
     EXPECT_EQ(deflate(&z, Z_NO_FLUSH), Z_BUF_ERROR);
+    EXPECT_EQ(scope.FailedStreams(), 0u);
     EXPECT_EQ(deflateEnd(&z), Z_DATA_ERROR);
+    EXPECT_EQ(scope.FailedStreams(), 1u) << "the PDF writer asks whether a stream failed";
 }
 
 // A stream taken by a scope is finished by that scope from an inner one, and one its scope ends
