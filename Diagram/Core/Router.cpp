@@ -193,30 +193,32 @@ struct CRelationRouter::stGrid
     ~stGrid() { Unmap(nodes, nodeBytes); }
     // What the search over track points keeps of a tile of 8 x 8 points, in one record so that
     // entering a tile reads one place: its state of the tile (-1 where it reached none), the stamp
-    // of the present corridor, and how many of the tile's points are blocked.
+    // of the present corridor, and how many of the tile's points are blocked; and (in its padding,
+    // for the search over tiles) how many holds routes have on its points.
     struct stTile
     {
         int32_t state = -1;
         uint32_t corridor = 0;
         uint8_t blocked = 0;
+        uint16_t used = 0;
     };
     std::vector<stTile> tiles;
-    // What the search over tiles keeps of a tile, apart so that its records are small: what it
-    // pays to enter the tile (its width, more the more of it is blocked, and more the more holds
-    // routes have on its points, at most a width more; infinite for a tile blocked whole, which
-    // is not entered), how many holds routes have on its points, the stamp of the targets, and
-    // the tile search's state of it, which counts only where reached carries the present stamp:
-    // the cheapest cost it was reached at, the state it came from and whether it was expanded.
+    // What the search over tiles keeps of a tile, apart so that its records are small (16 bytes):
+    // what it pays to enter the tile (its width, more the more of it is blocked, and more the more
+    // holds routes have on its points, at most a width more; infinite for a tile blocked whole,
+    // which is not entered) and the tile search's state of it, which counts only where reached
+    // carries the present stamp (with kTileClosed where it was expanded): the cheapest cost it was
+    // reached at and the state it came from.
     struct stTileCost
     {
         float enter = 0;
-        uint16_t used = 0;
-        uint8_t closed = 0;
-        uint32_t target = 0;
         uint32_t reached = 0;
         float g = 0;
         int32_t from = -1;
     };
+    static constexpr uint32_t kTileClosed = 0x80000000u;
+    // The tiles of the present tile search's target ports.
+    std::vector<uint32_t> targetTiles;
     std::vector<stTileCost> tileCosts;
     // The present search's states and the tiles it reached.
     std::vector<stState> states;
@@ -307,7 +309,7 @@ struct CRelationRouter::stGrid
         const float side = static_cast<float>(8 * pitch);
         const float base =
             blocked >= points ? kUnreached : side * (1 + static_cast<float>(blocked) / static_cast<float>(points));
-        const float used = tileCosts[t].used;
+        const float used = tiles[t].used;
         tileCosts[t].enter = base + std::min(side, cross * used / 8);
     }
     void SetTileCost(size_t tile)
@@ -633,7 +635,7 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
         if (usedH + usedV == before)
             return;
         grid.SetHolds(index, usedH, usedV);
-        uint16_t& used = grid.tileCosts[stGrid::TileOf(index)].used;
+        uint16_t& used = grid.tiles[stGrid::TileOf(index)].used;
         used = static_cast<uint16_t>(std::clamp(static_cast<int>(used) + usedH + usedV - before, 0, 65535));
         grid.SetTileCost(stGrid::TileOf(index));
     };
@@ -660,7 +662,7 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
         auto addToTile = [&grid, &tile, &delta] {
             if (delta == 0)
                 return;
-            uint16_t& used = grid.tileCosts[tile].used;
+            uint16_t& used = grid.tiles[tile].used;
             used = static_cast<uint16_t>(std::clamp(static_cast<int>(used) + delta, 0, 65535));
             grid.SetTileCost(tile);
             delta = 0;
@@ -723,18 +725,22 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     const int apart = std::max({0, ti0 - si1, si0 - ti1}) + std::max({0, tj0 - sj1, sj0 - tj1});
     if (apart <= kCorridorFrom)
         return false;
-    if (++grid.stamp == 0)
+    // The stamp leaves the top bit to the tile search's closed mark.
+    if (++grid.stamp == stGrid::kTileClosed)
     {
         for (stGrid::stTile& tile : grid.tiles)
             tile.corridor = 0;
         for (stGrid::stTileCost& tile : grid.tileCosts)
-            tile.target = tile.reached = 0;
+            tile.reached = 0;
         grid.stamp = 1;
     }
     const uint32_t stamp = grid.stamp;
+    const uint32_t closed = stamp | stGrid::kTileClosed;
+    std::vector<uint32_t>& targets = grid.targetTiles;
+    targets.clear();
     for (stPort const& port : m_ports[static_cast<size_t>(to)])
         if (allowed(port))
-            grid.tileCosts[grid.TileOf(port.i, port.j)].target = stamp;
+            targets.push_back(static_cast<uint32_t>(grid.TileOf(port.i, port.j)));
 
     // A best-first search over the tiles: a tile costs its width, more the more of it is blocked
     // or held by routes, and a bend from the direction the tile was reached in costs as on the
@@ -751,12 +757,9 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     auto reach = [&](uint32_t tile, uint32_t state, int tx, int ty, float g, int32_t previous) {
         stGrid::stTileCost& t = grid.tileCosts[tile];
         // A tile the present search has not reached counts as reached at infinite cost.
-        if (t.reached != stamp)
-        {
+        if ((t.reached & ~stGrid::kTileClosed) != stamp)
             t.reached = stamp;
-            t.closed = 0;
-        }
-        else if (t.closed || !(g < t.g))
+        else if (t.reached == closed || !(g < t.g))
             return;
         t.g = g;
         t.from = previous;
@@ -784,10 +787,14 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         const int arrival = static_cast<int>(state & 3);
         // A tile reached again more cheaply was filed again; one expanded is not reached again.
         stGrid::stTileCost& at = grid.tileCosts[tile];
-        if (g != at.g || at.closed)
+        if (g != at.g || at.reached == closed)
             continue;
-        at.closed = 1;
-        if (at.target == stamp)
+        at.reached = closed;
+        // The tiles above and below are read next, from rows of their own.
+        __builtin_prefetch(&at - tileCols);
+        __builtin_prefetch(&at + tileCols);
+        if (tx >= ti0 && tx <= ti1 && ty >= tj0 && ty <= tj1 &&
+            std::find(targets.begin(), targets.end(), static_cast<uint32_t>(tile)) != targets.end())
         {
             found = static_cast<int32_t>(state);
             break;
