@@ -11,6 +11,7 @@
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/directoryHelper.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -282,7 +283,43 @@ CXmlManipulatorInniter::CEngineScope::~CEngineScope()
 struct CXmlManipulator::stHandleRegistry
 {
     std::unordered_multimap<xmlNode*, CXmlNode*> handles;
+    // The lines of the parsed elements past libxml2's 16-bit field.
+    std::unordered_map<const xmlNode*, long> bigLines;
 };
+
+namespace
+{
+// libxml2's start of an element, noting the line of one past 65,534 (the node keeps 65,535).
+void StartElementNotingBigLines(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri,
+                                int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
+                                const xmlChar** attributes)
+{
+    xmlParserCtxtPtr parser = static_cast<xmlParserCtxtPtr>(context);
+    const xmlNode* before = parser->node;
+    xmlSAX2StartElementNs(context, name, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+    if (parser->node && parser->node != before && parser->input && parser->input->line >= 65535 && parser->_private)
+    {
+        try
+        {
+            static_cast<std::unordered_map<const xmlNode*, long>*>(parser->_private)
+                ->emplace(parser->node, parser->input->line);
+        }
+        catch (...)
+        {
+            // Without memory the line stays libxml2's 65,535.
+        }
+    }
+}
+} // namespace
+
+long CXmlManipulator::BigLineOf(const xmlNode* node) const
+{
+    if (!node || node->line != 65535)
+        return 0;
+    const auto found = m_handles->bigLines.find(node);
+    return found == m_handles->bigLines.end() ? 0 : found->second;
+}
 
 void CXmlManipulator::RegisterHandle(CXmlNode* handle)
 {
@@ -357,6 +394,7 @@ void CXmlManipulator::FreeDocument()
     for (auto& entry : m_handles->handles)
         entry.second->OnNodeReleased();
     m_handles->handles.clear();
+    m_handles->bigLines.clear();
     xmlFreeDoc(m_document);
     m_document = nullptr;
 }
@@ -371,6 +409,7 @@ void CXmlManipulator::DetachXmlDom()
     for (auto& entry : m_handles->handles)
         entry.second->OnNodeReleased();
     m_handles->handles.clear();
+    m_handles->bigLines.clear();
     m_document = nullptr;
 }
 
@@ -441,6 +480,12 @@ bool CXmlManipulator::LoadFromBuffer(const char* data, size_t length, CFilePath 
     xmlParserCtxtPtr parser = xmlNewParserCtxt();
     if (!parser)
         ThrowXmlErrorException("XmlManipulator error, failed to allocate parser context\n", nullptr);
+    m_handles->bigLines.clear();
+    if (parser->sax && parser->sax->startElementNs == xmlSAX2StartElementNs)
+    {
+        parser->sax->startElementNs = &StartElementNotingBigLines;
+        parser->_private = &m_handles->bigLines;
+    }
     m_fileName = path;
     // No network, no external DTD, no substitution of external entities; outside input keeps
     // libxml2's limits and has its internal entities expanded within a bound.

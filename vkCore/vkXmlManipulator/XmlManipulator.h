@@ -77,6 +77,9 @@ public:
     void DetachXmlDom();
     xmlDoc* GetDocument() { return m_document; }
     bool IsDocumentCreated() const { return m_document != nullptr; }
+    // The line a parsed element past line 65,534 starts on (the end of its start tag), which
+    // libxml2's 16-bit field can't hold; 0 for any other node.
+    long BigLineOf(const xmlNode* node) const;
     static XString GetLibraryVersion();
     CFilePath GetFileName(bool stored);
 

@@ -111,6 +111,8 @@ int CXmlNode::GetElementLine()
     // Other kinds record no line: they answer as a missing node does.
     if (!HasNodeLayout(m_node))
         return Velkor::kNullInteger;
+    if (const long big = m_document ? m_document->BigLineOf(m_node) : 0)
+        return int(big);
     return int(static_cast<unsigned short>(m_node->line));
 }
 

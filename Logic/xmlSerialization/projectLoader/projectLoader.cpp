@@ -1465,6 +1465,11 @@ void CProjectLoader::WarnAt(const XString& file, int line, const XString& text)
 void CProjectLoader::WarnUnreadVisualData(const XmlElement& root)
 {
     // Only the root's first visual-data element is read.
+    Velkor::CXmlManipulator* const document = root->GetXmlManipulator();
+    const auto lineOf = [document](xmlNode* node) {
+        const long big = document ? document->BigLineOf(node) : 0;
+        return static_cast<int>(big ? big : xmlGetLineNo(node));
+    };
     xmlNode* first = nullptr;
     for (xmlNode* at = root->GetNode()->children; at; at = at->next)
     {
@@ -1475,11 +1480,10 @@ void CProjectLoader::WarnUnreadVisualData(const XmlElement& root)
             first = at;
             continue;
         }
-        WarnAt(m_projectFile, static_cast<int>(xmlGetLineNo(at)),
+        WarnAt(m_projectFile, lineOf(at),
                XString(XString::FromFormat("A second visual-data element of the project file is not read; the layout "
                                            "of its %d entries is applied to no object (the first is at line %d)",
-                                           static_cast<int>(xmlChildElementCount(at)),
-                                           static_cast<int>(xmlGetLineNo(first)))));
+                                           static_cast<int>(xmlChildElementCount(at)), lineOf(first))));
     }
 }
 

@@ -135,6 +135,27 @@ TEST_F(XmlElementTest, ContentAndPaths)
     EXPECT_EQ(1, root->GetElementLine());
 }
 
+// Lines past libxml2's 16-bit field are told as they are (the end of an element's start tag, as
+// below it): an empty element, one with children, one whose start tag spans lines, two on a line.
+TEST_F(XmlElementTest, LinesPastSixtyFiveThousandAreToldAsTheyAre)
+{
+    std::string text = "<root>\n";
+    for (int i = 0; i < 70000; ++i)
+        text += "  <a/>\n";
+    text += "  <b x=\"1\">\n    <c/>\n  </b>\n  <d\n     y=\"2\"/>\n  <e/><f/>\n</root>\n";
+    Load(text.c_str());
+    const struct
+    {
+        const char* path;
+        int line;
+    } cases[] = {{"/root/a[1]", 2},         {"/root/a[65533]", 65534}, {"/root/a[65534]", 65535},
+                 {"/root/a[65535]", 65536}, {"/root/a[70000]", 70001}, {"/root/b", 70002},
+                 {"/root/b/c", 70003},      {"/root/d", 70006},        {"/root/e", 70007},
+                 {"/root/f", 70007}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.line, document.GetXPathOne(c.path, XmlNamespaceList2())->GetElementLine()) << c.path;
+}
+
 TEST_F(XmlElementTest, NodesOfOtherKindsAnswerAsMissingNodes)
 {
     Load("<!DOCTYPE root SYSTEM \"root.dtd\">\n<root a=\"1\">\n<item/></root>");
