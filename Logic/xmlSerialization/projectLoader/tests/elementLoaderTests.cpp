@@ -443,10 +443,7 @@ TEST_F(ElementLoaderTest, TheMapKeepsAFieldsLinkKeysAsLoadedAndAsCurrent)
 TEST(LoaderPreload, VisualValuesBeyondAPageAreDroppedInDocumentOrder)
 {
     CLoaderStore s("loaderVisualValues");
-    const std::string file = s.folder.path().toStdString() + "/visual.xml";
-    QFile out(QString::fromStdString(file));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(R"(<maroka position-x="2000000" xmlns:v="urn:v">
+    const std::string file = s.WriteFile("visual.xml", R"(<maroka position-x="2000000" xmlns:v="urn:v">
   <module name="M" size-x="-1">
     <entity name="A" v:position-x="9999999"/>
     <region caption="R" position-x="7"><entity name="B" position-x="-1000001" size-y="1000001"/></region>
@@ -454,7 +451,6 @@ TEST(LoaderPreload, VisualValuesBeyondAPageAreDroppedInDocumentOrder)
   </module>
 </maroka>
 )");
-    out.close();
     OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
     std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
     std::vector<std::string> warnings;
@@ -485,10 +481,7 @@ TEST(LoaderPreload, VisualValuesBeyondAPageAreDroppedInDocumentOrder)
 TEST(LoaderPreload, VisualValuesThatAreNoIntegerAreToldWithWhatTheyReadAs)
 {
     CLoaderStore s("loaderVisualIntegers");
-    const std::string file = s.folder.path().toStdString() + "/visual.xml";
-    QFile out(QString::fromStdString(file));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(R"(<maroka>
+    const std::string file = s.WriteFile("visual.xml", R"(<maroka>
   <module name="M">
     <entity name="A" position-x="abc" position-y="12.5" size-x="+5" size-y=""><field name="id"/></entity>
     <entity name="B" uuid="u-b" size-x2="1e400" size-y2="-2147483648" size-x="0007"><field name="a_id"/></entity>
@@ -499,7 +492,6 @@ TEST(LoaderPreload, VisualValuesThatAreNoIntegerAreToldWithWhatTheyReadAs)
   </visual-data>
 </maroka>
 )");
-    out.close();
     OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
     std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
     const std::string at = " (" + file + ":";
@@ -535,10 +527,7 @@ TEST(LoaderPreload, VisualValuesThatAreNoIntegerAreToldWithWhatTheyReadAs)
 TEST(LoaderPreload, AUuidGivenTwiceIsKeptByTheFirstObjectAndTold)
 {
     CLoaderStore s("loaderUuidTwice");
-    const std::string file = s.folder.path().toStdString() + "/twice.xml";
-    QFile out(QString::fromStdString(file));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(R"(<maroka>
+    const std::string file = s.WriteFile("twice.xml", R"(<maroka>
   <module name="M" uuid="u-m">
     <entity name="A" uuid="u-a"><field name="id"/></entity>
     <entity name="B" uuid="u-a"><field name="id"/><field name="a_id"/></entity>
@@ -552,7 +541,6 @@ TEST(LoaderPreload, AUuidGivenTwiceIsKeptByTheFirstObjectAndTold)
   </visual-data>
 </maroka>
 )");
-    out.close();
     std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
     OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
     XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
@@ -581,12 +569,7 @@ TEST(LoaderPreload, VisualDataEntriesThatNameNoObjectAreToldWithTheirFileAndLine
 {
     CLoaderStore s("loaderVisualUnapplied");
     const std::string folder = s.folder.path().toStdString();
-    const auto write = [&](const std::string& name, const char* text) {
-        QFile out(QString::fromStdString(folder + "/" + name));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(text);
-    };
-    write("project.xml", R"(<maroka>
+    s.WriteFile("project.xml", R"(<maroka>
   <module name="M" uuid="u-m">
     <entity name="A" uuid="u-a"><field name="id"/></entity>
   </module>
@@ -599,7 +582,7 @@ TEST(LoaderPreload, VisualDataEntriesThatNameNoObjectAreToldWithTheirFileAndLine
   </visual-data>
 </maroka>
 )");
-    write("m.xml", R"(<maroka>
+    s.WriteFile("m.xml", R"(<maroka>
   <module name="N" uuid="u-n">
     <entity name="B" uuid="u-b"><field name="id"/></entity>
   </module>
@@ -638,10 +621,7 @@ TEST(LoaderPreload, VisualDataEntriesThatNameNoObjectAreToldWithTheirFileAndLine
 TEST(LoaderPreload, ASecondVisualDataElementIsToldAtItsLine)
 {
     CLoaderStore s("loaderVisualSecond");
-    const std::string file = s.folder.path().toStdString() + "/second.xml";
-    QFile out(QString::fromStdString(file));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(R"(<maroka>
+    const std::string file = s.WriteFile("second.xml", R"(<maroka>
   <module name="M">
     <entity name="A" uuid="u-a"><field name="id"/></entity>
     <entity name="B" uuid="u-b"><field name="id"/></entity>
@@ -655,7 +635,6 @@ TEST(LoaderPreload, ASecondVisualDataElementIsToldAtItsLine)
   </visual-data>
 </maroka>
 )");
-    out.close();
     std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
     OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
     XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
@@ -674,10 +653,7 @@ TEST(LoaderPreload, ASecondVisualDataElementIsToldAtItsLine)
 TEST(LoaderPreload, ColoursThatAreNotWrittenAsColoursAreToldWithWhatTheyReadAs)
 {
     CLoaderStore s("loaderVisualColours");
-    const std::string file = s.folder.path().toStdString() + "/colours.xml";
-    QFile out(QString::fromStdString(file));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(R"(<maroka>
+    const std::string file = s.WriteFile("colours.xml", R"(<maroka>
   <module name="M" bg-color="#FEEFE3">
     <entity name="A" bg-color="#12345" hdr-color="blue-ish"><field name="id"/></entity>
     <entity name="B" uuid="u-b" bg-color="#1A2B3C80" hdr-color="16711680"><field name="a_id"/></entity>
@@ -690,7 +666,6 @@ TEST(LoaderPreload, ColoursThatAreNotWrittenAsColoursAreToldWithWhatTheyReadAs)
   </visual-data>
 </maroka>
 )");
-    out.close();
     OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
     std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
     const std::string at = " (" + file + ":";

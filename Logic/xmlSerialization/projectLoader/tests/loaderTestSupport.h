@@ -193,6 +193,16 @@ public:
         return target.toStdString();
     }
 
+    // A document of the text written into the temporary folder under name; its path.
+    std::string WriteFile(const std::string& name, const char* text)
+    {
+        const std::string path = folder.path().toStdString() + "/" + name;
+        QFile out(QString::fromStdString(path));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << path;
+        out.write(text);
+        return path;
+    }
+
     std::unique_ptr<XmlSerialization::CProjectPreloader> Preload(const std::string& file)
     {
         std::unique_ptr<XmlSerialization::CProjectPreloader> preloader(
