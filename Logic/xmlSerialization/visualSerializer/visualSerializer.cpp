@@ -9,7 +9,6 @@
 #include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 
-#include <algorithm>
 #include <string>
 
 namespace XmlSerialization
@@ -120,15 +119,7 @@ void CProjectVisualSerializer::ReadVisualDataFromXml(const Velkor::XmlElement& e
     {
         const XString uuid = child->GetAttribute(kUuid, nullptr);
         std::shared_ptr<stObjectVisualData> record = GetOrCreateRecord(uuid, child->GetName());
-        if (!record->m_bRead)
-        {
-            record->m_bRead = true;
-            record->m_nEntry = entry;
-            record->m_nLine = child->GetElementLine();
-        }
-        else
-            m_data->m_readAgain.push_back({record.get(), entry, child->GetElementLine()});
-        ++entry;
+        m_data->m_entries.push_back({record.get(), entry++, child->GetElementLine()});
         Register(record, projectDocument);
         std::map<XString, XString>& values =
             projectDocument ? record->m_mapProjectDocumentValues : record->m_mapModuleDocumentValues;
@@ -200,14 +191,9 @@ void CProjectVisualSerializer::LoadVisualAttributes(Velkor::Orm::IOrmObject* obj
 std::vector<stVisualDataEntry> CProjectVisualSerializer::UnappliedEntries() const
 {
     std::vector<stVisualDataEntry> entries;
-    for (const auto& entry : m_data->m_mapByUuid)
-        if (entry.second->m_bRead && !entry.second->m_bApplied)
-            entries.push_back({entry.second.get(), entry.second->m_nEntry, entry.second->m_nLine});
-    for (const stVisualDataEntry& entry : m_data->m_readAgain)
+    for (const stVisualDataEntry& entry : m_data->m_entries)
         if (!entry.m_record->m_bApplied)
             entries.push_back(entry);
-    std::sort(entries.begin(), entries.end(),
-              [](const stVisualDataEntry& a, const stVisualDataEntry& b) { return a.m_nEntry < b.m_nEntry; });
     return entries;
 }
 

@@ -23,12 +23,8 @@ struct stObjectVisualData
     XString m_sElementName;
     std::map<XString, XString> m_mapProjectDocumentValues;
     std::map<XString, XString> m_mapModuleDocumentValues;
-    // Read from a visual-data element: the place of its first entry there (among the element's
-    // children, and its line), and whether a loaded object took the record.
-    bool m_bRead = false;
+    // Whether a loaded object took the record.
     bool m_bApplied = false;
-    size_t m_nEntry = 0;
-    int m_nLine = 0;
 };
 
 // A visual column of a table and the XML name it stands under.
@@ -52,8 +48,8 @@ struct stProjectVisualSerializerData
     // The visual columns of each entity type, in column order, found on the type's first object.
     std::unordered_map<const void*, std::vector<stVisualColumn>> m_mapVisualColumns;
     std::map<XString, std::shared_ptr<stObjectVisualData>> m_mapByUuid;
-    // The entries read into a record that an earlier entry was read into (the same uuid, or none).
-    std::vector<stVisualDataEntry> m_readAgain;
+    // The entries read from visual-data, in the order read.
+    std::vector<stVisualDataEntry> m_entries;
     std::map<bool, std::set<const stObjectVisualData*>> m_mapRegistered;
     std::map<bool, std::map<XString, std::shared_ptr<stObjectVisualData>>> m_mapToWrite;
     bool m_bProjectDocumentDestination = true;
