@@ -412,14 +412,23 @@ struct CRelationRouter::stGrid
                 for (int tx = i0 >> 3; tx <= i1 >> 3; ++tx)
                     SetTileCost(tx, ty);
     }
+    // The columns c0..c1 and rows r0..r1 of the buckets a rectangle covers (none beyond the grid).
+    struct stBucketRange
+    {
+        int c0, c1, r0, r1;
+    };
+    stBucketRange BucketsOf(CRectangle const& r) const
+    {
+        return {std::max(0, static_cast<int>((r.left - x0) / bucket)),
+                std::min(bucketCols - 1, static_cast<int>((r.right - x0) / bucket)),
+                std::max(0, static_cast<int>((r.top - y0) / bucket)),
+                std::min(bucketRows - 1, static_cast<int>((r.bottom - y0) / bucket))};
+    }
     void AddToBuckets(CRectangle const& r, int index)
     {
-        const int c0 = std::max(0, static_cast<int>((r.left - x0) / bucket));
-        const int c1 = std::min(bucketCols - 1, static_cast<int>((r.right - x0) / bucket));
-        const int r0 = std::max(0, static_cast<int>((r.top - y0) / bucket));
-        const int r1 = std::min(bucketRows - 1, static_cast<int>((r.bottom - y0) / bucket));
-        for (int b = r0; b <= r1; ++b)
-            for (int a = c0; a <= c1; ++a)
+        const stBucketRange range = BucketsOf(r);
+        for (int b = range.r0; b <= range.r1; ++b)
+            for (int a = range.c0; a <= range.c1; ++a)
                 buckets[static_cast<size_t>(b * bucketCols + a)].push_back(index);
     }
 };
@@ -517,13 +526,10 @@ void CRelationRouter::AddFrame(CRectangle const& frame)
 bool CRelationRouter::StubIsFree(CRectangle const& stub, int box) const
 {
     stGrid const& grid = *m_grid;
-    const int c0 = std::max(0, static_cast<int>((stub.left - grid.x0) / grid.bucket));
-    const int c1 = std::min(grid.bucketCols - 1, static_cast<int>((stub.right - grid.x0) / grid.bucket));
-    const int r0 = std::max(0, static_cast<int>((stub.top - grid.y0) / grid.bucket));
-    const int r1 = std::min(grid.bucketRows - 1, static_cast<int>((stub.bottom - grid.y0) / grid.bucket));
+    const stGrid::stBucketRange range = grid.BucketsOf(stub);
     const int boxes = static_cast<int>(m_boxes.size());
-    for (int b = r0; b <= r1; ++b)
-        for (int a = c0; a <= c1; ++a)
+    for (int b = range.r0; b <= range.r1; ++b)
+        for (int a = range.c0; a <= range.c1; ++a)
             for (int index : grid.buckets[static_cast<size_t>(b * grid.bucketCols + a)])
             {
                 if (index == box)
@@ -1289,12 +1295,9 @@ void CRelationRouter::Straighten(stRoute& route, int from, int to) const
         {
             CRectangle near = pieces[k];
             near.Inflate(std::abs(c) + 1, std::abs(c) + 1);
-            const int c0 = std::max(0, static_cast<int>((near.left - grid.x0) / grid.bucket));
-            const int c1 = std::min(grid.bucketCols - 1, static_cast<int>((near.right - grid.x0) / grid.bucket));
-            const int r0 = std::max(0, static_cast<int>((near.top - grid.y0) / grid.bucket));
-            const int r1 = std::min(grid.bucketRows - 1, static_cast<int>((near.bottom - grid.y0) / grid.bucket));
-            for (int b = r0; b <= r1; ++b)
-                for (int a = c0; a <= c1; ++a)
+            const stGrid::stBucketRange range = grid.BucketsOf(near);
+            for (int b = range.r0; b <= range.r1; ++b)
+                for (int a = range.c0; a <= range.c1; ++a)
                     for (int index : grid.buckets[static_cast<size_t>(b * grid.bucketCols + a)])
                         if (CRectangle const* r = other(index); r && meets(*r))
                             return;
