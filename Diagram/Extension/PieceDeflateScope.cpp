@@ -130,10 +130,12 @@ bool CPieceDeflateScope::DeflateFollowed(stStream* s, int flush, int& result)
             Forget(s);
             return false;
         }
-        if (!m_pool && Velkor::Paralel::AvailableCores() > 1)
+        if (!m_pool)
         {
-            m_helpers = std::min<size_t>(PieceDeflateDetail::kMaxHelpers, Velkor::Paralel::AvailableCores() - 1);
-            m_pool = std::make_unique<Velkor::Paralel::CThreadPool>(m_helpers, m_helpers);
+            unsigned const cores = Velkor::Paralel::AvailableCores();
+            m_helpers = cores > 1 ? std::min<size_t>(PieceDeflateDetail::kMaxHelpers, cores - 1) : 0;
+            if (m_helpers > 0)
+                m_pool = std::make_unique<Velkor::Paralel::CThreadPool>(m_helpers, m_helpers);
         }
         s->pieces = std::make_unique<Velkor::CPieceDeflater>(s->level, m_pool.get(), m_helpers);
         ++m_pieced;
