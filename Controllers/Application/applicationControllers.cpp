@@ -290,6 +290,15 @@ bool ReadsAsBoolean(const XString& text)
     return end != value;
 }
 
+// The XML reader names a parser's error after itself, which tells a user nothing; the parser's own
+// words follow as the reason, and the place names the file and line.
+XString UserMessage(const XString& message)
+{
+    if (message == "XmlManipulator error, structured error handler")
+        return XString("The file is not well-formed XML");
+    return message;
+}
+
 XString Listed(const std::vector<XString>& names)
 {
     XString text("");
@@ -328,7 +337,7 @@ int CVantorCommandLineController::NotifyError(const CException& exception)
 {
     // The message and the cause's own words share one bounded line (the whole texts go to the
     // log); the place between them stays whole.
-    const XString message = BoundedLine(exception.GetMessage(), kErrorTextLimit);
+    const XString message = BoundedLine(UserMessage(exception.GetMessage()), kErrorTextLimit);
     const size_t left = kErrorTextLimit - std::min(kErrorTextLimit - 100, message.GetLength());
     const XString reason = MessageCenter::OneLineLogged(exception.GetDynamicParam(XString(kReasonParam)), left);
     const XString tail = reason.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(": %ts", reason));
@@ -602,6 +611,11 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
                     "The value [%ts] of option [-%s] is no boolean; write true or false. Check help for more info.",
                     value, name)));
         }
+        // An MVC option without its name would import the project as one without MVC framework.
+        if (!inputs.empty() && parser.ExistOption(XString("mvc")) && parser.GetNammedValue(XString("mvc"), 0).IsNull())
+            return NotifyError(Translated(VK_TR_HERE,
+                                          "Missing `mvc` argument with the MVC framework's name. Check help "
+                                          "for more info."));
         // An output the export would refuse is refused before the input, whose reading may take long;
         // so is the option without its path.
         const XString outputPath = parser.GetNammedValue(XString("export-image"), 0);

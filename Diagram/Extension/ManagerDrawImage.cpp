@@ -367,7 +367,13 @@ bool CManagerDrawImage::OnBeginDraw()
 
 QString CManagerDrawImage::NoFormatFailure(QString const& path, QByteArray const& format)
 {
-    return QStringLiteral("cannot write '%1': no image format for the extension '%2'")
+    // The extension chooses the format: the message says which ones to choose from.
+    if (format.isEmpty())
+        return QStringLiteral("cannot write '%1': the name has no extension to choose the format; end it in .pdf, "
+                              ".png or .jpg")
+            .arg(path);
+    return QStringLiteral("cannot write '%1': no image format for the extension '%2'; end the name in .pdf, .png or "
+                          ".jpg")
         .arg(path, QString::fromLatin1(format));
 }
 

@@ -970,13 +970,13 @@ TEST_F(VantorRun, AProjectFileIsReadToItsEndWhateverItsSizeSays)
     // that is empty still as empty.
     WriteFile(m_work + "/empty.maroka", "");
     QList<QPair<QString, QString>> refused = {
-        {"/proc/self/status", "Error: XmlManipulator error, structured error handler (/proc/self/status:1): Start tag "
-                              "expected, '<' not found\n"},
+        {"/proc/self/status", "Error: The file is not well-formed XML (/proc/self/status:1): Start tag expected, '<' "
+                              "not found\n"},
         {"empty.maroka", "Error: Error loading XML file [empty.maroka], file is empty (empty.maroka)\n"}};
     const QString system = "/sys/kernel/mm/transparent_hugepage/enabled";
     if (QFileInfo(system).isReadable())
-        refused.append({system, "Error: XmlManipulator error, structured error handler (" + system +
-                                    ":1): Start tag expected, '<' not found\n"});
+        refused.append(
+            {system, "Error: The file is not well-formed XML (" + system + ":1): Start tag expected, '<' not found\n"});
     for (const auto& c : refused)
     {
         const stRun refusal = RunTool({"-open-project", c.first, "-export-image", "refused.png"});
@@ -1405,6 +1405,11 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
     ASSERT_TRUE(QFile::link("loop-b.maroka", m_work + "/loop-a.maroka"));
     ASSERT_TRUE(QFile::link("loop-a.maroka", m_work + "/loop-b.maroka"));
     ASSERT_EQ(0, ::mkfifo(QFile::encodeName(m_work + "/fifo.maroka").constData(), 0600));
+    // A project file and a module file that hold no XML, and a project file cut short.
+    WriteFile(m_work + "/text.maroka", "name: shop\n");
+    WriteFile(m_work + "/text.module.xml", "name: catalog\n");
+    WriteFile(m_work + "/text-module.maroka", QByteArray(project).replace("catalog.module.xml", "text.module.xml"));
+    WriteFile(m_work + "/cut.maroka", project.left(project.indexOf("<entity")));
     const QList<stMistake> mistakes = {
         {"root element of no project",
          {"-open-project", "root.maroka", "-export-image", out},
@@ -1433,7 +1438,17 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
          "Project [fifo.maroka] is no regular file"},
         {"XML encoding error",
          {"-open-project", "encoding.maroka", "-export-image", out},
-         "(encoding.maroka:2): Input is not proper UTF-8, indicate encoding ! Bytes: 0xFF 0xFE"},
+         "The file is not well-formed XML (encoding.maroka:2): Input is not proper UTF-8, indicate encoding ! Bytes: "
+         "0xFF 0xFE"},
+        {"project file that is no XML",
+         {"-open-project", "text.maroka", "-export-image", out},
+         "The file is not well-formed XML (text.maroka:1): Start tag expected, '<' not found"},
+        {"project file cut short",
+         {"-open-project", "cut.maroka", "-export-image", out},
+         "The file is not well-formed XML (cut.maroka:4): Premature end of data in tag module line 3"},
+        {"module file that is no XML",
+         {"-open-project", "text-module.maroka", "-export-image", out},
+         "The file is not well-formed XML (text.module.xml:1): Start tag expected, '<' not found"},
         {"control character in a PHP source",
          {"-import-project", "control", "-orm", "laravel", "-export-image", out},
          "The source holds the control character 0x01, which a syntax-tree document can't hold "
@@ -1491,6 +1506,13 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
         {"missing type",
          {"-import-database", "-orm", "doctrine2", "-connection-string", "filename=a.sqlite;", "-export-image", out},
          "Missing `type` argument."},
+        {"MVC option without its name",
+         {"-import-project", "yaml", "-orm", "doctrine2", "-mvc", "-export-image", out},
+         "Missing `mvc` argument with the MVC framework's name."},
+        {"MVC option last, without its name",
+         {"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string", "filename=a.sqlite;",
+          "-export-image", out, "-mvc"},
+         "Missing `mvc` argument with the MVC framework's name."},
         {"missing connection string",
          {"-import-database", "-orm", "doctrine2", "-type", "mysql", "-export-image", out},
          "Missing `connection-string` argument."},
@@ -1518,8 +1540,13 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
 
     // An output the renderers could not write is refused before the diagram is made.
     const QList<QPair<QString, QString>> unwritable = {
-        {m_work + "/out.gif", "cannot write '" + m_work + "/out.gif': no image format for the extension 'gif'"},
-        {m_work + "/out", "cannot write '" + m_work + "/out': no image format for the extension ''"},
+        {m_work + "/out.gif",
+         "cannot write '" + m_work +
+             "/out.gif': no image format for the extension 'gif'; end the name in .pdf, .png or .jpg"},
+        {m_work + "/out", "cannot write '" + m_work +
+                              "/out': the name has no extension to choose the format; end it in .pdf, .png or .jpg"},
+        {m_work + "/out.", "cannot write '" + m_work +
+                               "/out.': the name has no extension to choose the format; end it in .pdf, .png or .jpg"},
         {m_work + "/missing/out.png", "the folder [" + m_work + "/missing] doesn't exist"},
         {shop + "/out.png", "[" + shop + "] is not a folder"},
     };
