@@ -172,6 +172,14 @@ for drawn in "rank : integer" "openedAt : datetime_immutable" "closedAt : dateti
     "votes : integer" "pinned : boolean" "score : float" "labels : json"; do
     grep -qF -- "$drawn" <<<"$text" || fail "typedFieldsXml: [$drawn] is not drawn: $text"
 done
+# A mapping file's field whose property a trait (or a trait it uses) or a parent class declares is
+# typed from that declaration, as PHP's reflection finds it; a parent's private property is none of
+# the class's and leaves the field a string (Board in XML, Pin in YAML).
+for drawn in "stampedAt : datetime_immutable" "hits : integer" "archived : boolean"; do
+    [ "$(grep -oF -- "$drawn" <<<"$text" | wc -l)" -eq "$([ "$drawn" = "stampedAt : datetime_immutable" ] && echo 1 || echo 2)" ] ||
+        fail "typedFieldsXml: [$drawn] is not drawn on each class: $text"
+done
+[ "$(grep -oF "secret : string" <<<"$text" | wc -l)" -eq 2 ] || fail "typedFieldsXml: the private parent property is typed: $text"
 
 # Attribute and association overrides, which the import does not read, are each told once at the
 # class's mapping (attributes, annotations, XML and YAML); the inherited mappings are drawn.

@@ -180,9 +180,18 @@
       <xsl:variable name="typed" select="self::association[not(@target)][@kind = 'ManyToOne' or @kind = 'OneToOne'] | self::embedded[not(@class)]"/>
       <xsl:if test="$typed and not($embeddable-hierarchies)">
         <xsl:variable name="type" select="key('declaration', string(../@name))[1]/property[@name = current()/@name]/@type"/>
-        <xsl:if test="$type">
+        <xsl:variable name="holder">
+          <xsl:if test="not($type)">
+            <xsl:call-template name="property-holder">
+              <xsl:with-param name="class" select="string(../@name)"/>
+              <xsl:with-param name="property" select="string(@name)"/>
+            </xsl:call-template>
+          </xsl:if>
+        </xsl:variable>
+        <xsl:variable name="inherited-type" select="key('declaration', string($holder))[1]/property[@name = current()/@name]/@type"/>
+        <xsl:if test="$type | $inherited-type">
           <xsl:attribute name="{substring('target', 1, 6 * boolean(self::association))}{substring('class', 1, 5 * boolean(self::embedded))}">
-            <xsl:value-of select="$type"/>
+            <xsl:value-of select="($type | $inherited-type)[1]"/>
           </xsl:attribute>
         </xsl:if>
       </xsl:if>
@@ -198,7 +207,16 @@
        float and array by theirs. -->
   <xsl:template name="typed-field">
     <xsl:if test="self::field[@untyped = 'true']">
-      <xsl:variable name="property" select="key('declaration', string(../@name))[1]/property[@name = current()/@name]"/>
+      <xsl:variable name="own" select="key('declaration', string(../@name))[1]/property[@name = current()/@name]"/>
+      <xsl:variable name="holder">
+        <xsl:if test="not($own)">
+          <xsl:call-template name="property-holder">
+            <xsl:with-param name="class" select="string(../@name)"/>
+            <xsl:with-param name="property" select="string(@name)"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:variable name="property" select="($own | key('declaration', string($holder))[1]/property[@name = current()/@name])[1]"/>
       <xsl:variable name="class-type" select="string($property/@type)"/>
       <xsl:variable name="scalar" select="string($property/@scalar)"/>
       <xsl:variable name="backing" select="string(key('declaration', $class-type)[@type = 'enum'][1]/@backing)"/>
@@ -214,6 +232,71 @@
         <xsl:when test="$scalar = 'bool'"><xsl:attribute name="type">boolean</xsl:attribute></xsl:when>
         <xsl:when test="$scalar = 'float'"><xsl:attribute name="type">float</xsl:attribute></xsl:when>
         <xsl:when test="$scalar = 'array'"><xsl:attribute name="type">json</xsl:attribute></xsl:when>
+      </xsl:choose>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The class or trait whose declaration gives CLASS its property PROPERTY with a type, as PHP's
+       reflection finds it: the class's own, a trait's it uses (and the traits those use), else a
+       parent's that is not private; empty when none does. -->
+  <xsl:template name="property-holder">
+    <xsl:param name="class"/>
+    <xsl:param name="property"/>
+    <xsl:param name="inherited" select="false()"/>
+    <xsl:param name="seen" select="' '"/>
+    <xsl:variable name="declaration" select="key('declaration', $class)[1][not(contains($seen, concat(' ', $class, ' ')))]"/>
+    <xsl:variable name="in-traits">
+      <xsl:if test="not($declaration/property[@name = $property][not($inherited and @private = 'true')])">
+        <xsl:call-template name="trait-property-holder">
+          <xsl:with-param name="list" select="normalize-space($declaration/@traits)"/>
+          <xsl:with-param name="property" select="$property"/>
+          <xsl:with-param name="inherited" select="$inherited"/>
+          <xsl:with-param name="seen" select="concat($seen, $class, ' ')"/>
+        </xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="not($declaration)"/>
+      <xsl:when test="$declaration/property[@name = $property][not($inherited and @private = 'true')]"><xsl:value-of select="$class"/></xsl:when>
+      <xsl:when test="string($in-traits) != ''"><xsl:value-of select="$in-traits"/></xsl:when>
+      <xsl:when test="$declaration/@extends">
+        <xsl:call-template name="property-holder">
+          <xsl:with-param name="class" select="string($declaration/@extends)"/>
+          <xsl:with-param name="property" select="$property"/>
+          <xsl:with-param name="inherited" select="true()"/>
+          <xsl:with-param name="seen" select="concat($seen, $class, ' ')"/>
+        </xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The first trait of LIST (names between single blanks) whose declaration, or whose traits',
+       gives PROPERTY. -->
+  <xsl:template name="trait-property-holder">
+    <xsl:param name="list"/>
+    <xsl:param name="property"/>
+    <xsl:param name="inherited"/>
+    <xsl:param name="seen"/>
+    <xsl:if test="$list != ''">
+      <xsl:variable name="first" select="concat(substring-before($list, ' '), substring($list, 1, string-length($list) * not(contains($list, ' '))))"/>
+      <xsl:variable name="found">
+        <xsl:call-template name="property-holder">
+          <xsl:with-param name="class" select="$first"/>
+          <xsl:with-param name="property" select="$property"/>
+          <xsl:with-param name="inherited" select="$inherited"/>
+          <xsl:with-param name="seen" select="$seen"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="string($found) != ''"><xsl:value-of select="$found"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="trait-property-holder">
+            <xsl:with-param name="list" select="substring-after($list, ' ')"/>
+            <xsl:with-param name="property" select="$property"/>
+            <xsl:with-param name="inherited" select="$inherited"/>
+            <xsl:with-param name="seen" select="$seen"/>
+          </xsl:call-template>
+        </xsl:otherwise>
       </xsl:choose>
     </xsl:if>
   </xsl:template>

@@ -46,6 +46,14 @@
             </xsl:call-template>
           </xsl:attribute>
         </xsl:if>
+        <!-- The traits it uses, resolved, between blanks: their properties are its own. -->
+        <xsl:if test="traits">
+          <xsl:attribute name="traits">
+            <xsl:call-template name="resolve-list">
+              <xsl:with-param name="list"><xsl:for-each select="traits"><xsl:value-of select="concat(@name, ',')"/></xsl:for-each></xsl:with-param>
+            </xsl:call-template>
+          </xsl:attribute>
+        </xsl:if>
         <!-- The properties declared with a class type: a mapping file's to-one association or embedded
              object that names no class takes it, as Doctrine does; a field that names no type is
              typed from it. -->
@@ -56,15 +64,25 @@
               <xsl:attribute name="type">
                 <xsl:call-template name="resolve"><xsl:with-param name="name" select="string($type)"/></xsl:call-template>
               </xsl:attribute>
+              <xsl:call-template name="private-property"/>
             </property>
           </xsl:if>
           <!-- And those declared with a scalar type or array, which types a mapping file's field that names none. -->
           <xsl:if test="contains('|int|bool|float|string|array|', concat('|', $type, '|')) and string($type) != ''">
-            <property name="{@name}" scalar="{$type}"/>
+            <property name="{@name}" scalar="{$type}">
+              <xsl:call-template name="private-property"/>
+            </property>
           </xsl:if>
         </xsl:for-each>
       </class-declaration>
     </xsl:for-each>
+  </xsl:template>
+
+  <!-- A private property (the current variable) is no property of the subclasses. -->
+  <xsl:template name="private-property">
+    <xsl:if test="contains(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), ' private ')">
+      <xsl:attribute name="private">true</xsl:attribute>
+    </xsl:if>
   </xsl:template>
 
   <!-- The names of a comma-separated list (ended by a comma), each resolved, between blanks. -->
