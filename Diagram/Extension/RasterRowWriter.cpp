@@ -17,7 +17,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <unordered_map>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -241,15 +240,6 @@ void FilterUp(unsigned char const* row, unsigned char const* above, int width, u
     FilterUpPlain(row, above, width, out, ink);
 }
 
-// What blank stretches between full flushes (nothing but zeros and each row's filter type)
-// compress to, by where the stretch starts in a row: a full flush forgets what came before and
-// starts the window over, so such a stretch always compresses to the same bytes.
-struct stBlankStretches
-{
-    std::mutex mutex;
-    std::unordered_map<size_t, std::vector<unsigned char>> byPhase;
-};
-
 bool IsZero(unsigned char const* data, size_t length)
 {
     uint64_t any = 0;
@@ -262,6 +252,240 @@ bool IsZero(unsigned char const* data, size_t length)
     for (size_t i = length & ~size_t(7); i < length; ++i)
         any |= data[i];
     return any == 0;
+}
+
+// Blank stretches of filtered rows (zeros, and each row's filter type) are written as deflate
+// blocks of their own instead of being compressed: a literal zero, then copies of up to 258 bytes
+// at distance one, under codes made for them (a copy of 258 in one bit, its distance in one).
+// Before such a block zlib makes a full flush, so that nothing it writes after refers back past it.
+// The shortest blank stretch worth a block of its own: a shorter one costs more in the flushes
+// around it than zlib takes to compress it.
+constexpr size_t kBlankStretch = 16384;
+constexpr int kLiteralCodes = 286;
+constexpr int kEndOfBlock = 256;
+constexpr int kLongestCopy = 258;
+
+// Bits of a deflate stream, the first in the lowest bit of each byte, appended to a buffer.
+class CBitSink
+{
+public:
+    explicit CBitSink(std::vector<unsigned char>& out) : m_out(out) {}
+    void Put(uint32_t value, int count)
+    {
+        m_bits |= uint64_t(value) << m_count;
+        m_count += count;
+        if (m_count >= 32)
+        {
+            unsigned char const bytes[4] = {static_cast<unsigned char>(m_bits), static_cast<unsigned char>(m_bits >> 8),
+                                            static_cast<unsigned char>(m_bits >> 16),
+                                            static_cast<unsigned char>(m_bits >> 24)};
+            m_out.insert(m_out.end(), bytes, bytes + 4);
+            m_bits >>= 32;
+            m_count -= 32;
+        }
+    }
+    // Pads the last byte with zero bits.
+    void Align()
+    {
+        for (; m_count > 0; m_count -= 8, m_bits >>= 8)
+            m_out.push_back(static_cast<unsigned char>(m_bits));
+        m_count = 0;
+        m_bits = 0;
+    }
+
+private:
+    std::vector<unsigned char>& m_out;
+    uint64_t m_bits = 0;
+    int m_count = 0;
+};
+
+// The codes of a blank block's literals and lengths (the distance one is the code 0 of one bit),
+// and its header after the first three bits, as (value, bits) pairs.
+struct stBlankCode
+{
+    uint16_t code[kLiteralCodes] = {};
+    uint8_t length[kLiteralCodes] = {};
+    std::vector<std::pair<uint32_t, int>> header;
+};
+
+// Canonical Huffman codes of the lengths given, each reversed as deflate writes them.
+void CanonicalCodes(uint8_t const* lengths, int count, uint16_t* codes)
+{
+    int perLength[16] = {};
+    for (int i = 0; i < count; ++i)
+        ++perLength[lengths[i]];
+    perLength[0] = 0;
+    int next[16] = {};
+    for (int bits = 1, code = 0; bits < 16; ++bits)
+        next[bits] = code = (code + perLength[bits - 1]) << 1;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!lengths[i])
+            continue;
+        int const code = next[lengths[i]]++;
+        int reversed = 0;
+        for (int bit = 0; bit < lengths[i]; ++bit)
+            reversed |= (code >> bit & 1) << (lengths[i] - 1 - bit);
+        codes[i] = static_cast<uint16_t>(reversed);
+    }
+}
+
+// The code lengths, each a complete code: the copy of 258 one bit, the zero literal two, the
+// filter type and the block's end six, the other lengths seven; two distances (one and two) of
+// one bit each.
+stBlankCode MakeBlankCode()
+{
+    constexpr int kDistanceCodes = 2;
+    uint8_t lengths[kLiteralCodes + kDistanceCodes] = {};
+    lengths[0] = 2;
+    lengths[kPngFilterUp] = 6;
+    lengths[kEndOfBlock] = 6;
+    for (int symbol = kEndOfBlock + 1; symbol < kLiteralCodes - 1; ++symbol)
+        lengths[symbol] = 7;
+    lengths[kLiteralCodes - 1] = 1;
+    lengths[kLiteralCodes] = lengths[kLiteralCodes + 1] = 1;
+    stBlankCode blank;
+    std::copy(lengths, lengths + kLiteralCodes, blank.length);
+    CanonicalCodes(lengths, kLiteralCodes, blank.code);
+    // The lengths run-length coded (symbol, extra bits' value, their count), the literals' and the
+    // distances' apart.
+    struct stRun
+    {
+        int symbol;
+        uint32_t extra;
+        int bits;
+    };
+    std::vector<stRun> runs;
+    for (auto const& part : {std::make_pair(0, kLiteralCodes), std::make_pair(kLiteralCodes, kDistanceCodes)})
+        for (int i = part.first; i < part.first + part.second;)
+        {
+            int n = 1;
+            while (i + n < part.first + part.second && lengths[i + n] == lengths[i])
+                ++n;
+            int const value = lengths[i];
+            i += n;
+            if (value == 0)
+            {
+                for (; n >= 11; n -= std::min(n, 138))
+                    runs.push_back({18, static_cast<uint32_t>(std::min(n, 138) - 11), 7});
+                if (n >= 3)
+                {
+                    runs.push_back({17, static_cast<uint32_t>(n - 3), 3});
+                    n = 0;
+                }
+            }
+            else
+            {
+                runs.push_back({value, 0, 0});
+                for (--n; n >= 3; n -= std::min(n, 6))
+                    runs.push_back({16, static_cast<uint32_t>(std::min(n, 6) - 3), 2});
+            }
+            for (; n > 0; --n)
+                runs.push_back({value, 0, 0});
+        }
+    // The code of those symbols: k used ones take a complete code of lengths m - 1 and m.
+    constexpr int kLengthSymbols = 19;
+    bool used[kLengthSymbols] = {};
+    for (stRun const& run : runs)
+        used[run.symbol] = true;
+    int const usedCount = static_cast<int>(std::count(used, used + kLengthSymbols, true));
+    int longest = 1;
+    while ((1 << longest) < usedCount)
+        ++longest;
+    uint8_t runLengths[kLengthSymbols] = {};
+    for (int symbol = 0, shorter = (1 << longest) - usedCount; symbol < kLengthSymbols; ++symbol)
+        if (used[symbol])
+            runLengths[symbol] = static_cast<uint8_t>(shorter-- > 0 ? longest - 1 : longest);
+    uint16_t runCodes[kLengthSymbols] = {};
+    CanonicalCodes(runLengths, kLengthSymbols, runCodes);
+    static int const order[kLengthSymbols] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    int sent = kLengthSymbols;
+    while (sent > 4 && runLengths[order[sent - 1]] == 0)
+        --sent;
+    blank.header = {{kLiteralCodes - 257, 5}, {kDistanceCodes - 1, 5}, {static_cast<uint32_t>(sent - 4), 4}};
+    for (int i = 0; i < sent; ++i)
+        blank.header.emplace_back(runLengths[order[i]], 3);
+    for (stRun const& run : runs)
+    {
+        blank.header.emplace_back(runCodes[run.symbol], runLengths[run.symbol]);
+        if (run.bits)
+            blank.header.emplace_back(run.extra, run.bits);
+    }
+    return blank;
+}
+
+stBlankCode const& BlankCode()
+{
+    static stBlankCode const code = MakeBlankCode();
+    return code;
+}
+
+void StartBlankBlock(CBitSink& sink)
+{
+    sink.Put(2 << 1, 3); // not the last block, Huffman codes of its own
+    for (auto const& bits : BlankCode().header)
+        sink.Put(bits.first, bits.second);
+}
+
+// The block's end, then an empty stored block to end on a byte.
+void EndBlankBlock(CBitSink& sink)
+{
+    stBlankCode const& code = BlankCode();
+    sink.Put(code.code[kEndOfBlock], code.length[kEndOfBlock]);
+    sink.Put(0, 3);
+    sink.Align();
+    sink.Put(0xFFFF0000u, 32);
+}
+
+// A copy of length bytes (3 to 258) at distance one.
+void PutCopy(CBitSink& sink, stBlankCode const& code, int length)
+{
+    static int const base[] = {3,  4,  5,  6,  7,  8,  9,  10, 11, 13,  15,  17,  19,  23,
+                               27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227};
+    if (length == kLongestCopy)
+        sink.Put(code.code[kLiteralCodes - 1], code.length[kLiteralCodes - 1]);
+    else
+    {
+        int const index = static_cast<int>(std::upper_bound(std::begin(base), std::end(base), length) - base) - 1;
+        int const symbol = kEndOfBlock + 1 + index;
+        int const extra = index < 8 ? 0 : (index - 4) / 4;
+        sink.Put(code.code[symbol], code.length[symbol]);
+        if (extra)
+            sink.Put(static_cast<uint32_t>(length - base[index]), extra);
+    }
+    sink.Put(0, 1);
+}
+
+// The filtered bytes [from, to) of rows rowBytes long, zeros but for each row's filter type at
+// its start, in the blank block begun.
+void PutBlankRows(CBitSink& sink, size_t from, size_t to, size_t rowBytes)
+{
+    stBlankCode const& code = BlankCode();
+    while (from < to)
+    {
+        size_t const end = std::min(to, (from / rowBytes + 1) * rowBytes);
+        if (from % rowBytes == 0)
+        {
+            sink.Put(code.code[kPngFilterUp], code.length[kPngFilterUp]);
+            ++from;
+        }
+        if (from == end)
+            continue;
+        sink.Put(code.code[0], code.length[0]);
+        // Copies of 258 while more than 260 are left, then at most two that leave none.
+        size_t left = end - from - 1;
+        while (left >= 3)
+        {
+            size_t const take = left >= kLongestCopy + 3 || left == kLongestCopy
+                                    ? kLongestCopy
+                                    : (left > kLongestCopy ? left - 3 : left);
+            PutCopy(sink, code, static_cast<int>(take));
+            left -= take;
+        }
+        for (; left > 0; --left)
+            sink.Put(code.code[0], code.length[0]);
+        from = end;
+    }
 }
 } // namespace RasterBands
 using namespace RasterBands;
@@ -308,12 +532,23 @@ uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length)
     return adler;
 }
 
+std::vector<unsigned char> BlankDeflateBlock(size_t rowBytes, size_t from, size_t to)
+{
+    std::vector<unsigned char> block;
+    CBitSink sink(block);
+    StartBlankBlock(sink);
+    PutBlankRows(sink, from, to, rowBytes);
+    EndBlankBlock(sink);
+    return block;
+}
+
 namespace
 {
 // Filters and compresses the band as one piece of the image's raw deflate stream: ended on a
-// byte boundary (a sync flush), the last one with the stream's final block. A row is made white
+// byte boundary (a sync flush), the last one with the stream's final block. Blank stretches of
+// the rows filtered are written as blocks of their own, the rest through zlib. A row is made white
 // once the row below it was filtered, while it is still in the cache: done, the band is white.
-bool CompressBand(stBand& band, int width, stBlankStretches& blanks)
+bool CompressBand(stBand& band, int width)
 {
     z_stream stream{};
     if (deflateInit2(&stream, kPngCompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -327,10 +562,68 @@ bool CompressBand(stBand& band, int width, stBlankStretches& blanks)
     band.adler = adler32(0, nullptr, 0);
     band.length = 0;
     bool ok = true;
-    size_t sinceFlush = 0;
     unsigned char* const pixels = band.image.bits();
     size_t const lineBytes = static_cast<size_t>(band.image.bytesPerLine());
     auto line = [pixels, lineBytes](int row) { return pixels + lineBytes * static_cast<size_t>(row); };
+    CBitSink sink(band.compressed);
+    // What the stream was given last: zlib's bytes, or a blank block not yet ended.
+    enum
+    {
+        Nothing,
+        Deflated,
+        Blank
+    } last = Nothing;
+    bool pending = false;  // zlib was given bytes since its last flush
+    size_t sinceFlush = 0; // and this many since its last full flush
+    auto deflateWith = [&](unsigned char* in, size_t length, int flush) {
+        stream.next_in = in;
+        stream.avail_in = static_cast<uInt>(length);
+        do
+        {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            if (deflate(&stream, flush) == Z_STREAM_ERROR)
+                return false;
+            band.compressed.insert(band.compressed.end(), out.data(), out.data() + (out.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+        pending = flush == Z_NO_FLUSH;
+        return true;
+    };
+    auto compress = [&](unsigned char* in, size_t length) {
+        if (length == 0)
+            return true;
+        if (last == Blank)
+            EndBlankBlock(sink);
+        last = Deflated;
+        while (length > 0)
+        {
+            size_t const take = std::min(length, kDeflateStretch - sinceFlush);
+            sinceFlush += take;
+            int flush = Z_NO_FLUSH;
+            if (sinceFlush == kDeflateStretch)
+            {
+                flush = Z_FULL_FLUSH;
+                sinceFlush = 0;
+            }
+            if (!deflateWith(in, take, flush))
+                return false;
+            in += take;
+            length -= take;
+        }
+        return true;
+    };
+    auto blank = [&](size_t from, size_t to) {
+        if (last != Blank)
+        {
+            if (pending && !deflateWith(nullptr, 0, Z_FULL_FLUSH))
+                return false;
+            sinceFlush = 0;
+            StartBlankBlock(sink);
+            last = Blank;
+        }
+        PutBlankRows(sink, from, to, rowBytes);
+        return true;
+    };
     for (int first = 0; first < band.rows && ok; first += kFilterRows)
     {
         int const count = std::min(kFilterRows, band.rows - first);
@@ -364,74 +657,49 @@ bool CompressBand(stBand& band, int width, stBlankStretches& blanks)
         }
         band.adler = adler;
         band.length += bytes;
-        // Whether the bytes [from, to) of the rows filtered are zeros but for the rows' types.
-        auto blank = [&ink, rowBytes, blocks](size_t from, size_t to) {
-            for (size_t row = from / rowBytes; row * rowBytes < to; ++row)
-            {
-                size_t const start = row * rowBytes + 1; // the row's first pixel byte
-                size_t const first = std::max(from, start);
-                size_t const end = std::min(to, start - 1 + rowBytes);
-                if (first >= end)
-                    continue;
-                unsigned char const* marks = ink.data() + row * blocks;
-                size_t const last = (end - 1 - start) / 3 / kInkPixels;
-                for (size_t block = (first - start) / 3 / kInkPixels; block <= last; ++block)
-                    if (marks[block])
-                        return false;
-            }
+        // The blank stretches (unmarked blocks, and the rows' types between them) long enough, or
+        // going on with the blank block that ended the rows before, are blank blocks.
+        unsigned char* const in = filtered.data();
+        size_t handed = 0; // the bytes before are written
+        size_t constexpr kNone = ~size_t(0);
+        size_t stretch = kNone; // the start of the blank stretch under way
+        auto endStretch = [&](size_t to) {
+            size_t const from = stretch;
+            stretch = kNone;
+            if (to - from < kBlankStretch && !(from == 0 && last == Blank))
+                return true;
+            if (!compress(in + handed, from - handed) || !blank(from, to))
+                return false;
+            handed = to;
             return true;
         };
-        unsigned char* in = filtered.data();
-        for (size_t left = bytes; left > 0 && ok;)
+        for (int i = 0; i < count && ok; ++i)
         {
-            size_t const take = std::min(left, kDeflateStretch - sinceFlush);
-            size_t const at = static_cast<size_t>(in - filtered.data());
-            left -= take;
-            sinceFlush += take;
-            int flush = Z_NO_FLUSH;
-            if (left == 0 && first + count >= band.rows)
-                flush = band.last ? Z_FINISH : Z_SYNC_FLUSH;
-            else if (sinceFlush == kDeflateStretch)
-            {
-                flush = Z_FULL_FLUSH;
-                sinceFlush = 0;
-            }
-            stream.next_in = in;
-            stream.avail_in = static_cast<uInt>(take);
-            in += take;
-            // A whole stretch between full flushes that is blank: its bytes are those of the last
-            // one that started at the same place in a row.
-            bool const known = flush == Z_FULL_FLUSH && take == kDeflateStretch && blank(at, at + take);
-            size_t const phase = at % rowBytes;
-            if (known)
-            {
-                std::lock_guard<std::mutex> lock(blanks.mutex);
-                auto const found = blanks.byPhase.find(phase);
-                if (found != blanks.byPhase.end())
+            size_t const start = i * rowBytes;
+            if (stretch == kNone)
+                stretch = start;
+            unsigned char const* marks = ink.data() + i * blocks;
+            for (size_t block = 0; block < blocks && ok; ++block)
+                if (marks[block])
                 {
-                    band.compressed.insert(band.compressed.end(), found->second.begin(), found->second.end());
-                    continue;
+                    if (stretch != kNone)
+                        ok = endStretch(start + 1 + block * kBlockBytes);
                 }
-            }
-            size_t const before = band.compressed.size();
-            do
-            {
-                stream.next_out = out.data();
-                stream.avail_out = static_cast<uInt>(out.size());
-                if (deflate(&stream, flush) == Z_STREAM_ERROR)
-                {
-                    ok = false;
-                    break;
-                }
-                band.compressed.insert(band.compressed.end(), out.data(), out.data() + (out.size() - stream.avail_out));
-            } while (stream.avail_out == 0);
-            if (known && ok)
-            {
-                std::lock_guard<std::mutex> lock(blanks.mutex);
-                blanks.byPhase.emplace(
-                    phase, std::vector<unsigned char>(band.compressed.begin() + before, band.compressed.end()));
-            }
+                else if (stretch == kNone)
+                    stretch = start + 1 + block * kBlockBytes;
         }
+        if (ok && stretch != kNone)
+            ok = endStretch(bytes);
+        ok = ok && compress(in + handed, bytes - handed);
+    }
+    if (ok)
+    {
+        if (last == Blank)
+            EndBlankBlock(sink);
+        if (band.last)
+            ok = deflateWith(nullptr, 0, Z_FINISH);
+        else if (pending)
+            ok = deflateWith(nullptr, 0, Z_SYNC_FLUSH);
     }
     deflateEnd(&stream);
     if (ok)
@@ -470,7 +738,6 @@ struct CRasterRowWriter::stState
     uint64_t nextToWrite = 0;
     std::vector<unsigned char> lastRow;
     uLong adler = 1;
-    stBlankStretches blanks;
     // A JPEG's rows after the last whole row of block units, and the unit row the next band
     // starts at.
     std::vector<unsigned char> carry;
@@ -507,7 +774,7 @@ struct CRasterRowWriter::stState
         bool ok = false;
         try
         {
-            ok = jpeg ? CompressJpegBand(*band, width, height) : CompressBand(*band, width, blanks);
+            ok = jpeg ? CompressJpegBand(*band, width, height) : CompressBand(*band, width);
             if (jpeg || !ok)
                 band->image.fill(Qt::white);
         }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QImage;
 
@@ -17,6 +18,10 @@ namespace Extension
 // The Adler-32 checksum (as zlib's adler32 continues it) of data, summed in blocks that skip
 // runs of zero bytes.
 uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length);
+// The bytes [from, to) of PNG rows filtered by "Up" that are rowBytes long and zeros but for each
+// row's filter type, as the deflate block of their own that a PNG's blank stretches are written
+// in (not the stream's last, ended on a byte).
+std::vector<unsigned char> BlankDeflateBlock(size_t rowBytes, size_t from, size_t to);
 
 // Writes a PNG or JPEG file band by band (a band is some rows of the image, as wide as it),
 // through a temporary file beside the target that replaces it once complete: only a few bands

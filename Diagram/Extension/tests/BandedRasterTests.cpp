@@ -770,10 +770,10 @@ TEST_F(BandedRaster, EveryWidthKeepsItsPixelsAndBandsComeBackWhite)
     }
 }
 
-// Stretches between the compressor's full flushes (60,000 bytes of filtered rows, counted from each
-// band's start) that hold nothing but white compress to the same bytes wherever they recur: white
-// bands before and after bands whose only ink is one pixel at the last or the first byte of each
-// stretch, at every place a stretch starts in a row. The PNG holds every pixel drawn.
+// Ink on either side of the compressor's full flushes (every 60,000 bytes of filtered rows, counted
+// from each band's start) among white stretches: white bands before and after bands whose only ink
+// is one pixel at the last or the first byte of each stretch, at every place a stretch starts in a
+// row. The PNG holds every pixel drawn.
 TEST_F(BandedRaster, InkAtTheEdgesOfBlankStretchesIsKept)
 {
     constexpr size_t kStretch = 60000;
@@ -825,4 +825,153 @@ TEST_F(BandedRaster, InkAtTheEdgesOfBlankStretchesIsKept)
     }
     EXPECT_TRUE(rows.Finish());
     EXPECT_EQ(0, differing);
+}
+
+// The bytes of a PNG's IDAT chunks, in their order (empty when the file does not read).
+static std::vector<unsigned char> IdatStream(QString const& path)
+{
+    QFile file(path);
+    std::vector<unsigned char> stream;
+    if (!file.open(QIODevice::ReadOnly))
+        return stream;
+    QByteArray const bytes = file.readAll();
+    for (int at = 8; at + 12 <= bytes.size();)
+    {
+        auto const* head = reinterpret_cast<unsigned char const*>(bytes.constData() + at);
+        int const length = int(uint32_t(head[0]) << 24 | uint32_t(head[1]) << 16 | uint32_t(head[2]) << 8 | head[3]);
+        if (std::memcmp(head + 4, "IDAT", 4) == 0)
+            stream.insert(stream.end(), head + 8, head + 8 + length);
+        at += 12 + length;
+    }
+    return stream;
+}
+
+// A blank block inflates to its rows' bytes: every length up to a few copies, from a row's start,
+// just after its filter type and close to its end, and stretches over many rows, in rows of one
+// pixel, of a hundred and of a 10,000-entity diagram's width; a copy of 258 costs two bits.
+TEST_F(BandedRaster, BlankBlocksInflateToTheirRows)
+{
+    for (size_t const rowBytes : {size_t(4), size_t(301), size_t(141085)})
+    {
+        std::vector<std::pair<size_t, size_t>> stretches;
+        for (size_t const start : {size_t(0), size_t(1), rowBytes - 1, 3 * rowBytes + 2})
+            for (size_t length = 1; length <= 800; ++length)
+                stretches.emplace_back(start, start + length);
+        stretches.emplace_back(0, 40 * rowBytes);
+        stretches.emplace_back(rowBytes / 2, 7 * rowBytes + 1);
+        for (auto const& stretch : stretches)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << "rows of " << rowBytes << ", bytes " << stretch.first << " to " << stretch.second);
+            std::vector<unsigned char> block = BlankDeflateBlock(rowBytes, stretch.first, stretch.second);
+            size_t const length = stretch.second - stretch.first;
+            size_t const rows = stretch.second / rowBytes - stretch.first / rowBytes + 1;
+            ASSERT_LE(block.size(), 40 + length / 1000 + 2 * rows);
+            block.insert(block.end(), {0x03, 0x00}); // the stream's last block, empty
+            std::vector<unsigned char> out(length + 1, 0xAA);
+            z_stream stream{};
+            ASSERT_EQ(Z_OK, inflateInit2(&stream, -15));
+            stream.next_in = block.data();
+            stream.avail_in = static_cast<uInt>(block.size());
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            int const result = inflate(&stream, Z_FINISH);
+            size_t const written = out.size() - stream.avail_out;
+            uInt const left = stream.avail_in;
+            inflateEnd(&stream);
+            ASSERT_EQ(Z_STREAM_END, result);
+            ASSERT_EQ(0u, left);
+            ASSERT_EQ(length, written);
+            for (size_t at = stretch.first; at < stretch.second; ++at)
+                ASSERT_EQ(at % rowBytes == 0 ? 2 : 0, out[at - stretch.first]) << "byte " << at;
+        }
+    }
+}
+
+// Blank rows and stretches around sparse ink, at band and filter-batch edges, in bands of many
+// heights with a last short one: libpng and zlib read the PNG whole, its pixels those drawn, and
+// the blank rows cost little.
+TEST_F(BandedRaster, BlankStretchesAtBandEdgesKeepThePixels)
+{
+    int const width = 6001, height = 203;
+    QImage source(width, height, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    std::srand(71);
+    for (int y = 0; y < height; ++y)
+    {
+        auto* row = reinterpret_cast<QRgb*>(source.scanLine(y));
+        QRgb const ink = qRgb(std::rand() & 0xFF, std::rand() & 0x7F, std::rand() & 0xFF);
+        switch (y % 9)
+        {
+        case 0: // a line across
+            for (int x = 0; x < width; ++x)
+                row[x] = ink;
+            break;
+        case 2: // the first and the last pixel
+            row[0] = row[width - 1] = ink;
+            break;
+        case 4: // a few pixels, far apart
+            for (int i = 0; i < 3; ++i)
+                row[std::rand() % width] = ink;
+            break;
+        case 5: // a short run in the middle
+            for (int x = width / 2 - 20; x < width / 2 + 20; ++x)
+                row[x] = ink;
+            break;
+        default: // white, but at the band edges of the heights below
+            if (y % 16 == 15 || y % 44 == 0 || y % 50 == 49)
+                row[(y * 37) % width] = ink;
+            break;
+        }
+    }
+    size_t const rowBytes = 1 + 3 * size_t(width);
+    for (int bandRows : {1, 15, 16, 17, 44, 50, 203})
+    {
+        SCOPED_TRACE(testing::Message() << bandRows << " rows a band");
+        QString const path = Path(QStringLiteral("sparse.png"));
+        CRasterRowWriter writer(path, "png");
+        ASSERT_TRUE(writer.Begin(width, height, bandRows)) << writer.GetErrorText().toStdString();
+        for (int top = 0; top < height; top += bandRows)
+        {
+            QImage* band = writer.Band();
+            ASSERT_TRUE(band) << writer.GetErrorText().toStdString();
+            int const rows = std::min(bandRows, height - top);
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(band->scanLine(y), source.constScanLine(top + y), size_t(width) * 4);
+            ASSERT_TRUE(writer.Submit(rows)) << writer.GetErrorText().toStdString();
+        }
+        ASSERT_TRUE(writer.Finish()) << writer.GetErrorText().toStdString();
+        // zlib: one stream, its checksum right, nothing after its end.
+        std::vector<unsigned char> idat = IdatStream(path);
+        ASSERT_FALSE(idat.empty());
+        std::vector<unsigned char> filtered(rowBytes * height + 1);
+        z_stream stream{};
+        ASSERT_EQ(Z_OK, inflateInit(&stream));
+        stream.next_in = idat.data();
+        stream.avail_in = static_cast<uInt>(idat.size());
+        stream.next_out = filtered.data();
+        stream.avail_out = static_cast<uInt>(filtered.size());
+        int const result = inflate(&stream, Z_FINISH);
+        uLong const total = stream.total_out;
+        uInt const left = stream.avail_in;
+        inflateEnd(&stream);
+        EXPECT_EQ(Z_STREAM_END, result);
+        EXPECT_EQ(0u, left);
+        EXPECT_EQ(rowBytes * height, total);
+        // The lines across and the short runs take most of the file.
+        EXPECT_LT(idat.size(), size_t(24000));
+        PngRows rows(path);
+        ASSERT_FALSE(rows.failed);
+        ASSERT_EQ(width, rows.width);
+        ASSERT_EQ(height, rows.height);
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+        {
+            ASSERT_TRUE(rows.Next()) << "row " << y;
+            for (int x = 0; x < width; ++x)
+                differing += rows.Pixel(x) != (source.pixel(x, y) | 0xFF000000u);
+        }
+        EXPECT_TRUE(rows.Finish());
+        EXPECT_EQ(0, differing);
+    }
 }
