@@ -205,11 +205,9 @@ class Sources:
         return names
 
 
-# What the import leaves out, found in a class's source (or its ancestors'): the doc's keys.
-FORMS = [
-    ("overrides", lambda text: re.search(r"(Attribute|Association)Overrides?\b|attribute-overrides|association-overrides|"
-                                         r"attributeOverride|associationOverride", text)),
-]
+# What the import leaves out, found in a class's source (or its ancestors'): the doc's keys, each
+# with a test of the text (none now: the overrides that were one are applied).
+FORMS = []
 
 
 def Explain(sources, name, others):

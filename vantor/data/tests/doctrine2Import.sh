@@ -99,7 +99,7 @@ run loadMetadata "$fixtures/loadMetadata"
 grep -qF "name : string(64)" <<<"$text" || fail "loadMetadata: [User] is not drawn with its fields: $text"
 
 # What static PHP holds besides the calls of ClassMetadata and its builders (a control structure,
-# another class's call, an override) is left out, each with one warning naming the file and line,
+# another class's call) is left out, each with one warning naming the file and line,
 # a builder method's statement in the builder's file; the rest imports.
 run staticWarnings "$fixtures/staticWarnings"
 [ "$status" -eq 0 ] || fail "staticWarnings: status $status: $output"
@@ -110,9 +110,11 @@ grep -qF "title" <<<"$text" && fail "staticWarnings: the field in the if stateme
 ticket="Warning: The static PHP mapping of [App\Entity\Ticket]"
 told_once staticWarnings \
     "$ticket holds a control structure [if (PHP_VERSION_ID > 80000)], which is not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:18)" \
-    "$ticket calls [setAttributeOverride()], which the import does not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:21)" \
     "$ticket holds [TicketMapping::extend(\$builder);], which is not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:22)" \
     "$ticket holds a control structure [foreach (['a', 'b'] as \$suffix)], which is not read: left out ($root/projects/staticWarnings/src/Mapping/TicketMetadataBuilder.php:12)"
+# The override of the field the if statement maps has no field left to change.
+told_once staticWarnings \
+    "Warning: The Doctrine2 mapping of [App\Entity\Ticket] overrides [title], which is no field of it, its traits or its mapped superclasses: the override is left out ($root/projects/staticWarnings/src/Entity/Ticket.php:21)"
 
 # A class mapped by a mapping file and in its source takes the file's mapping, with a message.
 run both "$fixtures/both"
@@ -181,18 +183,23 @@ for drawn in "stampedAt : datetime_immutable" "hits : integer" "archived : boole
 done
 [ "$(grep -oF "secret : string" <<<"$text" | wc -l)" -eq 2 ] || fail "typedFieldsXml: the private parent property is typed: $text"
 
-# Attribute and association overrides, which the import does not read, are each told once at the
-# class's mapping (attributes, annotations, XML and YAML); the inherited mappings are drawn.
+# Attribute and association overrides replace what an entity inherits from its mapped superclasses,
+# the nearest first: PHP 8 attributes (Guest; a mapped superclass's, Staff's, for Clerk), doc blocks
+# (Admin), XML (Member), YAML (Visitor) and static PHP (Clerk). One naming no member, and one giving
+# another type, which Doctrine refuses, are each left out with a warning.
 run overrides "$fixtures/overrides"
 [ "$status" -eq 0 ] || fail "overrides: status $status: $output"
-expect_words overrides "Admin Guest Member Visitor Address address_id" "guest_name member_name admin_address_id visitor_address_id"
-overridden="which the import does not read: the inherited mappings are drawn as declared"
+expect_words overrides "Admin Guest Member Visitor Clerk Address guest_address_id admin_address_id visitor_address_id clerk_address_id" ""
+[ "$(grep -owF "address_id" <<<"$text" | wc -l)" -eq 1 ] || fail "overrides: [address_id] is not drawn on Member alone: $text"
+for drawn in "name : string(240)" "name : string(50)" "name : string(60)" "name : string(80)" "name : string(100)"; do
+    [ "$(grep -oF -- "$drawn" <<<"$text" | wc -l)" -eq 1 ] || fail "overrides: [$drawn] is not drawn once: $text"
+done
+[ "$(grep -oE "(^| )id : integer" <<<"$text" | wc -l)" -eq 6 ] || fail "overrides: an identifier changed its type: $text"
+left="the override is left out"
 told_once overrides \
-    "Warning: The Doctrine2 mapping of [App\Entity\Guest] holds [AttributeOverrides], $overridden ($root/projects/overrides/src/Entity/Guest.php:11)" \
-    "Warning: The Doctrine2 mapping of [App\Entity\Admin] holds [AssociationOverrides], $overridden ($root/projects/overrides/src/Entity/Admin.php:13)" \
-    "Warning: The Doctrine2 mapping of [App\Entity\Member] holds [attribute-overrides], $overridden ($root/projects/overrides/config/doctrine/App.Entity.Member.orm.xml:4)" \
-    "Warning: The Doctrine2 mapping of [App\Entity\Visitor] holds [associationOverride], $overridden ($root/projects/overrides/config/doctrine/App.Entity.Visitor.orm.yml)"
-grep -qxF "Doctrine2 project [$root/projects/overrides] imported: 5 entities, 4 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 4 warnings" <<<"$output" ||
+    "Warning: The Doctrine2 mapping of [App\Entity\Admin] overrides [nickname], which is no field of it, its traits or its mapped superclasses: $left ($root/projects/overrides/src/Entity/Admin.php:17)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Visitor] overrides [id] with the type [string], which is not its type [integer]: $left ($root/projects/overrides/config/doctrine/App.Entity.Visitor.orm.yml)"
+grep -qxF "Doctrine2 project [$root/projects/overrides] imported: 6 entities, 5 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 2 warnings" <<<"$output" ||
     fail "overrides: no summary: $output"
 
 # A file that does not parse before its class annotations is left out by the scan with a warning

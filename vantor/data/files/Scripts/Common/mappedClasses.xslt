@@ -107,24 +107,141 @@
             </xsl:call-template>
           </xsl:attribute>
         </xsl:if>
-        <xsl:apply-templates select="*" mode="resolved"/>
-        <xsl:variable name="traits">
-          <xsl:call-template name="trait-closure">
-            <xsl:with-param name="queue"><xsl:for-each select="use-trait"><xsl:value-of select="concat(@name, ' ')"/></xsl:for-each></xsl:with-param>
-            <xsl:with-param name="seen" select="' '"/>
-          </xsl:call-template>
+        <xsl:variable name="overrides-tree">
+          <xsl:if test="$any-overrides">
+            <xsl:call-template name="chain-overrides"><xsl:with-param name="class" select="string(@name)"/></xsl:call-template>
+          </xsl:if>
         </xsl:variable>
-        <xsl:call-template name="lend-traits">
-          <xsl:with-param name="list" select="substring($traits, 2)"/>
-          <xsl:with-param name="own" select="field | association | embedded"/>
-        </xsl:call-template>
-        <xsl:call-template name="superclass-members">
-          <xsl:with-param name="class" select="$extends"/>
-          <xsl:with-param name="lent" select="string($traits)"/>
-        </xsl:call-template>
+        <xsl:variable name="overrides" select="exsl:node-set($overrides-tree)/*"/>
+        <xsl:choose>
+          <xsl:when test="$overrides">
+            <xsl:variable name="members">
+              <xsl:call-template name="class-members"><xsl:with-param name="extends" select="string($extends)"/></xsl:call-template>
+            </xsl:variable>
+            <xsl:apply-templates select="exsl:node-set($members)/node()" mode="overridden">
+              <xsl:with-param name="overrides" select="$overrides"/>
+            </xsl:apply-templates>
+            <xsl:call-template name="override-problems">
+              <xsl:with-param name="overrides" select="$overrides"/>
+              <xsl:with-param name="members" select="exsl:node-set($members)/*"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="class-members"><xsl:with-param name="extends" select="string($extends)"/></xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
       </class>
     </xsl:for-each>
   </xsl:variable>
+
+  <!-- The members of the current class: its own, its traits' and its mapped superclasses'. -->
+  <xsl:template name="class-members">
+    <xsl:param name="extends"/>
+    <xsl:apply-templates select="*[not(self::attribute-override or self::association-override)]" mode="resolved"/>
+    <xsl:variable name="traits">
+      <xsl:call-template name="trait-closure">
+        <xsl:with-param name="queue"><xsl:for-each select="use-trait"><xsl:value-of select="concat(@name, ' ')"/></xsl:for-each></xsl:with-param>
+        <xsl:with-param name="seen" select="' '"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:call-template name="lend-traits">
+      <xsl:with-param name="list" select="substring($traits, 2)"/>
+      <xsl:with-param name="own" select="field | association | embedded"/>
+    </xsl:call-template>
+    <xsl:call-template name="superclass-members">
+      <xsl:with-param name="class" select="$extends"/>
+      <xsl:with-param name="lent" select="string($traits)"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- Attribute and association overrides (Doctrine's): a class's own and those of the mapped
+       superclasses above it change the members it draws, the nearest first. An attribute override
+       replaces a field's mapping but its name, type and identity; an association override replaces
+       an association's join columns, join table, inverse side or fetch mode, each that it gives. -->
+  <xsl:variable name="any-overrides" select="boolean(//class/attribute-override | //class/association-override)"/>
+
+  <!-- The overrides of CLASS and of the mapped superclasses above it, the nearest first, each with
+       the class (of) and file that give it. -->
+  <xsl:template name="chain-overrides">
+    <xsl:param name="class"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:variable name="found" select="key('class', $class)[1][not(contains($refused-ids, concat(' ', generate-id(), ' ')))]"/>
+    <xsl:if test="$found and ($depth = 0 or $found/@kind = 'mapped-superclass') and $depth &lt; 50">
+      <xsl:for-each select="$found/attribute-override | $found/association-override">
+        <xsl:copy>
+          <xsl:copy-of select="@*"/>
+          <xsl:attribute name="of"><xsl:value-of select="$class"/></xsl:attribute>
+          <xsl:attribute name="file"><xsl:value-of select="$found/@file"/></xsl:attribute>
+          <xsl:copy-of select="node()"/>
+        </xsl:copy>
+      </xsl:for-each>
+      <xsl:call-template name="chain-overrides">
+        <xsl:with-param name="class">
+          <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+        </xsl:with-param>
+        <xsl:with-param name="depth" select="$depth + 1"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="node()" mode="overridden"><xsl:copy-of select="."/></xsl:template>
+
+  <!-- A field's nearest attribute override, unless it gives another type (Doctrine refuses that). -->
+  <xsl:template match="field" mode="overridden">
+    <xsl:param name="overrides"/>
+    <xsl:variable name="override" select="$overrides[self::attribute-override][@name = current()/@name][1]/field"/>
+    <xsl:variable name="type" select="$override[not(@untyped = 'true')]/@type"/>
+    <xsl:choose>
+      <xsl:when test="not($override) or ($type and $type != @type)"><xsl:copy-of select="."/></xsl:when>
+      <xsl:otherwise>
+        <field>
+          <xsl:copy-of select="$override/@*[not(name() = 'name' or name() = 'line' or name() = 'type' or name() = 'untyped'
+                                                or name() = 'column' or name() = 'id' or name() = 'generated')]"/>
+          <xsl:copy-of select="@name | @type | @id | @generated | @line | @declared-in"/>
+          <xsl:attribute name="column">
+            <xsl:value-of select="concat($override/@column, substring(@name, 1, 1000 * not(string($override/@column))))"/>
+          </xsl:attribute>
+        </field>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- An association with what its overrides give, each part from the nearest that gives it. -->
+  <xsl:template match="association" mode="overridden">
+    <xsl:param name="overrides"/>
+    <xsl:variable name="changes" select="$overrides[self::association-override][@name = current()/@name]"/>
+    <xsl:variable name="columns" select="$changes[join-column][1]/join-column"/>
+    <xsl:variable name="table" select="$changes[join-table][1]/join-table"/>
+    <xsl:copy>
+      <xsl:copy-of select="@*"/>
+      <xsl:copy-of select="$changes[@inversed-by][1]/@inversed-by | $changes[@fetch][1]/@fetch"/>
+      <xsl:copy-of select="node()[not(self::join-column and $columns) and not(self::join-table and $table)]"/>
+      <xsl:copy-of select="$columns | $table"/>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- An override that names no field (association) of the class's MEMBERS, or whose type is not
+       its field's: an "override-problem" the including stylesheet tells (reason "member" or "type"). -->
+  <xsl:template name="override-problems">
+    <xsl:param name="overrides"/>
+    <xsl:param name="members"/>
+    <xsl:for-each select="$overrides">
+      <xsl:variable name="element" select="concat(substring('field', 1, 5 * boolean(self::attribute-override)),
+                                                  substring('association', 1, 11 * boolean(self::association-override)))"/>
+      <xsl:variable name="member" select="$members[local-name() = $element][@name = current()/@name]"/>
+      <xsl:variable name="type" select="field[not(@untyped = 'true')]/@type"/>
+      <xsl:choose>
+        <xsl:when test="not($member)">
+          <override-problem of="{@of}" name="{@name}" member="{$element}" file="{@file}" line="{@line}" reason="member"/>
+        </xsl:when>
+        <xsl:when test="$type and $type != $member[1]/@type
+                        and generate-id() = generate-id($overrides[self::attribute-override][@name = current()/@name][1])">
+          <override-problem of="{@of}" name="{@name}" member="{$element}" file="{@file}" line="{@line}" reason="type"
+                            type="{$type}" declared="{$member[1]/@type}"/>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
   <xsl:variable name="classes" select="exsl:node-set($expanded-tree)/class"/>
   <!-- The first class once: a predicate on $classes filters the whole set each time. -->
   <xsl:variable name="first-class" select="exsl:node-set($expanded-tree)/class[1]"/>

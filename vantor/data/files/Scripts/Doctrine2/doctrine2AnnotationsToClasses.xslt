@@ -6,7 +6,8 @@
      Reads the doc-block annotations of Doctrine\ORM\Mapping by their full names, which the parser
      resolved through the file's namespace and use imports. Class names inside the mapping (strings
      and ::class alike) resolve as PHP resolves them in the file. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
   <xsl:include href="../Common/phpAnnotations.xslt"/>
@@ -124,10 +125,29 @@
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
       <xsl:call-template name="used-traits"/>
-      <xsl:for-each select="$annotations[@full-name = concat($mapping, 'AttributeOverrides') or @full-name = concat($mapping, 'AssociationOverrides')]">
-        <xsl:variable name="line"><xsl:for-each select="../.."><xsl:call-template name="line"/></xsl:for-each></xsl:variable>
-        <warning text="Warning: The Doctrine2 mapping of [{concat($namespace, substring('\', 1, number($namespace != '')), ../../@name)}] holds [{substring-after(@full-name, $mapping)}], which the import does not read: the inherited mappings are drawn as declared ({$file}:{$line})"/>
-      </xsl:for-each>
+      <xsl:variable name="overrides" select="$annotations[@full-name = concat($mapping, 'AttributeOverrides') or @full-name = concat($mapping, 'AssociationOverrides')]"/>
+      <xsl:if test="$overrides">
+        <xsl:variable name="line"><xsl:call-template name="line"/></xsl:variable>
+        <xsl:for-each select="$overrides">
+          <xsl:variable name="kind" select="substring(@full-name, 1, string-length(@full-name) - 1)"/>
+          <!-- The overrides: doc-block annotations, or the attribute form's "new" expressions, read
+               into the same shape. -->
+          <xsl:for-each select="(annotation-array | annotation-key-value[@name = 'overrides' or @name = 'value']/annotation-array)
+                                /*[self::annotation or self::annotation-value[starts-with(normalize-space(@value), 'new ')]]">
+            <xsl:variable name="read">
+              <xsl:choose>
+                <xsl:when test="self::annotation"><xsl:copy-of select="."/></xsl:when>
+                <xsl:otherwise>
+                  <xsl:call-template name="new-expression"><xsl:with-param name="text" select="normalize-space(@value)"/></xsl:call-template>
+                </xsl:otherwise>
+              </xsl:choose>
+            </xsl:variable>
+            <xsl:apply-templates select="exsl:node-set($read)/annotation[@full-name = $kind]" mode="override">
+              <xsl:with-param name="line" select="$line"/>
+            </xsl:apply-templates>
+          </xsl:for-each>
+        </xsl:for-each>
+      </xsl:if>
       <xsl:if test="$promoted-declared != 'true' and function[@name = '__construct' and contains(@parameters, '#[')]">
         <warning text="Warning: Class [{concat($namespace, substring('\', 1, number($namespace != '')), @name)}] maps promoted constructor parameters with attributes, which are not imported ({$file})"/>
       </xsl:if>
@@ -313,7 +333,6 @@
         </embedded>
       </xsl:when>
       <xsl:when test="$column">
-        <xsl:variable name="options" select="$column/annotation-key-value[@name = 'options']/annotation-array"/>
         <xsl:variable name="generated" select="$annotations[@full-name = concat($mapping, 'GeneratedValue')]"/>
         <field name="{@name}">
           <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
@@ -342,22 +361,7 @@
               </xsl:choose>
             </xsl:attribute>
           </xsl:if>
-          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'length'"/></xsl:call-template>
-          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'precision'"/></xsl:call-template>
-          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'scale'"/></xsl:call-template>
-          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'nullable'"/></xsl:call-template>
-          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'unique'"/></xsl:call-template>
-          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'unsigned'"/></xsl:call-template>
-          <!-- A default of null is none, as Doctrine reads it. -->
-          <xsl:for-each select="$options/annotation-key-value[@name = 'default']/annotation-value
-                                [not(translate(@value, 'NUL', 'nul') = 'null' and not(@encapsuler))]">
-            <xsl:attribute name="default"><xsl:value-of select="@value"/></xsl:attribute>
-          </xsl:for-each>
-          <xsl:call-template name="class-attribute">
-            <xsl:with-param name="of" select="$column"/>
-            <xsl:with-param name="key" select="'enumType'"/>
-            <xsl:with-param name="name" select="'enum-type'"/>
-          </xsl:call-template>
+          <xsl:call-template name="column-attributes"><xsl:with-param name="column" select="$column"/></xsl:call-template>
           <xsl:if test="$id">
             <xsl:attribute name="id">true</xsl:attribute>
           </xsl:if>
@@ -370,6 +374,187 @@
           </xsl:if>
         </field>
       </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The size, nullability, uniqueness, options and enum type a Column annotation gives. -->
+  <xsl:template name="column-attributes">
+    <xsl:param name="column"/>
+    <xsl:variable name="options" select="$column/annotation-key-value[@name = 'options']/annotation-array"/>
+    <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'length'"/></xsl:call-template>
+    <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'precision'"/></xsl:call-template>
+    <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'scale'"/></xsl:call-template>
+    <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'nullable'"/></xsl:call-template>
+    <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'unique'"/></xsl:call-template>
+    <xsl:call-template name="attribute"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'unsigned'"/></xsl:call-template>
+    <!-- A default of null is none, as Doctrine reads it. -->
+    <xsl:for-each select="$options/annotation-key-value[@name = 'default']/annotation-value
+                          [not(translate(@value, 'NUL', 'nul') = 'null' and not(@encapsuler))]">
+      <xsl:attribute name="default"><xsl:value-of select="@value"/></xsl:attribute>
+    </xsl:for-each>
+    <xsl:call-template name="class-attribute">
+      <xsl:with-param name="of" select="$column"/>
+      <xsl:with-param name="key" select="'enumType'"/>
+      <xsl:with-param name="name" select="'enum-type'"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- An AttributeOverride: the field mapping its column gives, which replaces the inherited one. -->
+  <xsl:template match="annotation[@full-name = 'Doctrine\ORM\Mapping\AttributeOverride']" mode="override">
+    <xsl:param name="line"/>
+    <xsl:variable name="name">
+      <xsl:call-template name="value"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
+      <xsl:value-of select="self::*[not(annotation-key-value[@name = 'name'])]/annotation-value[1]/@value"/>
+    </xsl:variable>
+    <xsl:variable name="column" select="(annotation-key-value[@name = 'column']/annotation | annotation)[@full-name = concat($mapping, 'Column')][1]"/>
+    <attribute-override name="{$name}" line="{$line}">
+      <field name="{$name}">
+        <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'name'"/><xsl:with-param name="name" select="'column'"/></xsl:call-template>
+        <xsl:for-each select="$column/annotation-key-value[@name = 'type']/annotation-value">
+          <xsl:attribute name="type">
+            <xsl:call-template name="type-name"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
+          </xsl:attribute>
+        </xsl:for-each>
+        <xsl:call-template name="column-attributes"><xsl:with-param name="column" select="$column"/></xsl:call-template>
+      </field>
+    </attribute-override>
+  </xsl:template>
+
+  <!-- An AssociationOverride: the join columns, join table, inverse side and fetch mode it gives.
+       A join table's columns are its own (doc blocks), or the override's (attributes). -->
+  <xsl:template match="annotation[@full-name = 'Doctrine\ORM\Mapping\AssociationOverride']" mode="override">
+    <xsl:param name="line"/>
+    <xsl:variable name="name">
+      <xsl:call-template name="value"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
+      <xsl:value-of select="self::*[not(annotation-key-value[@name = 'name'])]/annotation-value[1]/@value"/>
+    </xsl:variable>
+    <xsl:variable name="table" select="annotation-key-value[@name = 'joinTable']/annotation[@full-name = concat($mapping, 'JoinTable')]"/>
+    <xsl:variable name="columns" select="annotation-key-value[@name = 'joinColumns']/annotation
+                                         | annotation-key-value[@name = 'joinColumns']/annotation-array/annotation"/>
+    <xsl:variable name="inverse" select="annotation-key-value[@name = 'inverseJoinColumns']/annotation
+                                         | annotation-key-value[@name = 'inverseJoinColumns']/annotation-array/annotation"/>
+    <association-override name="{$name}" line="{$line}">
+      <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'inversedBy'"/><xsl:with-param name="name" select="'inversed-by'"/></xsl:call-template>
+      <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'fetch'"/></xsl:call-template>
+      <xsl:if test="not($table)">
+        <xsl:for-each select="$columns">
+          <xsl:call-template name="join-column"><xsl:with-param name="element" select="'join-column'"/></xsl:call-template>
+        </xsl:for-each>
+      </xsl:if>
+      <xsl:for-each select="$table">
+        <join-table>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
+          <xsl:for-each select="annotation-key-value[@name = 'joinColumns']/annotation | annotation-key-value[@name = 'joinColumns']/annotation-array/annotation | $columns">
+            <xsl:call-template name="join-column"><xsl:with-param name="element" select="'join-column'"/></xsl:call-template>
+          </xsl:for-each>
+          <xsl:for-each select="annotation-key-value[@name = 'inverseJoinColumns']/annotation | annotation-key-value[@name = 'inverseJoinColumns']/annotation-array/annotation | $inverse">
+            <xsl:call-template name="join-column"><xsl:with-param name="element" select="'inverse-join-column'"/></xsl:call-template>
+          </xsl:for-each>
+        </join-table>
+      </xsl:for-each>
+    </association-override>
+  </xsl:template>
+
+  <!-- A PHP 8 attribute's "new Name(arguments)" (TEXT, blanks normalised) read as the annotation a
+       doc block gives: named arguments as keys, strings, numbers and constants as values, arrays
+       and nested "new" expressions as what they hold. -->
+  <xsl:template name="new-expression">
+    <xsl:param name="text"/>
+    <xsl:variable name="name" select="normalize-space(substring-before(substring-after($text, 'new '), '('))"/>
+    <xsl:variable name="after" select="substring-after($text, '(')"/>
+    <annotation name="{$name}">
+      <xsl:attribute name="full-name">
+        <xsl:call-template name="resolve"><xsl:with-param name="name" select="$name"/></xsl:call-template>
+      </xsl:attribute>
+      <xsl:call-template name="php-arguments">
+        <xsl:with-param name="list" select="substring($after, 1, string-length($after) - 1)"/>
+        <xsl:with-param name="separator" select="':'"/>
+      </xsl:call-template>
+    </annotation>
+  </xsl:template>
+
+  <!-- The comma-separated items of LIST, each "key SEPARATOR value" (":" for arguments, "=>" for
+       array entries) or a value alone. -->
+  <xsl:template name="php-arguments">
+    <xsl:param name="list"/>
+    <xsl:param name="separator"/>
+    <xsl:if test="normalize-space($list) != ''">
+      <xsl:variable name="end">
+        <xsl:call-template name="php-item-end"><xsl:with-param name="text" select="$list"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="item" select="normalize-space(substring($list, 1, $end - 1))"/>
+      <xsl:variable name="key" select="normalize-space(substring-before($item, $separator))"/>
+      <xsl:choose>
+        <xsl:when test="$key != '' and translate($key, concat('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_', &quot;'&quot;, '&quot;'), '') = ''
+                        and not(starts-with(substring-after($item, $separator), ':'))">
+          <annotation-key-value name="{translate($key, concat(&quot;'&quot;, '&quot;'), '')}">
+            <xsl:call-template name="php-value">
+              <xsl:with-param name="text" select="normalize-space(substring-after($item, $separator))"/>
+            </xsl:call-template>
+          </annotation-key-value>
+        </xsl:when>
+        <xsl:when test="$item != ''">
+          <xsl:call-template name="php-value"><xsl:with-param name="text" select="$item"/></xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+      <xsl:call-template name="php-arguments">
+        <xsl:with-param name="list" select="substring($list, $end + 1)"/>
+        <xsl:with-param name="separator" select="$separator"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="php-value">
+    <xsl:param name="text"/>
+    <xsl:variable name="first" select="substring($text, 1, 1)"/>
+    <xsl:choose>
+      <xsl:when test="$first = &quot;'&quot; or $first = '&quot;'">
+        <annotation-value value="{substring($text, 2, string-length($text) - 2)}" encapsuler="{$first}"/>
+      </xsl:when>
+      <xsl:when test="starts-with($text, 'new ')">
+        <xsl:call-template name="new-expression"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$first = '['">
+        <annotation-array group-begin="[" group-end="]">
+          <xsl:call-template name="php-arguments">
+            <xsl:with-param name="list" select="substring($text, 2, string-length($text) - 2)"/>
+            <xsl:with-param name="separator" select="'=&gt;'"/>
+          </xsl:call-template>
+        </annotation-array>
+      </xsl:when>
+      <xsl:otherwise><annotation-value value="{$text}"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The position of the comma that ends the first item of TEXT (outside quotes and brackets), or
+       one past its end. -->
+  <xsl:template name="php-item-end">
+    <xsl:param name="text"/>
+    <xsl:param name="at" select="1"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:param name="quote" select="''"/>
+    <xsl:variable name="c" select="substring($text, $at, 1)"/>
+    <xsl:choose>
+      <xsl:when test="$at &gt; string-length($text)"><xsl:value-of select="$at"/></xsl:when>
+      <xsl:when test="$quote != '' and $c = '\'">
+        <xsl:call-template name="php-item-end">
+          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 2"/>
+          <xsl:with-param name="depth" select="$depth"/><xsl:with-param name="quote" select="$quote"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$quote != ''">
+        <xsl:call-template name="php-item-end">
+          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 1"/>
+          <xsl:with-param name="depth" select="$depth"/><xsl:with-param name="quote" select="substring($quote, 1, number($c != $quote))"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$c = ',' and $depth = 0"><xsl:value-of select="$at"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="php-item-end">
+          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 1"/>
+          <xsl:with-param name="depth" select="$depth + number($c = '(' or $c = '[') - number($c = ')' or $c = ']')"/>
+          <xsl:with-param name="quote" select="concat(substring($c, 1, number($c = &quot;'&quot; or $c = '&quot;')), '')"/>
+        </xsl:call-template>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 </xsl:stylesheet>

@@ -767,5 +767,28 @@
         </xsl:attribute>
       </warning>
     </xsl:for-each>
+    <!-- An override Doctrine would refuse, told once for a mapped superclass's. -->
+    <xsl:for-each select="override-problem[generate-id() = generate-id(key('override-problem', concat(@of, '|', @name, '|', @member))[1])]">
+      <warning>
+        <xsl:attribute name="text">
+          <xsl:value-of select="concat('Warning: The Doctrine2 mapping of [', @of, '] overrides [', @name, ']')"/>
+          <xsl:choose>
+            <xsl:when test="@reason = 'type'">
+              <xsl:value-of select="concat(' with the type [', @type, '], which is not its type [', @declared, ']')"/>
+            </xsl:when>
+            <xsl:otherwise>
+              <xsl:value-of select="concat(', which is no ', @member, ' of it, its traits or its mapped superclasses')"/>
+            </xsl:otherwise>
+          </xsl:choose>
+          <xsl:text>: the override is left out (</xsl:text>
+          <xsl:call-template name="where">
+            <xsl:with-param name="file" select="@file"/>
+            <xsl:with-param name="line" select="@line"/>
+          </xsl:call-template>
+          <xsl:text>)</xsl:text>
+        </xsl:attribute>
+      </warning>
+    </xsl:for-each>
   </xsl:template>
+  <xsl:key name="override-problem" match="/class/override-problem" use="concat(@of, '|', @name, '|', @member)"/>
 </xsl:stylesheet>

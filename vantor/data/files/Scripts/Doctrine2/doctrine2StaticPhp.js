@@ -97,7 +97,7 @@ function Doctrine2StaticEvaluator(className, context) {
     this.mapping = { "name": className, "shortName": shortName, "kind": "entity", "table": null, "schema": null,
                      "repositoryClass": null, "inheritanceType": null, "discriminatorColumn": null,
                      "discriminatorMap": [], "indexes": [], "generator": null, "fields": [], "associations": [],
-                     "embedded": [], "line": context.line || 0 };
+                     "embedded": [], "attributeOverrides": [], "associationOverrides": [], "line": context.line || 0 };
     this.line = context.line || 0;
     this.depth = 0;
     this.variables = ImportMap();
@@ -353,6 +353,13 @@ Doctrine2StaticEvaluator.prototype.index = function(name, options, unique) {
 };
 
 Doctrine2StaticEvaluator.prototype.field = function(options) {
+    var field = this.fieldMapping(options);
+    this.mapping.fields.push(field);
+    return field;
+};
+
+// The field mapping an options array gives (mapField's, setAttributeOverride's).
+Doctrine2StaticEvaluator.prototype.fieldMapping = function(options) {
     var field = { "name": Doctrine2StaticText(options.fieldName), "type": Doctrine2StaticText(options.type),
                   "column": Doctrine2StaticText(options.columnName), "length": Doctrine2StaticText(options.length),
                   "precision": Doctrine2StaticText(options.precision), "scale": Doctrine2StaticText(options.scale),
@@ -368,7 +375,6 @@ Doctrine2StaticEvaluator.prototype.field = function(options) {
         field.unsigned = Doctrine2StaticBool(extra.unsigned, null);
     if (field.name === null)
         field.name = "";
-    this.mapping.fields.push(field);
     return field;
 };
 
@@ -443,6 +449,24 @@ Doctrine2StaticEvaluator.prototype.metadataCall = function(name, args, whole) {
         mapping.generator = Doctrine2StaticConstant(args[0], "GENERATOR_TYPE_");
         return null;
     case "setIdentifier":
+        return null;
+    case "setAttributeOverride":
+        // What the class inherits is replaced when the classes are merged (mappedClasses.xslt).
+        var overridden = this.fieldMapping(ImportPhpOptions(args[1]));
+        overridden.name = Doctrine2StaticText(args[0]) || "";
+        mapping.attributeOverrides.push(overridden);
+        return null;
+    case "setAssociationOverride":
+        var override = ImportPhpOptions(args[1]);
+        var changes = { "name": Doctrine2StaticText(args[0]) || "", "inversedBy": Doctrine2StaticText(override.inversedBy),
+                        "fetch": Doctrine2StaticConstant(override.fetch, "FETCH_"), "joinColumns": this.columns(override.joinColumns),
+                        "joinTable": null, "line": this.line };
+        if (override.joinTable && override.joinTable.kind == "array") {
+            var overriddenTable = ImportPhpOptions(override.joinTable);
+            changes.joinTable = { "name": Doctrine2StaticText(overriddenTable.name), "joinColumns": this.columns(overriddenTable.joinColumns),
+                                  "inverseJoinColumns": this.columns(overriddenTable.inverseJoinColumns) };
+        }
+        mapping.associationOverrides.push(changes);
         return null;
     }
     if (Doctrine2StaticIgnored[name])
@@ -742,6 +766,33 @@ function Doctrine2StaticColumnsXml(columns) {
     return xml.join("");
 }
 
+// A field mapping as the XML form's ELEMENT; an override's field names no field (its override does).
+function Doctrine2StaticFieldXml(field, element, override) {
+    var options = [];
+    if (field["default"] !== null)
+        options.push(ImportXmlElement("option", { "name": "default" }, ImportXmlEscape(field["default"])));
+    if (field.unsigned !== null)
+        options.push(ImportXmlElement("option", { "name": "unsigned" }, String(field.unsigned)));
+    var inner = [];
+    if (field.id && field.generator)
+        inner.push(ImportXmlElement("generator", { "strategy": field.generator }));
+    if (options.length > 0)
+        inner.push(ImportXmlElement("options", {}, options));
+    return ImportXmlElement(element, {
+        "name": override ? null : field.name, "type": field.type, "column": field.column, "length": field.length, "precision": field.precision,
+        "scale": field.scale, "nullable": field.nullable === null ? null : String(field.nullable),
+        "unique": field.unique === null ? null : String(field.unique), "enum-type": field.enumType, "line": field.line || null }, inner);
+}
+
+function Doctrine2StaticJoinTableXml(table) {
+    var sides = [];
+    if (table.joinColumns.length > 0)
+        sides.push(ImportXmlElement("join-columns", {}, Doctrine2StaticColumnsXml(table.joinColumns)));
+    if (table.inverseJoinColumns.length > 0)
+        sides.push(ImportXmlElement("inverse-join-columns", {}, Doctrine2StaticColumnsXml(table.inverseJoinColumns)));
+    return ImportXmlElement("join-table", { "name": table.name, "schema": table.schema }, sides);
+}
+
 function Doctrine2StaticXml(mapping) {
     var content = [];
     if (mapping.discriminatorColumn)
@@ -765,23 +816,8 @@ function Doctrine2StaticXml(mapping) {
         content.push(ImportXmlElement("indexes", {}, indexes));
     if (constraints.length > 0)
         content.push(ImportXmlElement("unique-constraints", {}, constraints));
-    for (var f = 0; f < mapping.fields.length; ++f) {
-        var field = mapping.fields[f];
-        var options = [];
-        if (field["default"] !== null)
-            options.push(ImportXmlElement("option", { "name": "default" }, ImportXmlEscape(field["default"])));
-        if (field.unsigned !== null)
-            options.push(ImportXmlElement("option", { "name": "unsigned" }, String(field.unsigned)));
-        var inner = [];
-        if (field.id && field.generator)
-            inner.push(ImportXmlElement("generator", { "strategy": field.generator }));
-        if (options.length > 0)
-            inner.push(ImportXmlElement("options", {}, options));
-        content.push(ImportXmlElement(field.id ? "id" : "field", {
-            "name": field.name, "type": field.type, "column": field.column, "length": field.length, "precision": field.precision,
-            "scale": field.scale, "nullable": field.nullable === null ? null : String(field.nullable),
-            "unique": field.unique === null ? null : String(field.unique), "enum-type": field.enumType, "line": field.line || null }, inner));
-    }
+    for (var f = 0; f < mapping.fields.length; ++f)
+        content.push(Doctrine2StaticFieldXml(mapping.fields[f], mapping.fields[f].id ? "id" : "field", false));
     var elements = { "ManyToOne": "many-to-one", "OneToOne": "one-to-one", "OneToMany": "one-to-many", "ManyToMany": "many-to-many" };
     for (var a = 0; a < mapping.associations.length; ++a) {
         var association = mapping.associations[a];
@@ -809,6 +845,28 @@ function Doctrine2StaticXml(mapping) {
             "field": association.name, "target-entity": association.target, "mapped-by": association.mappedBy,
             "inversed-by": association.inversedBy, "fetch": association.fetch, "line": association.line || null }, parts));
     }
+    var attributeOverrides = [], associationOverrides = [];
+    for (var o = 0; o < mapping.attributeOverrides.length; ++o) {
+        var overridden = mapping.attributeOverrides[o];
+        attributeOverrides.push(ImportXmlElement("attribute-override", { "name": overridden.name, "line": overridden.line || null },
+                                                 Doctrine2StaticFieldXml(overridden, "field", true)));
+    }
+    if (attributeOverrides.length > 0)
+        content.push(ImportXmlElement("attribute-overrides", {}, attributeOverrides));
+    for (var p = 0; p < mapping.associationOverrides.length; ++p) {
+        var changes = mapping.associationOverrides[p];
+        var changed = [];
+        if (changes.joinColumns.length > 0)
+            changed.push(ImportXmlElement("join-columns", {}, Doctrine2StaticColumnsXml(changes.joinColumns)));
+        if (changes.joinTable)
+            changed.push(Doctrine2StaticJoinTableXml(changes.joinTable));
+        if (changes.inversedBy)
+            changed.push(ImportXmlElement("inversed-by", { "name": changes.inversedBy }));
+        associationOverrides.push(ImportXmlElement("association-override", { "name": changes.name, "fetch": changes.fetch,
+                                                                             "line": changes.line || null }, changed));
+    }
+    if (associationOverrides.length > 0)
+        content.push(ImportXmlElement("association-overrides", {}, associationOverrides));
     for (var e = 0; e < mapping.embedded.length; ++e)
         content.push(ImportXmlElement("embedded", { "name": mapping.embedded[e].name, "class": mapping.embedded[e]["class"],
                                                     "column-prefix": mapping.embedded[e].columnPrefix, "line": mapping.embedded[e].line || null }));

@@ -49,8 +49,32 @@
           </xsl:call-template>
         </xsl:attribute>
       </xsl:if>
-      <xsl:for-each select="d:attribute-overrides | d:association-overrides">
-        <warning text="Warning: The Doctrine2 mapping of [{$name}] holds [{local-name()}], which the import does not read: the inherited mappings are drawn as declared ({$file}:{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))})"/>
+      <!-- Overrides replace what the class inherits (see mappedClasses.xslt). -->
+      <xsl:for-each select="d:attribute-overrides/d:attribute-override[d:field]">
+        <attribute-override name="{@name}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
+          <xsl:apply-templates select="d:field[last()]">
+            <xsl:with-param name="namespace" select="$namespace"/>
+            <xsl:with-param name="name" select="string(@name)"/>
+          </xsl:apply-templates>
+        </attribute-override>
+      </xsl:for-each>
+      <xsl:for-each select="d:association-overrides/d:association-override">
+        <association-override name="{@name}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
+          <xsl:copy-of select="@fetch"/>
+          <xsl:if test="d:inversed-by">
+            <xsl:attribute name="inversed-by"><xsl:value-of select="d:inversed-by/@name"/></xsl:attribute>
+          </xsl:if>
+          <xsl:apply-templates select="d:join-columns/d:join-column" mode="join-column"/>
+          <xsl:for-each select="d:join-table">
+            <join-table>
+              <xsl:copy-of select="@name"/>
+              <xsl:apply-templates select="d:join-columns/d:join-column" mode="join-column"/>
+              <xsl:apply-templates select="d:inverse-join-columns/d:join-column" mode="join-column">
+                <xsl:with-param name="element" select="'inverse-join-column'"/>
+              </xsl:apply-templates>
+            </join-table>
+          </xsl:for-each>
+        </association-override>
       </xsl:for-each>
       <xsl:for-each select="d:discriminator-column">
         <discriminator-column>
@@ -112,9 +136,11 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- NAME: the field an override's field element (which has none) maps. -->
   <xsl:template match="d:id | d:field">
     <xsl:param name="namespace"/>
-    <field name="{@name}" column="{concat(@column, substring(@name, 1, 1000 * not(@column)))}"
+    <xsl:param name="name" select="string(@name)"/>
+    <field name="{$name}" column="{concat(@column, substring($name, 1, 1000 * not(@column)))}"
            type="{concat(@type, substring('string', 1, 6 * not(@type)))}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
       <xsl:if test="not(@type)">
         <xsl:attribute name="untyped">true</xsl:attribute>

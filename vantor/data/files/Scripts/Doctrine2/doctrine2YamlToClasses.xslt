@@ -63,8 +63,37 @@
           </xsl:call-template>
         </xsl:attribute>
       </xsl:if>
-      <xsl:for-each select="y:element[@name = 'attributeOverride' or @name = 'associationOverride']">
-        <warning text="Warning: The Doctrine2 mapping of [{$name}] holds [{@name}], which the import does not read: the inherited mappings are drawn as declared ({$file})"/>
+      <!-- Overrides replace what the class inherits (see mappedClasses.xslt); join columns are keyed
+           by their name. -->
+      <xsl:for-each select="y:element[@name = 'attributeOverride']/y:element">
+        <attribute-override name="{@name}">
+          <xsl:apply-templates select="." mode="field">
+            <xsl:with-param name="namespace" select="$namespace"/>
+          </xsl:apply-templates>
+        </attribute-override>
+      </xsl:for-each>
+      <xsl:for-each select="y:element[@name = 'associationOverride']/y:element">
+        <association-override name="{@name}">
+          <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'inversedBy'"/><xsl:with-param name="name" select="'inversed-by'"/></xsl:call-template>
+          <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'fetch'"/><xsl:with-param name="name" select="'fetch'"/></xsl:call-template>
+          <xsl:call-template name="join-columns">
+            <xsl:with-param name="columns" select="y:element[@name = 'joinColumn']/y:element"/>
+            <xsl:with-param name="element" select="'join-column'"/>
+          </xsl:call-template>
+          <xsl:for-each select="y:element[@name = 'joinTable']">
+            <join-table>
+              <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/><xsl:with-param name="name" select="'name'"/></xsl:call-template>
+              <xsl:call-template name="join-columns">
+                <xsl:with-param name="columns" select="y:element[@name = 'joinColumns']/y:element"/>
+                <xsl:with-param name="element" select="'join-column'"/>
+              </xsl:call-template>
+              <xsl:call-template name="join-columns">
+                <xsl:with-param name="columns" select="y:element[@name = 'inverseJoinColumns']/y:element"/>
+                <xsl:with-param name="element" select="'inverse-join-column'"/>
+              </xsl:call-template>
+            </join-table>
+          </xsl:for-each>
+        </association-override>
       </xsl:for-each>
       <xsl:for-each select="y:element[@name = 'discriminatorColumn']">
         <discriminator-column>
