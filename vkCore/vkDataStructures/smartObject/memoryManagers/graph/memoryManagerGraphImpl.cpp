@@ -5,7 +5,9 @@
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -547,6 +549,20 @@ void CMemoryManagerGraphImpl::RunGarbageCollector(ISmartObject* object)
     TObjectHolderPairs holderPairs;
     std::vector<GraphVertex*> objects;
     CollectHierarchy(graph, start, plainPairs, holderPairs, objects);
+    // The objects go in the order of their addresses: the heap then frees neighbouring blocks one after
+    // the other and coalesces them while they are in the cache, instead of blocks all over it.
+    {
+        std::vector<std::pair<ISmartObject*, GraphVertex*>> byAddress;
+        byAddress.reserve(objects.size());
+        for (GraphVertex* vertex : objects)
+            byAddress.emplace_back(vertex->m_key, vertex);
+        std::sort(byAddress.begin(), byAddress.end(),
+                  [](const std::pair<ISmartObject*, GraphVertex*>& a, const std::pair<ISmartObject*, GraphVertex*>& b) {
+                      return std::less<ISmartObject*>()(a.first, b.first);
+                  });
+        for (size_t i = 0; i < byAddress.size(); ++i)
+            objects[i] = byAddress[i].second;
+    }
 
     // Nothing of the hierarchy may go while its holders let go, so the vertices of its objects stay
     // until their temporary roots go; a list's vertex may go with the list, so it is looked up.
