@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -51,6 +53,16 @@ void Unmap(void* memory, size_t bytes)
 {
     if (memory)
         ::munmap(memory, std::max<size_t>(1, bytes));
+}
+
+// The value where the condition holds, else zero, without a branch.
+__attribute__((always_inline)) inline float Either(bool when, float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits &= 0u - static_cast<uint32_t>(when);
+    std::memcpy(&value, &bits, sizeof bits);
+    return value;
 }
 
 int Saturated(int v)
@@ -1030,22 +1042,20 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             // The four neighbours, the one behind left out: the same tile or across its edge. A
             // neighbour in this tile shares its state; a bounded search starts at ports whose
             // tiles lie in the corridor, so only a neighbour across the edge may lie outside it.
-            // Bending here holds this point in the new direction too.
-            float turnH = turns[0][current.holds], turnV = turns[1][current.holds];
+            // Bending here holds this point in the new direction too: one across the arrival's, as
+            // the way behind is left out.
+            const bool turnsHorizontal = (arrival & 1) != 0;
+            float turn = turns[turnsHorizontal ? 0 : 1][current.holds];
             // A negative entry is a count kept apart only where the bits say so: costs of other
             // settings may be negative too.
-            if (__builtin_expect(turnH < 0, 0) && stGrid::HeldH(current) == stGrid::kMany)
-                turnH = bendCost + overlapCost * static_cast<float>(grid.ManyHolds(here, true));
-            if (__builtin_expect(turnV < 0, 0) && stGrid::HeldV(current) == stGrid::kMany)
-                turnV = bendCost + overlapCost * static_cast<float>(grid.ManyHolds(here, false));
-            const int back = (arrival + 2) & 3;
-            // Unrolled: each direction's tests are branches of their own, its constants known.
-#pragma GCC unroll 4
-            for (int d = 0; d < 4; ++d)
+            if (__builtin_expect(turn < 0, 0) &&
+                (turnsHorizontal ? stGrid::HeldH(current) : stGrid::HeldV(current)) == stGrid::kMany)
+                turn = bendCost + overlapCost * static_cast<float>(grid.ManyHolds(here, turnsHorizontal));
+            // The neighbour in a direction, known with whether the way turns there, so that its
+            // constants are known and its tests are branches of their own.
+            auto neighbour = [&](auto direction, auto turning) __attribute__((always_inline))
             {
-                if (d == back)
-                    continue;
-                // Worked out for this direction only (its constants known once unrolled).
+                constexpr int d = decltype(direction)::value;
                 const bool across =
                     d == 0 ? (i & 7) == 7 : (d == 1 ? (j & 7) == 0 : (d == 2 ? (i & 7) == 0 : (j & 7) == 7));
                 const size_t move = (d & 1) == 0 ? (!across ? 1 : 64 - 7) : (!across ? 8 : tileRow - 56);
@@ -1053,22 +1063,49 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 stGrid::stNode const n = nodes[next];
                 const uint8_t flags = n.flags;
                 if (flags & stGrid::Blocked)
-                    continue;
+                    return;
                 if (across && bounded && tiles[next >> 6].corridor != corridor)
-                    continue;
-                const bool horizontal = (d & 1) == 0;
+                    return;
+                constexpr bool horizontal = (d & 1) == 0;
                 float step = steps[d & 1][n.holds];
                 if (__builtin_expect(step < 0, 0) &&
                     (horizontal ? stGrid::HeldH(n) : stGrid::HeldV(n)) == stGrid::kMany)
                     step = pitch + overlapCost * static_cast<float>(grid.ManyHolds(next, horizontal));
-                if (d != arrival)
-                    step += horizontal ? turnH : turnV;
-                if ((horizontal ? stGrid::HeldV(n) : stGrid::HeldH(n)) != 0)
-                    step += crossCost;
-                if (flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
-                    step += frameCost;
+                if (decltype(turning)::value)
+                    step += turn;
+                // The crossing and the frame's edge, each added or nothing (zero) added, without
+                // branches: which apply differs from point to point.
+                step += Either((horizontal ? stGrid::HeldV(n) : stGrid::HeldH(n)) != 0, crossCost);
+                step += Either((flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge)) != 0,
+                               frameCost);
                 reach(across ? grid.SlotFor(next) : own, next, i + kDx[d], j + kDy[d], g + step,
                       static_cast<uint8_t>(d));
+            };
+            using Straight = std::false_type;
+            using Turning = std::true_type;
+            // The directions in their order, the one behind left out.
+            switch (arrival)
+            {
+            case 0:
+                neighbour(std::integral_constant<int, 0>(), Straight());
+                neighbour(std::integral_constant<int, 1>(), Turning());
+                neighbour(std::integral_constant<int, 3>(), Turning());
+                break;
+            case 1:
+                neighbour(std::integral_constant<int, 0>(), Turning());
+                neighbour(std::integral_constant<int, 1>(), Straight());
+                neighbour(std::integral_constant<int, 2>(), Turning());
+                break;
+            case 2:
+                neighbour(std::integral_constant<int, 1>(), Turning());
+                neighbour(std::integral_constant<int, 2>(), Straight());
+                neighbour(std::integral_constant<int, 3>(), Turning());
+                break;
+            default:
+                neighbour(std::integral_constant<int, 0>(), Turning());
+                neighbour(std::integral_constant<int, 2>(), Turning());
+                neighbour(std::integral_constant<int, 3>(), Straight());
+                break;
             }
         }
         reachedCount += reached;
