@@ -152,6 +152,8 @@ class Book
     private $pair;
     /** @ORM\Column(type="string", length=Book::LENGTH) */
     private $label;
+    /** @ORM\Column(type="string", length=Book::MISSING) */
+    private $note;
     const LENGTH = 12;
 }
 PHP
@@ -173,13 +175,14 @@ class Shelf
 }
 PHP
 import parenthesised doctrine2
-imported parenthesised Book "string(20)" "string(21)" Shelf "string(30)" "string(31)"
+imported parenthesised Book "string(20)" "string(21)" "string(12)" Shelf "string(30)" "string(31)"
 # A group of two values is no length.
 grep -q "string(7\|string(8" <<<"$text" && fail "parenthesised: a group of two values read as a length: $text"
-# A length that names a constant is drawn without a size, in one warning at its place.
+# A length naming a constant the class declares is its value; one naming a constant no class
+# declares is drawn without a size, in one warning at its place.
 expect "parenthesised: the constant's warning" "$(grep -c '^Warning: ' <<<"$output")" 1
-grep -qxF "Warning: The length [Book::LENGTH] of field [App\Entity\Book::label] is not a number: the field is drawn \
-without a size ($projects/parenthesised/src/Entity/Book.php:18)" <<<"$output" || fail "parenthesised: no placed warning: $output"
+grep -qxF "Warning: The length [Book::MISSING] of field [App\Entity\Book::note] is not a number: the field is drawn \
+without a size ($projects/parenthesised/src/Entity/Book.php:20)" <<<"$output" || fail "parenthesised: no placed warning: $output"
 
 # ---- a Propel schema that names its tables through an internal entity ----
 mkdir -p "$projects/propel-entity/config"

@@ -12,6 +12,7 @@
   <xsl:key name="declaration" match="class-declaration" use="@name"/>
   <xsl:key name="discriminated" match="class" use="discriminator-map/@class"/>
   <xsl:key name="trait" match="trait" use="@name"/>
+  <xsl:key name="constant" match="class-declaration/constant" use="concat(../@name, '::', @name)"/>
 
   <!-- Embedded documents of the MongoDB ODM inherit from embedded documents as documents do from
        documents; Doctrine's embeddables have no hierarchy. -->
@@ -88,6 +89,7 @@
       </xsl:variable>
       <class>
         <xsl:copy-of select="@*"/>
+        <xsl:call-template name="constant-values"/>
         <xsl:if test="$class-generators and not(@id-generator)">
           <xsl:variable name="inherited">
             <xsl:call-template name="inherited-generator">
@@ -285,6 +287,7 @@
         <xsl:variable name="written" select="../@*[name() = concat(name(current()), '-written')]"/>
         <xsl:choose>
           <xsl:when test="substring(name(), string-length(name()) - 7) = '-written'"/>
+          <xsl:when test="substring(name(), string-length(name()) - 8) = '-constant'"/>
           <xsl:when test="$written and not(key('class', string(.)) or key('declaration', string(.)))
                           and (key('class', string($written)) or key('declaration', string($written)))">
             <xsl:attribute name="{name()}"><xsl:value-of select="$written"/></xsl:attribute>
@@ -312,9 +315,44 @@
           </xsl:attribute>
         </xsl:if>
       </xsl:if>
+      <xsl:call-template name="constant-values"/>
       <xsl:call-template name="typed-field"/>
       <xsl:apply-templates select="node()" mode="resolved"/>
     </xsl:copy>
+  </xsl:template>
+
+  <!-- Each attribute NAME of the current element whose NAME-constant names a constant a class of the
+       project (or a parent class) declares with a literal value: that value, as PHP reads it. -->
+  <xsl:template name="constant-values">
+    <xsl:for-each select="@*[substring(name(), string-length(name()) - 8) = '-constant']">
+      <xsl:variable name="value">
+        <xsl:call-template name="constant-value">
+          <xsl:with-param name="class" select="substring-before(., '::')"/>
+          <xsl:with-param name="name" select="substring-after(., '::')"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:if test="starts-with($value, '=')">
+        <xsl:attribute name="{substring(name(), 1, string-length(name()) - 9)}"><xsl:value-of select="substring($value, 2)"/></xsl:attribute>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- "=" and the value of constant NAME of CLASS or of the nearest parent declaring it; empty when none does. -->
+  <xsl:template name="constant-value">
+    <xsl:param name="class"/>
+    <xsl:param name="name"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:variable name="found" select="key('constant', concat($class, '::', $name))[1]"/>
+    <xsl:choose>
+      <xsl:when test="$found"><xsl:value-of select="concat('=', $found/@value)"/></xsl:when>
+      <xsl:when test="$depth &lt; 50 and key('declaration', $class)[1]/@extends">
+        <xsl:call-template name="constant-value">
+          <xsl:with-param name="class" select="string(key('declaration', $class)[1]/@extends)"/>
+          <xsl:with-param name="name" select="$name"/>
+          <xsl:with-param name="depth" select="$depth + 1"/>
+        </xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
   <xsl:template match="text() | comment()" mode="resolved"><xsl:copy/></xsl:template>
 
@@ -504,6 +542,7 @@
         <xsl:copy>
           <xsl:copy-of select="@*"/>
           <xsl:attribute name="declared-in"><xsl:value-of select="$class"/></xsl:attribute>
+          <xsl:call-template name="constant-values"/>
           <xsl:call-template name="typed-field"/>
           <xsl:apply-templates select="*" mode="resolved"/>
         </xsl:copy>
@@ -571,6 +610,7 @@
         <xsl:copy>
           <xsl:copy-of select="@*"/>
           <xsl:attribute name="declared-in"><xsl:value-of select="$name"/></xsl:attribute>
+          <xsl:call-template name="constant-values"/>
           <xsl:call-template name="typed-field"/>
           <xsl:apply-templates select="*" mode="resolved"/>
         </xsl:copy>

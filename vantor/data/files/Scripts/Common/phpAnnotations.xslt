@@ -54,6 +54,15 @@
             </xsl:call-template>
           </xsl:attribute>
         </xsl:if>
+        <!-- The constants it declares with a literal value (a number, a quoted string, true, false,
+             null), which mapping arguments may name (a long declaration, an array's, is not read: its
+             items are read a character at a time). -->
+        <xsl:for-each select="variable[contains(concat(' ', normalize-space(substring-before(@content-before, concat(' ', @name))), ' '), ' const ')]
+                                      [string-length(@variable-assign) &lt; 500]">
+          <xsl:call-template name="constants">
+            <xsl:with-param name="list" select="concat(@name, ' ', @variable-assign)"/>
+          </xsl:call-template>
+        </xsl:for-each>
         <!-- The properties declared with a class type: a mapping file's to-one association or embedded
              object that names no class takes it, as Doctrine does; a field that names no type is
              typed from it. -->
@@ -76,6 +85,68 @@
         </xsl:for-each>
       </class-declaration>
     </xsl:for-each>
+  </xsl:template>
+
+  <!-- The constants of LIST ("A = 1, B = 'b'"), each with a literal value. -->
+  <xsl:template name="constants">
+    <xsl:param name="list"/>
+    <xsl:if test="normalize-space($list) != ''">
+      <xsl:variable name="end">
+        <xsl:call-template name="php-item-end"><xsl:with-param name="text" select="$list"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="item" select="substring($list, 1, $end - 1)"/>
+      <xsl:variable name="name" select="normalize-space(substring-before($item, '='))"/>
+      <xsl:variable name="value" select="normalize-space(substring-after($item, '='))"/>
+      <xsl:variable name="first" select="substring($value, 1, 1)"/>
+      <xsl:variable name="last" select="substring($value, string-length($value))"/>
+      <xsl:variable name="lower" select="translate($value, 'TRUEFALSN', 'truefalsn')"/>
+      <xsl:choose>
+        <xsl:when test="$name = '' or contains($name, ' ')"/>
+        <xsl:when test="($first = &quot;'&quot; or $first = '&quot;') and $last = $first and string-length($value) &gt; 1
+                        and not(contains(substring($value, 2, string-length($value) - 2), $first))">
+          <constant name="{$name}" value="{substring($value, 2, string-length($value) - 2)}"/>
+        </xsl:when>
+        <xsl:when test="$value != '' and (translate($value, '0123456789.-', '') = '' or $lower = 'true' or $lower = 'false' or $lower = 'null')">
+          <constant name="{$name}" value="{$value}"/>
+        </xsl:when>
+      </xsl:choose>
+      <xsl:call-template name="constants">
+        <xsl:with-param name="list" select="substring($list, $end + 1)"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The position of the comma that ends the first item of TEXT (outside quotes and brackets), or
+       one past its end. -->
+  <xsl:template name="php-item-end">
+    <xsl:param name="text"/>
+    <xsl:param name="at" select="1"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:param name="quote" select="''"/>
+    <xsl:variable name="c" select="substring($text, $at, 1)"/>
+    <xsl:choose>
+      <xsl:when test="$at &gt; string-length($text)"><xsl:value-of select="$at"/></xsl:when>
+      <xsl:when test="$quote != '' and $c = '\'">
+        <xsl:call-template name="php-item-end">
+          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 2"/>
+          <xsl:with-param name="depth" select="$depth"/><xsl:with-param name="quote" select="$quote"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$quote != ''">
+        <xsl:call-template name="php-item-end">
+          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 1"/>
+          <xsl:with-param name="depth" select="$depth"/><xsl:with-param name="quote" select="substring($quote, 1, number($c != $quote))"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$c = ',' and $depth = 0"><xsl:value-of select="$at"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="php-item-end">
+          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 1"/>
+          <xsl:with-param name="depth" select="$depth + number($c = '(' or $c = '[') - number($c = ')' or $c = ']')"/>
+          <xsl:with-param name="quote" select="concat(substring($c, 1, number($c = &quot;'&quot; or $c = '&quot;')), '')"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- A private property (the current variable) is no property of the subclasses. -->
@@ -339,6 +410,29 @@
                                             [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
     <xsl:if test="$value">
       <xsl:attribute name="{$name}"><xsl:value-of select="$value/@value"/></xsl:attribute>
+      <xsl:call-template name="constant-attribute">
+        <xsl:with-param name="value" select="$value"/>
+        <xsl:with-param name="name" select="$name"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A value written as a class constant (self::LENGTH, Limits::CODE): attribute NAME-constant holds
+       the constant's full name, whose literal value the merged pieces take where a class of the
+       project declares it (mappedClasses.xslt). -->
+  <xsl:template name="constant-attribute">
+    <xsl:param name="value"/>
+    <xsl:param name="name"/>
+    <xsl:variable name="text" select="string($value/@value)"/>
+    <xsl:variable name="class" select="substring-before($text, '::')"/>
+    <xsl:variable name="constant" select="substring-after($text, '::')"/>
+    <xsl:if test="$class != '' and $constant != '' and $constant != 'class' and not($value/@encapsuler)
+                  and translate($text, 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_\:', '') = ''
+                  and not(contains($constant, ':'))">
+      <xsl:attribute name="{$name}-constant">
+        <xsl:call-template name="resolve"><xsl:with-param name="name" select="$class"/></xsl:call-template>
+        <xsl:value-of select="concat('::', $constant)"/>
+      </xsl:attribute>
     </xsl:if>
   </xsl:template>
 

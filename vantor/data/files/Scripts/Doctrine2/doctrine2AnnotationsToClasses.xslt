@@ -345,6 +345,10 @@
               <xsl:call-template name="type-name"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
             </xsl:attribute>
           </xsl:for-each>
+          <xsl:call-template name="constant-attribute">
+            <xsl:with-param name="value" select="$column/annotation-key-value[@name = 'type']/annotation-value"/>
+            <xsl:with-param name="name" select="'type'"/>
+          </xsl:call-template>
           <!-- Without a type, Doctrine's typed-field mapper derives it from the property's type. -->
           <xsl:if test="not($column/annotation-key-value[@name = 'type'])">
             <xsl:attribute name="untyped">true</xsl:attribute>
@@ -525,36 +529,4 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- The position of the comma that ends the first item of TEXT (outside quotes and brackets), or
-       one past its end. -->
-  <xsl:template name="php-item-end">
-    <xsl:param name="text"/>
-    <xsl:param name="at" select="1"/>
-    <xsl:param name="depth" select="0"/>
-    <xsl:param name="quote" select="''"/>
-    <xsl:variable name="c" select="substring($text, $at, 1)"/>
-    <xsl:choose>
-      <xsl:when test="$at &gt; string-length($text)"><xsl:value-of select="$at"/></xsl:when>
-      <xsl:when test="$quote != '' and $c = '\'">
-        <xsl:call-template name="php-item-end">
-          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 2"/>
-          <xsl:with-param name="depth" select="$depth"/><xsl:with-param name="quote" select="$quote"/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:when test="$quote != ''">
-        <xsl:call-template name="php-item-end">
-          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 1"/>
-          <xsl:with-param name="depth" select="$depth"/><xsl:with-param name="quote" select="substring($quote, 1, number($c != $quote))"/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:when test="$c = ',' and $depth = 0"><xsl:value-of select="$at"/></xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="php-item-end">
-          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 1"/>
-          <xsl:with-param name="depth" select="$depth + number($c = '(' or $c = '[') - number($c = ')' or $c = ']')"/>
-          <xsl:with-param name="quote" select="concat(substring($c, 1, number($c = &quot;'&quot; or $c = '&quot;')), '')"/>
-        </xsl:call-template>
-      </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
 </xsl:stylesheet>
