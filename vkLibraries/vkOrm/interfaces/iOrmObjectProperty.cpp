@@ -83,7 +83,7 @@ std::string IOrmObjectPrimaryKey::GetPrimaryKeyHashText(TenmPrimaryKeyType type)
     Utility::KeyHashCreator creator = Utility::MakeKeyHashCreator(
         type == PrimaryKeyCurrent ? SerializationCurrent : SerializationLoaded, Utility::NullPolicyThrow);
     creator.HashItem(this);
-    return std::move(creator.m_text);
+    return creator.GetText();
 }
 
 XOrmObjectBase IOrmObjectAssociation::GetAssociatedBaseObject(bool, bool)

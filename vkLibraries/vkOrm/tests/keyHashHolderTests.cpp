@@ -64,6 +64,35 @@ TEST(OrmKeyHash, ItemsAndNullPolicies)
               "Can't create hash from NULL primary key value");
 }
 
+// Texts of every length about the room a creator holds in place read exactly as their items
+// joined, grow on past it, are copied whole, and a null item under policy 1 makes a long text the
+// null text.
+TEST(OrmKeyHash, TextsAboutTheRoomInPlaceReadAsTheirItems)
+{
+    const size_t room = KeyHashCreator::kInPlace;
+    for (size_t first = 0; first <= room + 2; ++first)
+        for (const size_t second : {size_t(0), size_t(1), room - 1, room, 3 * room})
+        {
+            const std::string a(first, 'a');
+            const std::string b(second, 'b');
+            // An item after a text that is not empty follows a '#', an empty one too.
+            const std::string expected = a.empty() ? b : a + "#" + b;
+            KeyHashCreator creator = MakeKeyHashCreator(1, 1);
+            creator.HashItem(XString(a.c_str()));
+            creator.HashItem(XString(b.c_str()));
+            const KeyHashCreator copy(creator);
+            creator.HashItem(VariantValue(7));
+            SCOPED_TRACE(std::to_string(first) + " " + std::to_string(second));
+            EXPECT_EQ(S(copy.GetHash()), expected);
+            EXPECT_EQ(copy.GetText(), expected);
+            EXPECT_EQ(creator.GetText(), expected + (expected.empty() ? "" : "#") + "7");
+            creator.HashItem(Null());
+            EXPECT_EQ(creator.GetText(), "(NULL)");
+            creator.HashItem(VariantValue(8));
+            EXPECT_EQ(creator.GetText(), "(NULL)");
+        }
+}
+
 // A property's item reads as its value's text in the mode, whatever the value's type, after
 // another item or first, under each null policy.
 TEST(OrmKeyHash, PropertyItemsReadAsTheirTexts)

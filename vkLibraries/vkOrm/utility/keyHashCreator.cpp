@@ -1,6 +1,7 @@
 #include "vkLibraries/vkOrm/utility/keyHashCreator.h"
 #include "vkLibraries/vkOrm/ormObject/properties/propertyListHolder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -55,8 +56,8 @@ namespace Utility
 {
 bool KeyHashCreator::IsNullText() const
 {
-    return !m_text.empty() && m_text[0] == '(' &&
-           std::strcmp(m_text.c_str(), String::CStringBase::GetNullString().GetString()) == 0;
+    const char* text = Data();
+    return m_size && text[0] == '(' && std::strcmp(text, String::CStringBase::GetNullString().GetString()) == 0;
 }
 
 bool KeyHashCreator::ApplyNull(bool isNull)
@@ -66,7 +67,7 @@ bool KeyHashCreator::ApplyNull(bool isNull)
     if (m_nullPolicy == NullPolicyWholeNull)
     {
         const XString null(String::CStringBase::GetNullString());
-        m_text.assign(null.GetString(), null.GetLength());
+        Assign(null.GetString(), null.GetLength());
         return false;
     }
     if (m_nullPolicy == NullPolicyThrow)
@@ -74,12 +75,38 @@ bool KeyHashCreator::ApplyNull(bool isNull)
     return true;
 }
 
+char* KeyHashCreator::Room(size_t size)
+{
+    if (size < m_capacity)
+        return m_large ? m_large.get() : m_small;
+    const size_t capacity = std::max(size + 1, 2 * m_capacity);
+    std::unique_ptr<char[]> large(new char[capacity]);
+    std::memcpy(large.get(), Data(), m_size + 1);
+    m_large = std::move(large);
+    m_capacity = capacity;
+    return m_large.get();
+}
+
+void KeyHashCreator::Assign(const char* text, size_t length)
+{
+    char* data = Room(length);
+    if (length)
+        std::memcpy(data, text, length);
+    data[length] = 0;
+    m_size = length;
+}
+
 // After a text that is not empty, a '#' first.
 void KeyHashCreator::Append(const char* text, size_t length)
 {
-    if (!m_text.empty())
-        m_text += '#';
-    m_text.append(text, length);
+    const size_t separator = m_size ? 1 : 0;
+    char* data = Room(m_size + separator + length);
+    if (separator)
+        data[m_size++] = '#';
+    if (length)
+        std::memcpy(data + m_size, text, length);
+    m_size += length;
+    data[m_size] = 0;
 }
 
 void KeyHashCreator::HashItem(const XString& value)

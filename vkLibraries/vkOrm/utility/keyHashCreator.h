@@ -5,6 +5,7 @@
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
 #include "vkCore/vkDataStructures/templateContainers/intervals/variantNull.h"
 
+#include <memory>
 #include <string>
 
 namespace Velkor
@@ -22,13 +23,22 @@ enum TenmNullPolicy
     NullPolicyAppend = 2
 };
 
-// The text, the value mode and the null policy. The text grows in a plain string (a short key
-// needs no block of its own) and is made a string once, when asked.
+// The text, the value mode and the null policy. The text grows in place (a key of up to
+// kInPlace - 1 characters, as nearly all are, takes no block) and is made a string once, when asked.
 struct KeyHashCreator
 {
-    std::string m_text;
-    int m_valueMode;
-    int m_nullPolicy;
+    static constexpr size_t kInPlace = 64;
+
+    int m_valueMode = 0;
+    int m_nullPolicy = 0;
+
+    KeyHashCreator() { m_small[0] = 0; }
+    KeyHashCreator(const KeyHashCreator& other) : m_valueMode(other.m_valueMode), m_nullPolicy(other.m_nullPolicy)
+    {
+        m_small[0] = 0;
+        Assign(other.Data(), other.m_size);
+    }
+    KeyHashCreator& operator=(const KeyHashCreator&) = delete;
 
     void HashItem(const IOrmObjectProperty* property);
     void HashItem(IOrmObjectProperty* property) { HashItem(static_cast<const IOrmObjectProperty*>(property)); }
@@ -37,8 +47,8 @@ struct KeyHashCreator
     void HashNullItem();
     void HashItem(const XString& value);
     void HashItem(const VariantValue& value);
-    XString GetHash() const { return XString(m_text.c_str(), m_text.size()); }
-    const std::string& GetText() const { return m_text; }
+    XString GetHash() const { return XString(Data(), m_size); }
+    std::string GetText() const { return std::string(Data(), m_size); }
 
 private:
     // False when the item ends the step (null policy 1).
@@ -46,8 +56,17 @@ private:
     // The text reads as the null string's.
     bool IsNullText() const;
     void Append(const char* text, size_t length);
-};
+    void Assign(const char* text, size_t length);
+    // Room for `size` characters and the closing NUL.
+    char* Room(size_t size);
+    const char* Data() const { return m_large ? m_large.get() : m_small; }
 
+    // The text, NUL-terminated, in m_small or, past it, in m_large of m_capacity bytes.
+    size_t m_size = 0;
+    size_t m_capacity = kInPlace;
+    std::unique_ptr<char[]> m_large;
+    char m_small[kInPlace];
+};
 inline KeyHashCreator MakeKeyHashCreator(int valueMode, int nullPolicy)
 {
     KeyHashCreator creator;

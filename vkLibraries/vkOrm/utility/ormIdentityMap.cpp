@@ -299,27 +299,39 @@ bool LinksReadAsLoaded(const CIndexHolder& index)
     return true;
 }
 
-// The object's records as loaded, given its current ones (RecordsOf's for the current map). When
-// no key or property value changed since it was loaded and no key is taken from a link, the
-// primary key and each index over properties alone read as loaded what they read as current, and
-// their current records are taken; an index holding a link reads its key again where the key the
-// link reads changed since it was loaded (its target's key may change while the link stays).
-COrmIdentityMap::key_list_type LoadedRecordsOf(IOrmObject* object, const COrmIdentityMap::key_list_type& current,
-                                               CIndexNames& names)
+// The object's records as loaded, given its current ones (RecordsOf's for the current map): the
+// current list itself, or `own` made from it or anew. When no key or property value changed since
+// it was loaded and no key is taken from a link, the primary key and each index over properties
+// alone read as loaded what they read as current, and their current records are taken; an index
+// holding a link reads its key again where the key the link reads changed since it was loaded
+// (its target's key may change while the link stays). A flush registers each object it wrote
+// under both maps, mostly with the same keys, so the list is mostly not copied.
+const COrmIdentityMap::key_list_type& LoadedRecordsOf(IOrmObject* object, const COrmIdentityMap::key_list_type& current,
+                                                      CIndexNames& names, COrmIdentityMap::key_list_type& own)
 {
     const CObjectHolder& holder = object->GetDataHolder();
     if (holder.IsObjectWithPkAttachedToFk() || holder.IsModified(SerializePrimaryKey) ||
         holder.IsModified(SerializeProperties))
-        return RecordsOf(object, IdentityMapLoaded, names);
-    COrmIdentityMap::key_list_type records(current);
+    {
+        own = RecordsOf(object, IdentityMapLoaded, names);
+        return own;
+    }
+    bool copied = false;
     size_t n = 1;
     for (const auto& index : holder.GetIndexList())
     {
         if (index->HoldsAssociation() && !LinksReadAsLoaded(*index))
-            records[n] = IndexRecord(object->GetStaticObjectType(), *index, SerializationLoaded, names);
+        {
+            if (!copied)
+            {
+                own = current;
+                copied = true;
+            }
+            own[n] = IndexRecord(object->GetStaticObjectType(), *index, SerializationLoaded, names);
+        }
         ++n;
     }
-    return records;
+    return copied ? own : current;
 }
 } // namespace IdentityMapDetail
 using namespace IdentityMapDetail;
@@ -551,9 +563,11 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
         // is made in its place.
         CIndexNames& names = m_storage->m_indexNames;
         const key_list_type currentRecords = current ? RecordsOf(object, IdentityMapCurrent, names) : key_list_type();
-        const key_list_type loadedRecords = !loaded   ? key_list_type()
-                                            : current ? LoadedRecordsOf(object, currentRecords, names)
-                                                      : RecordsOf(object, IdentityMapLoaded, names);
+        key_list_type own;
+        if (loaded && !current)
+            own = RecordsOf(object, IdentityMapLoaded, names);
+        const key_list_type& loadedRecords =
+            current && loaded ? LoadedRecordsOf(object, currentRecords, names, own) : own;
         if (current)
             ReplaceContainerRecords(object, IdentityMapCurrent, currentRecords);
         if (loaded)
@@ -570,8 +584,9 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
     if (insert && current && loaded)
     {
         // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
-        const auto currentRecords = RecordsOf(object, IdentityMapCurrent, m_storage->m_indexNames);
-        const auto loadedRecords = LoadedRecordsOf(object, currentRecords, m_storage->m_indexNames);
+        const key_list_type currentRecords = RecordsOf(object, IdentityMapCurrent, m_storage->m_indexNames);
+        key_list_type own;
+        const key_list_type& loadedRecords = LoadedRecordsOf(object, currentRecords, m_storage->m_indexNames, own);
         for (const auto& record : currentRecords)
             InsertContainerRecord(object, IdentityMapCurrent, record.first, record.second.c_str());
         for (const auto& record : loadedRecords)

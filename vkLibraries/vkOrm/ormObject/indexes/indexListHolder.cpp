@@ -32,7 +32,7 @@ std::string CIndexHolder::CalculateHashText(TenmSerializationMode mode) const
                 creator.HashItem(association->GetPrimaryKey(1));
         }
     }
-    return std::move(creator.m_text);
+    return creator.GetText();
 }
 
 CIndexHolder::~CIndexHolder()

@@ -135,7 +135,7 @@ std::string CObjectHolder::GetPrimaryKeyHashText(TenmPrimaryKeyType type) const
         else
             creator.HashNullItem();
     }
-    return std::move(creator.m_text);
+    return creator.GetText();
 }
 
 size_t CObjectHolder::GetSerializationSize(TenmSerializeParts parts, int option) const
