@@ -221,6 +221,32 @@ class CIndexNames
 public:
     const stIdentityMapIndex* Get(StaticObjectType entityType, StaticObjectType indexType)
     {
+        // Every key of every object asks: the pairs asked lately stand in a small table of their
+        // own, one place for each hash, before the map of all pairs.
+        stRecent& recent = m_recent[RecentSlot(entityType, indexType)];
+        if (recent.index && recent.entityType == entityType && recent.indexType == indexType)
+            return recent.index;
+        const stIdentityMapIndex* index = Find(entityType, indexType);
+        recent = {entityType, indexType, index};
+        return index;
+    }
+
+private:
+    struct stRecent
+    {
+        StaticObjectType entityType = nullptr;
+        StaticObjectType indexType = nullptr;
+        const stIdentityMapIndex* index = nullptr;
+    };
+    static constexpr size_t kRecent = 64;
+    static size_t RecentSlot(StaticObjectType entityType, StaticObjectType indexType)
+    {
+        const uintptr_t mixed = reinterpret_cast<uintptr_t>(entityType) * 31 + reinterpret_cast<uintptr_t>(indexType);
+        return static_cast<size_t>((mixed >> 3) ^ (mixed >> 9)) % kRecent;
+    }
+
+    const stIdentityMapIndex* Find(StaticObjectType entityType, StaticObjectType indexType)
+    {
         const std::pair<StaticObjectType, StaticObjectType> types(entityType, indexType);
         auto found = m_byTypes.find(types);
         if (found != m_byTypes.end())
@@ -234,7 +260,6 @@ public:
         return index.get();
     }
 
-private:
     const char* Name(StaticObjectType indexType)
     {
         if (!indexType)
@@ -258,6 +283,7 @@ private:
     std::unordered_map<StaticObjectType, XString> m_names;
     std::map<std::pair<StaticObjectType, std::string>, std::unique_ptr<stIdentityMapIndex>> m_byText;
     std::unordered_map<std::pair<StaticObjectType, StaticObjectType>, const stIdentityMapIndex*, stTypesHash> m_byTypes;
+    stRecent m_recent[kRecent];
 };
 
 // An index's record as its key reads in the mode, under its type name.

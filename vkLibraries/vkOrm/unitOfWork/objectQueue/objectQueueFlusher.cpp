@@ -14,6 +14,7 @@
 
 #include "vkCore/vkDataStructures/templateContainers/containerKit/appendingInsertable.h"
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -641,8 +642,10 @@ void CObjectQueueFlusher::FlushInsertUpdatePrimaryKeys(const item_list_type& ins
             if (next >= newKeys.size())
                 VK_THROW_EXCEPTION_MSG("Flush got %d new keys of entity [%ts] for more inserted rows",
                                        static_cast<int>(newKeys.size()), entity.GetName());
-            holder.GetPrimaryKey().GetPropertyList().GetHolder(size_t(0)).SetValue(
-                XString(std::to_string(newKeys[next++]).c_str()));
+            // The key's digits, without a string made of them.
+            char digits[16];
+            *std::to_chars(digits, digits + sizeof(digits) - 1, newKeys[next++]).ptr = 0;
+            holder.GetPrimaryKey().GetPropertyList().GetHolder(size_t(0)).SetValueFromText(digits);
         }
         else if (entity.IsKeyAttached())
             holder.CopyAssociationToAttachedPk();
