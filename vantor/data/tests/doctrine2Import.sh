@@ -186,20 +186,28 @@ done
 # Attribute and association overrides replace what an entity inherits from its mapped superclasses,
 # the nearest first: PHP 8 attributes (Guest; a mapped superclass's, Staff's, for Clerk), doc blocks
 # (Admin), XML (Member), YAML (Visitor) and static PHP (Clerk). One naming no member, and one giving
-# another type, which Doctrine refuses, are each left out with a warning.
+# another type, which Doctrine refuses, are each left out with a warning. A mapped superclass's
+# override does not reach a field a subclass declares itself (Cashier's nickname keeps its length
+# 99; Staff's override of it names no member of Staff), and Cashier's own override of name, refused
+# for its type, leaves Staff's in force (80, not Person's 100).
 run overrides "$fixtures/overrides"
 [ "$status" -eq 0 ] || fail "overrides: status $status: $output"
-expect_words overrides "Admin Guest Member Visitor Clerk Address guest_address_id admin_address_id visitor_address_id clerk_address_id" ""
-[ "$(grep -owF "address_id" <<<"$text" | wc -l)" -eq 1 ] || fail "overrides: [address_id] is not drawn on Member alone: $text"
-for drawn in "name : string(240)" "name : string(50)" "name : string(60)" "name : string(80)" "name : string(100)"; do
-    [ "$(grep -oF -- "$drawn" <<<"$text" | wc -l)" -eq 1 ] || fail "overrides: [$drawn] is not drawn once: $text"
+expect_words overrides "Admin Guest Member Visitor Clerk Cashier Address guest_address_id admin_address_id visitor_address_id clerk_address_id" ""
+[ "$(grep -owF "address_id" <<<"$text" | wc -l)" -eq 2 ] || fail "overrides: [address_id] is not drawn on Member and Cashier alone: $text"
+for drawn in "name : string(240)" "name : string(50)" "name : string(60)" "name : string(80)" "name : string(100)" "nickname : string(99)"; do
+    count=1
+    [ "$drawn" = "name : string(80)" ] && count=2
+    [ "$(grep -oF -- "$drawn" <<<"$text" | wc -l)" -eq "$count" ] || fail "overrides: [$drawn] is not drawn $count times: $text"
 done
-[ "$(grep -oE "(^| )id : integer" <<<"$text" | wc -l)" -eq 6 ] || fail "overrides: an identifier changed its type: $text"
+grep -qF "nickname : string(20)" <<<"$text" && fail "overrides: Staff's override changed Cashier's own nickname: $text"
+[ "$(grep -oE "(^| )id : integer" <<<"$text" | wc -l)" -eq 7 ] || fail "overrides: an identifier changed its type: $text"
 left="the override is left out"
 told_once overrides \
     "Warning: The Doctrine2 mapping of [App\Entity\Admin] overrides [nickname], which is no field of it, its traits or its mapped superclasses: $left ($root/projects/overrides/src/Entity/Admin.php:17)" \
-    "Warning: The Doctrine2 mapping of [App\Entity\Visitor] overrides [id] with the type [string], which is not its type [integer]: $left ($root/projects/overrides/config/doctrine/App.Entity.Visitor.orm.yml)"
-grep -qxF "Doctrine2 project [$root/projects/overrides] imported: 6 entities, 5 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 2 warnings" <<<"$output" ||
+    "Warning: The Doctrine2 mapping of [App\Entity\Visitor] overrides [id] with the type [string], which is not its type [integer]: $left ($root/projects/overrides/config/doctrine/App.Entity.Visitor.orm.yml)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Staff] overrides [nickname], which is no field of it, its traits or its mapped superclasses: $left ($root/projects/overrides/src/Entity/Staff.php:12)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Cashier] overrides [name] with the type [text], which is not its type [string]: $left ($root/projects/overrides/src/Entity/Cashier.php:9)"
+grep -qxF "Doctrine2 project [$root/projects/overrides] imported: 7 entities, 6 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 4 warnings" <<<"$output" ||
     fail "overrides: no summary: $output"
 
 # Mapping arguments naming class constants (self::, a parent's, another project class's, in

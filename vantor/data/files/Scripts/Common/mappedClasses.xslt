@@ -169,11 +169,19 @@
     <xsl:param name="depth" select="0"/>
     <xsl:variable name="found" select="key('class', $class)[1][not(contains($refused-ids, concat(' ', generate-id(), ' ')))]"/>
     <xsl:if test="$found and ($depth = 0 or $found/@kind = 'mapped-superclass') and $depth &lt; 50">
+      <xsl:variable name="lineage">
+        <xsl:if test="$depth &gt; 0 and ($found/attribute-override | $found/association-override)">
+          <xsl:call-template name="lineage"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+        </xsl:if>
+      </xsl:variable>
       <xsl:for-each select="$found/attribute-override | $found/association-override">
         <xsl:copy>
           <xsl:copy-of select="@*"/>
           <xsl:attribute name="of"><xsl:value-of select="$class"/></xsl:attribute>
           <xsl:attribute name="file"><xsl:value-of select="$found/@file"/></xsl:attribute>
+          <xsl:if test="$depth &gt; 0">
+            <xsl:attribute name="reach"><xsl:value-of select="concat(' ', $lineage)"/></xsl:attribute>
+          </xsl:if>
           <xsl:copy-of select="node()"/>
         </xsl:copy>
       </xsl:for-each>
@@ -186,15 +194,42 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- The mapped superclass CLASS, the traits it uses and the mapped superclasses above it with
+       theirs: the names (each followed by a space) whose members its overrides may change, as
+       Doctrine checks a superclass's override against its own mapping, not its subclasses'. -->
+  <xsl:template name="lineage">
+    <xsl:param name="class"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:variable name="found" select="key('class', $class)[1][not(contains($refused-ids, concat(' ', generate-id(), ' ')))]"/>
+    <xsl:if test="$found/@kind = 'mapped-superclass' and $depth &lt; 50">
+      <xsl:variable name="traits">
+        <xsl:call-template name="trait-closure">
+          <xsl:with-param name="queue"><xsl:for-each select="$found/use-trait"><xsl:value-of select="concat(@name, ' ')"/></xsl:for-each></xsl:with-param>
+          <xsl:with-param name="seen" select="' '"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:value-of select="concat($class, $traits)"/>
+      <xsl:call-template name="lineage">
+        <xsl:with-param name="class">
+          <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+        </xsl:with-param>
+        <xsl:with-param name="depth" select="$depth + 1"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template match="node()" mode="overridden"><xsl:copy-of select="."/></xsl:template>
 
-  <!-- A field's nearest attribute override, unless it gives another type (Doctrine refuses that). -->
+  <!-- A field's nearest attribute override that reaches it (one of the class's own, or one of a
+       mapped superclass that has the field itself or from above) and gives no other type (Doctrine
+       refuses that one). -->
   <xsl:template match="field" mode="overridden">
     <xsl:param name="overrides"/>
-    <xsl:variable name="override" select="$overrides[self::attribute-override][@name = current()/@name][1]/field"/>
-    <xsl:variable name="type" select="$override[not(@untyped = 'true')]/@type"/>
+    <xsl:variable name="override" select="$overrides[self::attribute-override][@name = current()/@name]
+                                          [not(@reach) or (string(current()/@declared-in) != '' and contains(@reach, concat(' ', current()/@declared-in, ' ')))]
+                                          [not(field[not(@untyped = 'true')]/@type != current()/@type)][1]/field"/>
     <xsl:choose>
-      <xsl:when test="not($override) or ($type and $type != @type)"><xsl:copy-of select="."/></xsl:when>
+      <xsl:when test="not($override)"><xsl:copy-of select="."/></xsl:when>
       <xsl:otherwise>
         <field>
           <xsl:copy-of select="$override/@*[not(name() = 'name' or name() = 'line' or name() = 'type' or name() = 'untyped'
@@ -208,10 +243,12 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- An association with what its overrides give, each part from the nearest that gives it. -->
+  <!-- An association with what the overrides that reach it give, each part from the nearest that
+       gives it. -->
   <xsl:template match="association" mode="overridden">
     <xsl:param name="overrides"/>
-    <xsl:variable name="changes" select="$overrides[self::association-override][@name = current()/@name]"/>
+    <xsl:variable name="changes" select="$overrides[self::association-override][@name = current()/@name]
+                                         [not(@reach) or (string(current()/@declared-in) != '' and contains(@reach, concat(' ', current()/@declared-in, ' ')))]"/>
     <xsl:variable name="columns" select="$changes[join-column][1]/join-column"/>
     <xsl:variable name="table" select="$changes[join-table][1]/join-table"/>
     <xsl:copy>
@@ -230,14 +267,14 @@
     <xsl:for-each select="$overrides">
       <xsl:variable name="element" select="concat(substring('field', 1, 5 * boolean(self::attribute-override)),
                                                   substring('association', 1, 11 * boolean(self::association-override)))"/>
-      <xsl:variable name="member" select="$members[local-name() = $element][@name = current()/@name]"/>
+      <xsl:variable name="member" select="$members[local-name() = $element][@name = current()/@name]
+                                          [not(current()/@reach) or (string(@declared-in) != '' and contains(current()/@reach, concat(' ', @declared-in, ' ')))]"/>
       <xsl:variable name="type" select="field[not(@untyped = 'true')]/@type"/>
       <xsl:choose>
         <xsl:when test="not($member)">
           <override-problem of="{@of}" name="{@name}" member="{$element}" file="{@file}" line="{@line}" reason="member"/>
         </xsl:when>
-        <xsl:when test="$type and $type != $member[1]/@type
-                        and generate-id() = generate-id($overrides[self::attribute-override][@name = current()/@name][1])">
+        <xsl:when test="$type and $type != $member[1]/@type">
           <override-problem of="{@of}" name="{@name}" member="{$element}" file="{@file}" line="{@line}" reason="type"
                             type="{$type}" declared="{$member[1]/@type}"/>
         </xsl:when>
