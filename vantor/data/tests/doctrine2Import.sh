@@ -189,7 +189,8 @@ done
 # another type, which Doctrine refuses, are each left out with a warning. A mapped superclass's
 # override does not reach a field a subclass declares itself (Cashier's nickname keeps its length
 # 99; Staff's override of it names no member of Staff), and Cashier's own override of name, refused
-# for its type, leaves Staff's in force (80, not Person's 100).
+# for its type, leaves Staff's in force (80, not Person's 100). Staff's override of name holds a
+# 1,500-character argument with quotes, an escaped quote, commas and brackets before its length.
 run overrides "$fixtures/overrides"
 [ "$status" -eq 0 ] || fail "overrides: status $status: $output"
 expect_words overrides "Admin Guest Member Visitor Clerk Cashier Address guest_address_id admin_address_id visitor_address_id clerk_address_id" ""

@@ -117,31 +117,35 @@
   </xsl:template>
 
   <!-- The position of the comma that ends the first item of TEXT (outside quotes and brackets), or
-       one past its end. -->
+       one past its end. Each step jumps to the next quote, bracket or comma (inside quotes, to the
+       next backslash or closing quote), so a long string costs one step, not one a character. -->
+  <xsl:variable name="php-item-marks">()[]'"</xsl:variable>
   <xsl:template name="php-item-end">
     <xsl:param name="text"/>
     <xsl:param name="at" select="1"/>
     <xsl:param name="depth" select="0"/>
     <xsl:param name="quote" select="''"/>
-    <xsl:variable name="c" select="substring($text, $at, 1)"/>
+    <xsl:variable name="marks">
+      <xsl:choose>
+        <xsl:when test="$quote != ''"><xsl:value-of select="translate(substring($text, $at), '\', $quote)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="translate(substring($text, $at), $php-item-marks, ',,,,,,')"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="mark" select="concat($quote, substring(',', 1, number($quote = '')))"/>
+    <xsl:variable name="to" select="$at + string-length(substring-before($marks, $mark))"/>
+    <xsl:variable name="c" select="substring($text, $to, 1)"/>
     <xsl:choose>
-      <xsl:when test="$at &gt; string-length($text)"><xsl:value-of select="$at"/></xsl:when>
-      <xsl:when test="$quote != '' and $c = '\'">
-        <xsl:call-template name="php-item-end">
-          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 2"/>
-          <xsl:with-param name="depth" select="$depth"/><xsl:with-param name="quote" select="$quote"/>
-        </xsl:call-template>
-      </xsl:when>
+      <xsl:when test="not(contains($marks, $mark))"><xsl:value-of select="string-length($text) + 1"/></xsl:when>
       <xsl:when test="$quote != ''">
         <xsl:call-template name="php-item-end">
-          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 1"/>
-          <xsl:with-param name="depth" select="$depth"/><xsl:with-param name="quote" select="substring($quote, 1, number($c != $quote))"/>
+          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$to + 1 + number($c = '\')"/>
+          <xsl:with-param name="depth" select="$depth"/><xsl:with-param name="quote" select="substring($quote, 1, number($c = '\'))"/>
         </xsl:call-template>
       </xsl:when>
-      <xsl:when test="$c = ',' and $depth = 0"><xsl:value-of select="$at"/></xsl:when>
+      <xsl:when test="$c = ',' and $depth = 0"><xsl:value-of select="$to"/></xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="php-item-end">
-          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$at + 1"/>
+          <xsl:with-param name="text" select="$text"/><xsl:with-param name="at" select="$to + 1"/>
           <xsl:with-param name="depth" select="$depth + number($c = '(' or $c = '[') - number($c = ')' or $c = ']')"/>
           <xsl:with-param name="quote" select="concat(substring($c, 1, number($c = &quot;'&quot; or $c = '&quot;')), '')"/>
         </xsl:call-template>
