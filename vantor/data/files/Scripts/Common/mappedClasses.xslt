@@ -360,8 +360,9 @@
 
   <!-- Each attribute NAME of the current element whose NAME-constant names a constant a class of the
        project (or a parent class) declares with a literal value: that value, as PHP reads it. -->
+  <xsl:variable name="any-constants" select="boolean(//class-declaration/constant)"/>
   <xsl:template name="constant-values">
-    <xsl:for-each select="@*[substring(name(), string-length(name()) - 8) = '-constant']">
+    <xsl:for-each select="@*[$any-constants][substring(name(), string-length(name()) - 8) = '-constant']">
       <xsl:variable name="value">
         <xsl:call-template name="constant-value">
           <xsl:with-param name="class" select="substring-before(., '::')"/>

@@ -57,7 +57,8 @@
         <!-- The constants it declares with a literal value (a number, a quoted string, true, false,
              null), which mapping arguments may name (a long declaration, an array's, is not read: its
              items are read a character at a time). -->
-        <xsl:for-each select="variable[contains(concat(' ', normalize-space(substring-before(@content-before, concat(' ', @name))), ' '), ' const ')]
+        <xsl:for-each select="variable[contains(@content-before, 'const')]
+                                      [contains(concat(' ', normalize-space(substring-before(@content-before, concat(' ', @name))), ' '), ' const ')]
                                       [string-length(@variable-assign) &lt; 500]">
           <xsl:call-template name="constants">
             <xsl:with-param name="list" select="concat(@name, ' ', @variable-assign)"/>
@@ -414,10 +415,12 @@
                                             [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
     <xsl:if test="$value">
       <xsl:attribute name="{$name}"><xsl:value-of select="$value/@value"/></xsl:attribute>
-      <xsl:call-template name="constant-attribute">
-        <xsl:with-param name="value" select="$value"/>
-        <xsl:with-param name="name" select="$name"/>
-      </xsl:call-template>
+      <xsl:if test="contains($value/@value, '::')">
+        <xsl:call-template name="constant-attribute">
+          <xsl:with-param name="value" select="$value"/>
+          <xsl:with-param name="name" select="$name"/>
+        </xsl:call-template>
+      </xsl:if>
     </xsl:if>
   </xsl:template>
 

@@ -345,10 +345,12 @@
               <xsl:call-template name="type-name"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
             </xsl:attribute>
           </xsl:for-each>
-          <xsl:call-template name="constant-attribute">
-            <xsl:with-param name="value" select="$column/annotation-key-value[@name = 'type']/annotation-value"/>
-            <xsl:with-param name="name" select="'type'"/>
-          </xsl:call-template>
+          <xsl:if test="contains($column/annotation-key-value[@name = 'type']/annotation-value/@value, '::')">
+            <xsl:call-template name="constant-attribute">
+              <xsl:with-param name="value" select="$column/annotation-key-value[@name = 'type']/annotation-value"/>
+              <xsl:with-param name="name" select="'type'"/>
+            </xsl:call-template>
+          </xsl:if>
           <!-- Without a type, Doctrine's typed-field mapper derives it from the property's type. -->
           <xsl:if test="not($column/annotation-key-value[@name = 'type'])">
             <xsl:attribute name="untyped">true</xsl:attribute>
