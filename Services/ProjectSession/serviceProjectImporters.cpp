@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -47,7 +48,18 @@ void RequireExistingSqliteFile(const Velkor::Database::SqliteConnectionParams& p
     if (path.IsNullOrEmpty())
         VK_THROW_EXCEPTION_MSG("The SQLite connection string names no `filename`");
     if (Velkor::CFileHelper::CheckIfFileExists(parameters.filename))
+    {
+        // A file of other content is named so, not by the engine's failure of the first query. An
+        // empty file is an empty database; one that can't be opened is left to the engine's reason.
+        std::ifstream file(parameters.filename.GetAsBoostPath().string(), std::ios::binary);
+        char header[16] = {};
+        if (file && !file.read(header, sizeof header).gcount())
+            return;
+        static const char kHeader[16] = "SQLite format 3";
+        if (file.is_open() && std::memcmp(header, kHeader, sizeof kHeader) != 0)
+            VK_THROW_EXCEPTION_MSG("Database file [%ts] is no SQLite database", path);
         return;
+    }
     // A path that is there is named with its kind or the system's reason, not as missing.
     const Velkor::CFileHelper::stReadability readability = Velkor::CFileHelper::GetReadability(parameters.filename);
     if (readability.kind == Velkor::CFileHelper::enmFolder)

@@ -96,7 +96,7 @@ done <<'EOF'
 absent file|filename=typo.db;|Can't find database file [typo.db]
 a folder|filename=folder.db;|Database file [folder.db] is a folder, not a database file
 a pipe|filename=pipe.db;|Database file [pipe.db] is no regular file
-not a database|filename=noise.db;|(noise.db): file is not a database
+not a database|filename=noise.db;|Database file [noise.db] is no SQLite database
 unclosed pair|filename=real.db|The last pair [filename] of the connection string is not closed by ";"
 no file name|memory=false;|The SQLite connection string names no `filename`
 EOF

@@ -113,6 +113,44 @@ TEST(ProjectImporters, MissingDatabaseFileFailsWithoutOutput)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// A file that holds no SQLite database is named so before the engine reads it; an empty file is an
+// empty database.
+TEST(ProjectImporters, AFileOfOtherContentIsNoDatabase)
+{
+    QTemporaryDir folder;
+    CProjectDatabaseImportersService service;
+    const QString out = folder.filePath("catalog.xml");
+    const struct
+    {
+        const char* name;
+        QByteArray content;
+        bool refused;
+    } cases[] = {
+        {"dump.sql", "CREATE TABLE t (id INTEGER PRIMARY KEY);\n", true},
+        {"short.db", "SQLi", true},
+        {"header-alone.db", QByteArray("SQLite format 2\0", 16), true},
+        {"empty.db", "", false},
+    };
+    for (const auto& c : cases)
+    {
+        const QString path = folder.filePath(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        const std::string raised = Raised([&] {
+            service.ImportDatabaseStructureToToXmlFile("sqlite",
+                                                       XString(("filename=" + path.toStdString() + ";").c_str()),
+                                                       Velkor::CFilePath(out.toUtf8().constData()));
+        });
+        EXPECT_EQ(c.refused ? "Database file [" + path.toStdString() + "] is no SQLite database" : std::string(),
+                  raised)
+            << c.name;
+        EXPECT_EQ(!c.refused, QFile::exists(out)) << c.name;
+        QFile::remove(out);
+    }
+}
+
 // A failure of a database import names the database as the connection string gives it; a key left
 // out is named as left out, not shown as an empty name.
 TEST(ProjectImporters, TheDatabaseAFailureNames)
