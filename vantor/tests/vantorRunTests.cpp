@@ -2026,3 +2026,17 @@ TEST_F(VantorRun, AProjectThatCanNotBeAsWrittenIsDrawnWithAWarningForEachPlace)
                                               << text.output.toStdString();
     }
 }
+
+// The listing's warnings (a loop of links beside the mapping) go to standard error with the others;
+// the progress stays on standard output.
+TEST_F(VantorRun, ListingWarningsGoToStandardError)
+{
+    MakeOneTableApplication();
+    ASSERT_TRUE(QFile::link("self", m_work + "/app/src/self"));
+    const stRun run = RunTool({"-import-project", "app", "-orm", "doctrine2", "-export-image", "app.png"});
+    EXPECT_EQ(0, run.status) << run.all.toStdString();
+    EXPECT_TRUE(run.errors.contains("#WARNING: Link [app/src/self] is a loop of links")) << run.all.toStdString();
+    EXPECT_FALSE(run.output.contains("#WARNING:")) << run.all.toStdString();
+    EXPECT_TRUE(run.output.contains("Scanning for files...")) << run.all.toStdString();
+    EXPECT_GT(QFileInfo(m_work + "/app.png").size(), 0);
+}

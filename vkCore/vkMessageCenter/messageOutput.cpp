@@ -45,7 +45,10 @@ void CMessageOutputStdConsole::onWriteMessage(const IMessage& message, const IMe
     XString text = MaskSecretsInMessage(message);
     const char* characters = text.GetString();
     const size_t length = std::strlen(characters);
-    const bool error = &channel == g_channelError || &channel == g_channelException;
+    // A text that carries the warning level is a warning whatever its channel: it goes beside the
+    // errors, not among the progress.
+    const bool error =
+        &channel == g_channelError || &channel == g_channelException || std::strncmp(characters, "#WARNING:", 9) == 0;
     FILE* stream = error ? stderr : stdout;
     // What standard output holds comes first, as on a terminal when both streams go to one place.
     if (error)

@@ -103,6 +103,35 @@ TEST(MessageOutput, ConsoleNewLineRule)
     EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
 }
 
+// A text of the warning level goes to standard error with the errors, from any channel; other texts
+// of the channel stay on standard output.
+TEST(MessageOutput, WarningsGoToStandardErrorWhateverTheirChannel)
+{
+    CMessageChannelSimple channel(XString("c"));
+    const struct
+    {
+        const char* text;
+        bool toError;
+    } cases[] = {
+        {"#WARNING: Folder [a] can't be listed\n", true},
+        {"Scanning for files...\n", false},
+        {"A #WARNING: inside a text\n", false},
+        {"#WARNINGS are not a level\n", false},
+    };
+    for (const auto& c : cases)
+    {
+        CMessageOutputStdConsole console(true);
+        CMessageString message(XString(c.text), XString(""));
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        console.WriteMessage(message, channel);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string error = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.toError ? "" : c.text, out) << c.text;
+        EXPECT_EQ(c.toError ? c.text : "", error) << c.text;
+    }
+}
+
 // A database password never reaches the console or a buffer in the clear.
 TEST(MessageOutput, PasswordsAreMasked)
 {
