@@ -290,15 +290,6 @@ bool ReadsAsBoolean(const XString& text)
     return end != value;
 }
 
-// The XML reader names a parser's error after itself, which tells a user nothing; the parser's own
-// words follow as the reason, and the place names the file and line.
-XString UserMessage(const XString& message)
-{
-    if (message == "XmlManipulator error, structured error handler")
-        return XString("The file is not well-formed XML");
-    return message;
-}
-
 XString Listed(const std::vector<XString>& names)
 {
     XString text("");
@@ -337,7 +328,7 @@ int CVantorCommandLineController::NotifyError(const CException& exception)
 {
     // The message and the cause's own words share one bounded line (the whole texts go to the
     // log); the place between them stays whole.
-    const XString message = BoundedLine(UserMessage(exception.GetMessage()), kErrorTextLimit);
+    const XString message = BoundedLine(exception.GetMessage(), kErrorTextLimit);
     const size_t left = kErrorTextLimit - std::min(kErrorTextLimit - 100, message.GetLength());
     const XString reason = MessageCenter::OneLineLogged(exception.GetDynamicParam(XString(kReasonParam)), left);
     const XString tail = reason.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(": %ts", reason));

@@ -318,7 +318,7 @@ regionLine=$(grep -n '<region caption="Loose"/>' "$bad/region-child/project/cata
 notXmlLine=$(head -c 700 "$sample/shop.maroka" | wc -l)
 moduleLine=$(grep -n '<external-module ' "$sample/shop.maroka" | cut -d: -f1)
 # case | the file the error names after the message | its line ("" when none) | text in the message
-cases="not-xml|project/shop.maroka|$((notXmlLine + 1))|The file is not well-formed XML
+cases="not-xml|project/shop.maroka|$((notXmlLine + 1))|structured error handler
 root-foo|project/shop.maroka|2|Invalid element [foo]
 missing-module|project/shop.maroka|$moduleLine|Can't find external module [$bad/missing-module/project/catalog.module.xml]
 outside|project/shop.maroka|$moduleLine|External module [../outside.xml]

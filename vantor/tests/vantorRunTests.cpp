@@ -970,13 +970,14 @@ TEST_F(VantorRun, AProjectFileIsReadToItsEndWhateverItsSizeSays)
     // that is empty still as empty.
     WriteFile(m_work + "/empty.maroka", "");
     QList<QPair<QString, QString>> refused = {
-        {"/proc/self/status", "Error: The file is not well-formed XML (/proc/self/status:1): Start tag expected, '<' "
-                              "not found\n"},
+        {"/proc/self/status",
+         "Error: XmlManipulator error, structured error handler (/proc/self/status:1): Start tag expected, '<' "
+         "not found\n"},
         {"empty.maroka", "Error: Error loading XML file [empty.maroka], file is empty (empty.maroka)\n"}};
     const QString system = "/sys/kernel/mm/transparent_hugepage/enabled";
     if (QFileInfo(system).isReadable())
-        refused.append(
-            {system, "Error: The file is not well-formed XML (" + system + ":1): Start tag expected, '<' not found\n"});
+        refused.append({system, "Error: XmlManipulator error, structured error handler (" + system +
+                                    ":1): Start tag expected, '<' not found\n"});
     for (const auto& c : refused)
     {
         const stRun refusal = RunTool({"-open-project", c.first, "-export-image", "refused.png"});
@@ -1438,17 +1439,18 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
          "Project [fifo.maroka] is no regular file"},
         {"XML encoding error",
          {"-open-project", "encoding.maroka", "-export-image", out},
-         "The file is not well-formed XML (encoding.maroka:2): Input is not proper UTF-8, indicate encoding ! Bytes: "
+         "XmlManipulator error, structured error handler (encoding.maroka:2): Input is not proper UTF-8, indicate "
+         "encoding ! Bytes: "
          "0xFF 0xFE"},
         {"project file that is no XML",
          {"-open-project", "text.maroka", "-export-image", out},
-         "The file is not well-formed XML (text.maroka:1): Start tag expected, '<' not found"},
+         "XmlManipulator error, structured error handler (text.maroka:1): Start tag expected, '<' not found"},
         {"project file cut short",
          {"-open-project", "cut.maroka", "-export-image", out},
-         "The file is not well-formed XML (cut.maroka:4): Premature end of data in tag module line 3"},
+         "XmlManipulator error, structured error handler (cut.maroka:4): Premature end of data in tag module line 3"},
         {"module file that is no XML",
          {"-open-project", "text-module.maroka", "-export-image", out},
-         "The file is not well-formed XML (text.module.xml:1): Start tag expected, '<' not found"},
+         "XmlManipulator error, structured error handler (text.module.xml:1): Start tag expected, '<' not found"},
         {"control character in a PHP source",
          {"-import-project", "control", "-orm", "laravel", "-export-image", out},
          "The source holds the control character 0x01, which a syntax-tree document can't hold "
