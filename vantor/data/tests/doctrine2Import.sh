@@ -216,12 +216,12 @@ grep -qxF "Doctrine2 project [$root/projects/overrides] imported: 7 entities, 6 
 # declares stays as written, its size left out with the warning.
 run constants "$fixtures/constants"
 [ "$status" -eq 0 ] || fail "constants: status $status: $output"
-for drawn in "title : string(120)" "body : text" "code : string(16)" "price : decimal(10,2)" "heading : string(72)"; do
+for drawn in "title : string(120)" "body : text" "code : string(16)" "price : decimal(10,2)" "heading : string(72)" "summary : string(48)"; do
     grep -qF -- "$drawn" <<<"$text" || fail "constants: [$drawn] is not drawn: $text"
 done
 [ "$(grep -oF "code : string(16)" <<<"$text" | wc -l)" -eq 2 ] || fail "constants: Limits::CODE is not read for both classes: $text"
 told_once constants \
-    "Warning: The length [Limits::UNKNOWN] of field [App\Entity\Book::other] is not a number: the field is drawn without a size ($root/projects/constants/src/Entity/Book.php:30)"
+    "Warning: The length [Limits::UNKNOWN] of field [App\Entity\Book::other] is not a number: the field is drawn without a size ($root/projects/constants/src/Entity/Book.php:31)"
 grep -qxF "Doctrine2 project [$root/projects/constants] imported: 2 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 1 warning" <<<"$output" ||
     fail "constants: no summary: $output"
 
