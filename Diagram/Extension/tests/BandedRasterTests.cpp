@@ -158,6 +158,25 @@ struct PngRows
     bool failed = false;
 };
 
+// The PNG file at path, read by libpng, holds the source's pixels and ends as a PNG does.
+void ExpectPngPixels(QString const& path, QImage const& source)
+{
+    int const width = source.width(), height = source.height();
+    PngRows rows(path);
+    ASSERT_FALSE(rows.failed);
+    ASSERT_EQ(width, rows.width);
+    ASSERT_EQ(height, rows.height);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+    {
+        ASSERT_TRUE(rows.Next()) << "row " << y;
+        for (int x = 0; x < width; ++x)
+            differing += rows.Pixel(x) != (source.pixel(x, y) | 0xFF000000u);
+    }
+    EXPECT_TRUE(rows.Finish());
+    EXPECT_EQ(0, differing);
+}
+
 // Draws a band of the picture as a pass of its own over the recorder's objects: the objects whose
 // cull rectangle meets it, texts only where they reach it, paths cut near it.
 class BandPass : public CManagerDrawQt
@@ -812,19 +831,7 @@ TEST_F(BandedRaster, InkAtTheEdgesOfBlankStretchesIsKept)
         ASSERT_TRUE(writer.Submit(bandRows)) << writer.GetErrorText().toStdString();
     }
     ASSERT_TRUE(writer.Finish()) << writer.GetErrorText().toStdString();
-    PngRows rows(path);
-    ASSERT_FALSE(rows.failed);
-    ASSERT_EQ(width, rows.width);
-    ASSERT_EQ(height, rows.height);
-    int differing = 0;
-    for (int y = 0; y < height; ++y)
-    {
-        ASSERT_TRUE(rows.Next()) << "row " << y;
-        for (int x = 0; x < width; ++x)
-            differing += rows.Pixel(x) != (source.pixel(x, y) | 0xFF000000u);
-    }
-    EXPECT_TRUE(rows.Finish());
-    EXPECT_EQ(0, differing);
+    ExpectPngPixels(path, source);
 }
 
 // The bytes of a PNG's IDAT chunks, in their order (empty when the file does not read).
@@ -960,18 +967,6 @@ TEST_F(BandedRaster, BlankStretchesAtBandEdgesKeepThePixels)
         EXPECT_EQ(rowBytes * height, total);
         // The lines across and the short runs take most of the file.
         EXPECT_LT(idat.size(), size_t(24000));
-        PngRows rows(path);
-        ASSERT_FALSE(rows.failed);
-        ASSERT_EQ(width, rows.width);
-        ASSERT_EQ(height, rows.height);
-        int differing = 0;
-        for (int y = 0; y < height; ++y)
-        {
-            ASSERT_TRUE(rows.Next()) << "row " << y;
-            for (int x = 0; x < width; ++x)
-                differing += rows.Pixel(x) != (source.pixel(x, y) | 0xFF000000u);
-        }
-        EXPECT_TRUE(rows.Finish());
-        EXPECT_EQ(0, differing);
+        ExpectPngPixels(path, source);
     }
 }

@@ -541,14 +541,11 @@ TEST(LoaderPreload, AUuidGivenTwiceIsKeptByTheFirstObjectAndTold)
   </visual-data>
 </maroka>
 )");
-    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
-    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
-    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
-    loader.LoadProject(*preloader, s.cfg, true);
+    const std::vector<std::string> warnings = s.LoadWarnings(file);
     const std::string at = " (" + file + ":";
     const std::string keeps =
         "; it keeps a uuid of its own, and the layout stored under that uuid goes to that element";
-    EXPECT_EQ(errors.Texts(),
+    EXPECT_EQ(warnings,
               (std::vector<std::string>{
                   "Warning: The uuid [u-a] of the [entity] element is already that of the [entity] element at " + file +
                       ":3" + keeps + at + "4)\n",
@@ -595,13 +592,10 @@ TEST(LoaderPreload, VisualDataEntriesThatNameNoObjectAreToldWithTheirFileAndLine
   </visual-data>
 </maroka>
 )");
-    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(folder + "/project.xml");
-    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
-    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
-    loader.LoadProject(*preloader, s.cfg, true);
+    const std::vector<std::string> warnings = s.LoadWarnings(folder + "/project.xml");
     const std::string none = ", which no object of the project has; its layout is applied to none (";
     EXPECT_EQ(
-        errors.Texts(),
+        warnings,
         (std::vector<std::string>{
             "Warning: The [entity] entry of the visual-data names the uuid [u-gone]" + none + folder +
                 "/project.xml:8)\n",
@@ -635,14 +629,11 @@ TEST(LoaderPreload, ASecondVisualDataElementIsToldAtItsLine)
   </visual-data>
 </maroka>
 )");
-    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
-    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
-    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
-    loader.LoadProject(*preloader, s.cfg, true);
-    EXPECT_EQ(errors.Texts(), std::vector<std::string>{"Warning: A second visual-data element of the project file is "
-                                                       "not read; the layout of its 2 entries is applied to no object "
-                                                       "(the first is at line 6) (" +
-                                                       file + ":9)\n"});
+    const std::vector<std::string> warnings = s.LoadWarnings(file);
+    EXPECT_EQ(warnings, std::vector<std::string>{"Warning: A second visual-data element of the project file is "
+                                                 "not read; the layout of its 2 entries is applied to no object "
+                                                 "(the first is at line 6) (" +
+                                                 file + ":9)\n"});
     EXPECT_EQ(s.Rows("SELECT localName, ifnull(visPositionX, '-'), ifnull(visPositionY, '-') FROM Entity ORDER BY "
                      "localName"),
               (std::vector<std::string>{"A|40|-", "B|-|-"}));

@@ -211,6 +211,17 @@ public:
         return preloader;
     }
 
+    // The warnings and errors that loading the project file into the store reports (the preload's
+    // own left out).
+    std::vector<std::string> LoadWarnings(const std::string& file)
+    {
+        std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = Preload(file);
+        OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+        XmlSerialization::CProjectLoader loader(manager, Serialization::enmLoaderModeProject);
+        loader.LoadProject(*preloader, cfg, true);
+        return errors.Texts();
+    }
+
     // A project of the configuration, persisted, that elements are loaded into directly.
     OrmModel::XProject NewProject(const char* file = "/tmp/none/project.xml")
     {
