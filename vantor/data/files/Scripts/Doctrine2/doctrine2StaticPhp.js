@@ -832,15 +832,8 @@ function Doctrine2StaticXml(mapping) {
         }
         if (association.joinColumns.length > 0)
             parts.push(ImportXmlElement("join-columns", {}, Doctrine2StaticColumnsXml(association.joinColumns)));
-        if (association.joinTable) {
-            var table = association.joinTable;
-            var sides = [];
-            if (table.joinColumns.length > 0)
-                sides.push(ImportXmlElement("join-columns", {}, Doctrine2StaticColumnsXml(table.joinColumns)));
-            if (table.inverseJoinColumns.length > 0)
-                sides.push(ImportXmlElement("inverse-join-columns", {}, Doctrine2StaticColumnsXml(table.inverseJoinColumns)));
-            parts.push(ImportXmlElement("join-table", { "name": table.name, "schema": table.schema }, sides));
-        }
+        if (association.joinTable)
+            parts.push(Doctrine2StaticJoinTableXml(association.joinTable));
         content.push(ImportXmlElement(elements[association.kind], {
             "field": association.name, "target-entity": association.target, "mapped-by": association.mappedBy,
             "inversed-by": association.inversedBy, "fetch": association.fetch, "line": association.line || null }, parts));
