@@ -502,6 +502,21 @@ uint32_t AdlerOfZeros(uint32_t adler, uint64_t count)
 }
 } // namespace
 
+bool FilterUpByForm(int form, unsigned char const* row, unsigned char const* above, int width, unsigned char* out,
+                    unsigned char* ink)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (form == 1 && HasShuffles())
+        return FilterUpShuffled(row, above, width, out, ink), true;
+    if (form == 2 && HasWideShuffles())
+        return FilterUpWide(row, above, width, out, ink), true;
+#endif
+    if (form != 0)
+        return false;
+    FilterUpPlain(row, above, width, out, ink);
+    return true;
+}
+
 // The Adler-32 checksum of data that is mostly zero bytes: zero blocks are not summed byte by byte.
 uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length)
 {

@@ -22,6 +22,11 @@ uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length)
 // row's filter type, as the deflate block of their own that a PNG's blank stretches are written
 // in (not the stream's last, ended on a byte).
 std::vector<unsigned char> BlankDeflateBlock(size_t rowBytes, size_t from, size_t to);
+// The "Up" filter of a row of RGB32 pixels into out (its type byte, then R, G and B less the row
+// above's), marking in ink the blocks of pixels that differ, by one of its forms: 0 a pixel at a
+// time, 1 four pixels a step (SSSE3), 2 eight (AVX2). False where this processor lacks the form.
+bool FilterUpByForm(int form, unsigned char const* row, unsigned char const* above, int width, unsigned char* out,
+                    unsigned char* ink);
 
 // Writes a PNG or JPEG file band by band (a band is some rows of the image, as wide as it),
 // through a temporary file beside the target that replaces it once complete: only a few bands

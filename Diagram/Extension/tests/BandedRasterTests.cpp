@@ -738,6 +738,36 @@ TEST_F(BandedRaster, SparseChecksumEqualsZlibs)
         }
 }
 
+// Every form of the Up filter the processor has writes the same row and marks the same blocks as
+// the one that takes a pixel at a time, whatever form the writer picks here.
+TEST_F(BandedRaster, EveryFormOfTheUpFilterWritesTheSameRow)
+{
+    std::srand(7);
+    for (int width : {1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 31, 63, 64, 65, 131, 1000})
+    {
+        SCOPED_TRACE(testing::Message() << width << " pixels wide");
+        std::vector<unsigned char> above(size_t(width) * 4), row(above.size());
+        for (size_t i = 0; i < row.size(); ++i)
+        {
+            above[i] = static_cast<unsigned char>(std::rand());
+            // Runs equal to the row above and runs that differ, in one byte or all.
+            row[i] = (i / 20) % 3 == 0   ? above[i]
+                     : (i / 20) % 3 == 1 ? static_cast<unsigned char>(std::rand())
+                                         : static_cast<unsigned char>(above[i] + (i % 7 == 0));
+        }
+        std::vector<unsigned char> plain(1 + size_t(width) * 3), plainInk(size_t(width), 0);
+        ASSERT_TRUE(FilterUpByForm(0, row.data(), above.data(), width, plain.data(), plainInk.data()));
+        for (int form : {1, 2})
+        {
+            std::vector<unsigned char> out(plain.size(), 0xAA), ink(plainInk.size(), 0);
+            if (!FilterUpByForm(form, row.data(), above.data(), width, out.data(), ink.data()))
+                continue;
+            EXPECT_EQ(plain, out) << "form " << form;
+            EXPECT_EQ(plainInk, ink) << "form " << form;
+        }
+    }
+}
+
 // Widths on either side of the rows' four- and eight-pixel steps, every byte value against the row above,
 // in bands drawn by the caller that come back to it many times: the PNG holds the pixels drawn,
 // and a band handed out again is white where the caller drew nothing.
