@@ -3,6 +3,7 @@
 #include "vkLibraries/vkDatabase/connection/mySqlConnection.h"
 #include "vkLibraries/vkDatabase/connection/postgresConnection.h"
 
+#include <QThread>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -88,8 +89,17 @@ void CServerTest::TearDown()
                             : "DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE);\n";
     for (const std::string& role : m_roles)
         script += IsMySql() ? "DROP USER IF EXISTS '" + role + "'@'%';\n" : "DROP ROLE IF EXISTS \"" + role + "\";\n";
-    const stToolResult dropped =
-        Client(script, IsMySql() ? std::string("information_schema") : std::string("postgres"));
+    stToolResult dropped = Client(script, IsMySql() ? std::string("information_schema") : std::string("postgres"));
+    // An autovacuum worker on the database has no role, which FORCE refuses to end for a login that is
+    // no superuser; it leaves within moments, so the drop is tried again a few times.
+    for (int retry = 0;
+         retry < 20 && dropped.exitCode != 0 && !IsMySql() &&
+         dropped.err.find("must be a member of the role whose process is being terminated") != std::string::npos;
+         ++retry)
+    {
+        QThread::msleep(100);
+        dropped = Client(script, std::string("postgres"));
+    }
     EXPECT_EQ(dropped.exitCode, 0) << dropped.err;
 }
 
