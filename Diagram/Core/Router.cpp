@@ -35,16 +35,17 @@ constexpr int kCorridorFrom = 6;
 constexpr int kCorridor = 1;
 constexpr int kCorridorEnds = 3;
 
-// Zeroed memory mapped in small pages: only the pages written become resident. (On huge pages, which
-// the heap asks for, a few points marked in each would make the whole grid resident.)
+// Zeroed memory straight from the system, on huge pages where the system gives them: the outer
+// ring and the boxes mark points in nearly every small page anyway, and a search that follows a
+// column of tiles steps to another small page every tile.
 void* MapZeroed(size_t bytes)
 {
     void* const memory =
         ::mmap(nullptr, std::max<size_t>(1, bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
         throw std::bad_alloc();
-#ifdef MADV_NOHUGEPAGE
-    ::madvise(memory, std::max<size_t>(1, bytes), MADV_NOHUGEPAGE);
+#ifdef MADV_HUGEPAGE
+    ::madvise(memory, std::max<size_t>(1, bytes), MADV_HUGEPAGE);
 #endif
     return memory;
 }
