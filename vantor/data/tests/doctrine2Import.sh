@@ -182,6 +182,10 @@ for drawn in "stampedAt : datetime_immutable" "hits : integer" "archived : boole
         fail "typedFieldsXml: [$drawn] is not drawn on each class: $text"
 done
 [ "$(grep -oF "secret : string" <<<"$text" | wc -l)" -eq 2 ] || fail "typedFieldsXml: the private parent property is typed: $text"
+# PHP reads a scalar type in any case (Listing's INT and ?Bool).
+for drawn in "level : integer" "open : boolean"; do
+    grep -qF -- "$drawn" <<<"$text" || fail "typedFieldsXml: [$drawn] is not drawn: $text"
+done
 
 # Attribute and association overrides replace what an entity inherits from its mapped superclasses,
 # the nearest first: PHP 8 attributes (Guest; a mapped superclass's, Staff's, for Clerk), doc blocks
@@ -211,18 +215,30 @@ told_once overrides \
 grep -qxF "Doctrine2 project [$root/projects/overrides] imported: 7 entities, 6 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 4 warnings" <<<"$output" ||
     fail "overrides: no summary: $output"
 
-# Mapping arguments naming class constants (self::, a parent's, another project class's, in
-# attributes and doc blocks) take the literal values the classes declare; a constant no class
-# declares stays as written, its size left out with the warning.
+# Mapping arguments naming class constants (self::, a parent's, an interface's, another project
+# class's, parent:: in attributes, in attributes, doc blocks and static PHP arrays) take the literal
+# values the classes declare; a constant no class declares stays as written, its size left out
+# with the warning. A doc block's static:: or parent:: constant, which Doctrine's annotation reader
+# refuses, is left out with a warning (Note's subtitle and lede).
 run constants "$fixtures/constants"
 [ "$status" -eq 0 ] || fail "constants: status $status: $output"
-for drawn in "title : string(120)" "body : text" "code : string(16)" "price : decimal(10,2)" "heading : string(72)" "summary : string(48)"; do
+for drawn in "title : string(120)" "body : text" "code : string(16)" "price : decimal(10,2)" "heading : string(72)" "summary : string(48)" \
+    "slug : string(24)" "tag : string(12)" "caption : string(64)" "label : string(40)" "ref : string(24)" "spine : string(64)" "notes : text"; do
     grep -qF -- "$drawn" <<<"$text" || fail "constants: [$drawn] is not drawn: $text"
 done
-[ "$(grep -oF "code : string(16)" <<<"$text" | wc -l)" -eq 2 ] || fail "constants: Limits::CODE is not read for both classes: $text"
+[ "$(grep -oF "code : string(16)" <<<"$text" | wc -l)" -eq 3 ] || fail "constants: Limits::CODE is not read for the three classes: $text"
+for field in subtitle lede extra; do
+    grep -qE "(^| )$field : string( |$)" <<<"$text" || fail "constants: [$field] is not drawn as a string without a size: $text"
+done
+where="$root/projects/constants/src/Entity"
+unresolved="which Doctrine's annotation reader does not resolve in a doc block: the argument is left out"
 told_once constants \
-    "Warning: The length [Limits::UNKNOWN] of field [App\Entity\Book::other] is not a number: the field is drawn without a size ($root/projects/constants/src/Entity/Book.php:31)"
-grep -qxF "Doctrine2 project [$root/projects/constants] imported: 2 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 1 warning" <<<"$output" ||
+    "Warning: The length [Limits::UNKNOWN] of field [App\Entity\Book::other] is not a number: the field is drawn without a size ($where/Book.php:32)" \
+    "Warning: The length [Sizes::MISSING] of field [App\Entity\Shelf::extra] is not a number: the field is drawn without a size ($where/Shelf.php:27)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Note::subtitle] names the constant [parent::PAGE_LENGTH], $unresolved ($where/Note.php:37)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Note::lede] names the constant [static::LEDE_TYPE], $unresolved ($where/Note.php:42)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Note::lede] names the constant [STATIC::HEADING_LENGTH], $unresolved ($where/Note.php:42)"
+grep -qxF "Doctrine2 project [$root/projects/constants] imported: 4 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 5 warnings" <<<"$output" ||
     fail "constants: no summary: $output"
 
 # A file that does not parse before its class annotations is left out by the scan with a warning

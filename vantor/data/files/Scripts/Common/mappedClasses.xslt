@@ -365,7 +365,15 @@
     <xsl:for-each select="@*[$any-constants][substring(name(), string-length(name()) - 8) = '-constant']">
       <xsl:variable name="value">
         <xsl:call-template name="constant-value">
-          <xsl:with-param name="class" select="substring-before(., '::')"/>
+          <!-- "parent CLASS::NAME" (static PHP's parent::NAME) is looked up from CLASS's parent. -->
+          <xsl:with-param name="class">
+            <xsl:choose>
+              <xsl:when test="starts-with(., 'parent ')">
+                <xsl:value-of select="key('declaration', substring-before(substring-after(., 'parent '), '::'))[1]/@extends"/>
+              </xsl:when>
+              <xsl:otherwise><xsl:value-of select="substring-before(., '::')"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:with-param>
           <xsl:with-param name="name" select="substring-after(., '::')"/>
         </xsl:call-template>
       </xsl:variable>
@@ -375,19 +383,60 @@
     </xsl:for-each>
   </xsl:template>
 
-  <!-- "=" and the value of constant NAME of CLASS or of the nearest parent declaring it; empty when none does. -->
+  <!-- "=" and the value of constant NAME of CLASS, as PHP finds it: the class's own, its parent's
+       (and up), an interface's it implements (or one such an interface extends); empty when none
+       declares it. -->
   <xsl:template name="constant-value">
     <xsl:param name="class"/>
     <xsl:param name="name"/>
     <xsl:param name="depth" select="0"/>
     <xsl:variable name="found" select="key('constant', concat($class, '::', $name))[1]"/>
+    <xsl:variable name="declaration" select="key('declaration', $class)[1]"/>
     <xsl:choose>
       <xsl:when test="$found"><xsl:value-of select="concat('=', $found/@value)"/></xsl:when>
-      <xsl:when test="$depth &lt; 50 and key('declaration', $class)[1]/@extends">
-        <xsl:call-template name="constant-value">
-          <xsl:with-param name="class" select="string(key('declaration', $class)[1]/@extends)"/>
+      <xsl:when test="$depth &lt; 50 and ($declaration/@extends or $declaration/@implements)">
+        <xsl:variable name="inherited">
+          <xsl:if test="$declaration/@extends">
+            <xsl:call-template name="constant-value">
+              <xsl:with-param name="class" select="string($declaration/@extends)"/>
+              <xsl:with-param name="name" select="$name"/>
+              <xsl:with-param name="depth" select="$depth + 1"/>
+            </xsl:call-template>
+          </xsl:if>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="starts-with($inherited, '=')"><xsl:value-of select="$inherited"/></xsl:when>
+          <xsl:when test="normalize-space($declaration/@implements) != ''">
+            <xsl:call-template name="interface-constant-value">
+              <xsl:with-param name="list" select="concat(normalize-space($declaration/@implements), ' ')"/>
+              <xsl:with-param name="name" select="$name"/>
+              <xsl:with-param name="depth" select="$depth + 1"/>
+            </xsl:call-template>
+          </xsl:when>
+        </xsl:choose>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The first value of constant NAME that an interface of LIST (names, each ended by a blank) gives. -->
+  <xsl:template name="interface-constant-value">
+    <xsl:param name="list"/>
+    <xsl:param name="name"/>
+    <xsl:param name="depth"/>
+    <xsl:variable name="value">
+      <xsl:call-template name="constant-value">
+        <xsl:with-param name="class" select="substring-before($list, ' ')"/>
+        <xsl:with-param name="name" select="$name"/>
+        <xsl:with-param name="depth" select="$depth"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="starts-with($value, '=')"><xsl:value-of select="$value"/></xsl:when>
+      <xsl:when test="contains(substring-after($list, ' '), ' ')">
+        <xsl:call-template name="interface-constant-value">
+          <xsl:with-param name="list" select="substring-after($list, ' ')"/>
           <xsl:with-param name="name" select="$name"/>
-          <xsl:with-param name="depth" select="$depth + 1"/>
+          <xsl:with-param name="depth" select="$depth"/>
         </xsl:call-template>
       </xsl:when>
     </xsl:choose>

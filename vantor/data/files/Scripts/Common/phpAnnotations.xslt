@@ -374,6 +374,12 @@
       <xsl:when test="($lower-plain = 'self' or $lower-plain = 'static') and ancestor-or-self::class">
         <xsl:value-of select="concat($namespace, substring('\', 1, number($namespace != '')), ancestor-or-self::class[1]/@name)"/>
       </xsl:when>
+      <!-- parent: the class's parent. -->
+      <xsl:when test="translate($plain, 'PARENT', 'parent') = 'parent' and normalize-space(ancestor-or-self::class[1]/@extends) != ''">
+        <xsl:for-each select="ancestor-or-self::class[1]">
+          <xsl:call-template name="resolve"><xsl:with-param name="name" select="normalize-space(@extends)"/></xsl:call-template>
+        </xsl:for-each>
+      </xsl:when>
       <xsl:when test="starts-with($plain, '\')"><xsl:value-of select="substring($plain, 2)"/></xsl:when>
       <xsl:when test="$quoted and contains($plain, '\')"><xsl:value-of select="$plain"/></xsl:when>
       <xsl:when test="$alias"><xsl:value-of select="concat($alias/@namespace, substring-after($plain, $first))"/></xsl:when>
@@ -403,7 +409,16 @@
                                '|Doctrine\ORM\Mapping\Embedded:class|Doctrine\ORM\Mapping\UniqueConstraint:name|Doctrine\ORM\Mapping\DiscriminatorColumn:name',
                                '|Doctrine\ORM\Mapping\JoinTable:name|')"/>
 
-  <!-- Copies a key's scalar value as an attribute. -->
+  <!-- The values of doc-block annotations that name a constant of static:: or parent::, which
+       Doctrine's annotation reader does not resolve (it resolves self:: only). -->
+  <xsl:key name="refused-constant"
+           match="annotation-value[not(@encapsuler)][not(ancestor::annotations[1]/@group-begin = '#[')]
+                                  [translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'static::'
+                                   or translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'parent::']"
+           use="generate-id()"/>
+
+  <!-- Copies a key's scalar value as an attribute. A doc block's constant of static:: or parent::,
+       which Doctrine's annotation reader does not resolve, is left out (told by "refused-constants"). -->
   <xsl:template name="attribute">
     <xsl:param name="of"/>
     <xsl:param name="key"/>
@@ -413,7 +428,7 @@
                                        | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]//annotation-value[not(ancestor::*[count(ancestor::*) &gt; $depth][not(self::annotation-array[@group-begin = '('][count(*) = 1])])]
                                        | $of[not(annotation-key-value[@name = $key])]
                                             [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
-    <xsl:if test="$value">
+    <xsl:if test="$value and not(contains($value/@value, '::') and key('refused-constant', generate-id($value[1])))">
       <xsl:attribute name="{$name}"><xsl:value-of select="$value/@value"/></xsl:attribute>
       <xsl:if test="contains($value/@value, '::')">
         <xsl:call-template name="constant-attribute">
@@ -505,9 +520,13 @@
         <xsl:otherwise><xsl:value-of select="$last"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <xsl:if test="not($word = 'public' or $word = 'protected' or $word = 'private' or $word = 'static' or $word = 'readonly' or $word = 'var' or $word = '')">
-      <xsl:value-of select="translate($word, '?', '')"/>
-    </xsl:if>
+    <!-- Keywords and the scalar types in any case, as PHP reads them. -->
+    <xsl:variable name="lower" select="translate($word, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ?', 'abcdefghijklmnopqrstuvwxyz')"/>
+    <xsl:choose>
+      <xsl:when test="$lower = 'public' or $lower = 'protected' or $lower = 'private' or $lower = 'static' or $lower = 'readonly' or $lower = 'var' or $word = ''"/>
+      <xsl:when test="contains('|int|bool|float|string|array|iterable|mixed|object|callable|self|static|', concat('|', $lower, '|'))"><xsl:value-of select="$lower"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="translate($word, '?', '')"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The line on which the current element (a class or a member) starts, after its doc block:

@@ -32,7 +32,20 @@
       <xsl:call-template name="php-code">
         <xsl:with-param name="mapped" select="$mapped"/>
       </xsl:call-template>
+      <xsl:call-template name="refused-constants"/>
     </doctrine2-classes>
+  </xsl:template>
+
+  <!-- Each doc-block mapping argument naming a static:: or parent:: constant, which Doctrine's
+       annotation reader refuses: told, the argument left out. -->
+  <xsl:template name="refused-constants">
+    <xsl:for-each select="//annotation-value[contains(@value, '::')][key('refused-constant', generate-id())][ancestor::annotation[starts-with(@full-name, $mapping)]]">
+      <xsl:variable name="member" select="ancestor::*[self::variable or self::class][1]"/>
+      <xsl:variable name="where"><xsl:for-each select="$member"><xsl:call-template name="line"/></xsl:for-each></xsl:variable>
+      <warning text="{concat('Warning: The Doctrine2 mapping of [', $namespace, substring('\', 1, number($namespace != '')), $member/ancestor-or-self::class[1]/@name,
+                             substring(concat('::', $member/@name), 1, 1000 * boolean($member/self::variable)), '] names the constant [', @value,
+                             '], which', &quot; Doctrine's annotation reader does not resolve in a doc block: the argument is left out (&quot;, $file, ':', $where, ')')}"/>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template match="class">
@@ -340,12 +353,13 @@
             <xsl:value-of select="$column/annotation-key-value[@name = 'name']/annotation-value/@value"/>
             <xsl:if test="not($column/annotation-key-value[@name = 'name'])"><xsl:value-of select="@name"/></xsl:if>
           </xsl:attribute>
-          <xsl:for-each select="$column/annotation-key-value[@name = 'type']/annotation-value">
+          <xsl:for-each select="$column/annotation-key-value[@name = 'type']/annotation-value[not(key('refused-constant', generate-id()))]">
             <xsl:attribute name="type">
               <xsl:call-template name="type-name"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
             </xsl:attribute>
           </xsl:for-each>
-          <xsl:if test="contains($column/annotation-key-value[@name = 'type']/annotation-value/@value, '::')">
+          <xsl:if test="contains($column/annotation-key-value[@name = 'type']/annotation-value/@value, '::')
+                        and not(key('refused-constant', generate-id($column/annotation-key-value[@name = 'type']/annotation-value)))">
             <xsl:call-template name="constant-attribute">
               <xsl:with-param name="value" select="$column/annotation-key-value[@name = 'type']/annotation-value"/>
               <xsl:with-param name="name" select="'type'"/>

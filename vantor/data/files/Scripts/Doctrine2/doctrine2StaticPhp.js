@@ -55,16 +55,24 @@ function Doctrine2StaticText(value) {
     if (value.kind == "bool")
         return value.value ? "true" : "false";
     if (value.kind == "other") {
-        // A class constant of Doctrine (Types::STRING, ClassMetadata::INHERITANCE_TYPE_JOINED).
+        // A class constant of Doctrine (Types::STRING, ClassMetadata::INHERITANCE_TYPE_JOINED); one
+        // of another class stays as written, its value taken from the project's classes when
+        // they are merged (Doctrine2StaticConstantName).
         var constant = /^\\?(?:[\w\\]*\\)?(\w+)::([A-Z_0-9]+)$/.exec(value.value);
-        if (constant) {
+        if (constant && Doctrine2StaticDoctrineClasses.test(constant[1])) {
             if (constant[1] == "Types" || constant[1] == "Type")
                 return constant[2].toLowerCase().replace(/_mutable$/, "");
             return constant[2];
         }
+        if (Doctrine2StaticConstantPattern.test(value.value))
+            return String(value.value);
     }
     return null;
 }
+
+// Doctrine's classes whose constants the import reads by name, and a class constant's form.
+var Doctrine2StaticDoctrineClasses = /^(Types|Type|ClassMetadata|ClassMetadataInfo)$/;
+var Doctrine2StaticConstantPattern = /^\\?[A-Za-z_][\w\\]*::[A-Za-z_]\w*$/;
 
 function Doctrine2StaticBool(value, fallback) {
     if (!value)
@@ -107,6 +115,37 @@ function Doctrine2StaticEvaluator(className, context) {
 
 Doctrine2StaticEvaluator.prototype.warn = function(text) {
     this.context.warn("The static PHP mapping of [" + this.mapping.name + "] " + text, this.line, this.file.file);
+};
+
+// The full name of the class constant VALUE names ("App\\Limits::CODE"; parent::NAME as "parent
+// CLASS::NAME"), which the merge of the pieces replaces by the value a project class declares;
+// null for another value or one of Doctrine's classes.
+Doctrine2StaticEvaluator.prototype.constantName = function(value) {
+    if (!value || value.kind != "other" || !Doctrine2StaticConstantPattern.test(value.value))
+        return null;
+    var text = String(value.value);
+    var split = text.lastIndexOf("::");
+    var owner = text.substring(0, split), name = text.substring(split + 2);
+    if (name == "class" || Doctrine2StaticDoctrineClasses.test(ImportPhpShortName(owner.replace(/^\\/, ""))))
+        return null;
+    if (/^(self|static)$/i.test(owner))
+        return this.mapping.name + "::" + name;
+    if (/^parent$/i.test(owner))
+        return "parent " + this.mapping.name + "::" + name;
+    return ImportPhpResolve(this.file, owner, false) + "::" + name;
+};
+
+// The constants OPTIONS' KEYS name, as { key: full name } (see constantName).
+Doctrine2StaticEvaluator.prototype.constants = function(options, keys) {
+    var found = null;
+    for (var i = 0; i < keys.length; ++i) {
+        var name = this.constantName(options[keys[i]]);
+        if (name) {
+            found = found || ImportMap();
+            found[keys[i]] = name;
+        }
+    }
+    return found;
 };
 
 Doctrine2StaticEvaluator.prototype.resolve = function(value) {
@@ -367,7 +406,8 @@ Doctrine2StaticEvaluator.prototype.fieldMapping = function(options) {
                   "unique": options.unique ? Doctrine2StaticBool(options.unique, null) : null,
                   "id": options.id ? Doctrine2StaticBool(options.id, false) : false,
                   "enumType": options.enumType ? this.resolve(options.enumType) : null,
-                  "generator": null, "line": this.line, "default": null, "unsigned": null };
+                  "generator": null, "line": this.line, "default": null, "unsigned": null,
+                  "constants": this.constants(options, ["type", "columnName", "length", "precision", "scale"]) };
     var extra = ImportPhpOptions(options.options);
     if (extra["default"] && extra["default"].kind != "null" && extra["default"].kind != "array")
         field["default"] = Doctrine2StaticText(extra["default"]);
@@ -406,8 +446,10 @@ Doctrine2StaticEvaluator.prototype.metadataCall = function(name, args, whole) {
     }
     switch (name) {
     case "setPrimaryTable":
-        if (options.name)
+        if (options.name) {
             mapping.table = Doctrine2StaticText(options.name);
+            mapping.tableConstant = this.constantName(options.name);
+        }
         if (options.schema)
             mapping.schema = Doctrine2StaticText(options.schema);
         var kinds = [["indexes", false], ["uniqueConstraints", true]];
@@ -420,6 +462,7 @@ Doctrine2StaticEvaluator.prototype.metadataCall = function(name, args, whole) {
         return null;
     case "setTableName":
         mapping.table = Doctrine2StaticText(args[0]);
+        mapping.tableConstant = this.constantName(args[0]);
         return null;
     case "setCustomRepositoryClass":
         mapping.repositoryClass = this.resolve(args[0]);
@@ -778,10 +821,16 @@ function Doctrine2StaticFieldXml(field, element, override) {
         inner.push(ImportXmlElement("generator", { "strategy": field.generator }));
     if (options.length > 0)
         inner.push(ImportXmlElement("options", {}, options));
+    var constants = field.constants || ImportMap();
+    var constant = function(key) {
+        return ImportHas(constants, key) ? constants[key] : null;
+    };
     return ImportXmlElement(element, {
         "name": override ? null : field.name, "type": field.type, "column": field.column, "length": field.length, "precision": field.precision,
         "scale": field.scale, "nullable": field.nullable === null ? null : String(field.nullable),
-        "unique": field.unique === null ? null : String(field.unique), "enum-type": field.enumType, "line": field.line || null }, inner);
+        "unique": field.unique === null ? null : String(field.unique), "enum-type": field.enumType,
+        "type-constant": constant("type"), "column-constant": constant("columnName"), "length-constant": constant("length"),
+        "precision-constant": constant("precision"), "scale-constant": constant("scale"), "line": field.line || null }, inner);
 }
 
 function Doctrine2StaticJoinTableXml(table) {
@@ -863,7 +912,7 @@ function Doctrine2StaticXml(mapping) {
     for (var e = 0; e < mapping.embedded.length; ++e)
         content.push(ImportXmlElement("embedded", { "name": mapping.embedded[e].name, "class": mapping.embedded[e]["class"],
                                                     "column-prefix": mapping.embedded[e].columnPrefix, "line": mapping.embedded[e].line || null }));
-    var root = ImportXmlElement(mapping.kind, { "name": mapping.name, "table": mapping.table, "schema": mapping.schema,
+    var root = ImportXmlElement(mapping.kind, { "name": mapping.name, "table": mapping.table, "table-constant": mapping.tableConstant || null, "schema": mapping.schema,
                                                 "repository-class": mapping.repositoryClass, "inheritance-type": mapping.inheritanceType,
                                                 "id-generator": mapping.generator && mapping.generator != "NONE" ? mapping.generator : null,
                                                 "line": mapping.line || null }, content);

@@ -36,7 +36,9 @@
     <class name="{$name}" short-name="{substring($name, string-length($namespace) + 1 + number($namespace != ''))}"
            namespace="{$namespace}" file="{$file}" kind="{local-name()}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
       <!-- id-generator: the generator a class of static PHP names for its identifier and its subclasses'. -->
-      <xsl:copy-of select="@table | @inheritance-type | @id-generator"/>
+      <!-- table-constant and a field's NAME-constant: the class constants static PHP names (see
+           doctrine2StaticPhp.js), whose values the merge takes. -->
+      <xsl:copy-of select="@table | @inheritance-type | @id-generator | @table-constant"/>
       <!-- A schema stands before the table's name, as Doctrine writes the table. -->
       <xsl:if test="@schema != '' and @table">
         <xsl:attribute name="table"><xsl:value-of select="concat(@schema, '.', @table)"/></xsl:attribute>
@@ -146,7 +148,8 @@
         <xsl:attribute name="untyped">true</xsl:attribute>
       </xsl:if>
       <!-- An identifier takes its type, column, length and options, as the XmlDriver reads it. -->
-      <xsl:copy-of select="@length | self::d:field/@precision | self::d:field/@scale"/>
+      <xsl:copy-of select="@length | self::d:field/@precision | self::d:field/@scale
+                           | @type-constant | @column-constant | @length-constant | @precision-constant | @scale-constant"/>
       <xsl:apply-templates select="self::d:field/@nullable | self::d:field/@unique" mode="boolean"/>
       <xsl:if test="self::d:field/@enum-type">
         <xsl:attribute name="enum-type">
