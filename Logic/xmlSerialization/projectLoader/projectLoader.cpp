@@ -148,6 +148,32 @@ bool IsBareName(const char* expression)
     return true;
 }
 
+// The elements of the document's modules, the modules with all they hold: about one model
+// object each.
+size_t ModuleElementCount(const XmlElement& root)
+{
+    size_t count = 0;
+    const xmlNode* top = root ? root->GetNode() : nullptr;
+    for (const xmlNode* module = top ? top->children : nullptr; module; module = module->next)
+    {
+        if (module->type != XML_ELEMENT_NODE || module->ns || !xmlStrEqual(module->name, BAD_CAST Element::kModule))
+            continue;
+        for (const xmlNode* at = module; at;)
+        {
+            ++count;
+            const xmlNode* next = at->children;
+            while (next && next->type != XML_ELEMENT_NODE)
+                next = next->next;
+            // The next element after this one's subtree, within the module.
+            for (const xmlNode* up = at; !next && up != module; up = up->parent)
+                for (next = up->next; next && next->type != XML_ELEMENT_NODE;)
+                    next = next->next;
+            at = next;
+        }
+    }
+    return count;
+}
+
 Velkor::XmlElementList Select(const XmlElement& element, const char* expression)
 {
     // A bare name's children (elements of that name in no namespace, in document order, as the
@@ -287,6 +313,7 @@ void CProjectLoader::LoadProject(CProjectPreloader& preloader, OrmModel::XProjec
     XmlElement root = preloader.m_document.GetRootElement();
     m_visualSerializer.ReadVisualDataFromXml(root, true);
     WarnUnreadVisualData(root);
+    m_entityManager.GetIdentityMap().Reserve(ModuleElementCount(root));
     LoadProject(root, project);
     WarnUnappliedVisualData(preloader);
     PostLoadOptimizations(project);

@@ -62,6 +62,9 @@ public:
     virtual size_t GetIdentityMapSize() const = 0;
     virtual void DebugShowData() const = 0;
     virtual void DetachAllObjects() = 0;
+    // Room for the keys of that many objects to come, so that the map does not grow while they
+    // are registered one by one; a hint only.
+    virtual void Reserve(size_t objects) = 0;
 };
 
 // The variable registration of the builders, as their condition groups reach it.

@@ -87,46 +87,54 @@ TEST(OrmIdentityMap, KeysFoldCaseAndMapTypesSelectRecords)
     map.RemoveObject(&p);
 }
 
-// A map filled far past its first buckets (records move to new buckets many times) still finds
-// every key, in each map and across the folded case, and none of a removed object; keys that share
-// a text under another index or entity stay apart.
+// A map filled far past its first buckets (records move to new buckets many times), or given room
+// for the objects before they come or while half of them are in, still finds every key, in each
+// map and across the folded case, and none of a removed object; keys that share a text under
+// another index or entity stay apart.
 TEST(OrmIdentityMap, AMapGrownPastManyBucketSizesFindsEveryKey)
 {
     const int count = 5000;
-    std::vector<std::unique_ptr<CProject>> projects;
-    COrmIdentityMap map;
-    for (int i = 0; i < count; ++i)
+    for (const int reserveAt : {-1, 0, count / 2})
     {
-        projects.emplace_back(new CProject());
-        Load(*projects.back(), i + 1, ("Name" + std::to_string(i)).c_str());
-        map.AddObject(projects.back().get(), i % 3 == 0 ? IdentityMapLoaded : IdentityMapBoth);
-    }
-    EXPECT_EQ(map.GetIdentityMapSize(), size_t(2 * count + 2 * (count - (count + 2) / 3)));
-    const auto check = [&](int removedBelow) {
+        SCOPED_TRACE(reserveAt);
+        std::vector<std::unique_ptr<CProject>> projects;
+        COrmIdentityMap map;
         for (int i = 0; i < count; ++i)
         {
-            const std::string id = std::to_string(i + 1);
-            const std::string name = "NAME" + std::to_string(i);
-            CProject* expected = i < removedBelow ? nullptr : projects[i].get();
-            for (const auto type : {IdentityMapLoaded, IdentityMapCurrent, IdentityMapBoth})
-            {
-                CProject* inMap = (i % 3 == 0 && type == IdentityMapCurrent) ? nullptr : expected;
-                ASSERT_EQ(map.GetObjectByPk(ProjectType(), id.c_str(), type, false), inMap) << i << " " << type;
-                ASSERT_EQ(map.GetSingleObjectByIndex(ProjectType(), NameIndex(), name.c_str(), type, false), inMap)
-                    << i << " " << type;
-            }
-            // The key text of the name under the primary key, or under another entity, is no record.
-            ASSERT_FALSE(map.ExistsObjectByPk(ProjectType(), name.c_str(), IdentityMapBoth)) << i;
-            ASSERT_FALSE(map.ExistsObjectByPk(CDiagramEntity::Get().GetStaticObjectType(), id.c_str(), IdentityMapBoth))
-                << i;
+            if (i == reserveAt)
+                map.Reserve(count - i);
+            projects.emplace_back(new CProject());
+            Load(*projects.back(), i + 1, ("Name" + std::to_string(i)).c_str());
+            map.AddObject(projects.back().get(), i % 3 == 0 ? IdentityMapLoaded : IdentityMapBoth);
         }
-    };
-    check(0);
-    for (int i = 0; i < count / 2; ++i)
-        map.RemoveObject(projects[i].get());
-    check(count / 2);
-    map.DetachAllObjects();
-    EXPECT_EQ(map.GetIdentityMapSize(), 0u);
+        EXPECT_EQ(map.GetIdentityMapSize(), size_t(2 * count + 2 * (count - (count + 2) / 3)));
+        const auto check = [&](int removedBelow) {
+            for (int i = 0; i < count; ++i)
+            {
+                const std::string id = std::to_string(i + 1);
+                const std::string name = "NAME" + std::to_string(i);
+                CProject* expected = i < removedBelow ? nullptr : projects[i].get();
+                for (const auto type : {IdentityMapLoaded, IdentityMapCurrent, IdentityMapBoth})
+                {
+                    CProject* inMap = (i % 3 == 0 && type == IdentityMapCurrent) ? nullptr : expected;
+                    ASSERT_EQ(map.GetObjectByPk(ProjectType(), id.c_str(), type, false), inMap) << i << " " << type;
+                    ASSERT_EQ(map.GetSingleObjectByIndex(ProjectType(), NameIndex(), name.c_str(), type, false), inMap)
+                        << i << " " << type;
+                }
+                // The key text of the name under the primary key, or under another entity, is no record.
+                ASSERT_FALSE(map.ExistsObjectByPk(ProjectType(), name.c_str(), IdentityMapBoth)) << i;
+                ASSERT_FALSE(
+                    map.ExistsObjectByPk(CDiagramEntity::Get().GetStaticObjectType(), id.c_str(), IdentityMapBoth))
+                    << i;
+            }
+        };
+        check(0);
+        for (int i = 0; i < count / 2; ++i)
+            map.RemoveObject(projects[i].get());
+        check(count / 2);
+        map.DetachAllObjects();
+        EXPECT_EQ(map.GetIdentityMapSize(), 0u);
+    }
 }
 
 TEST(OrmIdentityMap, RegistrationCountsAndErrors)

@@ -556,6 +556,15 @@ void COrmIdentityMap::RemoveObject(IOrmObject* object)
     index.erase(range.first, range.second);
 }
 
+void COrmIdentityMap::Reserve(size_t objects)
+{
+    // An object has its primary key and mostly one or two more keys (an index, a new object's
+    // temporary key); both indexes hold every record. The buckets only grow.
+    const size_t records = m_storage->m_records.size() + 3 * objects;
+    m_storage->m_records.get<stByObjectType>().reserve(records);
+    m_storage->m_records.get<stByKey>().reserve(records);
+}
+
 size_t COrmIdentityMap::GetIdentityMapSize() const
 {
     return m_storage->m_count;

@@ -103,6 +103,7 @@ public:
     size_t GetIdentityMapSize() const override;
     void DebugShowData() const override {}
     void DetachAllObjects() override;
+    void Reserve(size_t objects) override;
 
     bool ExistsObject(const IOrmObject* object) const;
 
