@@ -2042,3 +2042,34 @@ TEST_F(VantorRun, ListingWarningsGoToStandardError)
     EXPECT_TRUE(run.output.contains("Scanning for files...")) << run.all.toStdString();
     EXPECT_GT(QFileInfo(m_work + "/app.png").size(), 0);
 }
+
+// A PHP name is read whole whatever its bytes: a Latin-1 letter of an old project's entity and a
+// Cyrillic name are drawn as they stand (the Latin-1 letter as its character), for the ORMs that
+// read names from the classes.
+TEST_F(VantorRun, NamesOfPhpClassesAreReadWholeWhateverTheirBytes)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    // The ORM and its class, with | for a backslash.
+    const char* cases[][2] = {
+        {"doctrine2", "use Doctrine|ORM|Mapping as ORM; /** @ORM|Entity */ class Customer {\n"
+                      "/** @ORM|Id @ORM|Column(type=\"integer\") */ private $id;\n"
+                      "/** @ORM|Column(type=\"string\") */ private $gar\xE7on;\n"
+                      "/** @ORM|Column(type=\"string\") */ private $\xD0\xB8\xD0\xBC\xD1\x8F;\n}\n"},
+        {"mongodbodm", "use Doctrine|ODM|MongoDB|Mapping|Annotations as ODM; /** @ODM|Document */ class Customer {\n"
+                       "/** @ODM|Id */ private $id;\n"
+                       "/** @ODM|Field(type=\"string\") */ private $gar\xE7on;\n"
+                       "/** @ODM|Field(type=\"string\") */ private $\xD0\xB8\xD0\xBC\xD1\x8F;\n}\n"},
+    };
+    for (const auto& c : cases)
+    {
+        const QString folder = m_work + "/" + c[0];
+        WriteFile(folder + "/src/Customer.php",
+                  QByteArray("<?php\nnamespace App;\n") + QByteArray(c[1]).replace('|', '\\'));
+        const stRun run = RunTool({"-import-project", c[0], "-orm", c[0], "-export-image", folder + ".pdf"});
+        EXPECT_EQ(0, run.status) << c[0] << "\n" << run.all.toStdString();
+        EXPECT_FALSE(run.all.contains("Warning")) << c[0] << "\n" << run.all.toStdString();
+        const QString text = RunProgram("pdftotext", {"-raw", folder + ".pdf", "-"}, m_work).output;
+        for (const char* name : {"gar\xC3\xA7on :", "\xD0\xB8\xD0\xBC\xD1\x8F :"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << c[0] << " " << name << "\n" << text.toStdString();
+    }
+}

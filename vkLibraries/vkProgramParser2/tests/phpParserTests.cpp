@@ -67,6 +67,13 @@ const PhpCase kPhpCases[] = {
     {"<?php ?>\n<p>html</p>", "system_mark[<?php] system_mark[?>] unknown[\n<p>html</p>] "},
     {"<?php } $a;", "system_mark[<?php] unknown[}] variable[$a;]{1=a,6=,11=;} "},
     {"\xEF\xBB\xBF<?php $a;", "system_mark[\xEF\xBB\xBF] system_mark[<?php] variable[$a;]{1=a,6=,11=;} "},
+    // Names are bytes: a Latin-1 letter, a Cyrillic or CJK name and an accented one are read whole.
+    {"<?php class \xD0\x97\xD0\xB0\xD0\xBA { private $gar\xE7on; private $\xE5\x90\x8D = 1; public "
+     "$gr\xC3\xB6\xC3\x9Fte; }",
+     "system_mark[<?php] class_begin[class \xD0\x97\xD0\xB0\xD0\xBA {]{1=\xD0\x97\xD0\xB0\xD0\xBA,3=class} "
+     "member_modifier[private] variable[$gar\xE7on;]{1=gar\xE7on,6=,11=;} member_modifier[private] "
+     "variable[$\xE5\x90\x8D = 1;]{1=\xE5\x90\x8D,6= = 1,11=;} member_modifier[public] "
+     "variable[$gr\xC3\xB6\xC3\x9Fte;]{1=gr\xC3\xB6\xC3\x9Fte,6=,11=;} class_end[}] "},
     {"<?php $a = <<<EOT\nEOTX is not EOT; ;\n  EOT;\n$b = <<<'N'\n'N' N\nN;",
      "system_mark[<?php] variable[$a = <<<EOT\nEOTX is not EOT; ;\n  EOT;]{1=a,6= = <<<EOT\nEOTX is not EOT; ;\n  "
      "EOT,11=;} variable[$b = <<<'N'\n'N' N\nN;]{1=b,6= = <<<'N'\n'N' N\nN,11=;} "},

@@ -22,6 +22,7 @@ void CCodeParserContext::InitDefaultCodeParserSettings()
     m_templateMarks = MakePair('<', '>');
     m_arrayMarks = MakePair('[', ']');
     m_attributeMark = nullptr;
+    m_nonAsciiKeywordBytes = false;
 }
 
 bool CCodeParserContext::IsWhitespace(char c) const
@@ -57,6 +58,8 @@ int CCodeParserContext::IsCurrentCharKeywordChar() const
     const unsigned char first = static_cast<unsigned char>(*m_current);
     if (first < 128)
         return IsAsciiKeywordChar(char(first)) ? 1 : 0;
+    if (m_nonAsciiKeywordBytes)
+        return 1;
     int length = IsUtf8Char(char(first));
     if (length < 2 || length > 4 || size_t(length) > GetCharsLeft())
         return 0;

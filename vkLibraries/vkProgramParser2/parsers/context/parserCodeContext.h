@@ -56,6 +56,11 @@ public:
     const char* GetAttributeMark() const { return m_attributeMark; }
     void SetAttributeMark(const char* mark) { m_attributeMark = mark; }
 
+    // Whether every byte of 128 or more belongs to a keyword (a language whose names are bytes,
+    // whatever their encoding), not only the UTF-8 sequences of accented letters.
+    bool GetNonAsciiKeywordBytes() const { return m_nonAsciiKeywordBytes; }
+    void SetNonAsciiKeywordBytes(bool all) { m_nonAsciiKeywordBytes = all; }
+
     static uint16_t MakePair(char open, char close) { return uint16_t(uint8_t(open) | (uint8_t(close) << 8)); }
     static char PairOpen(uint16_t pair) { return char(pair & 0xFF); }
     static char PairClose(uint16_t pair) { return char(pair >> 8); }
@@ -91,6 +96,7 @@ protected:
     uint16_t m_templateMarks = MakePair('<', '>');
     uint16_t m_arrayMarks = MakePair('[', ']');
     const char* m_attributeMark = nullptr;
+    bool m_nonAsciiKeywordBytes = false;
 };
 
 } // namespace ProgramParser2

@@ -34,6 +34,9 @@ void CPhpParserContext::InitDefaultCodeParserSettings()
     m_templateMarks = 0;
     m_singleCommentMarks.push_back(XString("#"));
     m_attributeMark = "#[";
+    // PHP takes every byte of 128 or more as a letter of a name: a Latin-1 or a Cyrillic name
+    // is read whole, not cut before its first such character.
+    m_nonAsciiKeywordBytes = true;
 }
 
 CParserPhp::CParserPhp(IParserNotifier& notifier) : CParserBase(notifier)
