@@ -21,6 +21,7 @@
 #include <cctype>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <utility>
@@ -74,9 +75,14 @@ bool CAbstractFileManipulator::TryParseSourceFile(Velkor::CFilePath path)
         if (!unreadable.IsEmpty())
             m_lastFailure = XString(
                 XString::FromFormat("The file can't be read: %ts (%ts)", unreadable, XString(path.GetAsPCXSTR())));
-        else // Not PHP code: a template, or no text at all.
-            m_lastFailure = XString(
-                XString::FromFormat("The file does not begin with \"<?php\" (%ts:1)", XString(path.GetAsPCXSTR())));
+        else // Not PHP code: a template, text in another encoding, or no text at all.
+        {
+            std::ifstream file(path.GetAsPCXSTR(), std::ios::binary);
+            char first[2] = {};
+            file.read(first, sizeof(first));
+            m_lastFailure =
+                DescribeNotPhpSource(std::string(first, size_t(file.gcount())), XString(path.GetAsPCXSTR()));
+        }
         return false;
     }
     catch (const Velkor::CException& exception)

@@ -182,6 +182,43 @@ TEST_F(DetectorFiles, AParseOfASourceThatCanNotBeReadNamesTheReason)
     }
 }
 
+// A source saved as UTF-16 (with either byte-order mark, or without one) is named so by the parse
+// and the scan alike; a text of other bytes does not begin with "<?php".
+TEST_F(DetectorFiles, ASourceInUtf16IsNamedSo)
+{
+    const std::string php("<?php\nclass A {}\n");
+    std::string little, big;
+    for (char c : php)
+    {
+        little += std::string{c, '\0'};
+        big += std::string{'\0', c};
+    }
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* failure;
+    } cases[] = {
+        {"le-bom.php", "\xFF\xFE" + little, "The file is UTF-16 text, which PHP does not read; save it as UTF-8 ("},
+        {"be-bom.php", "\xFE\xFF" + big, "The file is UTF-16 text, which PHP does not read; save it as UTF-8 ("},
+        {"le.php", little, "The file is UTF-16 text, which PHP does not read; save it as UTF-8 ("},
+        {"latin.php", "\xFF<?php\n", "The file does not begin with \"<?php\" ("},
+        {"one.php", "<", "The file does not begin with \"<?php\" ("},
+    };
+    for (const auto& c : cases)
+    {
+        const XString path = Write(c.name, c.text);
+        const std::string expected = c.failure + S(path) + ":1)";
+        CPhpFileManipulator manipulator;
+        EXPECT_FALSE(manipulator.TryParseSourceFile(Velkor::CFilePath(path))) << c.name;
+        EXPECT_EQ(expected, S(manipulator.GetLastFailure())) << c.name;
+        CProgramAnnotationsDetector detector;
+        detector.InsertSearchedAnnotations(kEntity);
+        EXPECT_FALSE(detector.ScanFile(path)) << c.name;
+        EXPECT_EQ(expected, S(detector.GetScanFailure())) << c.name;
+    }
+}
+
 // The scan ends at a parse failure with false and keeps it, file and line named, for the caller
 // (the import decides whether the file was needed); the next scan starts without it.
 TEST_F(DetectorFiles, AParseFailureIsKeptForTheCaller)

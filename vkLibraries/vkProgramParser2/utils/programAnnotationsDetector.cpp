@@ -9,6 +9,7 @@
 #include "vkLibraries/vkProgramParser2/ast/utils/astNamespaceManager.h"
 #include "vkLibraries/vkProgramParser2/parsers/php/parserPhp.h"
 
+#include <algorithm>
 #include <exception>
 #include <set>
 
@@ -130,7 +131,7 @@ bool CProgramAnnotationsDetector::ScanFile(XString path)
     try
     {
         if (!parser.Parse(context))
-            m_impl->m_failure = XString(XString::FromFormat("The file does not begin with \"<?php\" (%ts:1)", path));
+            m_impl->m_failure = DescribeNotPhpSource(std::string(data, std::min<size_t>(file.GetSize(), 2)), path);
     }
     catch (const detector_result_exception& result)
     {

@@ -142,6 +142,18 @@ XString DescribeUnreadableSource(const XString& file)
     }
 }
 
+XString DescribeNotPhpSource(const std::string& first, const XString& file)
+{
+    const bool utf16 =
+        first.size() >= 2 &&
+        (first.compare(0, 2, "\xFF\xFE") == 0 || first.compare(0, 2, "\xFE\xFF") == 0 ||
+         first.compare(0, 2, std::string("<\0", 2)) == 0 || first.compare(0, 2, std::string("\0<", 2)) == 0);
+    if (utf16)
+        return XString(
+            XString::FromFormat("The file is UTF-16 text, which PHP does not read; save it as UTF-8 (%ts:1)", file));
+    return XString(XString::FromFormat("The file does not begin with \"<?php\" (%ts:1)", file));
+}
+
 bool CParserPhp::ProceedGlobal(CCodeParserContext& context)
 {
     ProceedSystemMark(context, XString(kByteOrderMark), PARSER_FLAG_MOVE);

@@ -7,6 +7,7 @@
 #include "vkLibraries/vkProgramParser2/parsers/base/parserBase.h"
 
 #include <set>
+#include <string>
 
 namespace Velkor
 {
@@ -22,6 +23,10 @@ XString DescribeParseFailure(const Velkor::CException& exception, const XString&
 // Why a source can't be read ("it is a link to a file that does not exist", "Permission denied",
 // ...); empty when it opens for reading.
 XString DescribeUnreadableSource(const XString& file);
+// Why a text that opens is no PHP source, at the file's first line: "The file does not begin with
+// "<?php"", or, for text in UTF-16 (a byte-order mark, or a zero byte beside the first "<"), that
+// PHP reads no UTF-16. `first` holds the file's first bytes (two are enough).
+XString DescribeNotPhpSource(const std::string& first, const XString& file);
 
 class CPhpParserContext : public CCodeParserContext
 {
