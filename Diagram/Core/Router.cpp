@@ -377,8 +377,9 @@ struct CRelationRouter::stGrid
     stNode& At(int i, int j) { return nodes[Index(i, j)]; }
     stNode const& At(int i, int j) const { return nodes[Index(i, j)]; }
     bool IsBlocked(int i, int j) const { return (At(i, j).flags & Blocked) != 0; }
-    // The slot of the state of the point at index, made (unreached) where the search has none yet.
-    size_t SlotFor(size_t index)
+    // The slot of the state of the point at index, made (unreached) where the search has none yet;
+    // ahead is the step in tiles from its tile to the one beyond it the search is heading for.
+    size_t SlotFor(size_t index, std::ptrdiff_t ahead)
     {
         int32_t& s = tiles[index >> 6].state;
         if (s < 0)
@@ -386,10 +387,15 @@ struct CRelationRouter::stGrid
             s = static_cast<int32_t>(states.size());
             states.emplace_back();
             touched.push_back(static_cast<uint32_t>(index >> 6));
-            // The search goes on in this tile: its track points are read soon.
+            // The search goes on in this tile: its track points are read soon, and likely those of
+            // the tile beyond (a prefetch of an address beyond the grid is harmless).
             char const* tile = reinterpret_cast<char const*>(nodes + (index & ~size_t(63)));
             for (size_t line = 0; line < 64 * sizeof(stNode); line += 64)
                 __builtin_prefetch(tile + line);
+            const uintptr_t beyond = reinterpret_cast<uintptr_t>(tile) +
+                                     static_cast<uintptr_t>(ahead * static_cast<std::ptrdiff_t>(64 * sizeof(stNode)));
+            for (size_t line = 0; line < 64 * sizeof(stNode); line += 64)
+                __builtin_prefetch(reinterpret_cast<void const*>(beyond + line));
         }
         return static_cast<size_t>(s);
     }
@@ -809,9 +815,15 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         if (g != at.g || at.reached == closed)
             continue;
         at.reached = closed;
-        // The tiles above and below are read next, from rows of their own.
+        // The tiles above and below are read next, from rows of their own, and the way likely goes
+        // on ahead: the tile two steps on in the direction of arrival (a prefetch of an address
+        // beyond the tiles is harmless).
         __builtin_prefetch(&at - tileCols);
         __builtin_prefetch(&at + tileCols);
+        __builtin_prefetch(reinterpret_cast<void const*>(
+            reinterpret_cast<uintptr_t>(&at) +
+            static_cast<uintptr_t>(2 * (kDx[arrival] + kDy[arrival] * static_cast<std::ptrdiff_t>(tileCols)) *
+                                   static_cast<std::ptrdiff_t>(sizeof at))));
         if (tx >= ti0 && tx <= ti1 && ty >= tj0 && ty <= tj1 &&
             std::find(targets.begin(), targets.end(), static_cast<uint32_t>(tile)) != targets.end())
         {
@@ -994,7 +1006,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             if (allowed(port))
             {
                 const size_t index = grid.Index(port.i, port.j);
-                reach(grid.SlotFor(index), index, port.i, port.j,
+                reach(grid.SlotFor(index, 0), index, port.i, port.j,
                       static_cast<float>(stubOf(port, fromBox) + (port.used ? m_settings.sharedPort : 0)),
                       static_cast<uint8_t>(kStart + OutwardOf(port.side)));
             }
@@ -1004,6 +1016,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         const float(&steps)[2][256] = grid.steps;
         const float(&turns)[2][256] = grid.turns;
         const size_t tileCols = static_cast<size_t>(grid.tileCols);
+        const std::ptrdiff_t tileStep = grid.tileCols;
         while (queue.Any() && static_cast<float>(queue.lowest) < stop)
         {
             const stGrid::stEntry entry = queue.Take();
@@ -1079,8 +1092,9 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 step += Either((horizontal ? stGrid::HeldV(n) : stGrid::HeldH(n)) != 0, crossCost);
                 step += Either((flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge)) != 0,
                                frameCost);
-                reach(across ? grid.SlotFor(next) : own, next, i + kDx[d], j + kDy[d], g + step,
-                      static_cast<uint8_t>(d));
+                constexpr std::ptrdiff_t sign = d == 0 || d == 3 ? 1 : -1;
+                reach(across ? grid.SlotFor(next, sign * ((d & 1) == 0 ? 1 : tileStep)) : own, next, i + kDx[d],
+                      j + kDy[d], g + step, static_cast<uint8_t>(d));
             };
             using Straight = std::false_type;
             using Turning = std::true_type;
@@ -1132,33 +1146,44 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     int firstStep = -1, lastStep = -1;
     if (bestPort >= 0)
     {
-        uint32_t at = bestAt;
-        int after = -1; // the direction of the step from at to the point after it
-        size_t index = grid.Index(stGrid::PackedI(at), stGrid::PackedJ(at));
+        int i = stGrid::PackedI(bestAt), j = stGrid::PackedJ(bestAt);
+        int after = -1; // the direction of the step from (i, j) to the point after it
+        // The step back and the bits of the holds along it change only where the way turns, so
+        // that the next point's place does not wait for this one's arrival to be read; its tile's
+        // state is looked up only where the walk enters another tile.
+        int di = 0, dj = 0, shift = 0;
+        size_t index = grid.Index(i, j), tile = index >> 6;
+        stGrid::stState const* state = &grid.states[static_cast<size_t>(grid.tiles[tile].state)];
         stGrid::stNode node = grid.nodes[index];
         for (;;)
         {
-            const int i = stGrid::PackedI(at), j = stGrid::PackedJ(at);
-            const uint8_t d =
-                stGrid::Bits(grid.states[static_cast<size_t>(grid.tiles[index >> 6].state)].from[index & 63]) &
-                static_cast<uint8_t>(~kClosed);
-            if (d >= kStart || d != after)
-                turns.push_back(at);
-            if (d >= kStart)
-                break;
-            if (after < 0)
-                lastStep = d;
-            firstStep = d;
-            const int pi = i - kDx[d], pj = j - kDy[d];
-            index = grid.Index(pi, pj);
+            const uint8_t d = stGrid::Bits(state->from[index & 63]) & static_cast<uint8_t>(~kClosed);
+            if (d != after)
+            {
+                turns.push_back(stGrid::Pack(i, j));
+                if (d >= kStart)
+                    break;
+                if (after < 0)
+                    lastStep = d;
+                after = d;
+                di = kDx[d];
+                dj = kDy[d];
+                shift = (d & 1) * 4;
+            }
+            i -= di;
+            j -= dj;
+            index = grid.Index(i, j);
+            if (index >> 6 != tile)
+            {
+                tile = index >> 6;
+                state = &grid.states[static_cast<size_t>(grid.tiles[tile].state)];
+            }
             const stGrid::stNode previous = grid.nodes[index];
-            if ((d & 1) == 0 ? (stGrid::HeldH(previous) && stGrid::HeldH(node))
-                             : (stGrid::HeldV(previous) && stGrid::HeldV(node)))
-                ++route.overlaps;
+            route.overlaps +=
+                static_cast<int>((((previous.holds >> shift) & 15) != 0) & (((node.holds >> shift) & 15) != 0));
             node = previous;
-            after = d;
-            at = stGrid::Pack(pi, pj);
         }
+        firstStep = after;
         std::reverse(turns.begin(), turns.end());
     }
     route.reached = reachedCount;
