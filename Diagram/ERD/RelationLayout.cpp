@@ -11,6 +11,7 @@
 #include "Diagram/ERD/Region.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -194,29 +195,41 @@ public:
     }
 
     // Whether r is clear for a caption, in one pass over the buckets: no box or tab within 3 of it,
-    // no caption or end symbol within 2, and, when lines count, no line but the owner's in it.
+    // no caption or end symbol within 2, and, when lines count, no line but the owner's in it. The
+    // items that last met a caption's place are tried first, a hit moving to the front: the places
+    // tried next lie close by.
     bool MeetsNearCaption(CRectangle const& r, bool lines, int owner) const
     {
-        CRectangle wide = r;
-        wide.Inflate(3, 3);
-        CRectangle near = r;
-        near.Inflate(2, 2);
+        const bool marker = r.IsNone() || r.IsAll();
+        const CRectangle wide = marker ? r : Grown(r, 3), near = marker ? r : Grown(r, 2);
         auto meets = [](CRectangle const& a, CRectangle const& b) {
             return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
         };
+        auto blocks = [&](stItem const& item) {
+            if (item.owner >= 0 && static_cast<size_t>(item.owner) < m_disabled.size() &&
+                m_disabled[static_cast<size_t>(item.owner)])
+                return false;
+            if (item.kind & (Box | Tab))
+                return meets(wide, item.r);
+            if (item.kind & (Caption | Symbol))
+                return meets(near, item.r);
+            return lines && (item.kind & Line) && item.owner != owner && meets(r, item.r);
+        };
+        for (size_t j = 0; j < m_blocker.size(); ++j)
+            if (m_blocker[j] < m_items.size() && blocks(m_items[m_blocker[j]]))
+            {
+                ToFront(m_blocker[j], j);
+                return true;
+            }
         int c0, c1, r0, r1;
         Range(wide, c0, c1, r0, r1);
         for (int b = r0; b <= r1; ++b)
             for (int a = c0; a <= c1; ++a)
                 if (AnyIn(static_cast<size_t>(b * m_cols + a), [&](stItem const& item) {
-                        if (item.owner >= 0 && static_cast<size_t>(item.owner) < m_disabled.size() &&
-                            m_disabled[static_cast<size_t>(item.owner)])
+                        if (!blocks(item))
                             return false;
-                        if (item.kind & (Box | Tab))
-                            return meets(wide, item.r);
-                        if (item.kind & (Caption | Symbol))
-                            return meets(near, item.r);
-                        return lines && (item.kind & Line) && item.owner != owner && meets(r, item.r);
+                        ToFront(static_cast<uint32_t>(&item - m_items.data()), m_blocker.size() - 1);
+                        return true;
                     }))
                     return true;
         return false;
@@ -224,6 +237,20 @@ public:
 
 private:
     static constexpr double kBucket = 96.0;
+    // r (not a marker) grown by d on every side, as Inflate grows it.
+    static CRectangle Grown(CRectangle const& r, double d)
+    {
+        CRectangle g = r;
+        g.left -= d;
+        g.top -= d;
+        g.right += d;
+        g.bottom += d;
+        if (g.left > g.right)
+            std::swap(g.left, g.right);
+        if (g.top > g.bottom)
+            std::swap(g.top, g.bottom);
+        return g;
+    }
     struct stItem
     {
         CRectangle r;
@@ -260,6 +287,15 @@ private:
     std::vector<int> m_heads;                 // by bucket, its last chained link (-1: none)
     std::vector<std::pair<int, int>> m_links; // an item and the bucket's link before it
     std::vector<char> m_disabled;
+    // The items that last met a caption's place, the latest first.
+    mutable std::array<uint32_t, 4> m_blocker{UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
+    // Puts item first among the blockers, moving those before place at back by one.
+    void ToFront(uint32_t item, size_t at) const
+    {
+        for (; at > 0; --at)
+            m_blocker[at] = m_blocker[at - 1];
+        m_blocker[0] = item;
+    }
 };
 
 CRectangle SegmentRect(CPosition const& a, CPosition const& b)
@@ -276,8 +312,14 @@ double Length(std::vector<CPosition> const& points)
     return sum;
 }
 
+// A point that is not observed: what the caption search works with.
+struct stPoint
+{
+    double x, y;
+};
+
 // The point at arc length s along the route, and whether its piece runs horizontally.
-CPosition PointAt(std::vector<CPosition> const& points, double s, bool& horizontal)
+stPoint PointAt(std::vector<CPosition> const& points, double s, bool& horizontal)
 {
     for (size_t i = 1; i < points.size(); ++i)
     {
@@ -288,12 +330,12 @@ CPosition PointAt(std::vector<CPosition> const& points, double s, bool& horizont
         if (s <= piece || i + 1 == points.size())
         {
             const double t = piece > 0 ? std::min(1.0, s / piece) : 0;
-            return CPosition(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+            return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
         }
         s -= piece;
     }
     horizontal = true;
-    return points.empty() ? CPosition(0, 0) : points.front();
+    return points.empty() ? stPoint{0, 0} : stPoint{points.front().x, points.front().y};
 }
 
 // Caption places along and beside one route, tried in order; each test asks the index.
@@ -312,9 +354,9 @@ struct stCaptionPlacer
 
     // The route's points from its middle outward, keeping clear of its end symbols: 6 apart, or
     // farther on a long route, so that a route has at most about 120 of them.
-    static std::vector<double> Stations(double length)
+    static void Stations(double length, std::vector<double>& s)
     {
-        std::vector<double> s;
+        s.clear();
         const double keep = 18, step = std::max(6.0, length / 120);
         const double middle = length / 2;
         for (double d = 0; middle - d >= keep || middle + d <= length - keep; d += step)
@@ -326,7 +368,6 @@ struct stCaptionPlacer
         }
         if (s.empty())
             s.push_back(middle);
-        return s;
     }
 };
 } // namespace
@@ -409,14 +450,15 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
     // The first free place for a caption of w x h along or beside the route; whether it stands
     // beside it, and the leader to it when it stands a little away.
     // A station's point and whether its piece runs horizontally, worked out once a route.
-    std::vector<CPosition> stationPoint;
+    std::vector<double> stations;
+    std::vector<stPoint> stationPoint;
     std::vector<char> stationKnown;
     auto place = [&](std::vector<CPosition> const& points, double w, double h, int owner, bool& beside,
                      std::vector<CPosition>& leader) {
-        const std::vector<double> stations = stCaptionPlacer::Stations(Length(points));
+        stCaptionPlacer::Stations(Length(points), stations);
         stationPoint.resize(stations.size());
         stationKnown.assign(stations.size(), 0);
-        auto station = [&](size_t k, bool& horizontal) {
+        auto station = [&](size_t k, bool& horizontal) -> stPoint const& {
             if (!stationKnown[k])
             {
                 bool runs = true;
@@ -433,7 +475,7 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
         for (size_t k = 0; k < stations.size(); ++k)
         {
             bool horizontal = true;
-            const CPosition q = station(k, horizontal);
+            const stPoint& q = station(k, horizontal);
             const CRectangle r(q.x - w / 2, q.y - h / 2, q.x + w / 2, q.y + h / 2);
             if (placer.Free(r, CRectIndex::Line, owner))
             {
@@ -451,35 +493,35 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
             for (size_t k = 0; k < stations.size(); ++k)
             {
                 bool horizontal = true;
-                const CPosition q = station(k, horizontal);
+                const stPoint& q = station(k, horizontal);
                 const double along = horizontal ? w : h;
                 for (double slide : {along / 2, 4.0, along - 4})
                 {
                     for (int sign : {-1, 1})
                     {
                         CRectangle r;
-                        CPosition edge;
                         if (horizontal)
                         {
                             const double top = sign < 0 ? q.y - away - h : q.y + away;
                             r = CRectangle(q.x - slide, top, q.x - slide + w, top + h);
-                            edge = CPosition(q.x, sign < 0 ? r.bottom : r.top);
                         }
                         else
                         {
                             const double left = sign < 0 ? q.x - away - w : q.x + away;
                             r = CRectangle(left, q.y - slide, left + w, q.y - slide + h);
-                            edge = CPosition(sign < 0 ? r.right : r.left, q.y);
                         }
                         if (!placer.Free(r, CRectIndex::Line, owner))
                             continue;
                         if (away > 1)
                         {
-                            const CRectangle piece = SegmentRect(q, edge);
+                            const CPosition at(q.x, q.y);
+                            const CPosition edge = horizontal ? CPosition(q.x, sign < 0 ? r.bottom : r.top)
+                                                              : CPosition(sign < 0 ? r.right : r.left, q.y);
+                            const CRectangle piece = SegmentRect(at, edge);
                             if (index.Meets(piece, CRectIndex::Box | CRectIndex::Tab | CRectIndex::Caption, -1) ||
                                 index.Meets(piece, CRectIndex::Line, owner))
                                 continue;
-                            leader = {q, edge};
+                            leader = {at, edge};
                         }
                         found = r;
                         break;
@@ -496,7 +538,7 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
             for (size_t k = 0; k < stations.size(); ++k)
             {
                 bool horizontal = true;
-                const CPosition q = station(k, horizontal);
+                const stPoint& q = station(k, horizontal);
                 const CRectangle r(q.x - w / 2, q.y - h / 2, q.x + w / 2, q.y + h / 2);
                 if (placer.Free(r, 0, owner))
                 {
