@@ -241,6 +241,15 @@ told_once constants \
 grep -qxF "Doctrine2 project [$root/projects/constants] imported: 4 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 5 warnings" <<<"$output" ||
     fail "constants: no summary: $output"
 
+# Interfaces that extend each other in a cycle: each is searched once for a constant, so one that no
+# class declares ends in its warning rather than a search along every path of the cycle.
+run constantCycle "$fixtures/constantCycle"
+[ "$status" -eq 0 ] || fail "constantCycle: status $status: $output"
+grep -qF -- "face : string(36)" <<<"$text" || fail "constantCycle: RingC::WIDTH is not read: $text"
+grep -qE "(^| )rim : string( |$)" <<<"$text" || fail "constantCycle: [rim] is not drawn without a size: $text"
+told_once constantCycle \
+    "Warning: The length [self::MISSING] of field [App\Entity\Dial::rim] is not a number: the field is drawn without a size ($root/projects/constantCycle/src/Entity/Dial.php:18)"
+
 # A file that does not parse before its class annotations is left out by the scan with a warning
 # naming file and line; the rest imports and the summary counts it.
 run unparsable "$fixtures/failures/unparsable"

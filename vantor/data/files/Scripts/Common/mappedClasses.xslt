@@ -384,25 +384,34 @@
   </xsl:template>
 
   <!-- "=" and the value of constant NAME of CLASS, as PHP finds it: the class's own, its parent's
-       (and up), an interface's it implements (or one such an interface extends); empty when none
-       declares it. -->
+       (and up), an interface's it implements (or one such an interface extends). None declaring it:
+       "#" and SEEN (the names already searched, each between blanks) with those searched here, so
+       that each class is searched once however often the hierarchy reaches it (interfaces extend
+       several, and a project may hold a cycle PHP would refuse). -->
   <xsl:template name="constant-value">
     <xsl:param name="class"/>
     <xsl:param name="name"/>
+    <xsl:param name="seen" select="' '"/>
     <xsl:param name="depth" select="0"/>
     <xsl:variable name="found" select="key('constant', concat($class, '::', $name))[1]"/>
     <xsl:variable name="declaration" select="key('declaration', $class)[1]"/>
+    <xsl:variable name="searched" select="concat($seen, $class, ' ')"/>
     <xsl:choose>
+      <xsl:when test="contains($seen, concat(' ', $class, ' '))"><xsl:value-of select="concat('#', $seen)"/></xsl:when>
       <xsl:when test="$found"><xsl:value-of select="concat('=', $found/@value)"/></xsl:when>
       <xsl:when test="$depth &lt; 50 and ($declaration/@extends or $declaration/@implements)">
         <xsl:variable name="inherited">
-          <xsl:if test="$declaration/@extends">
-            <xsl:call-template name="constant-value">
-              <xsl:with-param name="class" select="string($declaration/@extends)"/>
-              <xsl:with-param name="name" select="$name"/>
-              <xsl:with-param name="depth" select="$depth + 1"/>
-            </xsl:call-template>
-          </xsl:if>
+          <xsl:choose>
+            <xsl:when test="$declaration/@extends">
+              <xsl:call-template name="constant-value">
+                <xsl:with-param name="class" select="string($declaration/@extends)"/>
+                <xsl:with-param name="name" select="$name"/>
+                <xsl:with-param name="seen" select="$searched"/>
+                <xsl:with-param name="depth" select="$depth + 1"/>
+              </xsl:call-template>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="concat('#', $searched)"/></xsl:otherwise>
+          </xsl:choose>
         </xsl:variable>
         <xsl:choose>
           <xsl:when test="starts-with($inherited, '=')"><xsl:value-of select="$inherited"/></xsl:when>
@@ -410,35 +419,42 @@
             <xsl:call-template name="interface-constant-value">
               <xsl:with-param name="list" select="concat(normalize-space($declaration/@implements), ' ')"/>
               <xsl:with-param name="name" select="$name"/>
+              <xsl:with-param name="seen" select="substring($inherited, 2)"/>
               <xsl:with-param name="depth" select="$depth + 1"/>
             </xsl:call-template>
           </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$inherited"/></xsl:otherwise>
         </xsl:choose>
       </xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat('#', $searched)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
-  <!-- The first value of constant NAME that an interface of LIST (names, each ended by a blank) gives. -->
+  <!-- The first value of constant NAME that an interface of LIST (names, each ended by a blank)
+       gives, as constant-value answers (none: "#" and the names searched). -->
   <xsl:template name="interface-constant-value">
     <xsl:param name="list"/>
     <xsl:param name="name"/>
+    <xsl:param name="seen"/>
     <xsl:param name="depth"/>
     <xsl:variable name="value">
       <xsl:call-template name="constant-value">
         <xsl:with-param name="class" select="substring-before($list, ' ')"/>
         <xsl:with-param name="name" select="$name"/>
+        <xsl:with-param name="seen" select="$seen"/>
         <xsl:with-param name="depth" select="$depth"/>
       </xsl:call-template>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="starts-with($value, '=')"><xsl:value-of select="$value"/></xsl:when>
-      <xsl:when test="contains(substring-after($list, ' '), ' ')">
+      <xsl:when test="contains(substring-after($list, ' '), ' ') and not(starts-with($value, '='))">
         <xsl:call-template name="interface-constant-value">
           <xsl:with-param name="list" select="substring-after($list, ' ')"/>
           <xsl:with-param name="name" select="$name"/>
+          <xsl:with-param name="seen" select="substring($value, 2)"/>
           <xsl:with-param name="depth" select="$depth"/>
         </xsl:call-template>
       </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$value"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
   <xsl:template match="text() | comment()" mode="resolved"><xsl:copy/></xsl:template>
