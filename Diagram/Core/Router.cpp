@@ -35,17 +35,22 @@ constexpr int kCorridorFrom = 6;
 constexpr int kCorridor = 1;
 constexpr int kCorridorEnds = 3;
 
-// Zeroed memory straight from the system, on huge pages where the system gives them: the outer
-// ring and the boxes mark points in nearly every small page anyway, and a search that follows a
-// column of tiles steps to another small page every tile.
+// A grid of points up to this size goes on huge pages: the boxes of a diagram that large mark
+// points in nearly every small page anyway. A larger one may be a sparse canvas, whose outer ring
+// touches a small page or two of every row of tiles: on huge pages all of it would be resident.
+constexpr size_t kHugeGridBytes = size_t{64} << 20;
+
+// Zeroed memory straight from the system, on huge pages where the system gives them and the
+// grid is small enough (a search that follows a column of tiles steps to another small page every
+// tile), on small pages otherwise.
 void* MapZeroed(size_t bytes)
 {
     void* const memory =
         ::mmap(nullptr, std::max<size_t>(1, bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    ::madvise(memory, std::max<size_t>(1, bytes), MADV_HUGEPAGE);
+#if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
+    ::madvise(memory, std::max<size_t>(1, bytes), bytes <= kHugeGridBytes ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 #endif
     return memory;
 }

@@ -7,6 +7,7 @@
 #include "Diagram/Core/ObjectRectangle.h"
 #include "Diagram/Core/Relation.h"
 #include "Diagram/Core/Router.h"
+#include "testing/vkProcessMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -661,6 +662,23 @@ TEST(RelationRouter, ARouteRoutedAgainTwiceComesOutTheSameBothTimes)
             }
         }
     EXPECT_GT(rerouted, pairs.size());
+}
+
+TEST(RelationRouter, ASparseCanvasKeepsOnlyThePagesItsPointsTouchResident)
+{
+    // Two boxes some 110,000 units apart: a grid of 11,501 by 11,501 points (264 MB), of which the
+    // outer ring and the boxes touch a small page or two a row of tiles. Mapped on huge pages, the
+    // ring alone would make the whole grid resident.
+    const long before = VkTest::MemoryKb("VmRSS");
+    if (before <= 0)
+        GTEST_SKIP() << "/proc tells no resident size";
+    {
+        CRelationRouter router(CRectangle(0, 0, 115000, 115000));
+        router.AddBox(CRectangle(100, 100, 300, 260));
+        router.AddBox(CRectangle(114000, 114000, 114200, 114160));
+        const long grown = VkTest::MemoryKb("VmRSS") - before;
+        EXPECT_LT(grown, 128 * 1024) << "kB resident after the router's grid was made";
+    }
 }
 
 TEST(RelationRouter, AReRouteBySidesWithNoPortEndsWithoutASearchAndKeepsTheRoute)
