@@ -118,7 +118,7 @@ Doctrine2StaticEvaluator.prototype.warn = function(text) {
 };
 
 // The full name of the class constant VALUE names ("App\\Limits::CODE"; parent::NAME as "parent
-// CLASS::NAME"), which the merge of the pieces replaces by the value a project class declares;
+// CLASS::NAME"), which the merge of the class documents replaces by the value a project class declares;
 // null for another value or one of Doctrine's classes.
 Doctrine2StaticEvaluator.prototype.constantName = function(value) {
     if (!value || value.kind != "other" || !Doctrine2StaticConstantPattern.test(value.value))
