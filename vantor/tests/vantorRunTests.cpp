@@ -1993,6 +1993,15 @@ TEST_F(VantorRun, AProjectThatCanNotBeAsWrittenIsDrawnWithAWarningForEachPlace)
          module("", entity("A", "")),
          {"The [module] element has an empty name; it is loaded without one (nameless-module.maroka:3)"},
          {"A"}},
+        {"mistyped-pair.maroka",
+         module("M", entity("A", "      <field name=\"bId\" type=\"integer\"/>\n") + entity("B", "") +
+                         "    <association from=\"A\" to=\"B\">\n"
+                         "      <association-field from=\"b_id\" to=\"key\"/>\n    </association>\n"),
+         {"The association-field names the field [b_id] of the entity [\\M\\A], which the entity does not define; the "
+          "relation adds it to the entity as a field (mistyped-pair.maroka:12)",
+          "The association-field names the field [key] of the entity [\\M\\B], which the entity does not define; the "
+          "relation adds it to the entity as a key field (mistyped-pair.maroka:12)"},
+         {"A", "B"}},
         // Two projects that name each other: the module file's external module is not read.
         {"mutual-a.maroka",
          module("MA", entity("A", "")) + "  <external-module storage-path=\"mutual-b.maroka\"/>\n",

@@ -24,16 +24,18 @@ public:
     // Names of the to-fields that had to be created.
     typedef std::list<XString> TlistNewPkFields;
 
-    // `made`, when given, tells whether the association was made (and persisted as it stands) here.
+    // `made`, when given, tells whether the association was made (and persisted as it stands) here;
+    // newFromFields, when given, receives the names of the from-fields that had to be created.
     XAssociation GetOrCreateAssociation(XEntity fromEntity, XEntity toEntity, XString ownerAlias, XString inverseAlias,
                                         const TlistFromToFields& fields, const TpairMorphableIdTypeFields& morph,
-                                        TlistNewPkFields* newKeyFields, bool* made = nullptr);
+                                        TlistNewPkFields* newKeyFields, bool* made = nullptr,
+                                        TlistNewPkFields* newFromFields = nullptr);
     XAssociation GetAssociation(XEntity fromEntity, XEntity toEntity, XString ownerAlias, XString inverseAlias,
                                 const TlistFromToFields& fields, const TpairMorphableIdTypeFields& morph);
     // Raises before anything is created when a pair lacks a from- or to-field name.
     XAssociation CreateAssociation(XEntity fromEntity, XEntity toEntity, XString ownerAlias, XString inverseAlias,
                                    const TlistFromToFields& fields, const TpairMorphableIdTypeFields& morph,
-                                   TlistNewPkFields* newKeyFields);
+                                   TlistNewPkFields* newKeyFields, TlistNewPkFields* newFromFields = nullptr);
 
     // An association from an entity named fromName to one named toName (names without case).
     XAssociation GetFirstAssociationBetweenEntities(XString toName, XString fromName);

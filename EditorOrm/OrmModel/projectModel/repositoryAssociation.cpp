@@ -70,7 +70,8 @@ bool MorphMatches(CAssociation& association, const XString& idName, const XStrin
 XAssociation CAssociationRepository::GetOrCreateAssociation(XEntity fromEntity, XEntity toEntity, XString ownerAlias,
                                                             XString inverseAlias, const TlistFromToFields& fields,
                                                             const TpairMorphableIdTypeFields& morph,
-                                                            TlistNewPkFields* newKeyFields, bool* made)
+                                                            TlistNewPkFields* newKeyFields, bool* made,
+                                                            TlistNewPkFields* newFromFields)
 {
     using namespace AssociationRepositoryDetail;
     XAssociation found = GetAssociation(fromEntity, toEntity, ownerAlias, inverseAlias, fields, morph);
@@ -78,7 +79,8 @@ XAssociation CAssociationRepository::GetOrCreateAssociation(XEntity fromEntity, 
         *made = found.IsEmpty();
     if (!found.IsEmpty())
         return found;
-    return CreateAssociation(fromEntity, toEntity, ownerAlias, inverseAlias, fields, morph, newKeyFields);
+    return CreateAssociation(fromEntity, toEntity, ownerAlias, inverseAlias, fields, morph, newKeyFields,
+                             newFromFields);
 }
 
 XAssociation CAssociationRepository::GetAssociation(XEntity fromEntity, XEntity toEntity, XString ownerAlias,
@@ -119,7 +121,7 @@ XAssociation CAssociationRepository::GetAssociation(XEntity fromEntity, XEntity 
 XAssociation CAssociationRepository::CreateAssociation(XEntity fromEntity, XEntity toEntity, XString ownerAlias,
                                                        XString inverseAlias, const TlistFromToFields& fields,
                                                        const TpairMorphableIdTypeFields& morph,
-                                                       TlistNewPkFields* newKeyFields)
+                                                       TlistNewPkFields* newKeyFields, TlistNewPkFields* newFromFields)
 {
     using namespace AssociationRepositoryDetail;
     // Every pair is checked before anything is made, so a bad pair leaves nothing behind.
@@ -140,7 +142,8 @@ XAssociation CAssociationRepository::CreateAssociation(XEntity fromEntity, XEnti
 
     for (const auto& pair : fields)
     {
-        XField fromField = fieldRepository.GetOrCreate(fromEntity, std::get<0>(pair));
+        bool fromCreated = false;
+        XField fromField = fieldRepository.GetOrCreate(fromEntity, std::get<0>(pair), &fromCreated);
         bool toCreated = false;
         XField toField = fieldRepository.GetOrCreate(toEntity, std::get<1>(pair), &toCreated);
         XAssociationField associationField;
@@ -152,6 +155,8 @@ XAssociation CAssociationRepository::CreateAssociation(XEntity fromEntity, XEnti
         manager.Persist(associationField.GetPtr());
         if (newKeyFields && toCreated)
             newKeyFields->push_back(toField->GetName());
+        if (newFromFields && fromCreated)
+            newFromFields->push_back(fromField->GetName());
     }
 
     const XString& morphId = std::get<0>(morph);

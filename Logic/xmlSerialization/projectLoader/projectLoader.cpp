@@ -1457,6 +1457,17 @@ void CProjectLoader::WarnPlaceholder(const XmlElement& element, const char* kind
                                                      : "an empty placeholder")));
 }
 
+void CProjectLoader::WarnAddedRelationField(const XmlElement& element, const XString& field, const XString& entity,
+                                            bool key)
+{
+    const XString file = ElementFile(element);
+    if (!file.IsNullOrEmpty() && Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()))
+        return;
+    Warn(element, XString(XString::FromFormat("The %ts names the field [%ts] of the entity [%ts], which the entity "
+                                              "does not define; the relation adds it to the entity as %s",
+                                              element->GetName(), field, entity, key ? "a key field" : "a field")));
+}
+
 // One warning line naming the element's document (its module file's, else the project file)
 // and line.
 XString CProjectLoader::ElementFile(const XmlElement& element) const

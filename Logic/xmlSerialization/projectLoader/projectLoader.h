@@ -75,6 +75,11 @@ public:
     // "Warning:" at the relation element that names an entity or collection (kind) that no element
     // of the document defines, made a placeholder in the project's "tmp".
     void WarnPlaceholder(const Velkor::XmlElement& element, const char* kind, const XString& name);
+    // "Warning:" at the field pair of a relation that names a field its entity (a defined one, not
+    // a placeholder) does not hold, which the relation adds (as a key field of the target, when
+    // key). An importer's document, which leaves such fields to the relation, is not told of.
+    void WarnAddedRelationField(const Velkor::XmlElement& element, const XString& field, const XString& entity,
+                                bool key);
 
     // Identity, ORM attributes and visual data of a loaded object.
     static void TryToLoadObjectUuid(const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object);

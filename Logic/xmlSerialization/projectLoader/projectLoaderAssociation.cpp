@@ -20,6 +20,9 @@
 #include "Logic/xmlSerialization/projectLoader/projectLoaderInternals.h"
 #include "vkCore/vkExceptions/exception.h"
 
+#include <tuple>
+#include <vector>
+
 namespace XmlSerialization
 {
 using namespace LoaderDetail;
@@ -68,10 +71,14 @@ OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const 
     const stRelationEnds ends =
         ReadRelationEnds(*m_loader, element, Element::kAssociation, "Invalid association element `%ts`",
                          OrmModel::ProjectModel::Entity::Get().GetStaticObjectType());
-    OrmModel::XEntity fromEntity = ReferencedEntity(*m_loader, m_entityManager, element, module, ends.from);
-    OrmModel::XEntity toEntity = ReferencedEntity(*m_loader, m_entityManager, element, module, ends.to);
+    bool fromPlaceholder = false;
+    bool toPlaceholder = false;
+    OrmModel::XEntity fromEntity =
+        ReferencedEntity(*m_loader, m_entityManager, element, module, ends.from, &fromPlaceholder);
+    OrmModel::XEntity toEntity = ReferencedEntity(*m_loader, m_entityManager, element, module, ends.to, &toPlaceholder);
 
     OrmModel::CAssociationRepository::TlistFromToFields fields;
+    std::vector<XmlElement> pairElements;
     Velkor::XmlElementList pairs = element->GetChildElementsByTagName(Element::kAssociationField);
     if (pairs)
         for (const XmlElement& pair : *pairs)
@@ -81,6 +88,7 @@ OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const 
             CProjectLoaderAssociationHelper::ProcessMissingAssociationField(m_entityManager, fromEntity, toEntity,
                                                                             fromName, toName, true);
             fields.emplace_back(fromName, toName, Attr(pair, Attribute::kUuid));
+            pairElements.push_back(pair);
         }
     OrmModel::CAssociationRepository::TpairMorphableIdTypeFields morph{String::NullString(), String::NullString(),
                                                                        String::NullString()};
@@ -91,14 +99,36 @@ OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const 
 
     OrmModel::CAssociationRepository& associations = BoundRepository<OrmModel::CAssociationRepository>(m_entityManager);
     OrmModel::CAssociationRepository::TlistNewPkFields created;
+    OrmModel::CAssociationRepository::TlistNewPkFields createdFrom;
     bool madeHere = m_loader->m_loaderMode != Serialization::enmLoaderModeProject;
     OrmModel::XAssociation association =
         madeHere ? associations.CreateAssociation(fromEntity, toEntity, ends.ownerAlias, ends.inverseAlias, fields,
-                                                  morph, &created)
+                                                  morph, &created, &createdFrom)
                  : associations.GetOrCreateAssociation(fromEntity, toEntity, ends.ownerAlias, ends.inverseAlias, fields,
-                                                       morph, &created, &madeHere);
+                                                       morph, &created, &madeHere, &createdFrom);
     if (made)
         *made = madeHere;
+    // A field a pair named that its defined entity did not hold (a name mistyped by hand) is told
+    // at the pair; the lists hold the created names in the order of the pairs.
+    auto to = created.begin();
+    auto from = createdFrom.begin();
+    size_t at = 0;
+    for (const auto& pair : fields)
+    {
+        if (from != createdFrom.end() && *from == std::get<0>(pair))
+        {
+            if (!fromPlaceholder)
+                m_loader->WarnAddedRelationField(pairElements[at], *from, fromEntity->GetName(), false);
+            ++from;
+        }
+        if (to != created.end() && *to == std::get<1>(pair))
+        {
+            if (!toPlaceholder)
+                m_loader->WarnAddedRelationField(pairElements[at], *to, toEntity->GetName(), true);
+            ++to;
+        }
+        ++at;
+    }
     if (!created.empty())
     {
         OrmModel::XProject project = module->GetOwnerProject(false);

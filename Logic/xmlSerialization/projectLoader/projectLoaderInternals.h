@@ -133,24 +133,27 @@ TRepository& BoundRepository(Velkor::Orm::IOrmEntityManager& em)
 
 // The entity or collection a relation element names: found by the namespace search from the
 // module (a bare name also by its local name), else created in the project's "tmp" as a
-// placeholder, which the loader names in a warning at the element.
+// placeholder, which the loader names in a warning at the element (placeholder tells which, when
+// given).
 template <class TRepository>
 auto ReferencedObject(CProjectLoader& loader, Velkor::Orm::IOrmEntityManager& em, const Velkor::XmlElement& element,
-                      OrmModel::XModule module, const XString& name, const char* kind)
+                      OrmModel::XModule module, const XString& name, const char* kind, bool* placeholder = nullptr)
 {
     bool created = false;
     auto object = BoundRepository<TRepository>(em).GetOrCreate(
         OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true, &created);
     if (created)
         loader.WarnPlaceholder(element, kind, name);
+    if (placeholder)
+        *placeholder = created;
     return object;
 }
 
 inline OrmModel::XEntity ReferencedEntity(CProjectLoader& loader, Velkor::Orm::IOrmEntityManager& em,
                                           const Velkor::XmlElement& element, OrmModel::XModule module,
-                                          const XString& name)
+                                          const XString& name, bool* placeholder = nullptr)
 {
-    return ReferencedObject<OrmModel::CEntityRepository>(loader, em, element, module, name, "entity");
+    return ReferencedObject<OrmModel::CEntityRepository>(loader, em, element, module, name, "entity", placeholder);
 }
 
 inline OrmModel::XCollection ReferencedCollection(CProjectLoader& loader, Velkor::Orm::IOrmEntityManager& em,
