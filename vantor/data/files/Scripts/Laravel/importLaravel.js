@@ -1640,7 +1640,9 @@ var LaravelRelationParameters = {
     "morphTo": ["name", "type", "id", "ownerKey"], "morphOne": ["related", "name", "type", "id", "localKey"],
     "morphMany": ["related", "name", "type", "id", "localKey"],
     "morphToMany": ["related", "name", "table", "foreignPivotKey", "relatedPivotKey", "parentKey", "relatedKey", "relation", "inverse"],
-    "morphedByMany": ["related", "name", "table", "foreignPivotKey", "relatedPivotKey", "parentKey", "relatedKey", "relation"]
+    "morphedByMany": ["related", "name", "table", "foreignPivotKey", "relatedPivotKey", "parentKey", "relatedKey", "relation"],
+    "hasManyThrough": ["related", "through", "firstKey", "secondKey", "localKey", "secondLocalKey"],
+    "hasOneThrough": ["related", "through", "firstKey", "secondKey", "localKey", "secondLocalKey"]
 };
 
 function LaravelRelationOf(method) {
@@ -1909,7 +1911,7 @@ function LaravelMethodsOf(model) {
 // The import's model: tables, models and the relations found between them.
 function LaravelState(root, tables, models, sources) {
     var state = { "root": root, "tables": tables, "models": models, "associations": [], "manyToMany": [],
-                  "pivots": ImportMap(), "morphTargets": [], "sources": sources ? sources.list : [],
+                  "pivots": ImportMap(), "morphTargets": [], "throughWarned": ImportMap(), "sources": sources ? sources.list : [],
                   "functions": sources ? sources.functions : ImportMap() };
     for (var i = 0; i < models.list.length; ++i)
         LaravelTableOf(state, models.list[i].table);
@@ -2147,6 +2149,35 @@ function LaravelPivotSide(state, kind, model, target, args, chain, methodName) {
     entry.sides.push(side);
 }
 
+// A relation through another model joins no table by a key of its own: the keys it follows (on the
+// intermediate table and on the related one) are those of relations that are drawn where a model
+// declares them. One warning per declaration, though a trait or parent class gives it to several models.
+function LaravelThroughWarning(state, model, method, relation) {
+    var lineage = LaravelLineage(model), declaring = model.cls, i;
+    for (i = 0; i < lineage.length; ++i)
+        if (lineage[i].methods[method.name] === method)
+            declaring = lineage[i];
+    var file = declaring.source.path, seen = file + "|" + method.name;
+    if (state.throughWarned[seen])
+        return;
+    state.throughWarned[seen] = true;
+    var args = relation.args;
+    var className = function(value) {
+        var name = LaravelClassOfExpression(state, declaring.source, value, []);
+        return name || ImportPhpSource(value);
+    };
+    var related = className(args[0]), throughName = className(args[1]);
+    var through = state.models.byClass[throughName], target = state.models.byClass[related];
+    var firstKey = ImportPhpText(args[2], LaravelForeignKey(model));
+    var secondKey = ImportPhpText(args[3], through ? LaravelForeignKey(through) : "");
+    var keys = (through ? through.table : throughName) + "." + firstKey +
+               (secondKey.length > 0 ? ", " + (target ? target.table : related) + "." + secondKey : "");
+    ImportWarn("Laravel model [" + model.className + "]: the relation " + method.name + "() (" + relation.kind + ") reaches [" +
+               related + "] through [" + throughName + "] on the keys [" + keys +
+               "]: a relation through another model has no key of its own and is not drawn", file,
+               LaravelMethodLine(file, method.name));
+}
+
 // The relation methods of every model.
 function LaravelReadRelations(state) {
     for (var i = 0; i < state.models.list.length; ++i) {
@@ -2192,6 +2223,10 @@ function LaravelReadRelations(state) {
                 state.morphTargets.push({ "from": target, "to": model, "name": morph, "alias": name,
                                           "type": ImportPhpText(args[2], morph + "_type"), "id": ImportPhpText(args[3], morph + "_id"),
                                           "one": relation.kind == "morphOne" });
+                break;
+            case "hasManyThrough":
+            case "hasOneThrough":
+                LaravelThroughWarning(state, model, methods[m], relation);
                 break;
             default:
                 target = LaravelRelatedModel(state, model, args[0], name, "many-to-many");
