@@ -219,26 +219,33 @@ grep -qxF "Doctrine2 project [$root/projects/overrides] imported: 7 entities, 6 
 # class's, parent:: in attributes, in attributes, doc blocks and static PHP arrays) take the literal
 # values the classes declare; a constant no class declares stays as written, its size left out
 # with the warning. A doc block's static:: or parent:: constant, which Doctrine's annotation reader
-# refuses, is left out with a warning (Note's subtitle and lede).
+# refuses, is left out with a warning (Note's subtitle and lede). An argument written as an
+# expression of literals and constants (Book's blurb, isbn and its column, which Book's index names;
+# Shelf's span and width) takes its value where reading it left to right is what PHP does; another
+# (Book's mixed, 1 + A * 2) stays as written with the warning, and a doc block's (Note's strap),
+# which Doctrine's annotation reader does not read, is left out with a warning.
 run constants "$fixtures/constants"
 [ "$status" -eq 0 ] || fail "constants: status $status: $output"
 for drawn in "title : string(120)" "body : text" "code : string(16)" "price : decimal(10,2)" "heading : string(72)" "summary : string(48)" \
-    "slug : string(24)" "tag : string(12)" "caption : string(64)" "label : string(40)" "ref : string(24)" "spine : string(64)" "notes : text"; do
+    "slug : string(24)" "tag : string(12)" "caption : string(64)" "label : string(40)" "ref : string(24)" "spine : string(64)" "notes : text" \
+    "blurb : string(240)" "isbn : string(17)" "span : string(64)" "width : string(56)"; do
     grep -qF -- "$drawn" <<<"$text" || fail "constants: [$drawn] is not drawn: $text"
 done
 [ "$(grep -oF "code : string(16)" <<<"$text" | wc -l)" -eq 3 ] || fail "constants: Limits::CODE is not read for the three classes: $text"
-for field in subtitle lede extra; do
+for field in subtitle lede extra mixed strap; do
     grep -qE "(^| )$field : string( |$)" <<<"$text" || fail "constants: [$field] is not drawn as a string without a size: $text"
 done
 where="$root/projects/constants/src/Entity"
 unresolved="which Doctrine's annotation reader does not resolve in a doc block: the argument is left out"
 told_once constants \
-    "Warning: The length [Limits::UNKNOWN] of field [App\Entity\Book::other] is not a number: the field is drawn without a size ($where/Book.php:32)" \
+    "Warning: The length [Limits::UNKNOWN] of field [App\Entity\Book::other] is not a number: the field is drawn without a size ($where/Book.php:34)" \
+    "Warning: The length [1 + self::TITLE_LENGTH * 2] of field [App\Entity\Book::mixed] is not a number: the field is drawn without a size ($where/Book.php:52)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Note::strap] gives [length] an expression, which Doctrine's annotation reader does not read: the argument is left out ($where/Note.php:47)" \
     "Warning: The length [Sizes::MISSING] of field [App\Entity\Shelf::extra] is not a number: the field is drawn without a size ($where/Shelf.php:27)" \
     "Warning: The Doctrine2 mapping of [App\Entity\Note::subtitle] names the constant [parent::PAGE_LENGTH], $unresolved ($where/Note.php:37)" \
     "Warning: The Doctrine2 mapping of [App\Entity\Note::lede] names the constant [static::LEDE_TYPE], $unresolved ($where/Note.php:42)" \
     "Warning: The Doctrine2 mapping of [App\Entity\Note::lede] names the constant [STATIC::HEADING_LENGTH], $unresolved ($where/Note.php:42)"
-grep -qxF "Doctrine2 project [$root/projects/constants] imported: 4 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 5 warnings" <<<"$output" ||
+grep -qxF "Doctrine2 project [$root/projects/constants] imported: 4 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 7 warnings" <<<"$output" ||
     fail "constants: no summary: $output"
 
 # Interfaces that extend each other in a cycle: each is searched once for a constant, so one that no

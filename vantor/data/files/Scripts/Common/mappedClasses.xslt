@@ -362,6 +362,21 @@
        project (or a parent class) declares with a literal value: that value, as PHP reads it. -->
   <xsl:variable name="any-constants" select="boolean(//class-declaration/constant)"/>
   <xsl:template name="constant-values">
+    <!-- An expression's (see phpAnnotations.xslt) value, where it can be read exactly. -->
+    <xsl:for-each select="@*[../@has-expression][substring(name(), string-length(name()) - 10) = '-expression']">
+      <xsl:variable name="value">
+        <xsl:call-template name="expression-value"><xsl:with-param name="terms" select="string(.)"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="starts-with($value, '=')">
+          <xsl:attribute name="{substring(name(), 1, string-length(name()) - 11)}"><xsl:value-of select="substring($value, 2)"/></xsl:attribute>
+        </xsl:when>
+        <!-- Not read: the text as written stays, marked (a size starting with a digit is no number). -->
+        <xsl:otherwise>
+          <xsl:attribute name="{substring(name(), 1, string-length(name()) - 11)}-unread">true</xsl:attribute>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
     <xsl:for-each select="@*[$any-constants][substring(name(), string-length(name()) - 8) = '-constant']">
       <xsl:variable name="value">
         <xsl:call-template name="constant-value">
@@ -381,6 +396,58 @@
         <xsl:attribute name="{substring(name(), 1, string-length(name()) - 9)}"><xsl:value-of select="substring($value, 2)"/></xsl:attribute>
       </xsl:if>
     </xsl:for-each>
+  </xsl:template>
+
+  <!-- "=" and the value of the expression TERMS (each ended by U+E000: "c" a constant's full name,
+       "s" a string, "n" a number, "o" an operator), where every constant has a value (a number
+       where it is summed or multiplied) and evaluating left to right is what PHP does: no operator
+       binds tighter than one before it (products (*) before sums (+, -) before concatenations (.),
+       as PHP 8 ranks them); empty otherwise. VALUE is the value so far, OPERATOR the one before the
+       next operand, GROUP the rank of the operator before it (0 ., 1 + and -, 2 *). -->
+  <xsl:template name="expression-value">
+    <xsl:param name="terms"/>
+    <xsl:param name="value" select="''"/>
+    <xsl:param name="operator" select="''"/>
+    <xsl:param name="group" select="''"/>
+    <xsl:variable name="term" select="substring-before($terms, '&#xE000;')"/>
+    <xsl:variable name="rest" select="substring-after($terms, '&#xE000;')"/>
+    <xsl:variable name="operand">
+      <xsl:choose>
+        <xsl:when test="starts-with($term, 's') or starts-with($term, 'n')"><xsl:value-of select="concat('=', substring($term, 2))"/></xsl:when>
+        <xsl:when test="starts-with($term, 'c')">
+          <xsl:call-template name="constant-value">
+            <xsl:with-param name="class" select="substring-before(substring($term, 2), '::')"/>
+            <xsl:with-param name="name" select="substring-after(substring($term, 2), '::')"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="next" select="substring-before($rest, '&#xE000;')"/>
+    <xsl:variable name="kind" select="translate(substring($next, 2), '-*', '+x')"/>
+    <xsl:variable name="number" select="number(substring($operand, 2))"/>
+    <xsl:variable name="result">
+      <xsl:choose>
+        <xsl:when test="not(starts-with($operand, '='))"/>
+        <xsl:when test="$operator = ''"><xsl:value-of select="$operand"/></xsl:when>
+        <xsl:when test="$operator = '.'"><xsl:value-of select="concat('=', $value, substring($operand, 2))"/></xsl:when>
+        <xsl:when test="string($number) = 'NaN' or string(number($value)) = 'NaN'"/>
+        <xsl:when test="$operator = '+'"><xsl:value-of select="concat('=', number($value) + $number)"/></xsl:when>
+        <xsl:when test="$operator = '-'"><xsl:value-of select="concat('=', number($value) - $number)"/></xsl:when>
+        <xsl:when test="$operator = '*'"><xsl:value-of select="concat('=', number($value) * $number)"/></xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="not(starts-with($result, '='))"/>
+      <xsl:when test="$rest = ''"><xsl:value-of select="$result"/></xsl:when>
+      <xsl:when test="starts-with($next, 'o') and ($group = '' or string-length(substring-before('.+x', $kind)) &lt;= $group) and substring-after($rest, '&#xE000;') != ''">
+        <xsl:call-template name="expression-value">
+          <xsl:with-param name="terms" select="substring-after($rest, '&#xE000;')"/>
+          <xsl:with-param name="value" select="substring($result, 2)"/>
+          <xsl:with-param name="operator" select="substring($next, 2)"/>
+          <xsl:with-param name="group" select="string-length(substring-before('.+x', $kind))"/>
+        </xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <!-- "=" and the value of constant NAME of CLASS, as PHP finds it: the class's own, its parent's

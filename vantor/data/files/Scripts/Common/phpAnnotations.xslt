@@ -428,14 +428,67 @@
                                        | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]//annotation-value[not(ancestor::*[count(ancestor::*) &gt; $depth][not(self::annotation-array[@group-begin = '('][count(*) = 1])])]
                                        | $of[not(annotation-key-value[@name = $key])]
                                             [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
-    <xsl:if test="$value and not(contains($value/@value, '::') and key('refused-constant', generate-id($value[1])))">
-      <xsl:attribute name="{$name}"><xsl:value-of select="$value/@value"/></xsl:attribute>
-      <xsl:if test="contains($value/@value, '::')">
-        <xsl:call-template name="constant-attribute">
-          <xsl:with-param name="value" select="$value"/>
+    <!-- An expression (self::A * 2) is its first operand here, the rest the values after its key. -->
+    <xsl:variable name="pair" select="$value[1]/parent::annotation-key-value[following-sibling::*[1][self::annotation-value]]"/>
+    <xsl:choose>
+      <xsl:when test="$pair">
+        <xsl:call-template name="expression-attribute">
+          <xsl:with-param name="terms" select="$value[1] | $pair/following-sibling::annotation-value[generate-id(preceding-sibling::annotation-key-value[1]) = generate-id($pair)]"/>
           <xsl:with-param name="name" select="$name"/>
         </xsl:call-template>
-      </xsl:if>
+      </xsl:when>
+      <xsl:when test="$value and not(contains($value/@value, '::') and (translate(substring($value[1]/@value, 1, 8), 'STAICPREN', 'staicpren') = 'static::' or translate(substring($value[1]/@value, 1, 8), 'STAICPREN', 'staicpren') = 'parent::')
+                                    and key('refused-constant', generate-id($value[1])))">
+        <xsl:attribute name="{$name}"><xsl:value-of select="$value/@value"/></xsl:attribute>
+        <xsl:if test="contains($value/@value, '::')">
+          <xsl:call-template name="constant-attribute">
+            <xsl:with-param name="value" select="$value"/>
+            <xsl:with-param name="name" select="$name"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- An argument written as an expression of TERMS (operands and the operators between them): NAME
+       holds its text as written; in an attribute, NAME-expression its terms (an operand: "c" and a
+       constant's full name, "s" and a string, "n" and a number; an operator: "o" and it), each ended
+       by U+E000, whose value the merge takes where every constant is known (mappedClasses.xslt). A
+       doc block's is left out: Doctrine's annotation reader reads no expression (told by the
+       framework's stylesheet). -->
+  <xsl:variable name="term-end" select="'&#xE000;'"/>
+  <xsl:template name="expression-attribute">
+    <xsl:param name="terms"/>
+    <xsl:param name="name"/>
+    <xsl:if test="$terms[1]/ancestor::annotations[1]/@group-begin = '#['">
+    <xsl:attribute name="{$name}">
+      <xsl:for-each select="$terms">
+        <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
+        <xsl:value-of select="concat(@encapsuler, @value, @encapsuler)"/>
+      </xsl:for-each>
+    </xsl:attribute>
+    <xsl:if test="not($terms[contains(@value, $term-end)])">
+      <!-- has-expression marks the element: the merge looks for expressions only there. -->
+      <xsl:attribute name="has-expression">true</xsl:attribute>
+      <xsl:attribute name="{$name}-expression">
+        <xsl:for-each select="$terms">
+          <xsl:choose>
+            <xsl:when test="@encapsuler"><xsl:value-of select="concat('s', @value)"/></xsl:when>
+            <xsl:when test="string-length(@value) = 1 and contains('+-*.', @value)"><xsl:value-of select="concat('o', @value)"/></xsl:when>
+            <xsl:when test="contains(@value, '::') and translate(@value, 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_\:', '') = ''
+                            and not(contains(substring-after(@value, '::'), ':'))">
+              <xsl:text>c</xsl:text>
+              <xsl:call-template name="resolve"><xsl:with-param name="name" select="substring-before(@value, '::')"/></xsl:call-template>
+              <xsl:value-of select="concat('::', substring-after(@value, '::'))"/>
+            </xsl:when>
+            <xsl:when test="string(number(@value)) != 'NaN'"><xsl:value-of select="concat('n', @value)"/></xsl:when>
+            <!-- Anything else makes the expression one the merge does not read. -->
+            <xsl:otherwise><xsl:value-of select="concat('x', @value)"/></xsl:otherwise>
+          </xsl:choose>
+          <xsl:value-of select="$term-end"/>
+        </xsl:for-each>
+      </xsl:attribute>
+    </xsl:if>
     </xsl:if>
   </xsl:template>
 

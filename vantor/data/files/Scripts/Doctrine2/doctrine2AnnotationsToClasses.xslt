@@ -25,26 +25,39 @@
                                           or @full-name = concat($mapping, 'MappedSuperclass')
                                           or @full-name = concat($mapping, 'Embeddable')]]"/>
       <xsl:apply-templates select="$mapped"/>
-      <xsl:apply-templates select="//class[@type = 'trait'][variable/annotations/annotation[starts-with(@full-name, $mapping)]
-                                   or traits]" mode="trait"/>
+      <xsl:variable name="traits" select="//class[@type = 'trait'][variable/annotations/annotation[starts-with(@full-name, $mapping)]
+                                          or traits]"/>
+      <xsl:apply-templates select="$traits" mode="trait"/>
       <!-- Every class's parent, for the classes that mapping files map. -->
       <xsl:call-template name="class-declarations"/>
       <xsl:call-template name="php-code">
         <xsl:with-param name="mapped" select="$mapped"/>
       </xsl:call-template>
-      <xsl:call-template name="refused-constants"/>
+      <xsl:call-template name="refused-constants">
+        <xsl:with-param name="annotations" select="($mapped | $traits)/annotations[not(@group-begin = '#[')]/annotation[starts-with(@full-name, $mapping)]
+                                                   | ($mapped | $traits)/variable/annotations[not(@group-begin = '#[')]/annotation[starts-with(@full-name, $mapping)]"/>
+      </xsl:call-template>
     </doctrine2-classes>
   </xsl:template>
 
-  <!-- Each doc-block mapping argument naming a static:: or parent:: constant, which Doctrine's
-       annotation reader refuses: told, the argument left out. -->
+  <!-- Each argument of the doc-block mapping ANNOTATIONS (of the mapped classes and traits and their
+       properties) naming a static:: or parent:: constant, or written as an expression, which
+       Doctrine's annotation reader refuses: told, the argument left out. -->
   <xsl:template name="refused-constants">
-    <xsl:for-each select="//annotation-value[contains(@value, '::')][key('refused-constant', generate-id())][ancestor::annotation[starts-with(@full-name, $mapping)]]">
+    <xsl:param name="annotations"/>
+    <xsl:for-each select="$annotations//annotation-value[contains(@value, '::')][(translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'static::' or translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'parent::')][key('refused-constant', generate-id())]">
       <xsl:variable name="member" select="ancestor::*[self::variable or self::class][1]"/>
       <xsl:variable name="where"><xsl:for-each select="$member"><xsl:call-template name="line"/></xsl:for-each></xsl:variable>
       <warning text="{concat('Warning: The Doctrine2 mapping of [', $namespace, substring('\', 1, number($namespace != '')), $member/ancestor-or-self::class[1]/@name,
                              substring(concat('::', $member/@name), 1, 1000 * boolean($member/self::variable)), '] names the constant [', @value,
                              '], which', &quot; Doctrine's annotation reader does not resolve in a doc block: the argument is left out (&quot;, $file, ':', $where, ')')}"/>
+    </xsl:for-each>
+    <xsl:for-each select="$annotations/annotation-key-value[following-sibling::*[1][self::annotation-value]]">
+      <xsl:variable name="member" select="ancestor::*[self::variable or self::class][1]"/>
+      <xsl:variable name="where"><xsl:for-each select="$member"><xsl:call-template name="line"/></xsl:for-each></xsl:variable>
+      <warning text="{concat('Warning: The Doctrine2 mapping of [', $namespace, substring('\', 1, number($namespace != '')), $member/ancestor-or-self::class[1]/@name,
+                             substring(concat('::', $member/@name), 1, 1000 * boolean($member/self::variable)), '] gives [', @name,
+                             '] an expression, which', &quot; Doctrine's annotation reader does not read: the argument is left out (&quot;, $file, ':', $where, ')')}"/>
     </xsl:for-each>
   </xsl:template>
 
@@ -353,13 +366,22 @@
             <xsl:value-of select="$column/annotation-key-value[@name = 'name']/annotation-value/@value"/>
             <xsl:if test="not($column/annotation-key-value[@name = 'name'])"><xsl:value-of select="@name"/></xsl:if>
           </xsl:attribute>
-          <xsl:for-each select="$column/annotation-key-value[@name = 'type']/annotation-value[not(key('refused-constant', generate-id()))]">
+          <!-- A column named by a constant or an expression. -->
+          <xsl:if test="contains($column/annotation-key-value[@name = 'name']/annotation-value/@value, '::')">
+            <xsl:call-template name="attribute">
+              <xsl:with-param name="of" select="$column"/>
+              <xsl:with-param name="key" select="'name'"/>
+              <xsl:with-param name="name" select="'column'"/>
+            </xsl:call-template>
+          </xsl:if>
+          <xsl:for-each select="$column/annotation-key-value[@name = 'type']/annotation-value[not(contains(@value, '::') and (translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'static::' or translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'parent::') and key('refused-constant', generate-id()))]">
             <xsl:attribute name="type">
               <xsl:call-template name="type-name"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
             </xsl:attribute>
           </xsl:for-each>
           <xsl:if test="contains($column/annotation-key-value[@name = 'type']/annotation-value/@value, '::')
-                        and not(key('refused-constant', generate-id($column/annotation-key-value[@name = 'type']/annotation-value)))">
+                        and not((translate(substring($column/annotation-key-value[@name = 'type']/annotation-value/@value, 1, 8), 'STAICPREN', 'staicpren') = 'static::' or translate(substring($column/annotation-key-value[@name = 'type']/annotation-value/@value, 1, 8), 'STAICPREN', 'staicpren') = 'parent::')
+                                and key('refused-constant', generate-id($column/annotation-key-value[@name = 'type']/annotation-value)))">
             <xsl:call-template name="constant-attribute">
               <xsl:with-param name="value" select="$column/annotation-key-value[@name = 'type']/annotation-value"/>
               <xsl:with-param name="name" select="'type'"/>

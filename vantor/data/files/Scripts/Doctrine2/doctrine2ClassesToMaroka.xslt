@@ -171,7 +171,8 @@
       <!-- A size that names no number (a class constant, say) is left out with a warning (problems). -->
       <xsl:variable name="size" select="@precision[../@type = 'decimal'] | @length[not(../@type = 'decimal' and ../@precision)]"/>
       <xsl:if test="$size and (starts-with(translate($size, '0123456789', '0000000000'), '0')
-                               or starts-with(translate($size, '0123456789', '0000000000'), '-0'))">
+                               or starts-with(translate($size, '0123456789', '0000000000'), '-0'))
+                    and not(@*[name() = concat(name($size), '-unread')])">
         <xsl:attribute name="size"><xsl:value-of select="$size"/></xsl:attribute>
       </xsl:if>
       <xsl:if test="@scale">
@@ -714,7 +715,8 @@
     <xsl:for-each select="field[@length | @precision[../@type = 'decimal']]">
       <xsl:variable name="size" select="@precision[../@type = 'decimal'] | @length[not(../@type = 'decimal' and ../@precision)]"/>
       <xsl:if test="not(starts-with(translate($size, '0123456789', '0000000000'), '0')
-                        or starts-with(translate($size, '0123456789', '0000000000'), '-0'))">
+                        or starts-with(translate($size, '0123456789', '0000000000'), '-0'))
+                    or @*[name() = concat(name($size), '-unread')]">
         <xsl:call-template name="member-problem">
           <xsl:with-param name="class" select="$class"/>
           <xsl:with-param name="kind" select="''"/>

@@ -70,6 +70,34 @@ function Doctrine2StaticText(value) {
     return null;
 }
 
+// The terms of an expression of literals and class constants joined by ., +, - or * ("self::A * 2",
+// "'prefix_' . self::B"): [{ kind: "c" constant (its text), "s" string, "n" number, "o" operator,
+// text }]; null for any other text.
+function Doctrine2StaticTerms(text) {
+    var pattern = /\s*('(?:[^'\\]|\\[\s\S])*'|-?\d+(?:\.\d+)?(?![\w.])|\\?[A-Za-z_][\w\\]*::[A-Za-z_]\w*|[.+*-])\s*/g;
+    var terms = [], at = 0, match;
+    var source = String(text);
+    while (at < source.length && (match = pattern.exec(source)) && match.index == at) {
+        var t = match[1], kind;
+        if (t.charAt(0) == "'")
+            kind = "s";
+        else if (t.length == 1 && "+-*.".indexOf(t) >= 0)
+            kind = "o";
+        else if (t.indexOf("::") > 0)
+            kind = "c";
+        else
+            kind = "n";
+        terms.push({ "kind": kind, "text": kind == "s" ? t.substring(1, t.length - 1).replace(/\\(['\\])/g, "$1") : t });
+        at = pattern.lastIndex;
+    }
+    if (at != source.length || terms.length < 3 || terms.length % 2 == 0)
+        return null;
+    for (var i = 0; i < terms.length; ++i)
+        if ((terms[i].kind == "o") != (i % 2 == 1))
+            return null;
+    return terms;
+}
+
 // Doctrine's classes whose constants the import reads by name, and a class constant's form.
 var Doctrine2StaticDoctrineClasses = /^(Types|Type|ClassMetadata|ClassMetadataInfo)$/;
 var Doctrine2StaticConstantPattern = /^\\?[A-Za-z_][\w\\]*::[A-Za-z_]\w*$/;
@@ -135,14 +163,43 @@ Doctrine2StaticEvaluator.prototype.constantName = function(value) {
     return ImportPhpResolve(this.file, owner, false) + "::" + name;
 };
 
-// The constants OPTIONS' KEYS name, as { key: full name } (see constantName).
+// The expression VALUE is, in the terms the merge evaluates (see doctrine2StaticPhp.js's
+// Doctrine2StaticTerms and mappedClasses.xslt's expression-value), each ended by U+E000; null for
+// another value or one naming a constant of Doctrine's classes.
+Doctrine2StaticEvaluator.prototype.constantTerms = function(value) {
+    if (!value || value.kind != "other")
+        return null;
+    var terms = Doctrine2StaticTerms(value.value);
+    if (!terms)
+        return null;
+    var text = "";
+    for (var i = 0; i < terms.length; ++i) {
+        var term = terms[i].text;
+        if (terms[i].kind == "c") {
+            term = this.constantName({ "kind": "other", "value": term });
+            if (!term || term.indexOf("parent ") == 0)
+                return null;
+        }
+        if (term.indexOf("\ue000") >= 0)
+            return null;
+        text += terms[i].kind + term + "\ue000";
+    }
+    return text;
+};
+
+// The constants (and expressions) OPTIONS' KEYS name, as { key: full name } and { "key-expression":
+// terms } (see constantName and constantTerms).
 Doctrine2StaticEvaluator.prototype.constants = function(options, keys) {
     var found = null;
     for (var i = 0; i < keys.length; ++i) {
         var name = this.constantName(options[keys[i]]);
-        if (name) {
+        var expression = name ? null : this.constantTerms(options[keys[i]]);
+        if (name || expression) {
             found = found || ImportMap();
-            found[keys[i]] = name;
+            if (name)
+                found[keys[i]] = name;
+            else
+                found[keys[i] + "-expression"] = expression;
         }
     }
     return found;
@@ -391,6 +448,16 @@ Doctrine2StaticEvaluator.prototype.index = function(name, options, unique) {
         this.mapping.indexes.push({ "name": name, "unique": unique, "columns": columns });
 };
 
+// The table's name VALUE gives: a literal, a class constant or an expression (see constantTerms).
+Doctrine2StaticEvaluator.prototype.table = function(value) {
+    var mapping = this.mapping;
+    mapping.table = Doctrine2StaticText(value);
+    mapping.tableConstant = this.constantName(value);
+    mapping.tableExpression = mapping.tableConstant ? null : this.constantTerms(value);
+    if (mapping.tableExpression)
+        mapping.table = String(value.value);
+};
+
 Doctrine2StaticEvaluator.prototype.field = function(options) {
     var field = this.fieldMapping(options);
     this.mapping.fields.push(field);
@@ -413,6 +480,11 @@ Doctrine2StaticEvaluator.prototype.fieldMapping = function(options) {
         field["default"] = Doctrine2StaticText(extra["default"]);
     if (extra.unsigned)
         field.unsigned = Doctrine2StaticBool(extra.unsigned, null);
+    // An expression's text as written: the merge puts its value in where it can read it.
+    var written = { "type": "type", "columnName": "column", "length": "length", "precision": "precision", "scale": "scale" };
+    for (var key in written)
+        if (field.constants && ImportHas(field.constants, key + "-expression"))
+            field[written[key]] = String(options[key].value);
     if (field.name === null)
         field.name = "";
     return field;
@@ -446,10 +518,8 @@ Doctrine2StaticEvaluator.prototype.metadataCall = function(name, args, whole) {
     }
     switch (name) {
     case "setPrimaryTable":
-        if (options.name) {
-            mapping.table = Doctrine2StaticText(options.name);
-            mapping.tableConstant = this.constantName(options.name);
-        }
+        if (options.name)
+            this.table(options.name);
         if (options.schema)
             mapping.schema = Doctrine2StaticText(options.schema);
         var kinds = [["indexes", false], ["uniqueConstraints", true]];
@@ -461,8 +531,7 @@ Doctrine2StaticEvaluator.prototype.metadataCall = function(name, args, whole) {
         }
         return null;
     case "setTableName":
-        mapping.table = Doctrine2StaticText(args[0]);
-        mapping.tableConstant = this.constantName(args[0]);
+        this.table(args[0]);
         return null;
     case "setCustomRepositoryClass":
         mapping.repositoryClass = this.resolve(args[0]);
@@ -830,7 +899,13 @@ function Doctrine2StaticFieldXml(field, element, override) {
         "scale": field.scale, "nullable": field.nullable === null ? null : String(field.nullable),
         "unique": field.unique === null ? null : String(field.unique), "enum-type": field.enumType,
         "type-constant": constant("type"), "column-constant": constant("columnName"), "length-constant": constant("length"),
-        "precision-constant": constant("precision"), "scale-constant": constant("scale"), "line": field.line || null }, inner);
+        "precision-constant": constant("precision"), "scale-constant": constant("scale"),
+        "type-expression": constant("type-expression"), "column-expression": constant("columnName-expression"),
+        "length-expression": constant("length-expression"), "precision-expression": constant("precision-expression"),
+        "scale-expression": constant("scale-expression"),
+        "has-expression": constant("type-expression") || constant("columnName-expression") || constant("length-expression")
+                          || constant("precision-expression") || constant("scale-expression") ? "true" : null,
+        "line": field.line || null }, inner);
 }
 
 function Doctrine2StaticJoinTableXml(table) {
@@ -912,7 +987,9 @@ function Doctrine2StaticXml(mapping) {
     for (var e = 0; e < mapping.embedded.length; ++e)
         content.push(ImportXmlElement("embedded", { "name": mapping.embedded[e].name, "class": mapping.embedded[e]["class"],
                                                     "column-prefix": mapping.embedded[e].columnPrefix, "line": mapping.embedded[e].line || null }));
-    var root = ImportXmlElement(mapping.kind, { "name": mapping.name, "table": mapping.table, "table-constant": mapping.tableConstant || null, "schema": mapping.schema,
+    var root = ImportXmlElement(mapping.kind, { "name": mapping.name, "table": mapping.table, "table-constant": mapping.tableConstant || null,
+                                                "table-expression": mapping.tableExpression || null,
+                                                "has-expression": mapping.tableExpression ? "true" : null, "schema": mapping.schema,
                                                 "repository-class": mapping.repositoryClass, "inheritance-type": mapping.inheritanceType,
                                                 "id-generator": mapping.generator && mapping.generator != "NONE" ? mapping.generator : null,
                                                 "line": mapping.line || null }, content);

@@ -38,7 +38,7 @@
       <!-- id-generator: the generator a class of static PHP names for its identifier and its subclasses'. -->
       <!-- table-constant and a field's NAME-constant: the class constants static PHP names (see
            doctrine2StaticPhp.js), whose values the merge takes. -->
-      <xsl:copy-of select="@table | @inheritance-type | @id-generator | @table-constant"/>
+      <xsl:copy-of select="@table | @inheritance-type | @id-generator | @table-constant | @table-expression | @has-expression"/>
       <!-- A schema stands before the table's name, as Doctrine writes the table. -->
       <xsl:if test="@schema != '' and @table">
         <xsl:attribute name="table"><xsl:value-of select="concat(@schema, '.', @table)"/></xsl:attribute>
@@ -149,7 +149,8 @@
       </xsl:if>
       <!-- An identifier takes its type, column, length and options, as the XmlDriver reads it. -->
       <xsl:copy-of select="@length | self::d:field/@precision | self::d:field/@scale
-                           | @type-constant | @column-constant | @length-constant | @precision-constant | @scale-constant"/>
+                           | @type-constant | @column-constant | @length-constant | @precision-constant | @scale-constant
+                           | @type-expression | @column-expression | @length-expression | @precision-expression | @scale-expression | @has-expression"/>
       <xsl:apply-templates select="self::d:field/@nullable | self::d:field/@unique" mode="boolean"/>
       <xsl:if test="self::d:field/@enum-type">
         <xsl:attribute name="enum-type">
