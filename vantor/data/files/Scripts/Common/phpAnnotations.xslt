@@ -375,7 +375,7 @@
         <xsl:value-of select="concat($namespace, substring('\', 1, number($namespace != '')), ancestor-or-self::class[1]/@name)"/>
       </xsl:when>
       <!-- parent: the class's parent. -->
-      <xsl:when test="translate($plain, 'PARENT', 'parent') = 'parent' and normalize-space(ancestor-or-self::class[1]/@extends) != ''">
+      <xsl:when test="string-length($plain) = 6 and translate($plain, 'PARENT', 'parent') = 'parent' and normalize-space(ancestor-or-self::class[1]/@extends) != ''">
         <xsl:for-each select="ancestor-or-self::class[1]">
           <xsl:call-template name="resolve"><xsl:with-param name="name" select="normalize-space(@extends)"/></xsl:call-template>
         </xsl:for-each>
@@ -429,9 +429,9 @@
                                        | $of[not(annotation-key-value[@name = $key])]
                                             [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
     <!-- An expression (self::A * 2) is its first operand here, the rest the values after its key. -->
-    <xsl:variable name="pair" select="$value[1]/parent::annotation-key-value[following-sibling::*[1][self::annotation-value]]"/>
     <xsl:choose>
-      <xsl:when test="$pair">
+      <xsl:when test="$of/annotation-value and $value[1]/parent::annotation-key-value/following-sibling::*[1][self::annotation-value]">
+        <xsl:variable name="pair" select="$value[1]/parent::annotation-key-value"/>
         <xsl:call-template name="expression-attribute">
           <xsl:with-param name="terms" select="$value[1] | $pair/following-sibling::annotation-value[generate-id(preceding-sibling::annotation-key-value[1]) = generate-id($pair)]"/>
           <xsl:with-param name="name" select="$name"/>
@@ -573,11 +573,17 @@
         <xsl:otherwise><xsl:value-of select="$last"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <!-- Keywords and the scalar types in any case, as PHP reads them. -->
-    <xsl:variable name="lower" select="translate($word, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ?', 'abcdefghijklmnopqrstuvwxyz')"/>
+    <!-- Keywords and the scalar types in any case, as PHP reads them (lower case checked first). -->
     <xsl:choose>
-      <xsl:when test="$lower = 'public' or $lower = 'protected' or $lower = 'private' or $lower = 'static' or $lower = 'readonly' or $lower = 'var' or $word = ''"/>
-      <xsl:when test="contains('|int|bool|float|string|array|iterable|mixed|object|callable|self|static|', concat('|', $lower, '|'))"><xsl:value-of select="$lower"/></xsl:when>
+      <xsl:when test="$word = 'public' or $word = 'protected' or $word = 'private' or $word = 'static' or $word = 'readonly' or $word = 'var' or $word = ''"/>
+      <xsl:when test="contains('ABCDEFGHIJKLMNOPQRSTUVWXYZ', substring($word, 1 + starts-with($word, '?'), 1))">
+        <xsl:variable name="lower" select="translate($word, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ?', 'abcdefghijklmnopqrstuvwxyz')"/>
+        <xsl:choose>
+          <xsl:when test="$lower = 'public' or $lower = 'protected' or $lower = 'private' or $lower = 'static' or $lower = 'readonly' or $lower = 'var'"/>
+          <xsl:when test="contains('|int|bool|float|string|array|iterable|mixed|object|callable|self|static|', concat('|', $lower, '|'))"><xsl:value-of select="$lower"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="translate($word, '?', '')"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
       <xsl:otherwise><xsl:value-of select="translate($word, '?', '')"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>

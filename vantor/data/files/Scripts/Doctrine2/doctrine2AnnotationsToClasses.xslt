@@ -33,18 +33,20 @@
       <xsl:call-template name="php-code">
         <xsl:with-param name="mapped" select="$mapped"/>
       </xsl:call-template>
-      <xsl:call-template name="refused-constants">
-        <xsl:with-param name="annotations" select="($mapped | $traits)/annotations[not(@group-begin = '#[')]/annotation[starts-with(@full-name, $mapping)]
-                                                   | ($mapped | $traits)/variable/annotations[not(@group-begin = '#[')]/annotation[starts-with(@full-name, $mapping)]"/>
-      </xsl:call-template>
+      <xsl:for-each select="$mapped | $traits">
+        <xsl:for-each select="annotations[not(@group-begin = '#[')] | variable/annotations[not(@group-begin = '#[')]">
+          <xsl:call-template name="refused-constants"/>
+        </xsl:for-each>
+      </xsl:for-each>
     </doctrine2-classes>
   </xsl:template>
 
-  <!-- Each argument of the doc-block mapping ANNOTATIONS (of the mapped classes and traits and their
-       properties) naming a static:: or parent:: constant, or written as an expression, which
-       Doctrine's annotation reader refuses: told, the argument left out. -->
+  <!-- Each argument of the doc-block mapping annotations (the context: an "annotations" of a mapped
+       class or trait or of a property) naming a static:: or parent:: constant, or written as an
+       expression, which Doctrine's annotation reader refuses: told, the argument left out. -->
   <xsl:template name="refused-constants">
-    <xsl:param name="annotations"/>
+    <xsl:variable name="annotations" select="annotation[contains(@original-content, '::') or (annotation-value and annotation-key-value)]
+                                                       [starts-with(@full-name, $mapping)]"/>
     <xsl:for-each select="$annotations//annotation-value[contains(@value, '::')][(translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'static::' or translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'parent::')][key('refused-constant', generate-id())]">
       <xsl:variable name="member" select="ancestor::*[self::variable or self::class][1]"/>
       <xsl:variable name="where"><xsl:for-each select="$member"><xsl:call-template name="line"/></xsl:for-each></xsl:variable>

@@ -172,7 +172,7 @@
       <xsl:variable name="size" select="@precision[../@type = 'decimal'] | @length[not(../@type = 'decimal' and ../@precision)]"/>
       <xsl:if test="$size and (starts-with(translate($size, '0123456789', '0000000000'), '0')
                                or starts-with(translate($size, '0123456789', '0000000000'), '-0'))
-                    and not(@*[name() = concat(name($size), '-unread')])">
+                    and not($size/../@length-unread[name($size) = 'length'] or $size/../@precision-unread[name($size) = 'precision'])">
         <xsl:attribute name="size"><xsl:value-of select="$size"/></xsl:attribute>
       </xsl:if>
       <xsl:if test="@scale">
@@ -716,7 +716,7 @@
       <xsl:variable name="size" select="@precision[../@type = 'decimal'] | @length[not(../@type = 'decimal' and ../@precision)]"/>
       <xsl:if test="not(starts-with(translate($size, '0123456789', '0000000000'), '0')
                         or starts-with(translate($size, '0123456789', '0000000000'), '-0'))
-                    or @*[name() = concat(name($size), '-unread')]">
+                    or $size/../@length-unread[name($size) = 'length'] or $size/../@precision-unread[name($size) = 'precision']">
         <xsl:call-template name="member-problem">
           <xsl:with-param name="class" select="$class"/>
           <xsl:with-param name="kind" select="''"/>
