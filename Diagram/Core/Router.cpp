@@ -783,6 +783,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     const int ei0 = ti0, ei1 = ti1, ej0 = tj0, ej1 = tj1;
     std::vector<int>& heads = grid.tileHeads;
     stGrid::stOpenPoints queue(heads, grid.tileEntries);
+    const uintptr_t rowBytes = static_cast<uintptr_t>(grid.tileCols) * sizeof(stGrid::stTileCost);
     // Reaches the tile (tx, ty) in the direction of state.
     auto reach = [&](uint32_t tile, uint32_t state, int tx, int ty, float g, int32_t previous) {
         stGrid::stTileCost& t = grid.tileCosts[tile];
@@ -800,6 +801,10 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         stGrid::stEntry& entry = queue.File(key);
         entry.at = state;
         entry.g = g;
+        // Most tiles filed are expanded soon: the tiles above and below it are read then (a
+        // prefetch of an address beyond the tiles is harmless).
+        __builtin_prefetch(reinterpret_cast<void const*>(reinterpret_cast<uintptr_t>(&t) - rowBytes));
+        __builtin_prefetch(reinterpret_cast<void const*>(reinterpret_cast<uintptr_t>(&t) + rowBytes));
     };
     for (stPort const& port : m_ports[static_cast<size_t>(from)])
         if (allowed(port))
