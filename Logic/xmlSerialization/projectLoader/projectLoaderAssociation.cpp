@@ -109,7 +109,18 @@ OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const 
     if (made)
         *made = madeHere;
     // A field a pair named that its defined entity did not hold (a name mistyped by hand) is told
-    // at the pair; the lists hold the created names in the order of the pairs.
+    // at the pair; the lists hold the created names in the order of the pairs. A placeholder, made
+    // by this element or an earlier one in the temporary module, defines no fields of its own.
+    const auto placeholder = [](OrmModel::XEntity entity, bool madeHere) {
+        if (madeHere)
+            return true;
+        OrmModel::XModule in = entity->GetModule(false);
+        return !in.IsEmpty() && in->GetName() == XString("tmp");
+    };
+    if (!createdFrom.empty())
+        fromPlaceholder = placeholder(fromEntity, fromPlaceholder);
+    if (!created.empty())
+        toPlaceholder = placeholder(toEntity, toPlaceholder);
     auto to = created.begin();
     auto from = createdFrom.begin();
     size_t at = 0;

@@ -148,7 +148,7 @@ TEST_F(ElementLoaderTest, PlaceholdersThatRelationsMakeAreNamedOnce)
 
 // A field pair that names a field its defined entity does not hold (a name mistyped by hand) is
 // told at the pair, the field being added as before; a field of a base entity is held, and a
-// placeholder's fields are told with the placeholder.
+// placeholder's fields are told with the placeholder, whichever element made it.
 TEST_F(ElementLoaderTest, FieldsThatAssociationsAddToDefinedEntitiesAreNamed)
 {
     CDocument document(R"(<maroka><module name="M">
@@ -161,17 +161,22 @@ TEST_F(ElementLoaderTest, FieldsThatAssociationsAddToDefinedEntitiesAreNamed)
       <association from="A" to="B" owner-alias="x"><association-field from="typo" to="id"/></association>
       <association from="A" to="D" owner-alias="y"><association-field from="bId" to="code"/></association>
       <association from="A" to="Gone" owner-alias="z"><association-field from="bId" to="key"/></association>
+      <association from="B" to="Gone" owner-alias="w"><association-field from="id" to="other"/></association>
+      <entity name="C"><field name="id" primary="true"/><inheritance-child derived-from="Far"/></entity>
+      <association from="C" to="Far" owner-alias="v"><association-field from="id" to="code"/></association>
     </module></maroka>)");
     OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
     LoadModules(document);
     s.manager.Flush();
     EXPECT_EQ(s.Rows("SELECT ltrim(e.name, '\\') || '.' || f.name FROM Field f JOIN Entity e ON f.entity_id = "
                      "e.id WHERE ltrim(e.name, '\\') IN ('A', 'B', 'D', 'Gone') ORDER BY 1"),
-              (std::vector<std::string>{"A.bId", "A.id", "A.typo", "B.id", "B.nope", "Gone.key"}));
+              (std::vector<std::string>{"A.bId", "A.id", "A.typo", "B.id", "B.nope", "Gone.key", "Gone.other"}));
     const std::string tail = "], which the entity does not define; the relation adds it to the entity as ";
     EXPECT_EQ(
         errors.Texts(),
         (std::vector<std::string>{
+            "Warning: The inheritance-child names the entity [Far], which the project does not define; it is drawn "
+            "in the module [tmp] as a placeholder with only the fields its relations add (:12)\n",
             "Warning: The association-field names the field [nope] of the entity [\\B" + tail + "a key field (:7)\n",
             "Warning: The association-field names the field [typo] of the entity [\\A" + tail + "a field (:8)\n",
             "Warning: The association names the entity [Gone], which the project does not define; it is drawn in "
