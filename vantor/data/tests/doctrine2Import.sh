@@ -257,6 +257,18 @@ grep -qE "(^| )rim : string( |$)" <<<"$text" || fail "constantCycle: [rim] is no
 told_once constantCycle \
     "Warning: The length [self::MISSING] of field [App\Entity\Dial::rim] is not a number: the field is drawn without a size ($root/projects/constantCycle/src/Entity/Dial.php:18)"
 
+# Octal numbers in an expression (a constant keeps the text it was written with): PHP counts 010 as
+# 8, so such an expression stays unread with its warning rather than taking 010 as ten.
+run constantNumbers "$fixtures/constantNumbers"
+[ "$status" -eq 0 ] || fail "constantNumbers: status $status: $output"
+grep -qF -- "face : string(24)" <<<"$text" || fail "constantNumbers: WIDTH * 2 is not read: $text"
+for field in dial hand; do
+    grep -qE "(^| )$field : string( |$)" <<<"$text" || fail "constantNumbers: [$field] is not drawn without a size: $text"
+done
+told_once constantNumbers \
+    "Warning: The length [self::OCTAL * 2] of field [App\Entity\Gauge::dial] is not a number: the field is drawn without a size ($root/projects/constantNumbers/src/Entity/Gauge.php:17)" \
+    "Warning: The length [010 + 1] of field [App\Entity\Gauge::hand] is not a number: the field is drawn without a size ($root/projects/constantNumbers/src/Entity/Gauge.php:20)"
+
 # A file that does not parse before its class annotations is left out by the scan with a warning
 # naming file and line; the rest imports and the summary counts it.
 run unparsable "$fixtures/failures/unparsable"

@@ -409,6 +409,9 @@
     <xsl:param name="value" select="''"/>
     <xsl:param name="operator" select="''"/>
     <xsl:param name="group" select="''"/>
+    <!-- Whether the whole expression concatenates, or sums or multiplies, anywhere. -->
+    <xsl:param name="joins" select="contains($terms, 'o.&#xE000;')"/>
+    <xsl:param name="counts" select="contains($terms, 'o+&#xE000;') or contains($terms, 'o-&#xE000;') or contains($terms, 'o*&#xE000;')"/>
     <xsl:variable name="term" select="substring-before($terms, '&#xE000;')"/>
     <xsl:variable name="rest" select="substring-after($terms, '&#xE000;')"/>
     <xsl:variable name="operand">
@@ -425,9 +428,20 @@
     <xsl:variable name="next" select="substring-before($rest, '&#xE000;')"/>
     <xsl:variable name="kind" select="translate(substring($next, 2), '-*', '+x')"/>
     <xsl:variable name="number" select="number(substring($operand, 2))"/>
+    <!-- A number or constant read as its text only where PHP reads it so: constants keep the text
+         they were written with, and PHP joins true as 1, null and false as nothing, 1.50 as 1.5
+         and 0x1f as 31, and counts 010 as 8. -->
+    <xsl:variable name="text" select="substring($operand, 2)"/>
+    <xsl:variable name="digits" select="translate($text, '-+', '')"/>
+    <xsl:variable name="unlike"
+      select="not(starts-with($term, 's')) and (
+                ($counts and starts-with($digits, '0') and contains('0123456789', substring($digits, 2, 1)) and substring($digits, 2, 1) != '')
+                or ($joins and (contains(' true false null ', concat(' ', translate($text, 'TRUEFALSN', 'truefalsn'), ' '))
+                                or (contains('0123456789.+-', substring($text, 1, 1)) and substring($text, 1, 1) != ''
+                                    and (string(number($text)) != $text or contains($text, '.'))))))"/>
     <xsl:variable name="result">
       <xsl:choose>
-        <xsl:when test="not(starts-with($operand, '='))"/>
+        <xsl:when test="not(starts-with($operand, '=')) or $unlike"/>
         <xsl:when test="$operator = ''"><xsl:value-of select="$operand"/></xsl:when>
         <xsl:when test="$operator = '.'"><xsl:value-of select="concat('=', $value, substring($operand, 2))"/></xsl:when>
         <xsl:when test="string($number) = 'NaN' or string(number($value)) = 'NaN'"/>
@@ -445,6 +459,8 @@
           <xsl:with-param name="value" select="substring($result, 2)"/>
           <xsl:with-param name="operator" select="substring($next, 2)"/>
           <xsl:with-param name="group" select="string-length(substring-before('.+x', $kind))"/>
+          <xsl:with-param name="joins" select="$joins"/>
+          <xsl:with-param name="counts" select="$counts"/>
         </xsl:call-template>
       </xsl:when>
     </xsl:choose>
@@ -493,6 +509,8 @@
           <xsl:otherwise><xsl:value-of select="$inherited"/></xsl:otherwise>
         </xsl:choose>
       </xsl:when>
+      <!-- At the depth bound the class's parents are not read: it stays unsearched. -->
+      <xsl:when test="$depth &gt;= 50"><xsl:value-of select="concat('#', $seen)"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="concat('#', $searched)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
