@@ -363,7 +363,7 @@
   <xsl:variable name="any-constants" select="boolean(//class-declaration/constant)"/>
   <xsl:template name="constant-values">
     <!-- An expression's (see phpAnnotations.xslt) value, where it can be read exactly. -->
-    <xsl:for-each select="@has-expression/../@*[substring(name(), string-length(name()) - 10) = '-expression']">
+    <xsl:for-each select="@has-expression/../@*[substring(name(), string-length(name()) - 10) = '-expression'][name() != 'has-expression']">
       <xsl:variable name="value">
         <xsl:call-template name="expression-value"><xsl:with-param name="terms" select="string(.)"/></xsl:call-template>
       </xsl:variable>
