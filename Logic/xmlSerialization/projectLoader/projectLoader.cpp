@@ -148,29 +148,24 @@ bool IsBareName(const char* expression)
     return true;
 }
 
+// The element and the elements it holds.
+size_t ElementsWithin(xmlNode* element)
+{
+    size_t count = 1;
+    for (xmlNode* child = xmlFirstElementChild(element); child; child = xmlNextElementSibling(child))
+        count += ElementsWithin(child);
+    return count;
+}
+
 // The elements of the document's modules, the modules with all they hold: about one model
 // object each.
 size_t ModuleElementCount(const XmlElement& root)
 {
     size_t count = 0;
-    const xmlNode* top = root ? root->GetNode() : nullptr;
-    for (const xmlNode* module = top ? top->children : nullptr; module; module = module->next)
-    {
-        if (module->type != XML_ELEMENT_NODE || module->ns || !xmlStrEqual(module->name, BAD_CAST Element::kModule))
-            continue;
-        for (const xmlNode* at = module; at;)
-        {
-            ++count;
-            const xmlNode* next = at->children;
-            while (next && next->type != XML_ELEMENT_NODE)
-                next = next->next;
-            // The next element after this one's subtree, within the module.
-            for (const xmlNode* up = at; !next && up != module; up = up->parent)
-                for (next = up->next; next && next->type != XML_ELEMENT_NODE;)
-                    next = next->next;
-            at = next;
-        }
-    }
+    xmlNode* const top = root ? root->GetNode() : nullptr;
+    for (xmlNode* module = top ? xmlFirstElementChild(top) : nullptr; module; module = xmlNextElementSibling(module))
+        if (!module->ns && xmlStrEqual(module->name, BAD_CAST Element::kModule))
+            count += ElementsWithin(module);
     return count;
 }
 
