@@ -2149,14 +2149,54 @@ function LaravelPivotSide(state, kind, model, target, args, chain, methodName) {
     entry.sides.push(side);
 }
 
+// The class of the model's lineage (itself, a parent or a trait) that declares the method.
+function LaravelDeclaringClass(model, method) {
+    var lineage = LaravelLineage(model);
+    for (var i = 0; i < lineage.length; ++i)
+        if (lineage[i].methods[method.name] === method)
+            return lineage[i];
+    return model.cls;
+}
+
+// The alias of one side of an association (the belongsTo's inverse alias, the hasOne's or
+// hasMany's owner alias). The store holds one association a key, so a second relation on the same
+// key and side renames it: the one read last names it, but a hasMany is not renamed by a hasOne on
+// its key (latestOfMany and the like pick one of the many); the others are listed for a warning.
+function LaravelSetAlias(association, side, model, method, many) {
+    var previous = association[side + "Of"], named = { "model": model, "method": method, "many": !!many };
+    if (previous && previous.method.name != method.name) {
+        var kept = previous.many && !many;
+        (association.renamed = association.renamed || []).push({ "side": side, "model": (kept ? named : previous).model,
+                                                                 "method": (kept ? named : previous).method });
+        if (kept)
+            return;
+    }
+    association[side] = method.name;
+    association[side + "Of"] = named;
+}
+
+// One warning for each relation whose alias a later relation on the same key took.
+function LaravelRenamedWarnings(state, a) {
+    var renamed = a.renamed || [], seen = ImportMap();
+    for (var i = 0; i < renamed.length; ++i) {
+        var r = renamed[i], kept = a[r.side];
+        var file = LaravelDeclaringClass(r.model, r.method).source.path;
+        if (r.method.name == kept || seen[file + "|" + r.method.name])
+            continue;
+        seen[file + "|" + r.method.name] = true;
+        var other = r.side == "inverseAlias" ? a.to : a.from;
+        ImportWarn("Laravel model [" + r.model.className + "]: the relation " + r.method.name + "() to [" +
+                   LaravelEntityOf(state, other).replace(/^\\/, "") + "] follows the key [" + a.from + "." + a.columns.join(", ") +
+                   "] as the relation " + kept + "() does: one association is drawn for that key, named " + kept + "()", file,
+                   LaravelMethodLine(file, r.method.name));
+    }
+}
+
 // A relation through another model joins no table by a key of its own: the keys it follows (on the
 // intermediate table and on the related one) are those of relations that are drawn where a model
 // declares them. One warning per declaration, though a trait or parent class gives it to several models.
 function LaravelThroughWarning(state, model, method, relation) {
-    var lineage = LaravelLineage(model), declaring = model.cls, i;
-    for (i = 0; i < lineage.length; ++i)
-        if (lineage[i].methods[method.name] === method)
-            declaring = lineage[i];
+    var declaring = LaravelDeclaringClass(model, method);
     var file = declaring.source.path, seen = file + "|" + method.name;
     if (state.throughWarned[seen])
         return;
@@ -2195,7 +2235,7 @@ function LaravelReadRelations(state) {
                     break;
                 var foreign = ImportPhpText(args[1], InflectorSnake(ImportPhpText(args[3], name)) + "_" + target.key);
                 association = LaravelAssociation(state, model.table, [foreign], target.table, [ImportPhpText(args[2], target.key)]);
-                association.inverseAlias = name;
+                LaravelSetAlias(association, "inverseAlias", model, methods[m]);
                 association.declaredBy = association.declaredBy || model;
                 break;
             case "hasOne":
@@ -2205,14 +2245,15 @@ function LaravelReadRelations(state) {
                     break;
                 association = LaravelAssociation(state, target.table, [ImportPhpText(args[1], LaravelForeignKey(model))], model.table,
                                                  [ImportPhpText(args[2], model.key)]);
-                association.ownerAlias = name;
-                association.one = relation.kind == "hasOne";
+                LaravelSetAlias(association, "ownerAlias", model, methods[m], relation.kind == "hasMany");
+                // Many rows hold the key where any relation on it is a hasMany.
+                association.one = relation.kind == "hasOne" && association.one !== false;
                 association.declaredBy = association.declaredBy || model;
                 break;
             case "morphTo":
                 var morphName = InflectorSnake(ImportPhpText(args[0], name));
                 model.morphTo[morphName] = { "alias": name, "type": ImportPhpText(args[1], morphName + "_type"),
-                                             "id": ImportPhpText(args[2], morphName + "_id") };
+                                             "id": ImportPhpText(args[2], morphName + "_id"), "method": methods[m] };
                 break;
             case "morphOne":
             case "morphMany":
@@ -2234,6 +2275,29 @@ function LaravelReadRelations(state) {
                     LaravelPivotSide(state, relation.kind, model, target, args, relation.chain, name);
                 break;
             }
+        }
+    }
+    LaravelUnnamedMorphWarnings(state);
+}
+
+// A morphTo reaches the models that name it in morphOne or morphMany; one that none names has no
+// model to be drawn to: one warning per declaration.
+function LaravelUnnamedMorphWarnings(state) {
+    var named = ImportMap(), seen = ImportMap(), i;
+    for (i = 0; i < state.morphTargets.length; ++i)
+        named[state.morphTargets[i].from.table + "|" + state.morphTargets[i].name] = true;
+    for (i = 0; i < state.models.list.length; ++i) {
+        var model = state.models.list[i];
+        for (var morphName in model.morphTo) {
+            var morph = model.morphTo[morphName];
+            var file = LaravelDeclaringClass(model, morph.method).source.path;
+            if (named[model.table + "|" + morphName] || seen[file + "|" + morph.alias])
+                continue;
+            seen[file + "|" + morph.alias] = true;
+            ImportWarn("Laravel model [" + model.className + "]: the relation " + morph.alias + "() (morphTo) on the columns [" +
+                       model.table + "." + morph.type + ", " + model.table + "." + morph.id +
+                       "] is named by no model's morphOne or morphMany: the models it reaches are not known and it is not drawn",
+                       file, LaravelMethodLine(file, morph.alias));
         }
     }
 }
@@ -2474,6 +2538,8 @@ function LaravelDocument(state, parameters) {
     };
     // The associations first: one may add its key column to its table.
     var standing = state.associations.filter(function(a) { return LaravelAssociationStands(state, a); });
+    for (i = 0; i < standing.length; ++i)
+        LaravelRenamedWarnings(state, standing[i]);
     for (i = 0; i < state.tables.order.length; ++i)
         add(LaravelEntityXml(state, state.tables.byName[state.tables.order[i]]));
     for (i = 0; i < standing.length; ++i)
