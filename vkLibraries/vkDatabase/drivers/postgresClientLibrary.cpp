@@ -8,10 +8,16 @@
 extern "C"
 {
 
-    PGconn* PQconnectdbParams(const char* const* keywords, const char* const* values, int expand_dbname)
+    PGconn* PQconnectStartParams(const char* const* keywords, const char* const* values, int expand_dbname)
     {
-        VK_CLIENT_FUNCTION(Postgres, PQconnectdbParams);
+        VK_CLIENT_FUNCTION(Postgres, PQconnectStartParams);
         return real(keywords, values, expand_dbname);
+    }
+
+    PostgresPollingStatusType PQconnectPoll(PGconn* conn)
+    {
+        VK_CLIENT_FUNCTION(Postgres, PQconnectPoll);
+        return real(conn);
     }
 
     ConnStatusType PQstatus(const PGconn* conn)

@@ -99,6 +99,29 @@ void WaitForAnswer(postgres_connection& record)
     }
 }
 
+// Drives a connection started by PQconnectStartParams until it is made or has failed; false
+// when the limit passes first.
+bool ConnectWithin(PGconn* handle, const CServerWait& wait)
+{
+    if (PQstatus(handle) == CONNECTION_BAD)
+        return true;
+    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+    while (state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED)
+    {
+        pollfd socket = {PQsocket(handle), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int ready = poll(&socket, 1, wait.RemainingMilliseconds());
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0)
+            return false;
+        // A failed wait leaves the connection unmade; libpq's message names why.
+        if (ready < 0)
+            return true;
+        state = PQconnectPoll(handle);
+    }
+    return true;
+}
+
 PGresult* NextResult(postgres_connection& record)
 {
     WaitForAnswer(record);
@@ -174,26 +197,28 @@ void Connect(postgres_connection& record)
     // Names from a database in another encoding arrive as UTF-8.
     keys.push_back("client_encoding");
     values.push_back("UTF8");
-    // Connecting and sending are bounded by libpq; reading by WaitForAnswer.
+    // Connecting is bounded by ConnectWithin (libpq's own connect_timeout counts whole seconds
+    // and may give up a second early); sending by libpq; reading by WaitForAnswer.
     record.timeout = ServerTimeoutSeconds();
-    const std::string connectTimeout = std::to_string(record.timeout);
     const std::string sendTimeout = std::to_string(record.timeout * 1000);
-    keys.push_back("connect_timeout");
-    values.push_back(connectTimeout.c_str());
     keys.push_back("tcp_user_timeout");
     values.push_back(sendTimeout.c_str());
     keys.push_back(nullptr);
     values.push_back(nullptr);
     const CServerWait wait(record.timeout);
-    record.handle = PQconnectdbParams(keys.data(), values.data(), 0);
-    if (record.handle && PQstatus(record.handle) == CONNECTION_OK)
+    record.handle = PQconnectStartParams(keys.data(), values.data(), 0);
+    const bool timedOut = record.handle && !ConnectWithin(record.handle, wait);
+    if (record.handle && !timedOut && PQstatus(record.handle) == CONNECTION_OK)
     {
         PQsetNoticeProcessor(record.handle, IgnoreNotice, nullptr);
         return;
     }
-    const std::string text = record.handle ? PQerrorMessage(record.handle) : "libpq could not make a connection";
+    const std::string text = timedOut        ? "timeout expired"
+                             : record.handle ? PQerrorMessage(record.handle)
+                                             : "libpq could not make a connection";
     Close(record);
-    ThrowConnectFailure("Postgres", record.host, ServerPort(record), 0, text.c_str(), record.timeout, wait.TimedOut());
+    ThrowConnectFailure("Postgres", record.host, ServerPort(record), 0, text.c_str(), record.timeout,
+                        timedOut || wait.TimedOut());
 }
 
 void Close(postgres_connection& record)
