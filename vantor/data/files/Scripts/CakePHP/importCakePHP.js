@@ -993,18 +993,36 @@ function CakePhpAddAssociation(model, record) {
     return record;
 }
 
+// A belongsToMany and its other end's fill one many-to-many. The store holds one many-to-many a join
+// table and pair of tables, so a second one on the same join table (associations told apart by their
+// conditions) or a third end costs a warning naming the one drawn.
 function CakePhpAddManyToMany(model, record) {
     for (var i = 0; i < model.manyToMany.length; ++i) {
         var known = model.manyToMany[i];
-        if (known.join == record.join && known.owner == record.inverse && known.inverse == record.owner
-            && ImportSameList(known.ownerFields, record.inverseFields)
+        if (known.join != record.join)
+            continue;
+        if (known.owner == record.inverse && known.inverse == record.owner && ImportSameList(known.ownerFields, record.inverseFields)
             && ImportSameList(known.inverseFields, record.ownerFields)) {
             if (known.inverseAlias == "")
                 known.inverseAlias = record.ownerAlias;
+            else if (known.inverseAlias != record.ownerAlias)
+                CakePhpMergedManyToManyWarning(record, known.inverseAlias);
+            return;
+        }
+        if (known.owner == record.owner && known.inverse == record.inverse && known.ownerAlias != record.ownerAlias) {
+            CakePhpMergedManyToManyWarning(record, known.ownerAlias);
             return;
         }
     }
     model.manyToMany.push(record);
+}
+
+function CakePhpMergedManyToManyWarning(record, kept) {
+    var table = record.table, association = record.declared;
+    ImportWarn("CakePHP Table class [" + table.namespace + "\\" + table.className + "] in [" + table.file + "]: association [" +
+               association.alias + "] goes through the table [" + record.join + "] between [" + record.owner.table + "] and [" +
+               record.inverse.table + "] as association [" + kept + "] does: one many-to-many is drawn for that table, named " + kept,
+               association.file, CakePhpAssociationLine(association));
 }
 
 var CakePhpAssociationOptions = ["joinType", "dependent", "cascadeCallbacks", "propertyName", "strategy"];
@@ -1057,7 +1075,7 @@ function CakePhpAssociations(model) {
                     "ownerKeys": CakePhpKeyOption(options, "bindingKey", source.primaryKey),
                     "inverseFields": CakePhpKeyOption(options, "targetForeignKey", [CakePhpModelKey(association.alias)]),
                     "inverseKeys": target.primaryKey, "ownerAlias": association.alias, "inverseAlias": "",
-                    "file": table.file, "declared": association });
+                    "file": table.file, "table": table, "declared": association });
             }
         }
     }

@@ -2104,8 +2104,8 @@ function LaravelAssociation(state, from, columns, to, references) {
 }
 
 // One end of a many-to-many relation; both ends of one relation share its pivot table and models.
-function LaravelPivotSide(state, kind, model, target, args, chain, methodName) {
-    var side = { "model": model, "alias": methodName, "target": target, "inverse": kind == "morphedByMany" };
+function LaravelPivotSide(state, kind, model, target, args, chain, method) {
+    var side = { "model": model, "alias": method.name, "method": method, "target": target, "inverse": kind == "morphedByMany" };
     var table, morph = "", j;
     if (kind == "belongsToMany") {
         var segments = [InflectorSnake(ImportPhpShortName(target.className)), InflectorSnake(ImportPhpShortName(model.className))];
@@ -2272,7 +2272,7 @@ function LaravelReadRelations(state) {
             default:
                 target = LaravelRelatedModel(state, model, args[0], name, "many-to-many");
                 if (target)
-                    LaravelPivotSide(state, relation.kind, model, target, args, relation.chain, name);
+                    LaravelPivotSide(state, relation.kind, model, target, args, relation.chain, methods[m]);
                 break;
             }
         }
@@ -2467,6 +2467,26 @@ function LaravelManyToManySideXml(className, owning, alias, from, to) {
                             ImportXmlElement("many-to-many-field", { "from": from, "to": to }));
 }
 
+// The store holds one many-to-many a pivot table and pair of models, drawn from two of the relations
+// on it: each other one (wherePivot and the like select among its rows) costs a warning.
+function LaravelMergedSideWarnings(state, relation, first, other) {
+    var seen = ImportMap();
+    for (var j = 0; j < relation.sides.length; ++j) {
+        var side = relation.sides[j];
+        var kept = side.model.table == first.model.table ? first : other;
+        if (side === first || side === other || (kept && side.alias == kept.alias))
+            continue;
+        var file = LaravelDeclaringClass(side.model, side.method).source.path;
+        if (seen[file + "|" + side.alias])
+            continue;
+        seen[file + "|" + side.alias] = true;
+        ImportWarn("Laravel model [" + side.model.className + "]: the relation " + side.alias + "() to [" + side.target.className +
+                   "] goes through the table [" + relation.table + "]" + (kept ? " as the relation " + kept.alias + "() does" : "") +
+                   ": one many-to-many is drawn for that table between these models" + (kept ? ", named " + kept.alias + "()" : ""),
+                   file, LaravelMethodLine(file, side.alias));
+    }
+}
+
 // A many-to-many relation: the owning side is the model that declares morphToMany, or, where both
 // ends declare belongsToMany, the one first in the pivot table's name. A side's alias names its own
 // model: the method by which the other model reaches it.
@@ -2478,6 +2498,7 @@ function LaravelManyToManyXml(state, relation) {
     for (j = 0; j < sides.length; ++j)
         if (sides[j] !== first && sides[j].model === first.target)
             other = sides[j];
+    LaravelMergedSideWarnings(state, relation, first, other);
     var using = relation.using ? state.models.byClass[relation.using] : null;
     var join = using && using.table == relation.table ? "\\" + using.className : LaravelEntityOf(state, relation.table);
     var otherAlias = other ? other.alias : InflectorCamel(InflectorPluralStudly(ImportPhpShortName(first.model.className)));
