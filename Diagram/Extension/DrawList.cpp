@@ -352,6 +352,7 @@ void CDrawListPainter::Paint(CDrawList const& list, std::vector<uint32_t> const&
     m_textsInside = QRectF(0, 0, image.width(), rows);
     auto const& recorded = list.m_objects;
     auto const& operations = list.m_operations;
+    m_whiteBeneath = m_imagesWhite;
     for (uint32_t index : objects)
     {
         CDrawList::stObject const& object = recorded[index];
@@ -368,11 +369,17 @@ void CDrawListPainter::Paint(CDrawList const& list, std::vector<uint32_t> const&
                 v[k] = list.m_values[values + k];
             values += count;
             Play(list, operation, v);
+            // Anything but a state change may have painted.
+            CDrawList::TenmKind const kind = operation.kind;
+            if (kind != CDrawList::SetColor && kind != CDrawList::SetFont && kind != CDrawList::SetFontStyle &&
+                kind != CDrawList::SetLineStyle)
+                m_whiteBeneath = false;
         }
         RestoreObjectState();
     }
     CManagerDrawQt::OnFinishDraw();
     ReleasePainter();
+    m_whiteBeneath = false;
     m_textsInside = QRectF();
     m_cuts = nullptr;
 }

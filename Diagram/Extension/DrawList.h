@@ -173,6 +173,10 @@ public:
     explicit CDrawListPainter(stPass const& pass);
     ~CDrawListPainter() override;
 
+    // The images painted into are white: until a part's first shape is painted, white fills
+    // of rectangles are left out (a diagram's background, which would write every pixel again).
+    void SetImagesWhite(bool white) { m_imagesWhite = white; }
+
     // Paints those of the objects (indexes into the list, ascending) whose cull rectangle meets
     // the visible rectangle (in diagram units) into the first rows of the image, whose first row
     // is the picture's row top: objects, texts and paths as a pass of that visible rectangle would.
@@ -188,6 +192,7 @@ private:
     stPass m_pass;
     CDrawListBandCuts const* m_cuts = nullptr;
     int64_t m_band = 0;
+    bool m_imagesWhite = false;
 };
 } // namespace Extension
 } // namespace Diagram

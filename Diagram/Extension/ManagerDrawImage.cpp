@@ -283,6 +283,8 @@ void CManagerDrawImage::PaintBands()
             if (painter.first == self)
                 return *painter.second;
         painters.emplace_back(self, std::make_unique<CDrawListPainter>(pass));
+        // The writer hands out white bands.
+        painters.back().second->SetImagesWhite(true);
         return *painters.back().second;
     };
     // Declared after what its workers read, so that they are stopped first.

@@ -321,7 +321,10 @@ void CManagerDrawQt::OnDrawText(QString const& text, CRectangle const& r, unsign
 CRectangle CManagerDrawQt::OnDrawRectangle(CRectangle const& r)
 {
     UseLinePen();
-    UseFillBrush();
+    if (m_whiteBeneath && m_fill.style() == Qt::SolidPattern && m_fill.color().rgba() == 0xFFFFFFFFu)
+        UseNoBrush();
+    else
+        UseFillBrush();
     QRect const rect = ConvertRectangle(r);
     if (MayPaint(QRectF(rect)))
         m_painter->drawRect(rect);

@@ -103,6 +103,9 @@ protected:
     QFont m_font;
     // The texts laid out stay for the next painter (bands of one image, on devices alike).
     bool m_keepLaidOutTexts = false;
+    // The device is still white under the next shape: a rectangle filled opaque white leaves its
+    // fill out and draws its outline only (the same pixels, without writing every one again).
+    bool m_whiteBeneath = false;
     void SetMostLaidOutTexts(size_t most) { m_laidOutTexts.SetMostTexts(most); }
     // The pass's start on the painter (OnBeginDraw without the diagram): its state saved, the
     // pen, brush and font set; then the world transform for a diagram that extends this far left

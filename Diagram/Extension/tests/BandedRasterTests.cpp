@@ -233,6 +233,36 @@ private:
     double m_lineWidth;
 };
 
+// Draws shapes in turn: rectangles of a fill and an outline colour (ColorNone: none), and lines.
+class ShapesObject : public CObject, public IObjectDraw
+{
+public:
+    struct stShape
+    {
+        bool line;
+        CColor fill, outline;
+        CRectangle r;
+    };
+    explicit ShapesObject(std::vector<stShape> shapes) : IObjectDraw(this), m_shapes(std::move(shapes)) { Init(); }
+    CRectangle OnDraw(CManagerDraw* renderer) override
+    {
+        renderer->SetLineStyle(LineStyleSolid, 3.0);
+        for (stShape const& shape : m_shapes)
+        {
+            renderer->SetColor(DrawColorLine, shape.outline);
+            renderer->SetColor(DrawColorFill, shape.fill);
+            if (shape.line)
+                renderer->DrawLine(CPosition(shape.r.left, shape.r.top), CPosition(shape.r.right, shape.r.bottom));
+            else
+                renderer->DrawRectangle(shape.r);
+        }
+        return CRectangle::None;
+    }
+
+private:
+    std::vector<stShape> m_shapes;
+};
+
 // A list painter that keeps the points of every path it is given instead of painting them.
 class PathsKept : public CDrawListPainter
 {
@@ -413,6 +443,73 @@ TEST_F(BandedRaster, ARecordedPassPaintsEachBandAsAPassOverIt)
         }
         EXPECT_EQ(0, differing) << "bands that differ of " << bands;
         EXPECT_EQ(0, differingCutOnce) << "bands that differ of " << bands << ", the runs found at once";
+    }
+}
+
+// A painter told that its images are white leaves out a white fill only while nothing is painted
+// in the band: a white rectangle over a coloured one, over a line, or in a later object still
+// paints white, in every band and in bands painted one after the other by the same painter.
+TEST_F(BandedRaster, WhiteFillsAreLeftOutOnlyOnAnUntouchedBand)
+{
+    using stShape = ShapesObject::stShape;
+    CRectangle const all(0, 0, 200, 150);
+    CRectangle const inner(40, 30, 160, 120);
+    stShape const whiteOnAll{false, 0xFFFFFF, 0x969696, all}, whiteOnInner{false, 0xFFFFFF, ColorNone, inner},
+        redOnAll{false, 0xFF4040, ColorNone, all}, blueLine{true, ColorNone, 0x4040FF, CRectangle(0, 0, 200, 150)},
+        nothing{false, ColorNone, ColorNone, inner};
+    struct stCase
+    {
+        char const* name;
+        std::vector<std::vector<stShape>> objects;
+    };
+    std::vector<stCase> const cases{
+        {"a white background with an outline, then a white box", {{whiteOnAll}, {whiteOnInner}}},
+        {"a white box over a red one, in one object", {{redOnAll, whiteOnInner}}},
+        {"a white box over a red one, in the next object", {{redOnAll}, {whiteOnInner}}},
+        {"a white box over a line", {{blueLine, whiteOnInner}}},
+        {"a shape of no colour, then a white box over a red one", {{nothing}, {redOnAll, whiteOnInner}}},
+    };
+    for (stCase const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<ShapesObject>> objects;
+        CDrawListPainter::stPass pass;
+        CDrawList list;
+        {
+            CDrawListRecorder record(list);
+            record.SetPainterState(pass.state);
+            record.SetupDraw(all, CPosition(0, 0), 1.0, DrawTypeImage);
+            record.BeginDraw();
+            for (auto const& shapes : c.objects)
+            {
+                objects.push_back(std::make_unique<ShapesObject>(shapes));
+                record.Record(objects.back().get(), CRectangle::None);
+            }
+            record.FinishDraw();
+        }
+        std::vector<uint32_t> indexes(list.GetObjects().size());
+        for (size_t i = 0; i < indexes.size(); ++i)
+            indexes[i] = static_cast<uint32_t>(i);
+        CDrawListPainter plain(pass), leaving(pass);
+        leaving.SetImagesWhite(true);
+        int const width = 201, rows = 151, bandRows = 40;
+        int differing = 0, bands = 0;
+        for (int top = 0; top < rows; top += bandRows, ++bands)
+        {
+            CManagerDrawQt band;
+            band.SetupDraw(CRectangle(0, top, width - 1, top + std::min(bandRows, rows - top)), CPosition(0, 0), 1.0,
+                           DrawTypeImage);
+            QImage expected(width, bandRows, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QImage painted = expected.copy();
+            plain.Paint(list, indexes, band.GetVisibleRectangle(), expected, top, std::min(bandRows, rows - top));
+            leaving.Paint(list, indexes, band.GetVisibleRectangle(), painted, top, std::min(bandRows, rows - top));
+            differing += !(painted == expected);
+            // The box in the middle is white in every case.
+            if (top <= 75 && 75 < top + bandRows)
+                EXPECT_EQ(qRgb(255, 255, 255), painted.pixel(100, 75 - top));
+        }
+        EXPECT_EQ(0, differing) << "bands that differ of " << bands;
     }
 }
 
