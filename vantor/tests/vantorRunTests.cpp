@@ -2052,6 +2052,51 @@ TEST_F(VantorRun, ListingWarningsGoToStandardError)
     EXPECT_GT(QFileInfo(m_work + "/app.png").size(), 0);
 }
 
+// PHP reads its keywords and scalar type names in any letter case. Each ORM's fixture project,
+// written again with them in upper case ("<?PHP", "CLASS Order EXTENDS Base", "PRIVATE ?INT $id",
+// "USE X AS Y", "NEW ORM\Column", "RETURN $this->hasMany(...)", "Foo::CLASS") by PHP's own tokenizer, is
+// drawn as the project as written, with the same warnings (save the letter case of the text they quote).
+TEST_F(VantorRun, PhpKeywordsInAnyLetterCaseImportAsWritten)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString fixtures = QString(VK_VANTOR_DATA_SOURCE) + "/tests/fixtures/";
+    const QString recase =
+        QString(VK_VANTOR_DATA_SOURCE) + "/../../vkLibraries/vkProgramParser2/tests/oracle/phpKeywordCase.php";
+    const char* cases[][2] = {
+        {"doctrine2", "doctrine2/attributes"},   {"doctrine2", "doctrine2/annotations"},
+        {"doctrine2", "doctrine2/overrides"},    {"doctrine2", "doctrine2/typedFieldsXml"},
+        {"doctrine2", "doctrine2/typedTargets"}, {"doctrine2", "doctrine2/staticphp"},
+        {"doctrine2", "doctrine2/promoted"},     {"doctrine2", "doctrine2/constants"},
+        {"mongodbodm", "mongodbodm/blog"},       {"laravel", "laravel/blog"},
+        {"laravel", "laravel-modern/shop"},      {"cakephp", "cakephp/cms"},
+    };
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        const QString name = QString::number(index++);
+        QString seen[2];
+        for (int recased = 0; recased < 2; ++recased)
+        {
+            const QString folder = name + (recased ? "-upper" : "-written");
+            ASSERT_EQ(0, RunProgram("cp", {"-rL", fixtures + c[1], folder}, m_work).status) << c[1];
+            if (recased)
+                ASSERT_EQ(0,
+                          RunProgram("sh",
+                                     {"-c", "find " + folder + " -name '*.php' | php " + recase + " --in-place upper"},
+                                     m_work)
+                              .status)
+                    << c[1];
+            const stRun run = RunTool({"-import-project", folder, "-orm", c[0], "-export-image", folder + ".pdf"});
+            const QString text = RunProgram("pdftotext", {"-raw", folder + ".pdf", "-"}, m_work).output;
+            // A warning quotes the source's text as written.
+            seen[recased] =
+                QString::number(run.status) + "\n" + QString(run.errors).replace(folder, "F").toLower() + text;
+        }
+        EXPECT_EQ(seen[0].toStdString(), seen[1].toStdString()) << c[1];
+        EXPECT_TRUE(seen[0].startsWith("0\n")) << c[1] << "\n" << seen[0].toStdString();
+    }
+}
+
 // A PHP name is read whole whatever its bytes: a Latin-1 letter of an old project's entity and a
 // Cyrillic name are drawn as they stand (the Latin-1 letter as its character), for the ORMs that
 // read names from the classes.

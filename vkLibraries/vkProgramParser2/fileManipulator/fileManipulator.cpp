@@ -288,8 +288,11 @@ bool CPhpFileManipulator::ParseSourceBuffer(XString text)
 
 namespace
 {
-bool IsPromotionModifier(const std::string& word)
+bool IsPromotionModifier(std::string word)
 {
+    for (char& c : word) // in any case, as PHP reads it
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
     return word == "public" || word == "protected" || word == "private" || word == "readonly";
 }
 
@@ -414,6 +417,9 @@ void CollectPromotions(CAstElementBase& element, const std::string& className,
             std::remove_if(functionName.begin(), functionName.end(),
                            [](char c) { return c == ' ' || c == '&' || c == '\t' || c == '\n' || c == '\r'; }),
             functionName.end());
+        for (char& c : functionName) // a method's name in any case, as PHP reads it
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
         const XString parameters = function->m_parameters.Get();
         if (!className.empty() && functionName == "__construct" && !parameters.IsNull())
         {
@@ -451,7 +457,9 @@ int CPhpFileManipulator::DeclarePromotedProperties()
         if (found == std::string::npos)
             return 0;
         from = found + list.size();
-        const std::regex header("\\b(class|trait|enum)\\s+" + className + "\\b");
+        // Keywords and class names in any case, as PHP reads them.
+        const std::regex header("\\b(class|trait|enum)\\s+" + className + "\\b",
+                                std::regex::ECMAScript | std::regex::icase);
         size_t brace = std::string::npos;
         for (auto match = std::sregex_iterator(source.begin(), source.begin() + found, header);
              match != std::sregex_iterator(); ++match)

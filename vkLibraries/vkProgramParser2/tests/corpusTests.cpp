@@ -2,10 +2,12 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkProgramParser2/ast/astBase/astElementsDeclarations.h"
+#include "vkLibraries/vkProgramParser2/ast/codeUpdaters/astUpdaterOptimize.h"
 #include "vkLibraries/vkProgramParser2/utils/programAnnotationsDetector.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -274,6 +276,104 @@ TEST(CopiedCorpus, RealApplicationSourcesRoundTrip)
     EXPECT_TRUE(report.mismatches.empty());
     for (const auto& line : CompareWithOracle(report))
         ADD_FAILURE() << line;
+}
+
+namespace
+{
+// The declarations of a tree once modifiers join them: each class (its kind), function and
+// variable with its modifiers, and each import with its alias and kind.
+void Declarations(CAstElement& element, std::vector<std::string>& lines)
+{
+    const std::string kind = S(element.GetElementType());
+    if (kind == "class")
+        lines.push_back("class " + S(dynamic_cast<CAstClass&>(element).m_type.Get()) + " " + S(element.GetName()) +
+                        " [" + S(element.GetMemberAccessModifier()) + "]");
+    else if (kind == "function" || kind == "variable")
+        lines.push_back(kind + " " + WithoutBlanks(element.GetName()) + " [" + S(element.GetMemberAccessModifier()) +
+                        "]");
+    else if (kind == "namespace-alias")
+    {
+        auto& alias = dynamic_cast<CAstNamespaceAlias&>(element);
+        lines.push_back("use " + S(alias.m_namespace.Get()) + " as " + S(alias.m_alias.Get()) + " (" +
+                        S(alias.m_type.Get()) + ")");
+    }
+    if (auto* parent = dynamic_cast<CAstHierachyElement*>(&element))
+        for (auto& child : parent->GetElementsList())
+            Declarations(*child, lines);
+}
+
+std::vector<std::string> DeclarationsOf(const std::string& path)
+{
+    const std::string text = ReadTestFile(path);
+    CAbstractSyntaxTree tree;
+    if (!ParsesAsPhp(text, tree))
+        return {"<not parsed>"};
+    CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree);
+    std::vector<std::string> lines;
+    Declarations(tree.GetRootHierarchyElement(), lines);
+    return lines;
+}
+} // namespace
+
+// PHP reads its keywords, its scalar type names and its open tag in any letter case ("CLASS Foo
+// EXTENDS Bar", "Public Function", "USE X AS Y", "<?PHP"). The checked-in sources and the importers'
+// PHP fixtures that parse, written again by PHP's own tokenizer in upper case and in title case: each parses,
+// is written back byte for byte, lists what the tokenizer lists, and declares what the source as
+// written declares (modifiers and kinds in lower case).
+TEST(CheckedInCorpus, KeywordsInAnyLetterCaseAreReadAsPhpReadsThem)
+{
+    std::vector<std::string> files = CheckedInPhpFiles();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(VK_SOURCE_DIR "/vantor/data/tests/fixtures"))
+        if (entry.is_regular_file() && entry.path().extension() == ".php")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    files = RoundTripFiles(files).accepted; // the fixtures of failures hold sources refused as written
+    ASSERT_GE(files.size(), 100u);
+    const std::string list = std::string(VK_BINARY_DIR) + "/vkProgramParser2-case-files." + std::to_string(getpid());
+    {
+        std::ofstream out(list + ".txt");
+        for (const auto& file : files)
+            out << file << "\n";
+    }
+    for (const char* mode : {"upper", "title"})
+    {
+        const std::string folder = list + "." + mode;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        ASSERT_EQ(0,
+                  std::system(("php " VK_SOURCE_DIR "/vkLibraries/vkProgramParser2/tests/oracle/phpKeywordCase.php " +
+                               folder + " " + mode + " < " + list + ".txt")
+                                  .c_str()));
+        std::vector<std::string> mutants;
+        for (size_t i = 0; i < files.size(); ++i)
+            mutants.push_back(folder + "/" + std::to_string(i) + ".php");
+        const auto report = RoundTripFiles(mutants);
+        std::printf("%s: ", mode);
+        PrintReport(report);
+        EXPECT_TRUE(report.refusals.empty()) << mode;
+        EXPECT_TRUE(report.mismatches.empty()) << mode;
+        for (const auto& line : CompareWithOracle(report))
+            ADD_FAILURE() << mode << " " << line;
+        size_t differing = 0;
+        for (size_t i = 0; i < files.size(); ++i)
+        {
+            std::string original = ReadTestFile(files[i]), mutant = ReadTestFile(mutants[i]);
+            if (original == mutant)
+                continue;
+            const auto expected = DeclarationsOf(files[i]), read = DeclarationsOf(mutants[i]);
+            if (expected == read || ++differing > 10)
+                continue;
+            size_t at = 0;
+            while (at < expected.size() && at < read.size() && expected[at] == read[at])
+                ++at;
+            ADD_FAILURE() << mode << " " << files[i] << ": as written [" << (at < expected.size() ? expected[at] : "")
+                          << "] in " << mode << " case [" << (at < read.size() ? read[at] : "") << "]";
+        }
+        EXPECT_EQ(0u, differing) << mode;
+        std::filesystem::remove_all(folder);
+    }
+    std::remove((list + ".txt").c_str());
 }
 
 TEST(InstalledCorpus, EveryInstalledPhpFileRoundTrips)

@@ -64,6 +64,7 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyEle
             sibling.SetContentBefore(folded + OrEmpty(sibling.GetContentBefore()));
             XString access(folded);
             access.Trim();
+            access.MakeLower(); // PHP reads "Private" and "STATIC" as its modifiers
             sibling.SetMemberAccessModifier(access);
             while (position != cursor)
                 position = list.Erase(position);

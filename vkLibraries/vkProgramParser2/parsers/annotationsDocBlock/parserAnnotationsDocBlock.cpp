@@ -3,6 +3,7 @@
 #include "vkCore/vkExceptions/exception.h"
 
 #include <cstring>
+#include <string>
 
 namespace ProgramParser2
 {
@@ -407,12 +408,15 @@ XString CParserAnnotationsPhpAttributes::ReadParameterValue(CAnnotationsDocBlock
         context.MoveBy(1);
     }
     XString value = context.GetFromMarkToCurrent(start, true);
-    if (value == "new")
+    if (value.GetLength() == 3 && XString(value).MakeLower() == "new")
     {
-        // "new Class(...)": the class name joins the value; its arguments follow as a group.
+        // "new Class(...)": the class name joins the value; its arguments follow as a group. The
+        // keyword, which PHP reads in any case ("NEW"), is given in lower case.
         ProceedWhitespaces(context, 0);
         context.ReadOneKeyword(PARSER_FLAG_MOVE);
         value = context.GetFromMarkToCurrent(start, true);
+        if (!value.StartsWith("new"))
+            value = XString((std::string("new") + std::string(value.GetString() + 3, value.GetLength() - 3)).c_str());
     }
     if (IsNullText(value) && context.IsContextValid() && !std::strchr(",)]", context.GetCurrentChar()) &&
         !context.IsWhitespace(context.GetCurrentChar()))

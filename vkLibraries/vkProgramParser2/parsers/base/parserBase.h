@@ -85,15 +85,18 @@ protected:
 
     // Reads the "extends" and "implements" lists of a class head into params 12 and 13, each
     // item by readItem (false where no item stands), and leaves the cursor at the end of the last
-    // list read, or at headEnd where none stands; returns that end.
+    // list read, or at headEnd where none stands; returns that end. With anyCase, "Extends" and
+    // "IMPLEMENTS" are read as well.
     template <class TReadItem>
     const char* ReadClassHeadLists(CCodeParserContext& context, TmapParserParams& params, const char* headEnd,
-                                   TReadItem readItem)
+                                   TReadItem readItem, bool anyCase = false)
     {
         while (context.IsContextValid())
         {
             ProceedCommentsAndWhitespaces(context, 0);
-            const XString clause = context.ReadOneKeyword(0);
+            XString clause = context.ReadOneKeyword(0);
+            if (anyCase && !IsNullText(clause))
+                clause.MakeLower();
             const uint64_t number = clause == "extends" ? 12 : clause == "implements" ? 13 : 0;
             if (!number)
                 break;

@@ -26,6 +26,51 @@ bool IsIdentifierChar(char c)
     const unsigned char u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u >= 0x80;
 }
+
+// PHP reads its keywords in any case ("CLASS", "Public"): a word as it is compared with them,
+// its ASCII letters in lower case (the text itself is written back as it stands).
+XString KeywordOf(const XString& word)
+{
+    if (IsNullText(word))
+        return word;
+    const char* text = word.GetString();
+    const size_t length = word.GetLength();
+    size_t i = 0;
+    while (i < length && !(text[i] >= 'A' && text[i] <= 'Z'))
+        ++i;
+    if (i == length)
+        return word;
+    std::string lower(text, length);
+    for (; i < length; ++i)
+        if (lower[i] >= 'A' && lower[i] <= 'Z')
+            lower[i] = char(lower[i] - 'A' + 'a');
+    return XString(lower.c_str());
+}
+// A group import's braced list with each "as" (and "function", "const") word in lower case:
+// "{A AS B, Function f}" reads as "{A as B, function f}".
+XString GroupWithKeywordsInLowerCase(const XString& group)
+{
+    if (IsNullText(group))
+        return group;
+    std::string text(group.GetString(), group.GetLength());
+    for (size_t i = 0; i < text.size();)
+    {
+        if (!IsIdentifierChar(text[i]))
+        {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && (IsIdentifierChar(text[end]) || text[end] == '\\'))
+            ++end;
+        const XString word(text.substr(i, end - i).c_str());
+        const XString keyword = KeywordOf(word);
+        if (keyword == "as" || keyword == "function" || keyword == "const")
+            text.replace(i, end - i, keyword.GetString());
+        i = end;
+    }
+    return XString(text.c_str());
+}
 } // namespace
 
 void CPhpParserContext::InitDefaultCodeParserSettings()
@@ -47,7 +92,17 @@ CParserPhp::CParserPhp(IParserNotifier& notifier) : CParserBase(notifier)
 
 bool CParserPhp::IsValidCodeQuickCheck(CParserContext& context)
 {
-    return context.TestCurrentString("<?php", 0);
+    return !IsNullText(OpenTagAt(context));
+}
+
+XString CParserPhp::OpenTagAt(const CParserContext& context)
+{
+    // "<?php" in any case ("<?PHP"), as PHP reads it.
+    const char* at = context.GetCurrent();
+    if (!at || context.GetEnd() - at < 5 || at[0] != '<' || at[1] != '?')
+        return NullString();
+    const XString tag(std::string(at, 5).c_str());
+    return KeywordOf(tag) == "<?php" ? tag : NullString();
 }
 
 bool CParserPhp::Parse(CPhpParserContext& context)
@@ -157,7 +212,8 @@ XString DescribeNotPhpSource(const std::string& first, const XString& file)
 bool CParserPhp::ProceedGlobal(CCodeParserContext& context)
 {
     ProceedSystemMark(context, XString(kByteOrderMark), PARSER_FLAG_MOVE);
-    if (!ProceedSystemMark(context, XString("<?php"), PARSER_FLAG_MOVE))
+    const XString openTag = OpenTagAt(context);
+    if (IsNullText(openTag) || !ProceedSystemMark(context, openTag, PARSER_FLAG_MOVE))
         return false;
     if (ProceedCodeBlockInnerContent(context, "?>", NullString()))
     {
@@ -191,7 +247,7 @@ bool CParserPhp::ProceedCodeBlockInnerContent(CCodeParserContext& context, const
             ProceedVariableOrConstant(context, start);
         else
         {
-            const XString keyword = context.ReadOneKeyword(PARSER_FLAG_MOVE);
+            const XString keyword = KeywordOf(context.ReadOneKeyword(PARSER_FLAG_MOVE));
             if (!IsNullText(keyword) && m_modifiers.count(keyword) && !StartsStaticClosure(context, keyword))
                 ProceedAccessModifierCommand(context, start);
             else if (keyword == "try" || keyword == "catch" || keyword == "while" || keyword == "if" ||
@@ -308,7 +364,8 @@ void CParserPhp::ProceedClass(CCodeParserContext& context, const char* start, co
         }
         context.MoveTo(lastEnd);
     }
-    ReadClassHeadLists(context, params, lastEnd, [&] { return !IsNullText(context.ReadOneKeyword(PARSER_FLAG_MOVE)); });
+    ReadClassHeadLists(
+        context, params, lastEnd, [&] { return !IsNullText(context.ReadOneKeyword(PARSER_FLAG_MOVE)); }, true);
     const XString header = context.GetFromMarkToCurrent(start, false);
     if (keyword == "class" || keyword == "interface" || keyword == "enum")
         ProceedStatementBlock(context, "class", "class_interface", header, &params);
@@ -356,13 +413,13 @@ void CParserPhp::ProceedAccessModifierCommand(CCodeParserContext& context, const
     while (true)
     {
         const XString keyword = context.ReadOneKeyword(0);
-        if (IsNullText(keyword) || !m_modifiers.count(keyword))
+        if (IsNullText(keyword) || !m_modifiers.count(KeywordOf(keyword)))
             break;
         context.ReadOneKeyword(PARSER_FLAG_MOVE);
         ReportWhole("member_modifier", keyword);
         ProceedCommentsAndWhitespaces(context, PARSER_FLAG_MOVE);
     }
-    const XString word = context.ReadOneWord(0);
+    const XString word = KeywordOf(context.ReadOneWord(0));
     if (word == "function" || word == "class" || word.StartsWith("function(") || word.StartsWith("function&"))
         return;
     if (!context.IsContextValid())
@@ -378,9 +435,11 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
     {
         if (context.GetCurrentChar() == '$')
             prefix = context.ReadOneKeyword(PARSER_FLAG_MOVE, "$");
-        else if (context.ReadOneKeyword(0) == "const")
+        else if (KeywordOf(context.ReadOneKeyword(0)) == "const")
             prefix = context.ReadOneKeyword(PARSER_FLAG_MOVE);
     }
+    if (!IsNullText(prefix) && (KeywordOf(prefix) == "const" || KeywordOf(prefix) == "case"))
+        prefix = KeywordOf(prefix);
     XString name;
     if (prefix == "const" || prefix == "case")
     {
@@ -482,7 +541,7 @@ bool CParserPhp::StartsStaticClosure(const CCodeParserContext& context, const XS
         return false;
     CCodeParserContext ahead(context);
     ahead.MoveToEndOfWhitespaces(false);
-    const XString next = ahead.ReadOneKeyword(0);
+    const XString next = KeywordOf(ahead.ReadOneKeyword(0));
     return next == "fn" || next == "function";
 }
 
@@ -530,7 +589,7 @@ void CParserPhp::ProceedNamespaceAliases(CCodeParserContext& context, const char
             {
                 const char* open = context.GetCurrent();
                 context.MoveAfterChar('}');
-                tokens.push_back(context.GetFromMarkToCurrent(open, false));
+                tokens.push_back(GroupWithKeywordsInLowerCase(context.GetFromMarkToCurrent(open, false)));
                 continue;
             }
             const XString token = context.ReadOneKeyword(PARSER_FLAG_MOVE);
@@ -544,7 +603,7 @@ void CParserPhp::ProceedNamespaceAliases(CCodeParserContext& context, const char
         XString alias("");
         XString prefix("");
         size_t pathIndex = tokens.empty() ? 0 : tokens.size() - 1;
-        if (tokens.size() >= 3 && tokens[tokens.size() - 2] == "as")
+        if (tokens.size() >= 3 && KeywordOf(tokens[tokens.size() - 2]) == "as")
         {
             alias = tokens.back();
             pathIndex = tokens.size() - 3;
@@ -552,7 +611,13 @@ void CParserPhp::ProceedNamespaceAliases(CCodeParserContext& context, const char
         if (!tokens.empty())
             path = tokens[pathIndex];
         if (pathIndex >= 1 && !tokens.empty())
+        {
+            // "use function" and "use const" in any case; a group's namespace as written.
             prefix = tokens[pathIndex - 1];
+            const XString keyword = KeywordOf(prefix);
+            if (keyword == "function" || keyword == "const")
+                prefix = keyword;
+        }
         if (path.StartsWith('\\'))
             path = XString(path.Mid(1));
         params[1] = path;

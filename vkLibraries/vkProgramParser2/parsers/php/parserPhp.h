@@ -57,6 +57,8 @@ public:
     char SpecialLanguageValueMark() const override { return '<'; }
 
     bool Parse(CPhpParserContext& context);
+    // The open tag at the context's cursor as written ("<?php", "<?PHP"); null where none stands.
+    static XString OpenTagAt(const CParserContext& context);
     // The "{" of the outermost braced block the text ended inside (the parse still succeeds and
     // writes the text back); null when every block was closed.
     const char* GetUnclosedBlock() const { return m_unclosedBlock; }

@@ -344,6 +344,16 @@ function ImportSourceLine(file, text, after) {
         at = source.text.indexOf(first, from < 0 ? 0 : from);
     if (at < 0)
         at = source.text.indexOf(first);
+    if (at < 0) {
+        // PHP's keywords and names in another letter case ("CLASS Post", "Function up"): ASCII
+        // letters folded, which keeps every position.
+        var fold = function(t) { return t.replace(/[A-Z]+/g, function(s) { return s.toLowerCase(); }); };
+        if (!source.folded)
+            source.folded = fold(source.text);
+        at = source.folded.indexOf(fold(first), from < 0 ? 0 : from);
+        if (at < 0)
+            at = source.folded.indexOf(fold(first));
+    }
     if (at < 0)
         return 0;
     source.cursor = at;
@@ -905,7 +915,7 @@ ImportPhpReader.prototype.literal = function() {
         var word = match[1].toLowerCase();
         return word == "null" ? { "kind": "null" } : { "kind": "bool", "value": word == "true" };
     }
-    match = this.take(/^([\\\w]+)\s*::\s*class(?!\w)/);
+    match = this.take(/^([\\\w]+)\s*::\s*class(?!\w)/i);
     if (match)
         return { "kind": "class", "value": match[1] };
     if (this.take(/^(\[|array\s*\()/i))

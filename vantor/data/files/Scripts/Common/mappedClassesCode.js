@@ -115,7 +115,7 @@ function ImportConfigurationTree(statements, resolve) {
     var root = "";
     for (var i = 0; i < statements.length; ++i) {
         var text = statements[i].text;
-        var named = /new\s+(?:\\?[\w\\]*\\)?TreeBuilder\s*\(\s*(['"])([^'"]+)\1/.exec(text);
+        var named = /new\s+(?:\\?[\w\\]*\\)?TreeBuilder\s*\(\s*(['"])([^'"]+)\1/i.exec(text);
         if (named)
             root = named[2];
     }

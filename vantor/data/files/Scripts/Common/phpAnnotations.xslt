@@ -57,8 +57,8 @@
         <!-- The constants it declares with a literal value (a number, a quoted string, true, false,
              null), which mapping arguments may name (a long declaration, an array's, is not read: its
              items are read a character at a time). -->
-        <xsl:for-each select="variable[contains(@content-before, 'const')]
-                                      [contains(concat(' ', normalize-space(substring-before(@content-before, concat(' ', @name))), ' '), ' const ')]
+        <xsl:for-each select="variable[contains(translate(@content-before, 'CONST', 'const'), 'const')]
+                                      [contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat(' ', @name))), ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' const ')]
                                       [string-length(@variable-assign) &lt; 500]">
           <xsl:call-template name="constants">
             <xsl:with-param name="list" select="concat(@name, ' ', @variable-assign)"/>
@@ -67,7 +67,7 @@
         <!-- The properties declared with a class type: a mapping file's to-one association or embedded
              object that names no class takes it, as Doctrine does; a field that names no type is
              typed from it. -->
-        <xsl:for-each select="variable[starts-with(normalize-space(@content-before), 'p') or starts-with(normalize-space(@content-before), 'var')]">
+        <xsl:for-each select="variable[starts-with(translate(normalize-space(@content-before), 'PVAR', 'pvar'), 'p') or starts-with(translate(normalize-space(@content-before), 'PVAR', 'pvar'), 'var')]">
           <xsl:variable name="type"><xsl:call-template name="property-type"/></xsl:variable>
           <xsl:if test="string($type) != '' and not(contains('|int|bool|float|string|array|iterable|mixed|object|callable|self|static|', concat('|', $type, '|'))) and not(contains($type, '|'))">
             <property name="{@name}">
@@ -156,7 +156,7 @@
 
   <!-- A private property (the current variable) is no property of the subclasses. -->
   <xsl:template name="private-property">
-    <xsl:if test="contains(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), ' private ')">
+    <xsl:if test="contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' private ')">
       <xsl:attribute name="private">true</xsl:attribute>
     </xsl:if>
   </xsl:template>
@@ -231,7 +231,8 @@
                                         [contains(concat(' ', @member-access-modifier, ' '), ' static ')]"/>
     <xsl:variable name="builders" select="//class[substring(normalize-space(@extends), string-length(normalize-space(@extends)) - 6) = 'Builder']/function"/>
     <xsl:variable name="driver" select="/ast[not(//class)][.//*[contains(concat(@content-before, @content), '$metadata')
-                                        or (starts-with(normalize-space(@content), 'return ') and (contains(@content, 'function') or contains(@content, 'fn')))]]"/>
+                                        or (starts-with(translate(normalize-space(@content), 'RETUN', 'retun'), 'return ')
+                                            and (contains(translate(@content, 'FUNCTIO', 'functio'), 'function') or contains(translate(@content, 'FN', 'fn'), 'fn')))]]"/>
     <xsl:variable name="configuring" select="//*[self::variable or self::command or self::unknown]
         [contains(concat(@content-before, @content), 'scalarNode(') or contains(concat(@content-before, @content), 'TreeBuilder(')
          or contains(concat(@content-before, @content), 'prependExtensionConfig(') or contains(concat(@content-before, @content), 'loadFromExtension(')
@@ -282,7 +283,7 @@
         </xsl:for-each>
         <!-- The declared types of the statically mapped classes' properties (Doctrine's typed-field
              mapper types a field, and names an association's target, from them). -->
-        <xsl:for-each select="$static/../variable[starts-with(normalize-space(@content-before), 'p') or starts-with(normalize-space(@content-before), 'var')]">
+        <xsl:for-each select="$static/../variable[starts-with(translate(normalize-space(@content-before), 'PVAR', 'pvar'), 'p') or starts-with(translate(normalize-space(@content-before), 'PVAR', 'pvar'), 'var')]">
           <xsl:variable name="type"><xsl:call-template name="property-type"/></xsl:variable>
           <xsl:if test="string($type) != ''">
             <property name="{@name}">
@@ -343,7 +344,7 @@
     <xsl:param name="quoted" select="false()"/>
     <xsl:variable name="plain">
       <xsl:choose>
-        <xsl:when test="substring($name, string-length($name) - 6) = '::class'">
+        <xsl:when test="translate(substring($name, string-length($name) - 6), 'CLASS', 'class') = '::class'">
           <xsl:value-of select="substring($name, 1, string-length($name) - 7)"/>
         </xsl:when>
         <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
@@ -501,7 +502,7 @@
     <xsl:variable name="text" select="string($value/@value)"/>
     <xsl:variable name="class" select="substring-before($text, '::')"/>
     <xsl:variable name="constant" select="substring-after($text, '::')"/>
-    <xsl:if test="$class != '' and $constant != '' and $constant != 'class' and not($value/@encapsuler)
+    <xsl:if test="$class != '' and $constant != '' and translate($constant, 'CLASS', 'class') != 'class' and not($value/@encapsuler)
                   and translate($text, 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_\:', '') = ''
                   and not(contains($constant, ':'))">
       <xsl:attribute name="{$name}-constant">
@@ -547,7 +548,7 @@
     <xsl:variable name="plain" select="substring($text, 1, string-length($text) - 7)"/>
     <xsl:variable name="first" select="substring-before($plain, '\')"/>
     <xsl:if test="starts-with(normalize-space($of/@original-content), '@') and not($value/@encapsuler)
-                  and substring($text, string-length($text) - 6) = '::class' and contains($plain, '\')
+                  and translate(substring($text, string-length($text) - 6), 'CLASS', 'class') = '::class' and contains($plain, '\')
                   and not(starts-with($plain, '\')) and $namespace != ''
                   and not($aliases[@alias = $first or ((not(@alias) or @alias = '')
                           and (@namespace = $first or substring(@namespace, string-length(@namespace) - string-length($first)) = concat('\', $first)))])">
@@ -566,10 +567,10 @@
     </xsl:variable>
     <xsl:variable name="word">
       <xsl:choose>
-        <xsl:when test="substring($last, string-length($last) - 4) = '|null' and not(contains(substring($last, 1, string-length($last) - 5), '|'))">
+        <xsl:when test="translate(substring($last, string-length($last) - 4), 'NUL', 'nul') = '|null' and not(contains(substring($last, 1, string-length($last) - 5), '|'))">
           <xsl:value-of select="substring($last, 1, string-length($last) - 5)"/>
         </xsl:when>
-        <xsl:when test="starts-with($last, 'null|') and not(contains(substring($last, 6), '|'))"><xsl:value-of select="substring($last, 6)"/></xsl:when>
+        <xsl:when test="translate(substring($last, 1, 5), 'NUL', 'nul') = 'null|' and not(contains(substring($last, 6), '|'))"><xsl:value-of select="substring($last, 6)"/></xsl:when>
         <xsl:otherwise><xsl:value-of select="$last"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>

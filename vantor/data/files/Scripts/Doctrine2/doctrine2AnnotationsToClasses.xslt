@@ -176,7 +176,7 @@
           </xsl:for-each>
         </xsl:for-each>
       </xsl:if>
-      <xsl:if test="$promoted-declared != 'true' and function[@name = '__construct' and contains(@parameters, '#[')]">
+      <xsl:if test="$promoted-declared != 'true' and function[translate(@name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = '__construct' and contains(@parameters, '#[')]">
         <warning text="Warning: Class [{concat($namespace, substring('\', 1, number($namespace != '')), @name)}] maps promoted constructor parameters with attributes, which are not imported ({$file})"/>
       </xsl:if>
     </class>
@@ -500,10 +500,10 @@
 
   <!-- A PHP 8 attribute's "new Name(arguments)" (TEXT, blanks normalised) read as the annotation a
        doc block gives: named arguments as keys, strings, numbers and constants as values, arrays
-       and nested "new" expressions as what they hold. -->
+       and nested "new" expressions (the keyword in any case) as what they hold. -->
   <xsl:template name="new-expression">
     <xsl:param name="text"/>
-    <xsl:variable name="name" select="normalize-space(substring-before(substring-after($text, 'new '), '('))"/>
+    <xsl:variable name="name" select="normalize-space(substring-before(substring($text, 5), '('))"/>
     <xsl:variable name="after" select="substring-after($text, '(')"/>
     <annotation name="{$name}">
       <xsl:attribute name="full-name">
@@ -554,7 +554,7 @@
       <xsl:when test="$first = &quot;'&quot; or $first = '&quot;'">
         <annotation-value value="{substring($text, 2, string-length($text) - 2)}" encapsuler="{$first}"/>
       </xsl:when>
-      <xsl:when test="starts-with($text, 'new ')">
+      <xsl:when test="translate(substring($text, 1, 4), 'NEW', 'new') = 'new '">
         <xsl:call-template name="new-expression"><xsl:with-param name="text" select="$text"/></xsl:call-template>
       </xsl:when>
       <xsl:when test="$first = '['">

@@ -262,7 +262,7 @@ function ImportStaticFirstLine(text) {
 
 Doctrine2StaticEvaluator.prototype.statement = function(text, scope) {
     var source = ImportPhpWithoutComments(text).replace(/^\s+|\s+$/g, "").replace(/;$/, "").replace(/\s+$/, "");
-    if (source.length == 0 || /^return(\s+\$this)?$/.test(source) || /^return\s+\$\w+$/.test(source))
+    if (source.length == 0 || /^return(\s+\$this)?$/i.test(source) || /^return\s+\$\w+$/i.test(source))
         return;
     var flag = /^\$(\w+)\s*->\s*(isMappedSuperclass|isEmbeddedClass)\s*=\s*(true|false)$/i.exec(source);
     if (flag && this.variable("$" + flag[1], scope).kind == "metadata") {
@@ -320,7 +320,7 @@ Doctrine2StaticEvaluator.prototype.variable = function(name, scope) {
 Doctrine2StaticEvaluator.prototype.expression = function(text, scope, whole) {
     var reader = new ImportPhpReader(text);
     var object;
-    var created = reader.take(/^\(?\s*new\s+(\\?[\w\\]+)\s*\(/);
+    var created = reader.take(/^\(?\s*new\s+(\\?[\w\\]+)\s*\(/i);
     if (created) {
         var arguments_ = reader.arguments();
         if (/^\(/.test(created[0]) && !reader.take(/^\)/)) {
@@ -1005,7 +1005,7 @@ function Doctrine2StaticXml(mapping) {
 // statement.
 function Doctrine2StaticClosure(statement) {
     var source = ImportPhpWithoutComments(statement.text);
-    var head = /^\s*return\s+(?:static\s+)?function\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)[^)]*\)[^{]*\{/.exec(source);
+    var head = /^\s*return\s+(?:static\s+)?function\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)[^)]*\)[^{]*\{/i.exec(source);
     if (!head)
         return null;
     var open = head[0].length - 1;
@@ -1107,7 +1107,7 @@ function Doctrine2StaticPieces(code, work, warn, declared) {
                 if (closure) {
                     metadata = closure.metadata;
                     all = all.concat(closure.statements);
-                } else if (/\$metadata\b/.test(driver[d].text) || !/^\s*(use|declare|namespace)\b/.test(driver[d].text)) {
+                } else if (/\$metadata\b/.test(driver[d].text) || !/^\s*(use|declare|namespace)\b/i.test(driver[d].text)) {
                     all.push(driver[d]);
                 }
             }

@@ -25,7 +25,7 @@ var Doctrine2Mapping = {
     // What a source maps in code (static mappings, builders, resource configuration), declares
     // for the targets an interface or abstract class names, lends as a trait, or declares as a
     // constant, typed or not, with a literal value, which mapping arguments may name.
-    "codeMarks": /\bconst\s+(?:[\w\\?|]+\s+)?\w+\s*=\s*(?:-?\d|'|"|[tT][rR][uU][eE]\b|[fF][aA][lL][sS][eE]\b|[nN][uU][lL][lL]\b)|function\s+loadMetadata\s*\(|\$metadata\s*->|MetadataBuilder|scalarNode\s*\(|resolve_target_|buildPersistence\s*\(|addResolveTarget|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b|\btrait\s+\w|\benum\s+\w+\s*:/,
+    "codeMarks": /\bconst\s+(?:[\w\\?|]+\s+)?\w+\s*=\s*(?:-?\d|'|"|[tT][rR][uU][eE]\b|[fF][aA][lL][sS][eE]\b|[nN][uU][lL][lL]\b)|function\s+loadMetadata\s*\(|\$metadata\s*->|MetadataBuilder|scalarNode\s*\(|resolve_target_|buildPersistence\s*\(|addResolveTarget|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b|\btrait\s+\w|\benum\s+\w+\s*:/i,
     "codePieces": function(code, work, warn, declared) {
         return Doctrine2StaticPieces(code, work, warn, declared);
     },

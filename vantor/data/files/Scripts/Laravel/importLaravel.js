@@ -85,7 +85,7 @@ function LaravelNeedsSource(failure) {
     if (LaravelIsMigration(LaravelScannedDirectory, failure.path))
         return true;
     for (var i = 0; i < failure.classes.length; ++i) {
-        var parent = /\bextends\s+([\\\w]+)/.exec(failure.classes[i].header);
+        var parent = /\bextends\s+([\\\w]+)/i.exec(failure.classes[i].header);
         if (!parent)
             continue;
         var name = ImportPhpShortName(parent[1]).toLowerCase();
@@ -117,10 +117,10 @@ function LaravelReadSource(path, work, index) {
         } else if (f[0] == "class") {
             var header = f[3] || "";
             var extendsName = f[2] && f[2] != "(NULL)" ? f[2] : "";
-            var m = /\bextends\s+([\\\w]+)/.exec(header);
+            var m = /\bextends\s+([\\\w]+)/i.exec(header);
             if (extendsName.length == 0 && m)
                 extendsName = m[1];
-            var cls = { "name": f[1], "extendsName": extendsName, "abstract": /\babstract\b/.test(header),
+            var cls = { "name": f[1], "extendsName": extendsName, "abstract": /\babstract\b/i.test(header),
                         "properties": ImportMap(), "methods": ImportMap(), "traits": [], "attributes": [], "source": source };
             byName[f[1]] = cls;
             source.classes.push(cls);
@@ -342,7 +342,7 @@ function LaravelDefaultText(value) {
     if (!value)
         return "";
     if (value.kind == "other") {
-        var raw = /^(?:DB::raw|new\s+Expression)\s*\(\s*(['"])(.*)\1\s*\)$/.exec(value.value);
+        var raw = /^(?:DB::raw|new\s+Expression)\s*\(\s*(['"])(.*)\1\s*\)$/i.exec(value.value);
         return raw ? raw[2] : value.value;
     }
     return ImportPhpText(value, "");
@@ -775,7 +775,7 @@ function LaravelMigrationStatement(context, statement, visit) {
             delete context.values["$" + assignment[1]];
     }
     // A call of the migration's own method.
-    var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/.exec(statement);
+    var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(statement);
     if (own && LaravelMigrationCall(context, own[1], statement.substring(own[0].length), statement))
         return;
     var closures = ImportPhpClosures(statement);
@@ -906,7 +906,7 @@ function LaravelMigrationValue(context, value) {
         }
         return { "kind": "string", "value": joined };
     }
-    var m = /^(\$\w+|(?:self|static|[\\\w]+)\s*::\s*\w+|\$this\s*->\s*\w+)((?:\s*\[[^\]]*\])*)$/.exec(text);
+    var m = /^(\$\w+|(?:self|static|[\\\w]+)\s*::\s*\w+|\$this\s*->\s*\w+)((?:\s*\[[^\]]*\])*)$/i.exec(text);
     if (!m)
         return value;
     var found = null, head = m[1].replace(/\s+/g, "");
@@ -916,7 +916,8 @@ function LaravelMigrationValue(context, value) {
     if (!found && context.cls && (head.charAt(0) != "$" || head.indexOf("->") >= 0)) {
         var member = head.indexOf("->") >= 0 ? head.substring(head.indexOf("->") + 2) : head.substring(head.indexOf("::") + 2);
         var owner = head.indexOf("::") >= 0 ? head.substring(0, head.indexOf("::")) : "self";
-        if ((owner == "self" || owner == "static" || owner == context.cls.name) && member != "class") {
+        var named = owner.toLowerCase(); // PHP's keywords and class names in any case
+        if ((named == "self" || named == "static" || named == context.cls.name.toLowerCase()) && member.toLowerCase() != "class") {
             var classes = context.migration.classes || ImportMap();
             for (var cls = context.cls, depth = 0; cls && depth < 16 && !found; cls = classes[cls.parent], ++depth)
                 if (cls.properties[member] !== undefined) {
@@ -1147,9 +1148,9 @@ function LaravelSchemaCall(context, method, rest, statement) {
     var closureValue = LaravelMigrationValue(context, args[1]);
     var closure = closureValue && closureValue.kind == "other" ? ImportPhpClosure(closureValue.value) : null;
     if (!closure && closureValue && closureValue.kind == "other") {
-        var call = /^\$this\s*->\s*(\w+)\s*\(\s*\)$|^(?:self|static)\s*::\s*(\w+)\s*\(\s*\)$/.exec(closureValue.value.replace(/^\s+|\s+$/g, ""));
+        var call = /^\$this\s*->\s*(\w+)\s*\(\s*\)$|^(?:self|static)\s*::\s*(\w+)\s*\(\s*\)$/i.exec(closureValue.value.replace(/^\s+|\s+$/g, ""));
         var helper = call ? LaravelMigrationMethod(context, call[1] || call[2]) : null;
-        var returned = helper ? /^\s*return\s+([\s\S]*?);?\s*$/.exec(helper.body) : null;
+        var returned = helper ? /^\s*return\s+([\s\S]*?);?\s*$/i.exec(helper.body) : null;
         closure = returned ? ImportPhpClosure(returned[1]) : null;
     }
     if (!closure) {
@@ -1179,7 +1180,7 @@ function LaravelBlueprintStatements(context, table, variable, text) {
             LaravelBlueprintStatement(inner, table, variable, statement);
             return;
         }
-        var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/.exec(statement);
+        var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(statement);
         if (own && LaravelMigrationCall(inner, own[1], statement.substring(own[0].length), statement))
             return;
         var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
@@ -1650,7 +1651,7 @@ function LaravelRelationOf(method) {
     var parameters = method.head.substring(method.head.indexOf("(")).replace(/[()\s]/g, "");
     if (parameters.length > 0)
         return null;
-    var m = /return\s+\$this\s*(->[\s\S]*)$/.exec(method.body);
+    var m = /\breturn\s+\$this\s*(->[\s\S]*)$/i.exec(method.body);
     if (!m)
         return null;
     var calls = ImportPhpChain(m[1]);
@@ -1732,14 +1733,14 @@ function LaravelClassInStatements(statements) {
     var cls = { "name": "", "methods": ImportMap(), "properties": ImportMap(), "traits": [], "attributes": [], "parent": "" };
     for (var i = 0; i < statements.length; ++i) {
         var text = statements[i];
-        var open = /\bnew\s+class\b[^{]*\{/.exec(text);
+        var open = /\bnew\s+class\b[^{]*\{/i.exec(text);
         if (!open)
             continue;
-        var extended = /\bextends\s+([\\\w]+)/.exec(open[0]);
+        var extended = /\bextends\s+([\\\w]+)/i.exec(open[0]);
         cls.parentName = extended ? extended[1] : "";
         var start = open.index + open[0].length - 1, end = ImportPhpClosing(text, start);
         var body = text.substring(start + 1, end > 0 ? end - 1 : text.length);
-        var member = /\bfunction\s+&?\s*(\w+)\s*\(|\bconst\s+(?:\w+\s+)?(\w+)\s*=|\b(?:private|protected|public|var)\s+(?:static\s+)?(?:readonly\s+)?(?:\??[\\\w|]+\s+)?\$(\w+)\s*=/g;
+        var member = /\bfunction\s+&?\s*(\w+)\s*\(|\bconst\s+(?:\w+\s+)?(\w+)\s*=|\b(?:private|protected|public|var)\s+(?:static\s+)?(?:readonly\s+)?(?:\??[\\\w|]+\s+)?\$(\w+)\s*=/gi;
         var m;
         while ((m = member.exec(body)) !== null) {
             if (m[1]) {
@@ -1945,7 +1946,7 @@ function LaravelConfigValue(state, key) {
         return LaravelConfiguredModel(state, parts);
     var value = null;
     for (var s = 0; s < source.statements.length && !value; ++s) {
-        var returned = /^\s*return\s+([\s\S]*?);?\s*$/.exec(source.statements[s]);
+        var returned = /^\s*return\s+([\s\S]*?);?\s*$/i.exec(source.statements[s]);
         if (returned)
             value = ImportPhpValue(returned[1]);
     }

@@ -15,7 +15,7 @@ var MongoDbOdmMapping = {
     "piece": "mongodbodm-classes",
     "resolveKey": "resolve_target_documents",
     // What a source configures, or declares for the targets an interface or abstract class names.
-    "codeMarks": /scalarNode\s*\(|resolve_target_|addResolveTarget|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b/,
+    "codeMarks": /scalarNode\s*\(|resolve_target_|addResolveTarget|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b/i,
     "stylesheets": {
         "annotations": "gfs://Scripts/MongoDbOdm/mongodbodmAnnotationsToClasses.xslt",
         "xml": "gfs://Scripts/MongoDbOdm/mongodbodmXmlToClasses.xslt",
