@@ -24,6 +24,8 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 using Velkor::CException;
@@ -326,26 +328,85 @@ void DropUnusableVisualValues(Velkor::CXmlManipulator& document, const CFilePath
     }
 }
 
-// Names the store tells apart without regard to letter case: a second entity of a module, or
-// field of an entity, of such a name is loaded into the first, which is said.
-void WarnOnRepeatedNames(const Velkor::XmlElementList& elements, const CFilePath& path, const char* kind,
-                         const char* within, const XString& owner)
+// The first element of each name, names alike without regard to letter case counting as one: the
+// texts CLessNoCase orders as equal are those whose bytes, folded by the C library's lower-casing,
+// are the same, and the null text is only like itself.
+class CFirstOfName
 {
-    if (!elements)
-        return;
-    std::map<XString, int, String::CLessNoCase> first;
-    for (const XmlElement& element : *elements)
+public:
+    // The folding is read once: the locale stays as it is while one document is checked.
+    CFirstOfName()
     {
-        if (!element->HasAttribute(Doc::Attribute::kName))
-            continue;
-        const XString name = element->GetAttribute(Doc::Attribute::kName, nullptr);
-        const auto found = first.emplace(name, element->GetElementLine());
-        if (!found.second)
-            WarnAt(path, element->GetElementLine(),
-                   XString(XString::FromFormat("The %s [%ts] of %s [%ts] is written a second time (first at line %d); "
-                                               "the two are loaded as one",
-                                               kind, name, within, owner, found.first->second)));
+        for (int c = 0; c < 256; ++c)
+            m_fold[c] = static_cast<char>(std::tolower(c));
     }
+    // The first element noted under the name, or null when the name is new (the node is noted).
+    xmlNode* Note(const XString& name, xmlNode* node)
+    {
+        const char* text = name.GetString();
+        if (!text)
+        {
+            if (!m_null)
+                m_null = node;
+            return m_null == node ? nullptr : m_null;
+        }
+        m_key.clear();
+        for (const char* c = text; *c; ++c)
+            m_key.push_back(m_fold[static_cast<unsigned char>(*c)]);
+        // A few names are searched in place; a long list is hashed.
+        if (m_many.empty())
+        {
+            for (const auto& entry : m_few)
+                if (entry.first == m_key)
+                    return entry.second;
+            if (m_few.size() < kFew)
+            {
+                m_few.emplace_back(m_key, node);
+                return nullptr;
+            }
+            m_many.reserve(4 * kFew);
+            for (auto& entry : m_few)
+                m_many.emplace(std::move(entry.first), entry.second);
+            m_few.clear();
+        }
+        const auto found = m_many.emplace(m_key, node);
+        return found.second ? nullptr : found.first->second;
+    }
+    void Clear()
+    {
+        m_few.clear();
+        m_many.clear();
+        m_null = nullptr;
+    }
+
+private:
+    static constexpr size_t kFew = 16;
+    std::vector<std::pair<std::string, xmlNode*>> m_few;
+    std::unordered_map<std::string, xmlNode*> m_many;
+    xmlNode* m_null = nullptr;
+    std::string m_key;
+    char m_fold[256];
+};
+
+// Names the store tells apart without regard to letter case: a second entity of a module, or
+// field of an entity, of such a name is loaded into the first, which is said. The element's
+// name is read from the node (a handle bound to no document reads attributes as any other); its
+// line, and the first one's, through a handle of the document, which knows lines past 65535.
+void WarnOnRepeatedName(CFirstOfName& first, Velkor::CXmlManipulator* document, xmlNode* node, const CFilePath& path,
+                        const char* kind, const char* within, const XString& owner)
+{
+    Velkor::CXmlElement element(nullptr, node);
+    if (!element.HasAttribute(Doc::Attribute::kName))
+        return;
+    const XString name = element.GetAttribute(Doc::Attribute::kName, nullptr);
+    xmlNode* earlier = first.Note(name, node);
+    if (!earlier)
+        return;
+    const int firstLine = Velkor::CXmlElement(document, earlier).GetElementLine();
+    WarnAt(path, Velkor::CXmlElement(document, node).GetElementLine(),
+           XString(XString::FromFormat("The %s [%ts] of %s [%ts] is written a second time (first at line %d); "
+                                       "the two are loaded as one",
+                                       kind, name, within, owner, firstLine)));
 }
 
 void WarnOnRepeatedEntitiesAndFields(Velkor::CXmlManipulator& document, const CFilePath& path)
@@ -353,16 +414,36 @@ void WarnOnRepeatedEntitiesAndFields(Velkor::CXmlManipulator& document, const CF
     Velkor::XmlElementList modules = document.GetXPathAsElements("//module", {});
     if (!modules)
         return;
+    CFirstOfName entityNames, fieldNames;
     for (const XmlElement& module : *modules)
     {
         const XString moduleName = module->GetAttribute(Doc::Attribute::kName, nullptr);
         Velkor::XmlElementList entities = module->GetXPathAsElements(".//entity", {});
-        WarnOnRepeatedNames(entities, path, "entity", "module", moduleName);
         if (!entities)
             continue;
+        entityNames.Clear();
         for (const XmlElement& entity : *entities)
-            WarnOnRepeatedNames(entity->GetChildElementsByTagName(Doc::Element::kField), path, "field", "entity",
-                                entity->GetAttribute(Doc::Attribute::kName, nullptr));
+            WarnOnRepeatedName(entityNames, entity->GetXmlManipulator(), entity->GetNode(), path, "entity", "module",
+                               moduleName);
+        for (const XmlElement& entity : *entities)
+        {
+            fieldNames.Clear();
+            XString entityName;
+            bool named = false;
+            // The entity's field children, as its child elements of the tag are listed.
+            for (xmlNode* child = entity->GetNode()->children; child; child = child->next)
+            {
+                if (child->type != XML_ELEMENT_NODE ||
+                    std::strcmp(reinterpret_cast<const char*>(child->name), Doc::Element::kField) != 0)
+                    continue;
+                if (!named)
+                {
+                    entityName = entity->GetAttribute(Doc::Attribute::kName, nullptr);
+                    named = true;
+                }
+                WarnOnRepeatedName(fieldNames, entity->GetXmlManipulator(), child, path, "field", "entity", entityName);
+            }
+        }
     }
 }
 

@@ -848,3 +848,50 @@ TEST_F(ElementLoaderTest, LoadersCheckTheirParentThenTheirTag)
     EXPECT_EQ(s.Count("Field") + s.Count("Region") + s.Count("Comment"), 0);
 }
 } // namespace
+
+namespace
+{
+// Names that differ only in ASCII letter case are one name per module (entities, regions' ones
+// too) and per entity (its field children only): each later one is told at its line with the
+// first one's, in document order, entities of a module before their fields; lists past a few
+// names, bytes that the C library does not fold (UTF-8), other tags, nameless fields, other
+// modules and lines past 65535 included.
+TEST(LoaderPreload, NamesRepeatedWithoutRegardToCaseAreToldAtTheLaterElement)
+{
+    CLoaderStore s("loaderRepeatedNames");
+    std::string text = "<maroka>\n<module name=\"M\">\n<entity name=\"Big\">\n"; // lines 1-3
+    for (int i = 0; i < 20; ++i)                                                 // lines 4-23
+        text += "<field name=\"f" + std::to_string(i) + "\"/>\n";
+    text += "<Field name=\"F0\"/>\n<field name=\"F3\"/>\n<!-- x --><field/>\n<field name=\"f3\"/>\n</entity>\n";
+    for (int i = 0; i < 20; ++i) // lines 29-48
+        text += "<entity name=\"E" + std::to_string(i) + "\">" +
+                (i == 2   ? "<field name=\"\xC3\x89T\xC3\x89\"/><field name=\"\xC3\xA9t\xC3\xA9\"/>"
+                 : i == 4 ? "<field name=\"Id\"/><orm-attributes/><field name=\"iD\"/>"
+                          : "<field name=\"id\"/>") +
+                "</entity>\n";
+    text += "<region caption=\"R\">\n<entity name=\"e7\"/>\n</region>\n<entity name=\"BIG\"/>\n</module>\n"; // 49-53
+    text += "<module name=\"N\">\n<entity name=\"Big\"><field name=\"F3\"/></entity>\n</module>\n";          // 54-56
+    text += "<module name=\"Far\">" + std::string(66000, '\n');                                              // 57
+    text += "<entity name=\"Deep\"><field name=\"k\"/>\n<field name=\"K\"/></entity>\n<entity name=\"DEEP\"/>\n";
+    text += "</module>\n</maroka>\n";
+    const std::string file = s.WriteFile("repeated.xml", text.c_str());
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    s.Preload(file);
+    const auto told = [&](const char* kind, const std::string& name, const char* within, const char* owner, int first,
+                          int line) {
+        return std::string("Warning: The ") + kind + " [" + name + "] of " + within + " [" + owner +
+               "] is written a second time (first at line " + std::to_string(first) + "); the two are loaded as one (" +
+               file + ":" + std::to_string(line) + ")\n";
+    };
+    const int deep = 57 + 66000;
+    EXPECT_EQ(errors.Texts(), (std::vector<std::string>{
+                                  told("entity", "e7", "module", "M", 36, 50),
+                                  told("entity", "BIG", "module", "M", 3, 52),
+                                  told("field", "F3", "entity", "Big", 7, 25),
+                                  told("field", "f3", "entity", "Big", 7, 27),
+                                  told("field", "iD", "entity", "E4", 33, 33),
+                                  told("entity", "DEEP", "module", "Far", deep, deep + 2),
+                                  told("field", "K", "entity", "Deep", deep, deep + 1),
+                              }));
+}
+} // namespace
