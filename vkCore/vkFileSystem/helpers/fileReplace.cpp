@@ -28,6 +28,9 @@ namespace FileDetail
 namespace
 {
 
+// The stretch of written bytes handed to the system's writeback at a time.
+constexpr unsigned long long kWritebackStretch = 8ull << 20;
+
 std::string SystemError(int code)
 {
     return std::strerror(code);
@@ -398,6 +401,9 @@ bool CReplacingFileWriter::Open(std::string& error)
     if (!CheckTarget(m_resolved, error))
         return false;
     m_special = IsSpecial(m_resolved);
+    m_writeback = !m_special && !IsInScratchFolder(m_resolved);
+    m_written = 0;
+    m_handed = 0;
     if (m_special)
         m_fd = OpenSpecial(m_resolved, error);
     else
@@ -421,7 +427,19 @@ bool CReplacingFileWriter::Write(const char* data, size_t length)
     if (m_fd < 0)
         m_error = SystemError(EBADF);
     else if (WriteAll(m_fd, data, length, m_error))
+    {
+        m_written += length;
+#ifdef SYNC_FILE_RANGE_WRITE
+        // Only a hint, that does not wait for the disk: a failure to write shows at Commit's sync.
+        if (m_writeback && m_written - m_handed >= kWritebackStretch)
+        {
+            ::sync_file_range(m_fd, static_cast<off_t>(m_handed), static_cast<off_t>(m_written - m_handed),
+                              SYNC_FILE_RANGE_WRITE);
+            m_handed = m_written;
+        }
+#endif
         return true;
+    }
     m_failed = true;
     return false;
 }

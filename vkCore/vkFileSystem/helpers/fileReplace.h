@@ -23,7 +23,9 @@ bool WriteFileReplacing(const boost::filesystem::path& target, const char* data,
 // unnamed file where the filesystem has them, so that even a killed run leaves nothing; else
 // ".NAME.XXXXXXXXXX.tmp"), Write appends, Commit syncs, names the file, closes and renames it over
 // the target. Until Commit succeeds the target is untouched; a writer that is not committed removes
-// its temporary file. A target that is a device or a pipe is written into directly; a folder, and
+// its temporary file. Every 8 MiB written to a file that Commit syncs, Write asks the system to
+// start writing them out, so that the sync waits for little more than the last of them. A target
+// that is a device or a pipe is written into directly; a folder, and
 // a file the user may not write or whose write bits are all off, are refused. A named temporary
 // file is locked while it is written and removed on the stopping signals (TemporaryCleanup); Open
 // first removes the target's temporary files that no live process holds.
@@ -49,6 +51,11 @@ private:
     TemporaryCleanup::CRegistration m_registration;
     int m_fd = -1;
     bool m_special = false;
+    // Whether written stretches are handed to the system's writeback, the bytes written, and
+    // those handed so far.
+    bool m_writeback = false;
+    unsigned long long m_written = 0;
+    unsigned long long m_handed = 0;
     bool m_failed = false;
     std::string m_error;
 };

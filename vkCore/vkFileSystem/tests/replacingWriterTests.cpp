@@ -3,6 +3,7 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <algorithm>
 #include <string>
 
 using namespace Velkor;
@@ -68,6 +69,38 @@ TEST_F(ReplacingWriterTest, PiecesReplaceTheTargetOnlyAtTheCommit)
         ASSERT_TRUE(FileDetail::WriteFileReplacing(fresh.GetAsBoostPath(), "y", 1, error)) << error;
         EXPECT_EQ(0640u, boost::filesystem::status(fresh.GetAsBoostPath()).permissions() & 0777);
         boost::filesystem::remove(fresh.GetAsBoostPath());
+    }
+    FileDetail::SetUnnamedTemporaries(true);
+}
+
+// A file of many megabytes written in pieces of every size, some larger than the stretches handed
+// to the system's writeback and some ending inside one, replaces the target byte for byte, and
+// only at the commit.
+TEST_F(ReplacingWriterTest, ALargeFileWrittenInPiecesIsKeptByteForByte)
+{
+    std::string content(21 * 1024 * 1024 + 123, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>((i * 7) ^ (i >> 11));
+    for (bool unnamed : {true, false})
+    {
+        SCOPED_TRACE(unnamed ? "unnamed" : "named");
+        FileDetail::SetUnnamedTemporaries(unnamed);
+        const CFilePath target = Path("large.png");
+        WriteAll(target, "old");
+        std::string error;
+        FileDetail::CReplacingFileWriter writer(target.GetAsBoostPath());
+        ASSERT_TRUE(writer.Open(error)) << error;
+        const size_t pieces[] = {1, 4095, 3 << 20, 9 << 20, 5 << 20, 1 << 20};
+        size_t at = 0;
+        for (size_t i = 0; at < content.size(); ++i)
+        {
+            const size_t length = std::min(pieces[i % (sizeof(pieces) / sizeof(pieces[0]))], content.size() - at);
+            ASSERT_TRUE(writer.Write(content.data() + at, length)) << writer.Error();
+            at += length;
+        }
+        EXPECT_EQ("old", ReadAll(target));
+        ASSERT_TRUE(writer.Commit(error)) << error;
+        EXPECT_TRUE(ReadAll(target) == content);
     }
     FileDetail::SetUnnamedTemporaries(true);
 }
