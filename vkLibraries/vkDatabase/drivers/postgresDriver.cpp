@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 
 #include <memory>
@@ -100,12 +101,10 @@ void WaitForAnswer(postgres_connection& record)
 }
 
 // Drives a connection started by PQconnectStartParams until it is made or has failed; false
-// when the limit passes first.
-bool ConnectWithin(PGconn* handle, const CServerWait& wait)
+// when the limit passes first. A wait that fails puts its reason into `failure`.
+bool ConnectWithin(PGconn* handle, const CServerWait& wait, std::string& failure)
 {
-    if (PQstatus(handle) == CONNECTION_BAD)
-        return true;
-    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+    PostgresPollingStatusType state = PQstatus(handle) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
     while (state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED)
     {
         pollfd socket = {PQsocket(handle), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
@@ -114,9 +113,11 @@ bool ConnectWithin(PGconn* handle, const CServerWait& wait)
             continue;
         if (ready == 0)
             return false;
-        // A failed wait leaves the connection unmade; libpq's message names why.
         if (ready < 0)
+        {
+            failure = std::string("waiting for the server failed: ") + std::strerror(errno);
             return true;
+        }
         state = PQconnectPoll(handle);
     }
     return true;
@@ -207,18 +208,20 @@ void Connect(postgres_connection& record)
     values.push_back(nullptr);
     const CServerWait wait(record.timeout);
     record.handle = PQconnectStartParams(keys.data(), values.data(), 0);
-    const bool timedOut = record.handle && !ConnectWithin(record.handle, wait);
-    if (record.handle && !timedOut && PQstatus(record.handle) == CONNECTION_OK)
+    std::string waitFailure;
+    const bool timedOut = record.handle && !ConnectWithin(record.handle, wait, waitFailure);
+    if (record.handle && !timedOut && waitFailure.empty() && PQstatus(record.handle) == CONNECTION_OK)
     {
         PQsetNoticeProcessor(record.handle, IgnoreNotice, nullptr);
         return;
     }
-    const std::string text = timedOut        ? "timeout expired"
-                             : record.handle ? PQerrorMessage(record.handle)
-                                             : "libpq could not make a connection";
+    const std::string text = timedOut               ? "timeout expired"
+                             : !waitFailure.empty() ? waitFailure
+                             : record.handle        ? PQerrorMessage(record.handle)
+                                                    : "libpq could not make a connection";
     Close(record);
-    ThrowConnectFailure("Postgres", record.host, ServerPort(record), 0, text.c_str(), record.timeout,
-                        timedOut || wait.TimedOut());
+    // The wait is exact, so a server's own refusal near the limit keeps its words.
+    ThrowConnectFailure("Postgres", record.host, ServerPort(record), 0, text.c_str(), record.timeout, timedOut);
 }
 
 void Close(postgres_connection& record)

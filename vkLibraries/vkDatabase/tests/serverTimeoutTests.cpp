@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 
 using namespace Velkor::Database;
 using namespace Velkor::Database::Adapters;
@@ -44,6 +45,7 @@ public:
     }
     ~CSilentServer() { close(m_socket); }
     int Port() const { return m_port; }
+    int Socket() const { return m_socket; }
 
 private:
     int m_socket = -1;
@@ -98,9 +100,48 @@ TEST(ServerTimeout, SilentServerEndsTheConnectAtTheLimitNamingHostPortAndLimit)
         const stFailure failure = Fail([&] { delete adapter.CreateAndConnectDatabaseConnection(*params); });
         EXPECT_EQ(failure.message, std::string(c.prefix) + " connection failed (host 127.0.0.1, port " + port + ")");
         EXPECT_EQ(failure.reason, kTwoSeconds) << c.engine;
-        EXPECT_GE(failure.seconds, 1.5) << c.engine;
+        EXPECT_GE(failure.seconds, std::string(c.engine) == "postgres" ? 1.95 : 1.5) << c.engine;
         EXPECT_LT(failure.seconds, 6.0) << c.engine;
     }
+}
+
+// A PostgreSQL server that refuses the login shortly before the limit: the refusal's own words
+// are the reason, not the time-out.
+TEST(ServerTimeout, PostgresRefusalJustBeforeTheLimitKeepsTheServersWords)
+{
+    const CSilentServer server;
+    const std::string port = std::to_string(server.Port());
+    const CScopedLongSetting limit(Drivers::ServerTimeoutKey, 2);
+    std::thread answer([&] {
+        const int peer = accept(server.Socket(), nullptr, nullptr);
+        if (peer < 0)
+            return;
+        // The client asks for SSL first (8 bytes); "N" declines it, then comes the startup packet.
+        char buffer[1024];
+        if (recv(peer, buffer, 8, MSG_WAITALL) == 8 && send(peer, "N", 1, 0) == 1 &&
+            recv(peer, buffer, 4, MSG_WAITALL) == 4)
+        {
+            const uint32_t length = ntohl(*reinterpret_cast<const uint32_t*>(buffer));
+            if (length >= 4 && length - 4 <= sizeof(buffer))
+                recv(peer, buffer, length - 4, MSG_WAITALL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1850));
+            static const char fields[] = "SFATAL\0C53300\0Msorry, too many clients already\0";
+            std::string message = "E";
+            const uint32_t size = htonl(uint32_t(4 + sizeof(fields)));
+            message.append(reinterpret_cast<const char*>(&size), 4);
+            message.append(fields, sizeof(fields));
+            send(peer, message.data(), message.size(), MSG_NOSIGNAL);
+        }
+        close(peer);
+    });
+    const IDatabaseAdapter& adapter = GetAdapter(XString("postgres"));
+    const std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(
+        XString(("host=127.0.0.1;port=" + port + ";database=db;user=u;password=p;").c_str()));
+    const stFailure failure = Fail([&] { delete adapter.CreateAndConnectDatabaseConnection(*params); });
+    answer.join();
+    EXPECT_EQ(failure.message, "Postgres connection failed (host 127.0.0.1, port " + port + ")");
+    EXPECT_NE(failure.reason.find("sorry, too many clients already"), std::string::npos) << failure.reason;
+    EXPECT_LT(failure.seconds, 2.0);
 }
 
 TYPED_TEST_SUITE(ServerEngine, ServerEngines, stServerEngineName);
