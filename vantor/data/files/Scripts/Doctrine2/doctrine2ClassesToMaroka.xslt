@@ -696,6 +696,33 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- The owning association NAME of a class or of its parent entities, as a copy; else one of
+       them whose inversedBy names INVERSE, marked names-inverse (a mappedBy in another case). -->
+  <xsl:template name="owning-association">
+    <xsl:param name="class"/>
+    <xsl:param name="name"/>
+    <xsl:param name="inverse"/>
+    <xsl:for-each select="$first-class">
+      <xsl:variable name="found" select="key('expanded', $class)"/>
+      <xsl:variable name="owning" select="$found/association[not(@mapped-by) and @kind != 'OneToMany']"/>
+      <xsl:choose>
+        <xsl:when test="$owning[@name = $name]">
+          <xsl:copy-of select="$owning[@name = $name][1]"/>
+        </xsl:when>
+        <xsl:when test="$owning[@inversed-by = $inverse]">
+          <association names-inverse="true"/>
+        </xsl:when>
+        <xsl:when test="$found/@parent-entity">
+          <xsl:call-template name="owning-association">
+            <xsl:with-param name="class" select="string($found/@parent-entity)"/>
+            <xsl:with-param name="name" select="$name"/>
+            <xsl:with-param name="inverse" select="$inverse"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
   <xsl:template match="class" mode="problems">
     <xsl:variable name="class" select="."/>
     <xsl:for-each select="association[not(key('expanded', @target)/@kind = 'entity')]">
@@ -711,6 +738,39 @@
         <xsl:with-param name="text" select="concat('Association [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name,
                                                    '] targets [', @target, '], which no Doctrine2 mapping maps as an entity: left out')"/>
       </xsl:call-template>
+    </xsl:for-each>
+    <!-- An inverse side is drawn through the owning side its mappedBy names, under the name that
+         side's inversedBy gives; one that no owning side names is not drawn. -->
+    <xsl:for-each select="association[@mapped-by][key('expanded', @target)/@kind = 'entity']">
+      <xsl:variable name="inverse" select="."/>
+      <xsl:variable name="owning-tree">
+        <xsl:call-template name="owning-association">
+          <xsl:with-param name="class" select="string(@target)"/>
+          <xsl:with-param name="name" select="string(@mapped-by)"/>
+          <xsl:with-param name="inverse" select="string(@name)"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="owning" select="exsl:node-set($owning-tree)/association[1]"/>
+      <xsl:variable name="name" select="concat(concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name)"/>
+      <xsl:choose>
+        <xsl:when test="not($owning)">
+          <xsl:call-template name="member-problem">
+            <xsl:with-param name="class" select="$class"/>
+            <xsl:with-param name="kind" select="''"/>
+            <xsl:with-param name="text" select="concat('Association [', $name, '] is mapped by [', @target, '::', @mapped-by,
+                                                       '], which is no owning association of [', @target, ']: it is not drawn')"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$owning/@inversed-by and $owning/@inversed-by != @name and not($owning/@names-inverse)">
+          <xsl:call-template name="member-problem">
+            <xsl:with-param name="class" select="$class"/>
+            <xsl:with-param name="kind" select="''"/>
+            <xsl:with-param name="text" select="concat('Association [', $name, '] is mapped by [', @target, '::', @mapped-by,
+                                                       '], whose inversedBy names [', $owning/@inversed-by,
+                                                       ']: the association is drawn under that name')"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
     </xsl:for-each>
     <xsl:for-each select="field[@length | @precision[../@type = 'decimal']]">
       <xsl:variable name="size" select="@precision[../@type = 'decimal'] | @length[not(../@type = 'decimal' and ../@precision)]"/>
