@@ -261,6 +261,26 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- The owning reference NAME of a class or of its parent documents, as a copy. -->
+  <xsl:template name="owning-reference">
+    <xsl:param name="class"/>
+    <xsl:param name="name"/>
+    <xsl:for-each select="$first-class">
+      <xsl:variable name="found" select="key('expanded', $class)"/>
+      <xsl:choose>
+        <xsl:when test="$found/association[@name = $name and not(@mapped-by)]">
+          <xsl:copy-of select="$found/association[@name = $name and not(@mapped-by)][1]"/>
+        </xsl:when>
+        <xsl:when test="$found/@parent-entity">
+          <xsl:call-template name="owning-reference">
+            <xsl:with-param name="class" select="string($found/@parent-entity)"/>
+            <xsl:with-param name="name" select="$name"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
   <xsl:template match="class" mode="problems">
     <xsl:variable name="class" select="."/>
     <xsl:for-each select="association[@target and not(key('expanded', @target)/@kind = 'entity')]">
@@ -269,6 +289,36 @@
         <xsl:with-param name="kind" select="'Reference'"/>
         <xsl:with-param name="text" select="concat('targets [', @target, '], which no MongoDbOdm mapping maps as a document: left out')"/>
       </xsl:call-template>
+    </xsl:for-each>
+    <!-- A reference with mappedBy is drawn through the owning reference it names, under the name
+         that reference's inversedBy gives; one that no owning reference names is not drawn. -->
+    <xsl:for-each select="association[@mapped-by][key('expanded', @target)/@kind = 'entity']">
+      <xsl:variable name="inverse" select="."/>
+      <xsl:variable name="owning-tree">
+        <xsl:call-template name="owning-reference">
+          <xsl:with-param name="class" select="string(@target)"/>
+          <xsl:with-param name="name" select="string(@mapped-by)"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="owning" select="exsl:node-set($owning-tree)/association[1]"/>
+      <xsl:choose>
+        <xsl:when test="not($owning)">
+          <xsl:call-template name="member-warning">
+            <xsl:with-param name="class" select="$class"/>
+            <xsl:with-param name="kind" select="'Reference'"/>
+            <xsl:with-param name="text" select="concat('is mapped by [', @target, '::', @mapped-by, '], which is no owning reference of [', @target,
+                                                       ']: it is not drawn')"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$owning/@inversed-by and $owning/@inversed-by != @name">
+          <xsl:call-template name="member-warning">
+            <xsl:with-param name="class" select="$class"/>
+            <xsl:with-param name="kind" select="'Reference'"/>
+            <xsl:with-param name="text" select="concat('is mapped by [', @target, '::', @mapped-by, '], whose inversedBy names [', $owning/@inversed-by,
+                                                       ']: one association is drawn for that reference, named ', $owning/@inversed-by)"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
     </xsl:for-each>
     <xsl:for-each select="association[not(@target) and not(@mapped-by)] | embedded[not(@class)]">
       <xsl:call-template name="member-warning">
