@@ -1912,7 +1912,7 @@ function LaravelMethodsOf(model) {
 // The import's model: tables, models and the relations found between them.
 function LaravelState(root, tables, models, sources) {
     var state = { "root": root, "tables": tables, "models": models, "associations": [], "manyToMany": [],
-                  "pivots": ImportMap(), "morphTargets": [], "throughWarned": ImportMap(), "sources": sources ? sources.list : [],
+                  "pivots": ImportMap(), "morphTargets": [], "unreadMorphs": ImportMap(), "throughWarned": ImportMap(), "sources": sources ? sources.list : [],
                   "functions": sources ? sources.functions : ImportMap() };
     for (var i = 0; i < models.list.length; ++i)
         LaravelTableOf(state, models.list[i].table);
@@ -2262,6 +2262,15 @@ function LaravelReadRelations(state) {
                 if (!target)
                     break;
                 var morph = ImportPhpText(args[1], "");
+                if (morph === "") {
+                    // Its columns and the morphTo it pairs with follow from the name alone.
+                    var source = LaravelDeclaringClass(model, methods[m]).source.path;
+                    ImportWarn("Laravel model [" + model.className + "]: the relation " + name + "() (" + relation.kind +
+                               ") to [" + target.className + "] names its morph by an expression the import does not read: it is not drawn",
+                               source, LaravelMethodLine(source, name));
+                    state.unreadMorphs[target.table] = true;
+                    break;
+                }
                 state.morphTargets.push({ "from": target, "to": model, "name": morph, "alias": name,
                                           "type": ImportPhpText(args[2], morph + "_type"), "id": ImportPhpText(args[3], morph + "_id"),
                                           "one": relation.kind == "morphOne" });
@@ -2282,17 +2291,19 @@ function LaravelReadRelations(state) {
 }
 
 // A morphTo reaches the models that name it in morphOne or morphMany; one that none names has no
-// model to be drawn to: one warning per declaration.
+// model to be drawn to: one warning per declaration. A morphOne or morphMany whose name is not
+// written out may name any morphTo of its table, so those stay unsaid.
 function LaravelUnnamedMorphWarnings(state) {
     var named = ImportMap(), seen = ImportMap(), i;
     for (i = 0; i < state.morphTargets.length; ++i)
         named[state.morphTargets[i].from.table + "|" + state.morphTargets[i].name] = true;
+
     for (i = 0; i < state.models.list.length; ++i) {
         var model = state.models.list[i];
         for (var morphName in model.morphTo) {
             var morph = model.morphTo[morphName];
             var file = LaravelDeclaringClass(model, morph.method).source.path;
-            if (named[model.table + "|" + morphName] || seen[file + "|" + morph.alias])
+            if (named[model.table + "|" + morphName] || state.unreadMorphs[model.table] || seen[file + "|" + morph.alias])
                 continue;
             seen[file + "|" + morph.alias] = true;
             ImportWarn("Laravel model [" + model.className + "]: the relation " + morph.alias + "() (morphTo) on the columns [" +
