@@ -173,7 +173,7 @@ public:
     explicit CDrawListPainter(stPass const& pass);
     ~CDrawListPainter() override;
 
-    // The images painted into are white: until a part's first shape is painted, white fills
+    // The images painted into are white: until the first shape of a band is painted, white fills
     // of rectangles are left out (a diagram's background, which would write every pixel again).
     void SetImagesWhite(bool white) { m_imagesWhite = white; }
 
