@@ -309,14 +309,26 @@ struct CRelationRouter::stGrid
     // there costs (the bend and the overlap for each hold in the new direction); negative where
     // the direction's count is kept apart.
     float steps[2][256], turns[2][256];
-    void SetSteps(float pitch, float bend, float overlap)
+    // A straight step's whole cost, by its axis, whether the point lies along a frame's edge in
+    // that axis and the point's holds' bits: the step's cost, then its crossing's and its edge's
+    // added, as a search sums them (negative where the direction's count is kept apart).
+    float straight[2][2][256];
+    void SetSteps(float pitch, float bend, float overlap, float crossing, float edge)
     {
         for (int holds = 0; holds < 256; ++holds)
             for (int d = 0; d < 2; ++d)
             {
                 const int held = d == 0 ? (holds & 15) : (holds >> 4);
+                const int across = d == 0 ? (holds >> 4) : (holds & 15);
                 steps[d][holds] = held == kMany ? -1 : pitch + overlap * static_cast<float>(held);
                 turns[d][holds] = held == kMany ? -1 : bend + overlap * static_cast<float>(held);
+                for (int along = 0; along < 2; ++along)
+                {
+                    float step = pitch + overlap * static_cast<float>(held);
+                    step += Either(across != 0, crossing);
+                    step += Either(along != 0, edge);
+                    straight[d][along][holds] = held == kMany ? -1 : step;
+                }
             }
     }
     // What entering the tile costs, from its blocked points and the holds on its points.
@@ -466,7 +478,8 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     grid.pitch = std::max(1.0, settings.pitch);
     grid.cross = static_cast<float>(settings.cross);
     grid.SetSteps(static_cast<float>(grid.pitch), static_cast<float>(settings.bend),
-                  static_cast<float>(settings.overlap));
+                  static_cast<float>(settings.overlap), static_cast<float>(settings.cross),
+                  static_cast<float>(settings.frame));
     grid.x0 = std::floor(bounds.left);
     grid.y0 = std::floor(bounds.top);
     // At most 65,535 points a side: a point's place packs into 32 bits.
@@ -1025,6 +1038,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         stGrid::stTile const* const tiles = grid.tiles.data();
         const float(&steps)[2][256] = grid.steps;
         const float(&turns)[2][256] = grid.turns;
+        const float(&straight)[2][2][256] = grid.straight;
         const size_t tileCols = static_cast<size_t>(grid.tileCols);
         const std::ptrdiff_t tileStep = grid.tileCols;
         while (queue.Any() && static_cast<float>(queue.lowest) < stop)
@@ -1091,18 +1105,33 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 if (across && bounded && tiles[next >> 6].corridor != corridor)
                     return;
                 constexpr bool horizontal = (d & 1) == 0;
+                constexpr std::ptrdiff_t sign = d == 0 || d == 3 ? 1 : -1;
+                const uint8_t edgeBit = horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge;
+                if (!decltype(turning)::value)
+                {
+                    // Straight on: the whole cost from one table (the same sums).
+                    float cost = straight[d & 1][(flags & edgeBit) != 0][n.holds];
+                    if (__builtin_expect(cost < 0, 0) &&
+                        (horizontal ? stGrid::HeldH(n) : stGrid::HeldV(n)) == stGrid::kMany)
+                    {
+                        cost = pitch + overlapCost * static_cast<float>(grid.ManyHolds(next, horizontal));
+                        cost += Either((horizontal ? stGrid::HeldV(n) : stGrid::HeldH(n)) != 0, crossCost);
+                        cost += Either((flags & edgeBit) != 0, frameCost);
+                    }
+                    reach(across ? grid.SlotFor(next, sign * ((d & 1) == 0 ? 1 : tileStep)) : own, next, i + kDx[d],
+                          j + kDy[d], g + cost, static_cast<uint8_t>(d));
+                    return;
+                }
                 float step = steps[d & 1][n.holds];
                 if (__builtin_expect(step < 0, 0) &&
                     (horizontal ? stGrid::HeldH(n) : stGrid::HeldV(n)) == stGrid::kMany)
                     step = pitch + overlapCost * static_cast<float>(grid.ManyHolds(next, horizontal));
-                if (decltype(turning)::value)
-                    step += turn;
+                // Turning here (straight on is done above).
+                step += turn;
                 // The crossing and the frame's edge, each added or nothing (zero) added, without
                 // branches: which apply differs from point to point.
                 step += Either((horizontal ? stGrid::HeldV(n) : stGrid::HeldH(n)) != 0, crossCost);
-                step += Either((flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge)) != 0,
-                               frameCost);
-                constexpr std::ptrdiff_t sign = d == 0 || d == 3 ? 1 : -1;
+                step += Either((flags & edgeBit) != 0, frameCost);
                 reach(across ? grid.SlotFor(next, sign * ((d & 1) == 0 ? 1 : tileStep)) : own, next, i + kDx[d],
                       j + kDy[d], g + step, static_cast<uint8_t>(d));
             };
