@@ -193,8 +193,9 @@ struct CRelationRouter::stGrid
         tArrival from[64];
     };
     // An open point of the search: its place, the cost it was reached at, the next of its bucket.
-    // (The search over tracks keeps its state's slot times 64 and the point's place in its tile too,
-    // so that taking it reads its cost without looking up its tile's state first.)
+    // (The search over tracks keeps the point's index in the grid too, which fits 32 bits at 8,192
+    // x 8,192 tiles, so that taking it reads its track point without working out the index from its
+    // place first; its tile's state is looked up beside that read.)
     struct stEntry
     {
         uint32_t at;
@@ -1023,7 +1024,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             stGrid::stEntry& entry = queue.File(key);
             entry.at = stGrid::Pack(i, j);
             entry.g = g;
-            entry.state = static_cast<uint32_t>((slot << 6) | (index & 63));
+            entry.state = static_cast<uint32_t>(index);
         };
         for (stPort const& port : sources)
             if (allowed(port))
@@ -1039,16 +1040,15 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         const float(&steps)[2][256] = grid.steps;
         const float(&turns)[2][256] = grid.turns;
         const float(&straight)[2][2][256] = grid.straight;
-        const size_t tileCols = static_cast<size_t>(grid.tileCols);
         const std::ptrdiff_t tileStep = grid.tileCols;
         while (queue.Any() && static_cast<float>(queue.lowest) < stop)
         {
             const stGrid::stEntry entry = queue.Take();
             const int i = stGrid::PackedI(entry.at), j = stGrid::PackedJ(entry.at);
-            const size_t own = entry.state >> 6, place = entry.state & 63;
-            stGrid::stState& state = states[own];
-            const size_t here = ((static_cast<size_t>(j >> 3) * tileCols + static_cast<size_t>(i >> 3)) << 6) | place;
+            const size_t here = entry.state, place = here & 63;
             const stGrid::stNode current = nodes[here];
+            const size_t own = static_cast<size_t>(tiles[here >> 6].state);
+            stGrid::stState& state = states[own];
             // A point reached again more cheaply was filed again.
             if (entry.g != state.g[place])
                 continue;
