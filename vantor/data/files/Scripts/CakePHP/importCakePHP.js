@@ -571,6 +571,10 @@ function CakePhpMigrationStatement(context, text) {
     var statement = CakePhpStatement(text);
     if (!statement)
         return;
+    // PHP's method names ignore letter case ($this->TABLE('x')->ADDCOLUMN(...)->Create()).
+    var names = ["table", "create", "update", "save", "drop"].concat(Object.keys(CakePhpTableOperations));
+    for (var n = 0; n < statement.calls.length; ++n)
+        statement.calls[n].name = ImportPhpNameAmong(statement.calls[n].name, names);
     for (var c = 0; c < statement.calls.length; ++c)
         for (var a = 0; a < statement.calls[c].arguments.length; ++a)
             statement.calls[c].arguments[a] = CakePhpValueOf(context, statement.calls[c].arguments[a]);
