@@ -2063,12 +2063,19 @@ TEST_F(VantorRun, PhpKeywordsInAnyLetterCaseImportAsWritten)
     const QString recase =
         QString(VK_VANTOR_DATA_SOURCE) + "/../../vkLibraries/vkProgramParser2/tests/oracle/phpKeywordCase.php";
     const char* cases[][2] = {
-        {"doctrine2", "doctrine2/attributes"},   {"doctrine2", "doctrine2/annotations"},
-        {"doctrine2", "doctrine2/overrides"},    {"doctrine2", "doctrine2/typedFieldsXml"},
-        {"doctrine2", "doctrine2/typedTargets"}, {"doctrine2", "doctrine2/staticphp"},
-        {"doctrine2", "doctrine2/promoted"},     {"doctrine2", "doctrine2/constants"},
-        {"mongodbodm", "mongodbodm/blog"},       {"laravel", "laravel/blog"},
-        {"laravel", "laravel-modern/shop"},      {"cakephp", "cakephp/cms"},
+        {"doctrine2", "doctrine2/attributes"},
+        {"doctrine2", "doctrine2/annotations"},
+        {"doctrine2", "doctrine2/overrides"},
+        {"doctrine2", "doctrine2/typedFieldsXml"},
+        {"doctrine2", "doctrine2/typedTargets"},
+        {"doctrine2", "doctrine2/staticphp"},
+        {"doctrine2", "doctrine2/promoted"},
+        {"doctrine2", "doctrine2/constants"},
+        {"mongodbodm", "mongodbodm/blog"},
+        {"laravel", "laravel/blog"},
+        {"laravel", "laravel/imports"},
+        {"laravel", "laravel-modern/shop"},
+        {"cakephp", "cakephp/cms"},
     };
     int index = 0;
     for (const auto& c : cases)

@@ -134,7 +134,7 @@ function LaravelReadSource(path, work, index) {
             if (attributeName)
                 byName[f[1]].attributes.push({ "name": attributeName[0], "arguments": attribute.take(/^\(/) ? LaravelArguments(attribute) : [] });
         } else if (f[0] == "traits" && byName[f[1]]) {
-            var names = (f[2] || "").replace(/^\s*use\s+/, "").replace(/[;{][\s\S]*$/, "").split(",");
+            var names = (f[2] || "").replace(/^\s*use\s+/i, "").replace(/[;{][\s\S]*$/, "").split(",");
             for (var t = 0; t < names.length; ++t)
                 if (names[t].replace(/\s+/g, "").length > 0)
                     byName[f[1]].traits.push(names[t].replace(/\s+/g, ""));
