@@ -462,14 +462,15 @@ run emptyFieldName "$fixtures/failures/emptyFieldName"
 expect_error emptyFieldName "The Doctrine2 mapping of [App\Entity\Account] has a field without a name ($root/projects/emptyFieldName/config/doctrine/App.Entity.Account.orm.xml:6)"
 # An inverse side is drawn through the owning side its mappedBy names (the target's or its parent
 # entity's): one that no owning side names, or whose owning side names another property in its
-# inversedBy, is told once; a mappedBy in the wrong case whose owning side names the property is
-# drawn without a word.
+# inversedBy, is told once (an owning side of the target that names the property but is called
+# otherwise pairs with nothing); a mappedBy in the wrong case whose owning side names the property
+# is drawn without a word.
 run inverseSides "$fixtures/inverseSides"
 [ "$status" -eq 0 ] || fail "inverseSides: status $status: $output"
 told_once inverseSides \
     "Warning: Association [App\Entity\User::contracts] is mapped by [App\Entity\Contract::user], whose inversedBy names [contract]: the association is drawn under that name ($root/projects/inverseSides/src/Entity/User.php:15)" \
     "Warning: Association [App\Entity\User::phones] is mapped by [App\Entity\Phone::id], which is no owning association of [App\Entity\Phone]: it is not drawn ($root/projects/inverseSides/src/Entity/User.php:19)"
-grep -qxF "Doctrine2 project [$root/projects/inverseSides] imported: 8 entities, 3 associations, 1 many-to-many relation, 1 inheritance, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 2 warnings" <<<"$output" ||
+grep -qxF "Doctrine2 project [$root/projects/inverseSides] imported: 8 entities, 4 associations, 1 many-to-many relation, 1 inheritance, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 2 warnings" <<<"$output" ||
     fail "inverseSides: no summary: $output"
 grep -E "User::(reports|profile)|Tag::users" <<<"$output" && fail "inverseSides: a side drawn as mapped is told: $output"
 run reservedClassXml "$fixtures/failures/reservedClassXml"

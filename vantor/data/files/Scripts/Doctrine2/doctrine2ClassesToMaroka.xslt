@@ -697,7 +697,7 @@
   </xsl:template>
 
   <!-- The owning association NAME of a class or of its parent entities, as a copy; else one of
-       them whose inversedBy names INVERSE, marked names-inverse (a mappedBy in another case). -->
+       them named NAME in another case whose inversedBy names INVERSE, marked names-inverse. -->
   <xsl:template name="owning-association">
     <xsl:param name="class"/>
     <xsl:param name="name"/>
@@ -709,7 +709,7 @@
         <xsl:when test="$owning[@name = $name]">
           <xsl:copy-of select="$owning[@name = $name][1]"/>
         </xsl:when>
-        <xsl:when test="$owning[@inversed-by = $inverse]">
+        <xsl:when test="$owning[@inversed-by = $inverse][translate(@name, $upper, $lower) = translate($name, $upper, $lower)]">
           <association names-inverse="true"/>
         </xsl:when>
         <xsl:when test="$found/@parent-entity">
