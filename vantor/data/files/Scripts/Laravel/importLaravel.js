@@ -2262,11 +2262,11 @@ function LaravelReadRelations(state) {
                 if (!target)
                     break;
                 var morph = ImportPhpText(args[1], "");
-                if (morph === "") {
-                    // Its columns and the morphTo it pairs with follow from the name alone.
+                if (morph === "" && (ImportPhpText(args[2], "") === "" || ImportPhpText(args[3], "") === "")) {
+                    // Without a name the import reads, the columns not written out are not known.
                     var source = LaravelDeclaringClass(model, methods[m]).source.path;
                     ImportWarn("Laravel model [" + model.className + "]: the relation " + name + "() (" + relation.kind +
-                               ") to [" + target.className + "] names its morph by an expression the import does not read: it is not drawn",
+                               ") to [" + target.className + "] has no morph name the import can read: it is not drawn",
                                source, LaravelMethodLine(source, name));
                     state.unreadMorphs[target.table] = true;
                     break;
@@ -2290,20 +2290,24 @@ function LaravelReadRelations(state) {
     LaravelUnnamedMorphWarnings(state);
 }
 
-// A morphTo reaches the models that name it in morphOne or morphMany; one that none names has no
-// model to be drawn to: one warning per declaration. A morphOne or morphMany whose name is not
-// written out may name any morphTo of its table, so those stay unsaid.
+// A morphTo reaches the models that name it, or its two columns, in morphOne or morphMany; one that
+// none names has no model to be drawn to: one warning per declaration. A morphOne or morphMany the
+// import could not read may name any morphTo of its table, so those stay unsaid.
 function LaravelUnnamedMorphWarnings(state) {
     var named = ImportMap(), seen = ImportMap(), i;
-    for (i = 0; i < state.morphTargets.length; ++i)
-        named[state.morphTargets[i].from.table + "|" + state.morphTargets[i].name] = true;
+    for (i = 0; i < state.morphTargets.length; ++i) {
+        var t = state.morphTargets[i];
+        named[t.from.table + "|" + t.name] = true;
+        named[t.from.table + "|" + t.type + "|" + t.id] = true;
+    }
 
     for (i = 0; i < state.models.list.length; ++i) {
         var model = state.models.list[i];
         for (var morphName in model.morphTo) {
             var morph = model.morphTo[morphName];
             var file = LaravelDeclaringClass(model, morph.method).source.path;
-            if (named[model.table + "|" + morphName] || state.unreadMorphs[model.table] || seen[file + "|" + morph.alias])
+            if (named[model.table + "|" + morphName] || named[model.table + "|" + morph.type + "|" + morph.id] ||
+                state.unreadMorphs[model.table] || seen[file + "|" + morph.alias])
                 continue;
             seen[file + "|" + morph.alias] = true;
             ImportWarn("Laravel model [" + model.className + "]: the relation " + morph.alias + "() (morphTo) on the columns [" +
