@@ -19,6 +19,8 @@
 
   <xsl:variable name="tab" select="'&#9;'"/>
   <xsl:variable name="line" select="'&#10;'"/>
+  <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
   <xsl:template match="/">
     <cakephp-source file="{$file}">
@@ -41,7 +43,9 @@
       <xsl:call-template name="flat"><xsl:with-param name="text" select="@variable-assign"/></xsl:call-template>
       <xsl:value-of select="$line"/>
     </xsl:for-each>
-    <xsl:for-each select="function[@name = 'initialize' or ../function[@name = 'change' or @name = 'up']]">
+    <!-- Method names in any case, as PHP finds them. -->
+    <xsl:for-each select="function[translate(@name, $upper, $lower) = 'initialize' or
+                                   ../function[translate(@name, $upper, $lower) = 'change' or translate(@name, $upper, $lower) = 'up']]">
       <xsl:value-of select="concat('method', $tab, @name, $tab)"/>
       <xsl:for-each select="*">
         <xsl:apply-templates select="." mode="text"/>

@@ -127,7 +127,8 @@ function CakePhpReadSource(path, piece) {
         } else if (f[0] == "property" && klass) {
             klass.properties[String(f[1]).replace(/^\$/, "")] = ImportPhpValue(String(f[2] || "").replace(/\uE000/g, "\n").replace(/^\s*=/, ""));
         } else if (f[0] == "method" && klass) {
-            klass.methods[f[1]] = ImportPhpWithoutComments(String(f[2] || "").replace(/\uE000/g, "\n"));
+            // Keyed in lower case: PHP finds a method by its name in any case.
+            klass.methods[String(f[1]).toLowerCase()] = ImportPhpWithoutComments(String(f[2] || "").replace(/\uE000/g, "\n"));
         }
     }
     var namespace = source.namespace;
@@ -410,8 +411,9 @@ function CakePhpReadMigration(model, source, klass) {
             return CakePhpBranch(model, where, names, statement, source.path);
         }, function(statement) {
             var own = /^\$this\s*->\s*(\w+)\s*\(\s*\)\s*;?\s*$/.exec(statement);
-            if (own && depth < 8 && ImportHas(klass.methods, own[1]) && own[1] != "change" && own[1] != "up")
-                walk(klass.methods[own[1]], depth + 1);
+            var called = own ? own[1].toLowerCase() : "";
+            if (own && depth < 8 && ImportHas(klass.methods, called) && called != "change" && called != "up")
+                walk(klass.methods[called], depth + 1);
             else
                 CakePhpMigrationStatement(context, statement);
         });
