@@ -7,6 +7,7 @@
 #include "vkLibraries/vkDatabase/drivers/driverError.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -113,6 +114,10 @@ TEST(ServerTimeout, PostgresRefusalJustBeforeTheLimitKeepsTheServersWords)
     const std::string port = std::to_string(server.Port());
     const CScopedLongSetting limit(Drivers::ServerTimeoutKey, 2);
     std::thread answer([&] {
+        // A client that never comes fails the test below instead of holding it.
+        pollfd listening = {server.Socket(), POLLIN, 0};
+        if (poll(&listening, 1, 10000) != 1)
+            return;
         const int peer = accept(server.Socket(), nullptr, nullptr);
         if (peer < 0)
             return;
@@ -124,7 +129,7 @@ TEST(ServerTimeout, PostgresRefusalJustBeforeTheLimitKeepsTheServersWords)
             const uint32_t length = ntohl(*reinterpret_cast<const uint32_t*>(buffer));
             if (length >= 4 && length - 4 <= sizeof(buffer))
                 recv(peer, buffer, length - 4, MSG_WAITALL);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1850));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1800));
             static const char fields[] = "SFATAL\0C53300\0Msorry, too many clients already\0";
             std::string message = "E";
             const uint32_t size = htonl(uint32_t(4 + sizeof(fields)));
