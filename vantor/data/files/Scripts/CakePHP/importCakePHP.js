@@ -399,12 +399,12 @@ function CakePhpMigrationTable(context, statement) {
 function CakePhpReadMigration(model, source, klass) {
     // Phinx runs change() when a migration has one, up() otherwise.
     var body = ImportHas(klass.methods, "change") ? klass.methods.change : ImportHas(klass.methods, "up") ? klass.methods.up : "";
-    var context = { "model": model, "path": source.path, "autoId": !ImportPhpIsFalse(klass.properties.autoId),
-                    "tables": ImportMap(), "values": ImportMap(), "leftOut": false };
     var where = "migration [" + source.path + "]";
     var names = ["table", "create", "update", "save", "drop"];
     for (var name in CakePhpTableOperations)
         names.push(name);
+    var context = { "model": model, "path": source.path, "autoId": !ImportPhpIsFalse(klass.properties.autoId),
+                    "tables": ImportMap(), "values": ImportMap(), "leftOut": false, "names": names };
     // A call of one of the migration's own methods (`$this->addColumns()`) reads that method's body.
     var walk = function(text, depth) {
         ImportPhpWalk(text, function(statement) {
@@ -574,9 +574,8 @@ function CakePhpMigrationStatement(context, text) {
     if (!statement)
         return;
     // PHP's method names ignore letter case ($this->TABLE('x')->ADDCOLUMN(...)->Create()).
-    var names = ["table", "create", "update", "save", "drop"].concat(Object.keys(CakePhpTableOperations));
     for (var n = 0; n < statement.calls.length; ++n)
-        statement.calls[n].name = ImportPhpNameAmong(statement.calls[n].name, names);
+        statement.calls[n].name = ImportPhpNameAmong(statement.calls[n].name, context.names);
     for (var c = 0; c < statement.calls.length; ++c)
         for (var a = 0; a < statement.calls[c].arguments.length; ++a)
             statement.calls[c].arguments[a] = CakePhpValueOf(context, statement.calls[c].arguments[a]);

@@ -306,6 +306,11 @@ function ImportSourcePattern(text) {
     return new RegExp(characters.join("\\s*"), "g");
 }
 
+// A text's ASCII letters in lower case; every other character, and so every position, kept.
+function ImportFoldAscii(text) {
+    return text.replace(/[A-Z]+/g, function(s) { return s.toLowerCase(); });
+}
+
 // Each file's text, read once, with the offsets where its lines start and where the last search
 // ended: statements are looked up mostly in their order, so a search starts there first.
 function ImportSourceLine(file, text, after) {
@@ -347,12 +352,12 @@ function ImportSourceLine(file, text, after) {
     if (at < 0) {
         // PHP's keywords and names in another letter case ("CLASS Post", "Function up"): ASCII
         // letters folded, which keeps every position.
-        var fold = function(t) { return t.replace(/[A-Z]+/g, function(s) { return s.toLowerCase(); }); };
         if (!source.folded)
-            source.folded = fold(source.text);
-        at = source.folded.indexOf(fold(first), from < 0 ? 0 : from);
+            source.folded = ImportFoldAscii(source.text);
+        var folded = ImportFoldAscii(first);
+        at = source.folded.indexOf(folded, from < 0 ? 0 : from);
         if (at < 0)
-            at = source.folded.indexOf(fold(first));
+            at = source.folded.indexOf(folded);
     }
     if (at < 0)
         return 0;

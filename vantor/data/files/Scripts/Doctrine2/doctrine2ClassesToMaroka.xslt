@@ -742,7 +742,6 @@
     <!-- An inverse side is drawn through the owning side its mappedBy names, under the name that
          side's inversedBy gives; one that no owning side names is not drawn. -->
     <xsl:for-each select="association[@mapped-by][key('expanded', @target)/@kind = 'entity']">
-      <xsl:variable name="inverse" select="."/>
       <xsl:variable name="owning-tree">
         <xsl:call-template name="owning-association">
           <xsl:with-param name="class" select="string(@target)"/>

@@ -293,7 +293,6 @@
     <!-- A reference with mappedBy is drawn through the owning reference it names, under the name
          that reference's inversedBy gives; one that no owning reference names is not drawn. -->
     <xsl:for-each select="association[@mapped-by][key('expanded', @target)/@kind = 'entity']">
-      <xsl:variable name="inverse" select="."/>
       <xsl:variable name="owning-tree">
         <xsl:call-template name="owning-reference">
           <xsl:with-param name="class" select="string(@target)"/>
