@@ -290,9 +290,7 @@ namespace
 {
 bool IsPromotionModifier(std::string word)
 {
-    for (char& c : word) // in any case, as PHP reads it
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+    LowerAsciiLetters(word); // in any case, as PHP reads it
     return word == "public" || word == "protected" || word == "private" || word == "readonly";
 }
 
@@ -417,9 +415,7 @@ void CollectPromotions(CAstElementBase& element, const std::string& className,
             std::remove_if(functionName.begin(), functionName.end(),
                            [](char c) { return c == ' ' || c == '&' || c == '\t' || c == '\n' || c == '\r'; }),
             functionName.end());
-        for (char& c : functionName) // a method's name in any case, as PHP reads it
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
+        LowerAsciiLetters(functionName); // a method's name in any case, as PHP reads it
         const XString parameters = function->m_parameters.Get();
         if (!className.empty() && functionName == "__construct" && !parameters.IsNull())
         {

@@ -41,9 +41,7 @@ XString KeywordOf(const XString& word)
     if (i == length)
         return word;
     std::string lower(text, length);
-    for (; i < length; ++i)
-        if (lower[i] >= 'A' && lower[i] <= 'Z')
-            lower[i] = char(lower[i] - 'A' + 'a');
+    LowerAsciiLetters(lower);
     return XString(lower.c_str());
 }
 // A group import's braced list with each "as" (and "function", "const") word in lower case:
@@ -72,6 +70,13 @@ XString GroupWithKeywordsInLowerCase(const XString& group)
     return XString(text.c_str());
 }
 } // namespace
+
+void LowerAsciiLetters(std::string& word)
+{
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+}
 
 void CPhpParserContext::InitDefaultCodeParserSettings()
 {
@@ -438,8 +443,9 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
         else if (KeywordOf(context.ReadOneKeyword(0)) == "const")
             prefix = context.ReadOneKeyword(PARSER_FLAG_MOVE);
     }
-    if (!IsNullText(prefix) && (KeywordOf(prefix) == "const" || KeywordOf(prefix) == "case"))
-        prefix = KeywordOf(prefix);
+    const XString prefixKeyword = KeywordOf(prefix);
+    if (prefixKeyword == "const" || prefixKeyword == "case")
+        prefix = prefixKeyword;
     XString name;
     if (prefix == "const" || prefix == "case")
     {

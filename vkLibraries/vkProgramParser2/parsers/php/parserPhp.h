@@ -27,6 +27,8 @@ XString DescribeUnreadableSource(const XString& file);
 // "<?php"", or, for text in UTF-16 (a byte-order mark, or a zero byte beside the first "<"), that
 // PHP reads no UTF-16. `first` holds the file's first bytes (two are enough).
 XString DescribeNotPhpSource(const std::string& first, const XString& file);
+// A word's ASCII letters in lower case, as PHP compares keywords and method names.
+void LowerAsciiLetters(std::string& word);
 
 class CPhpParserContext : public CCodeParserContext
 {
