@@ -77,6 +77,19 @@ long ServerPort(const postgres_connection& record)
     return record.port == NullInteger || record.port == 0 ? 5432 : record.port;
 }
 
+// Waits for the socket to be ready for `events` within what is left of the limit, a signal's
+// interruption aside: poll's answer (0 when the limit passed, negative when the wait failed).
+int PollSocket(int socketId, short events, const CServerWait& wait)
+{
+    for (;;)
+    {
+        pollfd socket = {socketId, events, 0};
+        const int ready = poll(&socket, 1, wait.RemainingMilliseconds());
+        if (ready >= 0 || errno != EINTR)
+            return ready;
+    }
+}
+
 // Reads until the next result is complete, so that PQgetResult does not block; a server that
 // sends nothing within the time limit ends the connection with a time-out.
 void WaitForAnswer(postgres_connection& record)
@@ -84,10 +97,7 @@ void WaitForAnswer(postgres_connection& record)
     const CServerWait wait(record.timeout);
     while (PQisBusy(record.handle))
     {
-        pollfd socket = {PQsocket(record.handle), POLLIN, 0};
-        const int ready = poll(&socket, 1, wait.RemainingMilliseconds());
-        if (ready < 0 && errno == EINTR)
-            continue;
+        const int ready = PollSocket(PQsocket(record.handle), POLLIN, wait);
         if (ready == 0)
         {
             const XString query = record.lastQuery;
@@ -107,10 +117,7 @@ bool ConnectWithin(PGconn* handle, const CServerWait& wait, std::string& failure
     PostgresPollingStatusType state = PQstatus(handle) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
     while (state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED)
     {
-        pollfd socket = {PQsocket(handle), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-        const int ready = poll(&socket, 1, wait.RemainingMilliseconds());
-        if (ready < 0 && errno == EINTR)
-            continue;
+        const int ready = PollSocket(PQsocket(handle), state == PGRES_POLLING_READING ? POLLIN : POLLOUT, wait);
         if (ready == 0)
             return false;
         if (ready < 0)
