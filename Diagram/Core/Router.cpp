@@ -325,7 +325,7 @@ struct CRelationRouter::stGrid
                 turns[d][holds] = held == kMany ? -1 : bend + overlap * static_cast<float>(held);
                 for (int along = 0; along < 2; ++along)
                 {
-                    float step = pitch + overlap * static_cast<float>(held);
+                    float step = steps[d][holds];
                     step += Either(across != 0, crossing);
                     step += Either(along != 0, edge);
                     straight[d][along][holds] = held == kMany ? -1 : step;

@@ -1458,9 +1458,10 @@ void CProjectLoader::WarnAddedRelationField(const XmlElement& element, const XSt
     const XString file = ElementFile(element);
     if (!file.IsNullOrEmpty() && Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()))
         return;
-    Warn(element, XString(XString::FromFormat("The %ts names the field [%ts] of the entity [%ts], which the entity "
-                                              "does not define; the relation adds it to the entity as %s",
-                                              element->GetName(), field, entity, key ? "a key field" : "a field")));
+    WarnAt(file, element->GetElementLine(),
+           XString(XString::FromFormat("The %ts names the field [%ts] of the entity [%ts], which the entity "
+                                       "does not define; the relation adds it to the entity as %s",
+                                       element->GetName(), field, entity, key ? "a key field" : "a field")));
 }
 
 // One warning line naming the element's document (its module file's, else the project file)
