@@ -9,6 +9,8 @@
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
+#include "testing/vkProcessMemory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -324,6 +326,48 @@ TEST(AstXml, ReadingErrors)
         ReadAstXmlError("<ast><class name='A'><annotations><bad-kind/></annotations></class></ast>");
     EXPECT_EQ(0u, nested.find("Unknown type [bad-kind]|")) << nested;
     EXPECT_NE(std::string::npos, nested.find("Can't load AST annotations, because element [`class`")) << nested;
+}
+
+// A generated source of about 5 MB (an entity with 60,000 comment lines): the tree's XML form is
+// written within a few times the source's size beside the tree (each element's introspection was
+// kept by all at once: some 80 times), and writing the tree again gives the same document; an
+// element whose introspection was built before the walk keeps it.
+TEST(AstXml, ALargeSourceIsWrittenWithinAFewTimesItsSize)
+{
+    std::string source = "<?php\nnamespace App;\nuse Doctrine\\ORM\\Mapping as ORM;\n#[ORM\\Entity]\nclass Big\n{\n"
+                         "    #[ORM\\Id, ORM\\Column]\n    private int $id;\n";
+    for (int i = 0; i < 60000; ++i)
+        source += "    // filler line " + std::to_string(i) + " with some words to make the file large enough\n";
+    source += "    #[ORM\\Column(length: 10)]\n    private string $last;\n}\n";
+    CAbstractSyntaxTree tree;
+    ASSERT_TRUE(ParsePhp(XString(source.c_str(), source.size()), tree));
+    CAstHierachyElement& root = tree.GetRootHierarchyElement();
+    ASSERT_GT(root.GetElementsList().GetItemsCount(), 0u);
+    CAstElement& first = Child(root, 0);
+    first.GetIntrospection();
+
+    const Velkor::CTemporaryDirectory scratch(XString("astxml"));
+    const std::string path = S(scratch.GetFileName().GetAsString()) + "/big.ast.xml";
+    VkTest::ResetPeakMemory();
+    const long before = VkTest::MemoryKb("VmHWM");
+    {
+        Velkor::CXmlManipulator document;
+        CConvertAstToXml::Convert(tree, document, false);
+        ASSERT_TRUE(document.SaveToFile(Velkor::CFilePath(XString(path.c_str()))));
+    }
+    const long grown = VkTest::MemoryKb("VmHWM") - before;
+    const long sourceKb = static_cast<long>(source.size() / 1024);
+    EXPECT_LT(grown, 40 * sourceKb) << "kB more at the peak for a source of " << sourceKb << " kB";
+    EXPECT_TRUE(first.HasIntrospection());
+    EXPECT_FALSE(root.HasIntrospection());
+
+    // The written file reads back into the source; the tree written again (its introspections
+    // built anew) gives the document of the tree read back. Compared whole, printed never (5 MB).
+    CAbstractSyntaxTree read;
+    ReadAstXml(ReadTestFile(path), read);
+    EXPECT_TRUE(source == S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(read)));
+    EXPECT_TRUE(AstXmlText(read, false) == AstXmlText(tree, false));
+    std::cout << "grown " << grown << " kB for a source of " << sourceKb << " kB\n";
 }
 
 TEST(AstXml, CheckedInCorpusXmlIsWellFormedAndLossless)

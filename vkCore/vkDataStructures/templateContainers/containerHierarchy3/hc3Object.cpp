@@ -4,7 +4,9 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 
+#include <cstring>
 #include <strings.h>
+#include <unordered_map>
 
 namespace Velkor
 {
@@ -15,6 +17,21 @@ void CChild::AttachObject(CObject& object)
 {
     object.NotifyEvent(CObject::kEventSetParent, m_owner);
     object.NotifyEvent(CObject::kEventSetOwnerSlot, this);
+}
+
+XString CObjectIntrospection::SharedText(const char* text)
+{
+    thread_local std::unordered_map<const char*, XString> shared;
+    XString& found = shared[text];
+    if (found.IsEmpty() || std::strcmp(found.GetString(), text) != 0)
+        found = XString(text);
+    return found;
+}
+
+void CObject::ReleaseIntrospection()
+{
+    m_introspection.Release();
+    m_initialized = false;
 }
 
 CObjectIntrospection& CObject::GetIntrospection()

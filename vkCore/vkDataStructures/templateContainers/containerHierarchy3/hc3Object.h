@@ -172,11 +172,22 @@ public:
     void SetupObject(XString name) { m_objectName = name; }
     void RegisterProperty(CProperty& property, XString name)
     {
-        m_properties.push_back({&property, name, XString(typeid(property).name()), 0});
+        m_properties.push_back({&property, name, SharedText(typeid(property).name()), 0});
     }
     void RegisterChild(CChild& child, XString name)
     {
-        m_children.push_back({&child, name, XString(typeid(child).name()), child.GetChildKind()});
+        m_children.push_back({&child, name, SharedText(typeid(child).name()), child.GetChildKind()});
+    }
+    // A name written in the code: every object of a thread shares one copy of its text.
+    template <size_t N>
+    void RegisterProperty(CProperty& property, const char (&name)[N])
+    {
+        RegisterProperty(property, SharedText(name));
+    }
+    template <size_t N>
+    void RegisterChild(CChild& child, const char (&name)[N])
+    {
+        RegisterChild(child, SharedText(name));
     }
     void RegisterExtension(CObjectExtension& extension) { extension.ExtendIntrospection(*this); }
     void RegisterEvent(uint64_t number, boost::shared_ptr<CEvent> event) { m_events[number] = event; }
@@ -196,6 +207,18 @@ public:
         m_events.clear();
         m_objectName = "";
     }
+    // Clear, and the entries' room given back too.
+    void Release()
+    {
+        std::vector<stChildEntry>().swap(m_children);
+        std::vector<stPropertyEntry>().swap(m_properties);
+        m_events.clear();
+        m_objectName = "";
+    }
+
+    // The text of a name or type name that lives as long as the program, as one string per thread
+    // (the same pointer always gives the same string, whatever it points to then).
+    static XString SharedText(const char* text);
 
 private:
     std::vector<stChildEntry> m_children;
@@ -226,6 +249,11 @@ public:
     virtual void SetParentObject(CObject* parent) { m_parent = parent; }
 
     CObjectIntrospection& GetIntrospection();
+    // True once the introspection is built (GetIntrospection builds it on first demand).
+    bool HasIntrospection() const { return m_initialized; }
+    // Lets go of the introspection; the next GetIntrospection builds it again. For a walk over a
+    // large tree that needs each object's introspection only while it visits the object.
+    void ReleaseIntrospection();
     XString GetPropertyValueAsString(XString name, bool exact);
     void NotifyEvent(uint64_t number, void* data);
     void DebugShowData();

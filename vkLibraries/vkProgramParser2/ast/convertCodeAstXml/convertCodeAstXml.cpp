@@ -11,6 +11,7 @@
 #include <libxml/tree.h>
 
 #include <string>
+#include <vector>
 
 namespace ProgramParser2
 {
@@ -104,6 +105,9 @@ public:
 
     bool onObjectBegin(const XString&, Velkor::Containers::CObject& object) override
     {
+        // An introspection built for this walk is let go of once the object is written: a large
+        // source's elements would otherwise all hold theirs at once.
+        m_built.push_back(!object.HasIntrospection());
         const XString kind = object.GetAs<CAstElementBase>().GetElementType();
         if (kind == "ast")
             return true;
@@ -122,6 +126,12 @@ public:
         }
         if (base.GetElementType() != "ast")
             m_current = m_current->GetParent();
+        if (!m_built.empty())
+        {
+            if (m_built.back())
+                object.ReleaseIntrospection();
+            m_built.pop_back();
+        }
         return true;
     }
 
@@ -141,6 +151,7 @@ private:
     Velkor::CXmlManipulator& m_document;
     Velkor::XmlElement m_current;
     bool m_bSaveModifiedFlags;
+    std::vector<bool> m_built;
 };
 } // namespace
 

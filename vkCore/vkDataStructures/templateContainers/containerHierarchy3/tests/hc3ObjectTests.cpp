@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 using namespace Velkor::Containers;
@@ -137,6 +139,41 @@ TEST(Hc3Object, IntrospectionPropertiesAndEvents)
                      e.GetMessage().GetString());
     }
     EXPECT_EQ(0u, node.m_favourite.GetItemsCount());
+}
+
+// A released introspection is built again on demand, events included; names written in the code
+// share their text, and a name array whose text changed between registrations gives its new text.
+TEST(Hc3Object, ReleasedIntrospectionIsBuiltAgainAndNamesKeepTheirText)
+{
+    CNode node;
+    node.GetIntrospection();
+    EXPECT_TRUE(node.HasIntrospection());
+    node.ReleaseIntrospection();
+    EXPECT_FALSE(node.HasIntrospection());
+    int amount = 5;
+    g_notified = 0;
+    node.NotifyEvent(7, &amount);
+    EXPECT_EQ(5, g_notified);
+    EXPECT_TRUE(node.HasIntrospection());
+    EXPECT_EQ(3u, node.GetIntrospection().GetChildCount());
+    ASSERT_EQ(2u, node.GetIntrospection().GetPropertiesCount());
+    EXPECT_EQ(&node.m_flag, node.GetIntrospection().GetPropertiesList()[1].m_property);
+
+    CNode other;
+    EXPECT_EQ(node.GetIntrospection().GetPropertiesList()[0].m_name.GetString(),
+              other.GetIntrospection().GetPropertiesList()[0].m_name.GetString());
+    EXPECT_STREQ(typeid(CPropertyType<long>).name(),
+                 other.GetIntrospection().GetPropertiesList()[0].m_typeName.GetString());
+
+    char name[8] = "Alpha";
+    CPropertyType<long> value{0};
+    CObjectIntrospection first;
+    first.RegisterProperty(value, name);
+    std::snprintf(name, sizeof(name), "Beta");
+    CObjectIntrospection second;
+    second.RegisterProperty(value, name);
+    EXPECT_STREQ("Alpha", first.GetPropertiesList()[0].m_name.GetString());
+    EXPECT_STREQ("Beta", second.GetPropertiesList()[0].m_name.GetString());
 }
 
 TEST(Hc3Object, VisitorAndDump)
