@@ -39,6 +39,19 @@ for path, kind in ((sys.argv[1], "PNG"), (sys.argv[2], "JPEG")):
 PY
 done
 
+# ---- every entity's name is text of the 1,000-entity PDF ----
+# poppler's text output drops glyphs under 3 device pixels wide once 50,000 were met on a page, and
+# the 9-unit font's glyphs are 2-2.5 pt: at 150 dpi they are 4-5 pixels.
+pdftotext -r 150 large1000.pdf large1000.txt || fail "pdftotext of the 1,000-entity PDF"
+/usr/bin/python3 - gen1000/nested.maroka large1000.txt <<'PY' || fail "the 1,000-entity PDF lacks entity names"
+import re, sys
+names = set(re.findall(r'<entity\b[^>]*\bname="([^"]+)"', open(sys.argv[1], encoding="utf-8").read()))
+words = set(open(sys.argv[2], encoding="utf-8").read().split())
+missing = sorted(names - words)
+print("%d entity names, %d not in the PDF's text%s" % (len(names), len(missing), (": " + ", ".join(missing[:5])) if missing else ""))
+sys.exit(1 if missing or len(names) < 1000 else 0)
+PY
+
 # ---- outputs that cannot be written: status 1, one error line naming the output, no file ----
 ln -s /dev/full full.png || fail "link to /dev/full"
 for out in /sys/vantor-large.png /sys/vantor-large.pdf full.png; do
