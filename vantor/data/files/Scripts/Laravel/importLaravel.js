@@ -1652,8 +1652,14 @@ function LaravelRelationOf(method) {
     if (parameters.length > 0)
         return null;
     var m = /\breturn\s+\$this\s*(->[\s\S]*)$/i.exec(method.body);
-    if (!m)
-        return null;
+    if (!m) {
+        // The relation held in a variable that is returned, maybe with constraints
+        // ($query = $this->hasOne(...); return $cond ? $query->where(...) : $query;).
+        m = /\$(\w+)\s*=\s*\$this\s*(->[\s\S]*)$/.exec(method.body);
+        if (!m || !new RegExp("\\breturn\\b[^;]*\\$" + m[1] + "\\b", "i").test(method.body))
+            return null;
+        m = [m[0], m[2]];
+    }
     var calls = ImportPhpChain(m[1]);
     if (calls.length > 0)
         calls[0].name = ImportPhpNameAmong(calls[0].name, Object.keys(LaravelRelationParameters));
@@ -1912,7 +1918,8 @@ function LaravelMethodsOf(model) {
 // The import's model: tables, models and the relations found between them.
 function LaravelState(root, tables, models, sources) {
     var state = { "root": root, "tables": tables, "models": models, "associations": [], "manyToMany": [],
-                  "pivots": ImportMap(), "morphTargets": [], "unreadMorphs": ImportMap(), "throughWarned": ImportMap(), "sources": sources ? sources.list : [],
+                  "pivots": ImportMap(), "morphTargets": [], "unreadMorphs": ImportMap(), "throughWarned": ImportMap(),
+                  "unreadWarned": ImportMap(), "sources": sources ? sources.list : [],
                   "functions": sources ? sources.functions : ImportMap() };
     for (var i = 0; i < models.list.length; ++i)
         LaravelTableOf(state, models.list[i].table);
@@ -2092,16 +2099,30 @@ function LaravelRelatedModel(state, model, value, relation, kind) {
     return target || null;
 }
 
-// The association between these columns, made at its first mention.
+// The association on these key columns between these tables, made at its first mention. The store
+// holds one association a key between two entities, whatever columns it references: one that
+// references others than the first mention keeps the first's (compare its references).
 function LaravelAssociation(state, from, columns, to, references) {
     for (var a = 0; a < state.associations.length; ++a) {
         var x = state.associations[a];
-        if (x.from == from && x.to == to && x.columns.join(",") == columns.join(",") && x.references.join(",") == references.join(","))
+        if (x.from == from && x.to == to && x.columns.join(",") == columns.join(","))
             return x;
     }
     var created = { "from": from, "to": to, "columns": columns, "references": references };
     state.associations.push(created);
     return created;
+}
+
+// Whether a relation follows the association's key to other columns than the association's: then it
+// is listed for a warning and names nothing.
+function LaravelOtherReferences(association, references, model, method) {
+    if (association.references.join(",") == references.join(",")) {
+        association.keyOf = association.keyOf || method;
+        return false;
+    }
+    (association.otherReferences = association.otherReferences || []).push({ "model": model, "method": method,
+                                                                             "references": references });
+    return true;
 }
 
 // One end of a many-to-many relation; both ends of one relation share its pivot table and models.
@@ -2191,6 +2212,20 @@ function LaravelRenamedWarnings(state, a) {
                    "] as the relation " + kept + "() does: one association is drawn for that key, named " + kept + "()", file,
                    LaravelMethodLine(file, r.method.name));
     }
+    var others = a.otherReferences || [];
+    for (i = 0; i < others.length; ++i) {
+        var o = others[i], declared = LaravelDeclaringClass(o.model, o.method).source.path;
+        if (seen[declared + "|" + o.method.name])
+            continue;
+        seen[declared + "|" + o.method.name] = true;
+        var belongsTo = o.model.table == a.from;
+        ImportWarn("Laravel model [" + o.model.className + "]: the relation " + o.method.name + "() to [" +
+                   LaravelEntityOf(state, belongsTo ? a.to : a.from).replace(/^\\/, "") + "] follows the key [" + a.from + "." +
+                   a.columns.join(", ") + "] to [" + a.to + "." + o.references.join(", ") + "], where the relation " +
+                   a.keyOf.name + "() follows it to [" + a.to + "." + a.references.join(", ") +
+                   "]: one association is drawn for that key, to [" + a.to + "." + a.references.join(", ") + "]",
+                   declared, LaravelMethodLine(declared, o.method.name));
+    }
 }
 
 // A relation through another model joins no table by a key of its own: the keys it follows (on the
@@ -2219,6 +2254,23 @@ function LaravelThroughWarning(state, model, method, relation) {
                LaravelMethodLine(file, method.name));
 }
 
+// A method without parameters that builds a relation in a form the import does not read (one of
+// two relations returned by a condition, and the like): one warning per declaration.
+function LaravelUnreadRelationWarning(state, model, method) {
+    if (method.head.substring(method.head.indexOf("(")).replace(/[()\s]/g, "").length > 0)
+        return;
+    var kinds = Object.keys(LaravelRelationParameters).join("|");
+    var built = new RegExp("\\$this\\s*->\\s*(" + kinds + ")\\s*\\(", "i").exec(method.body);
+    if (!built)
+        return;
+    var file = LaravelDeclaringClass(model, method).source.path, seen = file + "|" + method.name;
+    if (state.unreadWarned[seen])
+        return;
+    state.unreadWarned[seen] = true;
+    ImportWarn("Laravel model [" + model.className + "]: the method " + method.name + "() builds a relation (" + built[1] +
+               ") in a form the import does not read: it is not drawn", file, LaravelMethodLine(file, method.name));
+}
+
 // The relation methods of every model.
 function LaravelReadRelations(state) {
     for (var i = 0; i < state.models.list.length; ++i) {
@@ -2226,8 +2278,10 @@ function LaravelReadRelations(state) {
         var methods = LaravelMethodsOf(model);
         for (var m = 0; m < methods.length; ++m) {
             var relation = LaravelRelationOf(methods[m]);
-            if (!relation)
+            if (!relation) {
+                LaravelUnreadRelationWarning(state, model, methods[m]);
                 continue;
+            }
             var name = methods[m].name, args = relation.args, target, association;
             switch (relation.kind) {
             case "belongsTo":
@@ -2235,7 +2289,10 @@ function LaravelReadRelations(state) {
                 if (!target)
                     break;
                 var foreign = ImportPhpText(args[1], InflectorSnake(ImportPhpText(args[3], name)) + "_" + target.key);
-                association = LaravelAssociation(state, model.table, [foreign], target.table, [ImportPhpText(args[2], target.key)]);
+                var ownerKey = [ImportPhpText(args[2], target.key)];
+                association = LaravelAssociation(state, model.table, [foreign], target.table, ownerKey);
+                if (LaravelOtherReferences(association, ownerKey, model, methods[m]))
+                    break;
                 LaravelSetAlias(association, "inverseAlias", model, methods[m]);
                 association.declaredBy = association.declaredBy || model;
                 break;
@@ -2244,8 +2301,11 @@ function LaravelReadRelations(state) {
                 target = LaravelRelatedModel(state, model, args[0], name, "association");
                 if (!target)
                     break;
-                association = LaravelAssociation(state, target.table, [ImportPhpText(args[1], LaravelForeignKey(model))], model.table,
-                                                 [ImportPhpText(args[2], model.key)]);
+                var local = [ImportPhpText(args[2], model.key)];
+                association = LaravelAssociation(state, target.table, [ImportPhpText(args[1], LaravelForeignKey(model))],
+                                                 model.table, local);
+                if (LaravelOtherReferences(association, local, model, methods[m]))
+                    break;
                 LaravelSetAlias(association, "ownerAlias", model, methods[m], relation.kind == "hasMany");
                 // Many rows hold the key where any relation on it is a hasMany.
                 association.one = relation.kind == "hasOne" && association.one !== false;
@@ -2358,7 +2418,23 @@ function LaravelCompleteTables(state) {
                                         ImportSourceLine(declared.file, declared.statement, declared.anchor));
                 continue;
             }
-            LaravelAssociation(state, table.name, key.columns, key.table, key.references).onDelete = key.onDelete;
+            var keyAssociation = LaravelAssociation(state, table.name, key.columns, key.table, key.references);
+            var referenced = function(list) {
+                return key.columns.map(function(c, n) { return list[n] || "id"; }).join(", ");
+            };
+            if (referenced(keyAssociation.references) != referenced(key.references)) {
+                // A relation on the key's columns that follows them to others: the store holds its association.
+                var keyed = key.declared || { "file": state.root, "statement": "", "anchor": "" };
+                ImportWarn("Laravel migration [" + keyed.file + "]: the foreign key " + table.name + "(" + key.columns.join(", ") +
+                           ") refers to [" + key.table + "." + referenced(key.references) + "], where " +
+                           (keyAssociation.keyOf ? "the relation " + keyAssociation.keyOf.name + "()" : "another foreign key") +
+                           " follows it to [" + key.table + "." + referenced(keyAssociation.references) +
+                           "]: one association is drawn for that key, to [" + key.table + "." +
+                           referenced(keyAssociation.references) + "]",
+                           keyed.file, ImportSourceLine(keyed.file, keyed.statement, keyed.anchor));
+                continue;
+            }
+            keyAssociation.onDelete = key.onDelete;
         }
     }
     for (i = 0; i < state.manyToMany.length; ++i) {
