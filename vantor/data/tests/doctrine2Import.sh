@@ -97,6 +97,7 @@ done
 run loadMetadata "$fixtures/loadMetadata"
 [ "$status" -eq 0 ] || fail "loadMetadata: status $status: $output"
 grep -qF "name : string(64)" <<<"$text" || fail "loadMetadata: [User] is not drawn with its fields: $text"
+grep -qF "title : string(32)" <<<"$text" || fail "loadMetadata: [Team] (LoadMetadata) is not drawn with its fields: $text"
 
 # What static PHP holds besides the calls of ClassMetadata and its builders (a control structure,
 # another class's call) is left out, each with one warning naming the file and line,

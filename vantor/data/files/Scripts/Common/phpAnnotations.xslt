@@ -227,7 +227,7 @@
        MAPPED: the classes the stylesheet maps. -->
   <xsl:template name="php-code">
     <xsl:param name="mapped" select="/.."/>
-    <xsl:variable name="static" select="//class[not(count(. | $mapped) = count($mapped))]/function[@name = 'loadMetadata']
+    <xsl:variable name="static" select="//class[not(count(. | $mapped) = count($mapped))]/function[translate(@name, 'LOADMET', 'loadmet') = 'loadmetadata']
                                         [contains(concat(' ', @member-access-modifier, ' '), ' static ')]"/>
     <xsl:variable name="builders" select="//class[substring(normalize-space(@extends), string-length(normalize-space(@extends)) - 6) = 'Builder']/function"/>
     <xsl:variable name="driver" select="/ast[not(//class)][.//*[contains(concat(@content-before, @content), '$metadata')

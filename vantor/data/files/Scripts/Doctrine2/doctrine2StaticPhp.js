@@ -1079,7 +1079,7 @@ function Doctrine2StaticPieces(code, work, warn, declared) {
         var byClass = ImportMap(), order = [], driver = [];
         for (s = 0; s < source.statements.length; ++s) {
             var st = source.statements[s];
-            if (st.method == "loadMetadata" && st.className && !ImportHas(builders, st.className)) {
+            if (ImportFoldAscii(st.method) == "loadmetadata" && st.className && !ImportHas(builders, st.className)) {
                 if (!ImportHas(byClass, st.className)) {
                     byClass[st.className] = [];
                     order.push(st.className);

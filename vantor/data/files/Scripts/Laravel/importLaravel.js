@@ -127,7 +127,8 @@ function LaravelReadSource(path, work, index) {
         } else if (f[0] == "property" && byName[f[1]]) {
             byName[f[1]].properties[f[2].replace(/^\$/, "")] = f[3] || "";
         } else if (f[0] == "method" && byName[f[1]]) {
-            byName[f[1]].methods[f[2]] = { "name": f[2], "head": f[3] || "", "body": f[4] || "" };
+            // Methods by their name in ASCII lower case: PHP finds a method in any letter case.
+            byName[f[1]].methods[ImportFoldAscii(f[2])] = { "name": f[2], "head": f[3] || "", "body": f[4] || "" };
         } else if (f[0] == "attribute" && byName[f[1]]) {
             var attribute = new ImportPhpReader(f[2] || "");
             var attributeName = attribute.take(/^[\\\w]+/);
@@ -787,8 +788,8 @@ function LaravelMigrationStatement(context, statement, visit) {
 function LaravelMigrationMethod(context, name) {
     var classes = context.migration.classes || ImportMap();
     for (var cls = context.cls, depth = 0; cls && depth < 16; cls = classes[cls.parent], ++depth)
-        if (cls.methods[name])
-            return cls.methods[name];
+        if (cls.methods[ImportFoldAscii(name)])
+            return cls.methods[ImportFoldAscii(name)];
     return null;
 }
 
@@ -811,11 +812,11 @@ function LaravelMigrationCall(context, name, rest, statement) {
     var method = LaravelMigrationMethod(context, name);
     if (!method)
         return false;
-    if (context.calls.indexOf(name) >= 0 || context.calls.length >= 16)
+    if (context.calls.indexOf(method.name) >= 0 || context.calls.length >= 16)
         return true;
     var args = LaravelArguments(new ImportPhpReader(rest));
     var inner = { "tables": context.tables, "migration": context.migration, "file": context.file, "cls": context.cls,
-                  "values": ImportMap(), "calls": context.calls.concat([name]), "anchor": "function " + name,
+                  "values": ImportMap(), "calls": context.calls.concat([method.name]), "anchor": "function " + name,
                   "blueprint": context.blueprint };
     var parameters = LaravelParameters(method.head);
     var positional = ImportPhpPositional(args, parameters.map(function(p) { return p.name; }));
@@ -1718,7 +1719,7 @@ function LaravelUpOf(migration, classes) {
             if (cls.methods.up)
                 return { "up": cls.methods.up, "cls": migration.classes[j] };
     for (j = 0; j < migration.functions.length; ++j)
-        if (migration.functions[j].name == "up")
+        if (ImportFoldAscii(migration.functions[j].name) == "up")
             return { "up": migration.functions[j], "cls": null };
     var anonymous = LaravelClassInStatements(migration.statements);
     // An anonymous class without its own up() takes the one of a base class in the project.
@@ -1759,8 +1760,8 @@ function LaravelClassInStatements(statements) {
                 var bodyEnd = ImportPhpClosing(body, brace);
                 if (bodyEnd < 0)
                     break;
-                cls.methods[m[1]] = { "name": m[1], "head": "function " + m[1] + body.substring(paren, close),
-                                      "body": body.substring(brace + 1, bodyEnd - 1) };
+                cls.methods[ImportFoldAscii(m[1])] = { "name": m[1], "head": "function " + m[1] + body.substring(paren, close),
+                                                       "body": body.substring(brace + 1, bodyEnd - 1) };
                 member.lastIndex = bodyEnd;
             } else {
                 var valueEnd = ImportPhpStatementEnd(body, member.lastIndex);
@@ -2038,7 +2039,7 @@ function LaravelClassOfExpression(state, source, value, seen) {
     if (call[2]) {
         var className = /^(self|static)$/i.test(call[1]) ? null : ImportPhpResolve(source, call[1], false);
         var cls = className ? state.models.classes[className] : null;
-        var method = cls ? cls.methods[call[2]] : null;
+        var method = cls ? cls.methods[ImportFoldAscii(call[2])] : null;
         if (method) {
             body = method.body;
             owner = cls.source;
@@ -2175,7 +2176,7 @@ function LaravelPivotSide(state, kind, model, target, args, chain, method) {
 function LaravelDeclaringClass(model, method) {
     var lineage = LaravelLineage(model);
     for (var i = 0; i < lineage.length; ++i)
-        if (lineage[i].methods[method.name] === method)
+        if (lineage[i].methods[ImportFoldAscii(method.name)] === method)
             return lineage[i];
     return model.cls;
 }

@@ -317,6 +317,18 @@
                                                        ']: one association is drawn for that reference, named ', $owning/@inversed-by)"/>
           </xsl:call-template>
         </xsl:when>
+        <!-- Without inversedBy the first reference of the class mapped by it names the association. -->
+        <xsl:when test="not($owning/@inversed-by)">
+          <xsl:variable name="first" select="$class/association[@mapped-by = current()/@mapped-by and @target = current()/@target][1]"/>
+          <xsl:if test="generate-id($first) != generate-id(.)">
+            <xsl:call-template name="member-warning">
+              <xsl:with-param name="class" select="$class"/>
+              <xsl:with-param name="kind" select="'Reference'"/>
+              <xsl:with-param name="text" select="concat('is mapped by [', @target, '::', @mapped-by, '], as [', $class/@name, '::', $first/@name,
+                                                         '] is: one association is drawn for that reference, named ', $first/@name)"/>
+            </xsl:call-template>
+          </xsl:if>
+        </xsl:when>
       </xsl:choose>
     </xsl:for-each>
     <xsl:for-each select="association[not(@target) and not(@mapped-by)] | embedded[not(@class)]">
