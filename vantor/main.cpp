@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -92,6 +93,15 @@ void RemoveStalePdfWorkFolders()
 
 int main(int argc, char** argv)
 {
+#ifdef __GLIBC__
+    // A model's hundreds of thousands of small blocks are freed together when it is let go (and many
+    // while it is built): held in glibc's fast bins, they are coalesced later in sweeps that read
+    // them all again from memory; without fast bins each is coalesced as it is freed, while in the
+    // cache (the thread caches still take the blocks freed and taken again at once). A caller's own
+    // GLIBC_TUNABLES setting of the fast bins is kept.
+    if (!Vantor::Startup::NamesTunable(std::getenv(kTunables), "glibc.malloc.mxfast"))
+        ::mallopt(M_MXFAST, 0);
+#endif
     // Qt's hash tables iterate in one order in every run: the PDF writer emits its fonts in that
     // order, so the same diagram gives the same bytes.
     qSetGlobalQHashSeed(0);

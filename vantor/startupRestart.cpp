@@ -141,6 +141,23 @@ std::string RestartTunables(const stRestartFacts& facts)
     return facts.hasTunables && !facts.tunables.empty() ? facts.tunables + ":" + own : own;
 }
 
+bool NamesTunable(const char* tunables, const std::string& name)
+{
+    if (!tunables)
+        return false;
+    for (const char* item = tunables;; ++item)
+    {
+        const char* end = std::strchr(item, ':');
+        const size_t length = end ? size_t(end - item) : std::strlen(item);
+        const char* equals = static_cast<const char*>(std::memchr(item, '=', length));
+        if (equals && size_t(equals - item) == name.size() && name.compare(0, name.size(), item, name.size()) == 0)
+            return true;
+        if (!end)
+            return false;
+        item = end;
+    }
+}
+
 stRestartFacts ReadRestartFacts(int argc, char** argv, const void* code)
 {
     stRestartFacts facts;

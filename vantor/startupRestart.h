@@ -45,6 +45,10 @@ bool ShouldRestartWithHugePages(const stRestartFacts& facts);
 // The value GLIBC_TUNABLES gets for the restart: the caller's tunables, then the huge-page heap.
 std::string RestartTunables(const stRestartFacts& facts);
 
+// True when the tunables text (GLIBC_TUNABLES: "name=value" items between colons; null for none)
+// sets the tunable of that exact name.
+bool NamesTunable(const char* tunables, const std::string& name);
+
 // The facts of this process. `code` is an address inside the executable. The options are read
 // first; the rest comes from /proc, /sys and the project file, and is read only for a run whose
 // options build a model (the others keep their defaults).

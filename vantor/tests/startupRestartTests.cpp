@@ -126,6 +126,32 @@ TEST(StartupRestart, KeepsTheCallersTunables)
     EXPECT_EQ("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1", Vantor::Startup::RestartTunables(facts));
 }
 
+TEST(StartupRestart, ATunableIsNamedOnlyByItsWholeName)
+{
+    const struct
+    {
+        const char* tunables;
+        bool named;
+    } cases[] = {
+        {nullptr, false},
+        {"", false},
+        {"glibc.malloc.mxfast=0", true},
+        {"glibc.malloc.mxfast=", true},
+        {"glibc.malloc.arena_max=2:glibc.malloc.mxfast=64", true},
+        {"glibc.malloc.mxfast=64:glibc.malloc.hugetlb=1", true},
+        {"glibc.malloc.hugetlb=1", false},
+        {"glibc.malloc.mxfastbins=0", false},
+        {"xglibc.malloc.mxfast=0", false},
+        {"glibc.malloc.mxfas=0", false},
+        {"glibc.malloc.mxfast", false},
+        {"glibc.malloc.arena_max=glibc.malloc.mxfast", false},
+        {"glibc.malloc.hugetlb=1::glibc.malloc.mxfast=0:", true},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(entry.named, Vantor::Startup::NamesTunable(entry.tunables, "glibc.malloc.mxfast"))
+            << "[" << (entry.tunables ? entry.tunables : "(null)") << "]";
+}
+
 // The facts of this process read with the options as its command line.
 stRestartFacts ReadFactsOf(std::vector<std::string> arguments)
 {
