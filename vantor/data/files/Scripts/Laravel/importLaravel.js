@@ -2256,20 +2256,37 @@ function LaravelThroughWarning(state, model, method, relation) {
 }
 
 // A method without parameters that builds a relation in a form the import does not read (one of
-// two relations returned by a condition, and the like): one warning per declaration.
+// two relations returned by a condition, an object of a relation class of its own), or that
+// narrows another relation method of the model (`return $this->users()->wherePivot(...)`, drawn as
+// that one): one warning per declaration.
 function LaravelUnreadRelationWarning(state, model, method) {
     if (method.head.substring(method.head.indexOf("(")).replace(/[()\s]/g, "").length > 0)
         return;
     var kinds = Object.keys(LaravelRelationParameters).join("|");
     var built = new RegExp("\\$this\\s*->\\s*(" + kinds + ")\\s*\\(", "i").exec(method.body);
-    if (!built)
+    var narrowed = /\breturn\s+\$this\s*->\s*(\w+)\s*\(\s*\)\s*->/i.exec(method.body);
+    var relationClass = /\breturn\s+new\s+([\\\w]+)\s*\([^;]*\$this\b/i.exec(method.body);
+    var declaring = LaravelDeclaringClass(model, method);
+    var text = null;
+    if (narrowed) {
+        var lineage = LaravelLineage(model), base = null;
+        for (var i = 0; i < lineage.length && !base; ++i)
+            base = lineage[i].methods[ImportFoldAscii(narrowed[1])] || null;
+        if (base && base !== method && LaravelRelationOf(base))
+            text = "the relation " + method.name + "() narrows the relation " + base.name + "(): it is drawn as that relation";
+    } else if (relationClass && /^(?:Has|Belongs|Morph)[A-Z]\w*$|\w+Relation$/.test(ImportPhpShortName(relationClass[1]))) {
+        text = "the method " + method.name + "() returns a relation of the class [" +
+               ImportPhpResolve(declaring.source, relationClass[1], false) + "], which the import does not read: it is not drawn";
+    } else if (built) {
+        text = "the method " + method.name + "() builds a relation (" + built[1] + ") in a form the import does not read: it is not drawn";
+    }
+    if (!text)
         return;
-    var file = LaravelDeclaringClass(model, method).source.path, seen = file + "|" + method.name;
+    var file = declaring.source.path, seen = file + "|" + method.name;
     if (state.unreadWarned[seen])
         return;
     state.unreadWarned[seen] = true;
-    ImportWarn("Laravel model [" + model.className + "]: the method " + method.name + "() builds a relation (" + built[1] +
-               ") in a form the import does not read: it is not drawn", file, LaravelMethodLine(file, method.name));
+    ImportWarn("Laravel model [" + model.className + "]: " + text, file, LaravelMethodLine(file, method.name));
 }
 
 // The relation methods of every model.
