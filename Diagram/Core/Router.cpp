@@ -397,25 +397,31 @@ struct CRelationRouter::stGrid
     bool IsBlocked(int i, int j) const { return (At(i, j).flags & Blocked) != 0; }
     // The slot of the state of the point at index, made (unreached) where the search has none yet;
     // ahead is the step in tiles from its tile to the one beyond it the search is heading for.
-    size_t SlotFor(size_t index, std::ptrdiff_t ahead)
+    // Mostly the state is there: that test stays in the search's loop, the making is a call.
+    __attribute__((always_inline)) size_t SlotFor(size_t index, std::ptrdiff_t ahead)
     {
-        int32_t& s = tiles[index >> 6].state;
-        if (s < 0)
-        {
-            s = static_cast<int32_t>(states.size());
-            states.emplace_back();
-            touched.push_back(static_cast<uint32_t>(index >> 6));
-            // The search goes on in this tile: its track points are read soon, and likely those of
-            // the tile beyond (a prefetch of an address beyond the grid is harmless).
-            char const* tile = reinterpret_cast<char const*>(nodes + (index & ~size_t(63)));
-            for (size_t line = 0; line < 64 * sizeof(stNode); line += 64)
-                __builtin_prefetch(tile + line);
-            const uintptr_t beyond = reinterpret_cast<uintptr_t>(tile) +
-                                     static_cast<uintptr_t>(ahead * static_cast<std::ptrdiff_t>(64 * sizeof(stNode)));
-            for (size_t line = 0; line < 64 * sizeof(stNode); line += 64)
-                __builtin_prefetch(reinterpret_cast<void const*>(beyond + line));
-        }
-        return static_cast<size_t>(s);
+        const int32_t s = tiles[index >> 6].state;
+        if (__builtin_expect(s >= 0, 1))
+            return static_cast<size_t>(s);
+        return NewSlot(index, ahead);
+    }
+    // Makes the state of the tile of the point at index (a tile the search has not reached yet).
+    __attribute__((noinline)) size_t NewSlot(size_t index, std::ptrdiff_t ahead)
+    {
+        const size_t slot = states.size();
+        tiles[index >> 6].state = static_cast<int32_t>(slot);
+        states.emplace_back();
+        touched.push_back(static_cast<uint32_t>(index >> 6));
+        // The search goes on in this tile: its track points are read soon, and likely those of
+        // the tile beyond (a prefetch of an address beyond the grid is harmless).
+        char const* tile = reinterpret_cast<char const*>(nodes + (index & ~size_t(63)));
+        for (size_t line = 0; line < 64 * sizeof(stNode); line += 64)
+            __builtin_prefetch(tile + line);
+        const uintptr_t beyond = reinterpret_cast<uintptr_t>(tile) +
+                                 static_cast<uintptr_t>(ahead * static_cast<std::ptrdiff_t>(64 * sizeof(stNode)));
+        for (size_t line = 0; line < 64 * sizeof(stNode); line += 64)
+            __builtin_prefetch(reinterpret_cast<void const*>(beyond + line));
+        return slot;
     }
     static size_t TileOf(size_t index) { return index >> 6; }
     size_t TileOf(int i, int j) const { return static_cast<size_t>((j >> 3) * tileCols + (i >> 3)); }
