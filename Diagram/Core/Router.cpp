@@ -13,6 +13,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Diagram
 {
 namespace
@@ -59,6 +63,22 @@ void Unmap(void* memory, size_t bytes)
 {
     if (memory)
         ::munmap(memory, std::max<size_t>(1, bytes));
+}
+
+// Zeroes a few hundred bytes by as many 16-byte stores, inline: a string store's start-up costs
+// more than they at that size.
+template <size_t Bytes>
+__attribute__((always_inline)) inline void Clear(void* memory)
+{
+#if defined(__SSE2__)
+    static_assert(Bytes % sizeof(__m128i) == 0, "whole stores");
+    __m128i* const at = static_cast<__m128i*>(memory);
+#pragma GCC unroll 32
+    for (size_t k = 0; k < Bytes / sizeof(__m128i); ++k)
+        _mm_storeu_si128(at + k, _mm_setzero_si128());
+#else
+    std::memset(memory, 0, Bytes);
+#endif
 }
 
 // The value where the condition holds, else zero, without a branch.
@@ -191,6 +211,7 @@ struct CRelationRouter::stGrid
     {
         float g[64];
         tArrival from[64];
+        stState() {} // not cleared here: NewSlot clears a new state
     };
     // An open point of the search: its place, the cost it was reached at, the next of its bucket.
     // (The search over tracks keeps the point's index in the grid too, which fits 32 bits at 8,192
@@ -411,6 +432,7 @@ struct CRelationRouter::stGrid
         const size_t slot = states.size();
         tiles[index >> 6].state = static_cast<int32_t>(slot);
         states.emplace_back();
+        Clear<sizeof(stState)>(&states.back());
         touched.push_back(static_cast<uint32_t>(index >> 6));
         // The search goes on in this tile: its track points are read soon, and likely those of
         // the tile beyond (a prefetch of an address beyond the grid is harmless).
