@@ -347,6 +347,8 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
     Velkor::Database::Adapters::XCatalogInfo catalog = adapter->GetDatabaseStructureInfo(connection.get());
     if (catalog)
     {
+        for (const XString& warning : catalog->warnings)
+            WarnOfCatalog(DatabaseNamed(parameters), warning);
         for (const auto& table : catalog->tables)
             for (const XString& warning : table->warnings)
                 WarnOfCatalog(DatabaseNamed(parameters), warning);

@@ -78,6 +78,8 @@ struct stCatalogInfo
     XString engine;
     std::vector<std::shared_ptr<stTableInfo>> tables;
     std::map<XString, std::shared_ptr<stTableInfo>> tablesByName;
+    // What the reader found of the whole catalogue and could not follow, for the importer to say.
+    std::vector<XString> warnings;
 };
 
 typedef std::shared_ptr<stCatalogInfo> XCatalogInfo;

@@ -248,6 +248,34 @@ std::string Sql(const char* select, const char* tableCondition, const char* orde
 const char* const kTablesSql = "SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = ? AND "
                                "TABLE_TYPE <> 'SEQUENCE' ORDER BY CAST(TABLE_NAME AS BINARY)";
 
+// Whether the login may read the database as a whole: SELECT granted to it on every database or on
+// this one (a grant's name may hold wildcards). The server shows a login without it only the
+// tables and columns it has rights on. A login with an enabled role is not judged, as the server's
+// lists of rights leave out a role's: -1 then and where the server can't tell, else 0 or 1.
+const char* const kWholeReadSql =
+    "SELECT (SELECT COUNT(*) FROM information_schema.ENABLED_ROLES WHERE ROLE_NAME IS NOT NULL) AS roles, "
+    "(SELECT COUNT(*) FROM (SELECT GRANTEE FROM information_schema.USER_PRIVILEGES "
+    "WHERE PRIVILEGE_TYPE = 'SELECT' UNION ALL SELECT GRANTEE FROM information_schema.SCHEMA_PRIVILEGES "
+    "WHERE PRIVILEGE_TYPE = 'SELECT' AND ? LIKE TABLE_SCHEMA) g WHERE g.GRANTEE = CONCAT('''', "
+    "SUBSTRING_INDEX(CURRENT_USER(), '@', 1), '''@''', SUBSTRING_INDEX(CURRENT_USER(), '@', -1), '''')) AS whole";
+
+int ReadsWholeDatabase(CConnection& connection, const XString& database)
+{
+    try
+    {
+        const std::unique_ptr<CDataResult> whole = QueryResult(connection, kWholeReadSql, {database});
+        if (whole->GetRowsCount() != 1 || whole->GetRowData(0, "roles") != "0")
+            return -1;
+        return whole->GetRowData(0, "whole") == "0" ? 0 : 1;
+    }
+    catch (const Velkor::CException&)
+    {
+        return -1;
+    }
+}
+
+const char* const kCurrentUserSql = "SELECT CURRENT_USER() AS login";
+
 std::vector<XString> TableNames(const CDataResult& tables)
 {
     std::vector<XString> names;
@@ -279,7 +307,17 @@ XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) con
             complete = complete && !table->columns.empty();
         }
         if (complete && read == TableNames(*after))
+        {
+            if (ReadsWholeDatabase(*connection, params.catalog) == 0)
+            {
+                const std::unique_ptr<CDataResult> login = QueryResult(*connection, kCurrentUserSql, {});
+                catalog->warnings.push_back(XString(XString::FromFormat(
+                    "The login [%ts] has no right to read the database as a whole; the server shows it only the "
+                    "tables and columns it has rights on, so the diagram may lack tables, columns and keys",
+                    login->GetRowsCount() == 1 ? login->GetRowData(0, "login") : XString("?"))));
+            }
             return catalog;
+        }
         if (attempt == 3)
             VK_THROW_EXCEPTION_MSG("The catalogue of database [%ts] changed while it was read, three times in a row",
                                    params.catalog);

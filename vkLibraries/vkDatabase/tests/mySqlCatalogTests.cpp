@@ -165,6 +165,53 @@ TEST_F(MySqlCatalog, SelectOnlyLoginReadsTheSameKeys)
     EXPECT_EQ(DumpCatalog(*Read(std::string(), reader, password)), unknownRules);
 }
 
+// The server shows a login only the tables and columns it has rights on: a login that may not read
+// the database as a whole is warned that the diagram may lack some; one with SELECT on the
+// database, on a name pattern that holds it, on every database or through its default role is not.
+TEST_F(MySqlCatalog, ALoginThatMayReadOnlySomeTablesIsWarned)
+{
+    const std::string role = UniqueName("vk_role");
+    ClientOk("CREATE ROLE '" + role + "'; GRANT SELECT ON `" + m_database + "`.* TO '" + role + "';");
+    const std::string pattern = m_database.substr(0, m_database.size() - 2) + "%";
+    struct stCase
+    {
+        const char* name;
+        std::string grant; // after GRANT, with USER for the login
+        bool warned;
+    } cases[] = {
+        {"one table", "SELECT ON `" + m_database + "`.`Parent` TO USER", true},
+        {"one column", "SELECT (a) ON `" + m_database + "`.`Parent` TO USER", true},
+        {"the database", "SELECT ON `" + m_database + "`.* TO USER", false},
+        {"a name pattern", "SELECT ON `" + pattern + "`.* TO USER", false},
+        {"every database", "SELECT ON *.* TO USER", false},
+        {"the default role", "'" + role + "' TO USER; SET DEFAULT ROLE '" + role + "' FOR USER", false},
+    };
+    for (const stCase& c : cases)
+    {
+        const std::string login = UniqueName("vk_some");
+        const std::string password = UniqueName("pw");
+        m_roles.push_back(login);
+        const std::string user = "'" + login + "'@'%'";
+        ClientOk("CREATE USER " + user + " IDENTIFIED BY '" + password + "'; GRANT " +
+                 std::regex_replace(c.grant, std::regex("USER"), user) + ";");
+        const XCatalogInfo catalog = Read(std::string(), login, password);
+        ASSERT_TRUE(catalog) << c.name;
+        if (!c.warned)
+        {
+            EXPECT_TRUE(catalog->warnings.empty()) << c.name << ": " << S(catalog->warnings.at(0));
+            EXPECT_EQ(Read()->tables.size(), catalog->tables.size()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(1u, catalog->tables.size()) << c.name;
+        ASSERT_EQ(1u, catalog->warnings.size()) << c.name;
+        EXPECT_NE(std::string::npos, S(catalog->warnings[0]).find("The login [" + login + "@")) << c.name;
+        EXPECT_NE(std::string::npos, S(catalog->warnings[0]).find("no right to read the database as a whole"))
+            << c.name;
+    }
+    EXPECT_TRUE(Read()->warnings.empty());
+    ClientOk("DROP ROLE '" + role + "';");
+}
+
 // A key to a table of another database names that database, also when a table of its name is
 // read; names are kept as the server has them, a leading blank too.
 TEST_F(MySqlCatalog, KeysToOtherDatabasesAndNamesAsTheServerHasThem)
