@@ -30,17 +30,19 @@ XString CObjectIntrospection::SharedText(const char* text)
 
 void CObject::ReleaseIntrospection()
 {
-    m_introspection.Release();
+    m_introspection.reset();
     m_initialized = false;
 }
 
 CObjectIntrospection& CObject::GetIntrospection()
 {
     if (m_initialized)
-        return m_introspection;
-    InitObject(m_introspection);
+        return *m_introspection;
+    if (!m_introspection)
+        m_introspection.reset(new CObjectIntrospection());
+    InitObject(*m_introspection);
     VK_CHECK(m_initialized, "GetIntrospection");
-    return m_introspection;
+    return *m_introspection;
 }
 
 XString CObject::GetPropertyValueAsString(XString name, bool exact)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <iterator>
 #include <type_traits>
 #include <typeinfo>
@@ -207,14 +208,6 @@ public:
         m_events.clear();
         m_objectName = "";
     }
-    // Clear, and the entries' room given back too.
-    void Release()
-    {
-        std::vector<stChildEntry>().swap(m_children);
-        std::vector<stPropertyEntry>().swap(m_properties);
-        m_events.clear();
-        m_objectName = "";
-    }
 
     // The text of a name or type name that lives as long as the program, as one string per thread
     // (the same pointer always gives the same string, whatever it points to then).
@@ -237,7 +230,7 @@ public:
     CObject(const CObject&) : CBase(), m_parent(nullptr), m_ownerSlot(nullptr), m_initialized(false) {}
     CObject& operator=(const CObject&)
     {
-        m_introspection.Clear();
+        m_introspection.reset();
         m_initialized = false;
         m_parent = nullptr;
         m_ownerSlot = nullptr;
@@ -266,7 +259,8 @@ private:
     CObject* m_parent;
     CChild* m_ownerSlot;
     bool m_initialized;
-    CObjectIntrospection m_introspection;
+    // Made on first demand: most objects of a large tree never need one.
+    std::unique_ptr<CObjectIntrospection> m_introspection;
 };
 
 // Copy rules of a list slot: SharedAllocator (the default) lets a copied list share the items;
