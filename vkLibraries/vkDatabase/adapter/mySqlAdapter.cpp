@@ -245,8 +245,9 @@ std::string Sql(const char* select, const char* tableCondition, const char* orde
 
 // Tables and views; a MariaDB sequence, listed there too, is a number generator, not a table of
 // the model.
-const char* const kTablesSql = "SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = ? AND "
-                               "TABLE_TYPE <> 'SEQUENCE' ORDER BY CAST(TABLE_NAME AS BINARY)";
+const char* const kTablesSql =
+    "SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.tables WHERE TABLE_SCHEMA = ? AND "
+    "TABLE_TYPE <> 'SEQUENCE' ORDER BY CAST(TABLE_NAME AS BINARY)";
 
 // Whether the login may read the database as a whole: SELECT granted to it on every database or on
 // this one (a grant's name may hold wildcards). The server shows a login without it only the
@@ -297,15 +298,12 @@ XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) con
     const CCatalogReadTransaction snapshot(*connection, "START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY");
     for (int attempt = 1;; ++attempt)
     {
-        XCatalogInfo catalog = ReadCatalog(connection, params.catalog);
-        const std::unique_ptr<CDataResult> after = QueryResult(*connection, kTablesSql, schema);
         std::vector<XString> read;
+        XCatalogInfo catalog = ReadCatalog(connection, params.catalog, read);
+        const std::unique_ptr<CDataResult> after = QueryResult(*connection, kTablesSql, schema);
         bool complete = true;
         for (const auto& table : catalog->tables)
-        {
-            read.push_back(table->name);
             complete = complete && !table->columns.empty();
-        }
         if (complete && read == TableNames(*after))
         {
             if (ReadsWholeDatabase(*connection, params.catalog) == 0)
@@ -324,7 +322,8 @@ XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) con
     }
 }
 
-XCatalogInfo MySqlAdapter::ReadCatalog(CConnection* connection, const XString& database) const
+XCatalogInfo MySqlAdapter::ReadCatalog(CConnection* connection, const XString& database,
+                                       std::vector<XString>& listed) const
 {
     XCatalogInfo catalog = std::make_shared<stCatalogInfo>();
     catalog->name = database;
@@ -349,6 +348,17 @@ XCatalogInfo MySqlAdapter::ReadCatalog(CConnection* connection, const XString& d
     for (size_t row = 0; row < tables->GetRowsCount(); ++row)
     {
         const XString name = tables->GetRowData(row, "TABLE_NAME");
+        listed.push_back(name);
+        // A view whose definition refers to what is no longer there (or to what its definer may not
+        // read) has no column the server can read, in every read: it is left out and said.
+        if (tables->GetRowData(row, "TABLE_TYPE") == "VIEW" && RowsOf(columnRows, name).empty())
+        {
+            catalog->warnings.push_back(XString(XString::FromFormat(
+                "The view [%ts] has no column the server can read (it refers to a table, column or function that is "
+                "not there, or its definer lacks the rights to them); it is left out",
+                name)));
+            continue;
+        }
         XTableInfo table = NewTableInfo(name);
         const RowList& tableKeys = RowsOf(keyRows, name);
         ReadColumns(*table, *columns, RowsOf(columnRows, name));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // The MySQL engine's adapter: connections, quoting, the version table "versioninfo" and the
 // catalogue from information_schema.
 
@@ -21,8 +23,9 @@ public:
     XTableInfo GetDatabaseTableInfo(CConnection* connection, XCatalogInfo catalog, XString tableName) const override;
 
 private:
-    // One read of the whole catalogue of the database.
-    XCatalogInfo ReadCatalog(CConnection* connection, const XString& database) const;
+    // One read of the whole catalogue of the database; `listed` gets the names of every table and view
+    // the server lists, also of a view left out.
+    XCatalogInfo ReadCatalog(CConnection* connection, const XString& database, std::vector<XString>& listed) const;
 };
 } // namespace Adapters
 } // namespace Database

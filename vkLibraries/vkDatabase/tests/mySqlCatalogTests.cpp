@@ -165,6 +165,27 @@ TEST_F(MySqlCatalog, SelectOnlyLoginReadsTheSameKeys)
     EXPECT_EQ(DumpCatalog(*Read(std::string(), reader, password)), unknownRules);
 }
 
+// A view that refers to a table dropped since has no column the server can read, in every read: it
+// is left out and said, and the rest of the catalogue is read (it ended the import as a catalogue
+// that "changed while it was read").
+TEST_F(MySqlCatalog, AViewWhoseTableIsGoneIsLeftOutAndSaid)
+{
+    ClientOk("CREATE TABLE gone_base (id int PRIMARY KEY) ENGINE=InnoDB;"
+             "CREATE VIEW v_kept AS SELECT a, label FROM `Parent`; CREATE VIEW v_gone AS SELECT id FROM gone_base;"
+             "DROP TABLE gone_base;");
+    const XCatalogInfo catalog = Read();
+    ASSERT_TRUE(catalog);
+    EXPECT_EQ(0u, catalog->tablesByName.count(XString("v_gone")));
+    ASSERT_EQ(1u, catalog->tablesByName.count(XString("v_kept")));
+    EXPECT_EQ(2u, catalog->tablesByName.at(XString("v_kept"))->columns.size());
+    EXPECT_EQ(1u, catalog->tablesByName.count(XString("Parent")));
+    ASSERT_EQ(1u, catalog->warnings.size());
+    EXPECT_EQ("The view [v_gone] has no column the server can read (it refers to a table, column or function that "
+              "is not there, or its definer lacks the rights to them); it is left out",
+              S(catalog->warnings[0]));
+    ClientOk("DROP VIEW v_gone; DROP VIEW v_kept;");
+}
+
 // The server shows a login only the tables and columns it has rights on: a login that may not read
 // the database as a whole is warned that the diagram may lack some; one with SELECT on the
 // database, on a name pattern that holds it, on every database or through its default role is not.
