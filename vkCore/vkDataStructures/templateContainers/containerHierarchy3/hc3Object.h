@@ -209,8 +209,9 @@ public:
         m_objectName = "";
     }
 
-    // The text of a name or type name that lives as long as the program, as one string per thread
-    // (the same pointer always gives the same string, whatever it points to then).
+    // One string per thread for each text pointer, shared by every caller (names written in the code
+    // and type names, which live as long as the program); a pointer whose text has changed since gets
+    // a string of its new text.
     static XString SharedText(const char* text);
 
 private:
