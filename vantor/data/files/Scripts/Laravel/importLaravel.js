@@ -704,7 +704,7 @@ function LaravelRenameColumn(table, from, to) {
 function LaravelReadMigration(tables, text, migration) {
     var file = migration.source.path;
     var context = { "tables": tables, "migration": migration, "file": file, "cls": migration.cls || null,
-                    "values": ImportMap(), "calls": [], "anchor": "function up" };
+                    "values": ImportMap(), "calls": [], "anchor": LaravelMethodAnchor(migration, migration.upName || "up") };
     // What the constructor gives the migration's properties ($this->drop = function (...) {...}).
     var constructor = context.cls ? LaravelMigrationMethod(context, "__construct") : null;
     if (constructor)
@@ -714,6 +714,16 @@ function LaravelReadMigration(tables, text, migration) {
                 context.values["$this->" + assigned[1]] = ImportPhpValue(assigned[2]);
         });
     LaravelMigrationBody(context, text);
+}
+
+// The text that declares the migration's method, as its file spells it (PHP's keywords and names
+// in any letter case), after which the line of a statement of the method is searched; "function
+// NAME" where the file can't be read.
+function LaravelMethodAnchor(migration, name) {
+    if (migration.fileText === undefined)
+        migration.fileText = typeof FileTools == "undefined" ? "" : String(FileTools.TryReadTextFile(migration.source.path).text || "");
+    var declared = new RegExp("\\bfunction\\s+&?\\s*" + name + "\\s*\\(", "i").exec(migration.fileText);
+    return declared ? declared[0] : "function " + name;
 }
 
 // A method body of the migration walked with the context's values.
@@ -816,8 +826,8 @@ function LaravelMigrationCall(context, name, rest, statement) {
         return true;
     var args = LaravelArguments(new ImportPhpReader(rest));
     var inner = { "tables": context.tables, "migration": context.migration, "file": context.file, "cls": context.cls,
-                  "values": ImportMap(), "calls": context.calls.concat([method.name]), "anchor": "function " + name,
-                  "blueprint": context.blueprint };
+                  "values": ImportMap(), "calls": context.calls.concat([method.name]),
+                  "anchor": LaravelMethodAnchor(context.migration, method.name), "blueprint": context.blueprint };
     var parameters = LaravelParameters(method.head);
     var positional = ImportPhpPositional(args, parameters.map(function(p) { return p.name; }));
     var bound = null;
@@ -1795,7 +1805,8 @@ function LaravelReadTables(migrations, models, dumps, classes) {
             parent = anonymous.parentName ? ImportPhpResolve(migrations[i], anonymous.parentName, false) : "";
         }
         if (found)
-            LaravelReadMigration(tables, found.up.body, { "source": migrations[i], "models": models, "cls": found.cls, "classes": classes });
+            LaravelReadMigration(tables, found.up.body, { "source": migrations[i], "models": models, "cls": found.cls, "classes": classes,
+                                                          "upName": found.up.name });
         else if (migrations[i].classes.length == 0 && migrations[i].statements.length == 0 && migrations[i].functions.length == 0)
             ImportWarn("Laravel migration [" + migrations[i].path + "] maps nothing: it is left out", migrations[i].path, 0);
         else if (parent.length > 0 && !classes[parent] && !/(^|\\)Migration$/.test(parent)) {
@@ -1920,7 +1931,8 @@ function LaravelMethodsOf(model) {
 function LaravelState(root, tables, models, sources) {
     var state = { "root": root, "tables": tables, "models": models, "associations": [], "manyToMany": [],
                   "pivots": ImportMap(), "morphTargets": [], "unreadMorphs": ImportMap(), "throughWarned": ImportMap(),
-                  "unreadWarned": ImportMap(), "sources": sources ? sources.list : [],
+                  "unreadWarned": ImportMap(), "drawnRelations": ImportMap(), "narrowings": [],
+                  "sources": sources ? sources.list : [],
                   "functions": sources ? sources.functions : ImportMap() };
     for (var i = 0; i < models.list.length; ++i)
         LaravelTableOf(state, models.list[i].table);
@@ -2255,34 +2267,106 @@ function LaravelThroughWarning(state, model, method, relation) {
                LaravelMethodLine(file, method.name));
 }
 
+// The texts a method's body returns, in its blocks and branches too (not in the closures of
+// expressions); null where a statement the walk does not enter (a switch) may return.
+function LaravelReturnedTexts(body) {
+    var statements = ImportPhpStatements(body), texts = [];
+    for (var i = 0; i < statements.length && texts; ++i) {
+        var s = statements[i], inner = [];
+        if (s.kind == "return")
+            texts.push(s.text);
+        else if (s.kind == "other" && /\breturn\b/i.test(s.text))
+            return null;
+        else if (s.kind == "if")
+            inner = s.branches.map(function(b) { return b.body; }).concat(s.otherwise !== null ? [s.otherwise] : []);
+        else if (s.kind == "loop" || s.kind == "try" || s.kind == "block")
+            inner = [s.body];
+        for (var j = 0; j < inner.length && texts; ++j) {
+            var found = LaravelReturnedTexts(inner[j]);
+            texts = found ? texts.concat(found) : null;
+        }
+    }
+    return texts;
+}
+
+// The relation method of the model that a method narrows: every text it returns is that method's
+// relation with calls chained on it and nothing else (`return $this->documents()->where('type',
+// 'bill')`); null otherwise (`return $this->photos()->exists() ? $this->hasOne(...) : ...`).
+function LaravelNarrowedRelation(model, method) {
+    var texts = LaravelReturnedTexts(ImportPhpWithoutComments(method.body)), base = null;
+    if (!texts || texts.length == 0)
+        return null;
+    var lineage = LaravelLineage(model);
+    for (var t = 0; t < texts.length; ++t) {
+        var on = /^\$this\s*/.exec(texts[t]);
+        if (!on)
+            return null;
+        var reader = new ImportPhpReader(texts[t].substring(on[0].length)), calls = reader.chain();
+        reader.skip();
+        if (reader.broken || reader.position < reader.text.length || calls.length < 2 || calls[0].arguments.length > 0)
+            return null;
+        var called = null;
+        for (var i = 0; i < lineage.length && !called; ++i)
+            called = lineage[i].methods[ImportFoldAscii(calls[0].name)] || null;
+        if (!called || called === method || (base && called !== base) || !LaravelRelationOf(called))
+            return null;
+        base = called;
+    }
+    return base;
+}
+
+// A model's relation method in state.drawnRelations, which holds those drawn (an association, a
+// polymorphic one or a side of a many-to-many).
+function LaravelRelationKey(model, method) {
+    return model.className + "|" + ImportFoldAscii(method.name);
+}
+
+// The warnings of the methods that narrow a relation method, once it is known whether that one is
+// drawn: where it is a morphTo, only after every model is read (all).
+function LaravelNarrowingWarnings(state, all) {
+    var pending = [];
+    for (var i = 0; i < state.narrowings.length; ++i) {
+        var n = state.narrowings[i];
+        if (!all && n.kind == "morphTo") {
+            pending.push(n);
+            continue;
+        }
+        var drawn = state.drawnRelations[LaravelRelationKey(n.model, n.base)];
+        LaravelUnreadWarning(state, n.model, n.method, "the relation " + n.method.name + "() narrows the relation " + n.base.name + "()" +
+                             (drawn ? ": it is drawn as that relation" : ", which is not drawn: it is not drawn either"));
+    }
+    state.narrowings = pending;
+}
+
 // A method without parameters that builds a relation in a form the import does not read (one of
 // two relations returned by a condition, an object of a relation class of its own), or that
 // narrows another relation method of the model (`return $this->users()->wherePivot(...)`, drawn as
-// that one): one warning per declaration.
+// that one where that one is drawn; told with LaravelNarrowingWarnings): one warning per declaration.
 function LaravelUnreadRelationWarning(state, model, method) {
     if (method.head.substring(method.head.indexOf("(")).replace(/[()\s]/g, "").length > 0)
         return;
     var kinds = Object.keys(LaravelRelationParameters).join("|");
     var built = new RegExp("\\$this\\s*->\\s*(" + kinds + ")\\s*\\(", "i").exec(method.body);
-    var narrowed = /\breturn\s+\$this\s*->\s*(\w+)\s*\(\s*\)\s*->/i.exec(method.body);
     var relationClass = /\breturn\s+new\s+([\\\w]+)\s*\([^;]*\$this\b/i.exec(method.body);
-    var declaring = LaravelDeclaringClass(model, method);
-    var text = null;
-    if (narrowed) {
-        var lineage = LaravelLineage(model), base = null;
-        for (var i = 0; i < lineage.length && !base; ++i)
-            base = lineage[i].methods[ImportFoldAscii(narrowed[1])] || null;
-        if (base && base !== method && LaravelRelationOf(base))
-            text = "the relation " + method.name + "() narrows the relation " + base.name + "(): it is drawn as that relation";
-    } else if (relationClass && /^(?:Has|Belongs|Morph)[A-Z]\w*$|\w+Relation$/.test(ImportPhpShortName(relationClass[1]))) {
+    var base = LaravelNarrowedRelation(model, method);
+    if (base) {
+        state.narrowings.push({ "model": model, "method": method, "base": base, "kind": LaravelRelationOf(base).kind });
+        return;
+    }
+    var declaring = LaravelDeclaringClass(model, method), text = null;
+    if (relationClass && /^(?:Has|Belongs|Morph)[A-Z]\w*$|\w+Relation$/.test(ImportPhpShortName(relationClass[1]))) {
         text = "the method " + method.name + "() returns a relation of the class [" +
                ImportPhpResolve(declaring.source, relationClass[1], false) + "], which the import does not read: it is not drawn";
     } else if (built) {
         text = "the method " + method.name + "() builds a relation (" + built[1] + ") in a form the import does not read: it is not drawn";
     }
-    if (!text)
-        return;
-    var file = declaring.source.path, seen = file + "|" + method.name;
+    if (text)
+        LaravelUnreadWarning(state, model, method, text);
+}
+
+// The warning about a method's relation the import does not draw as written, once a declaration.
+function LaravelUnreadWarning(state, model, method, text) {
+    var file = LaravelDeclaringClass(model, method).source.path, seen = file + "|" + method.name;
     if (state.unreadWarned[seen])
         return;
     state.unreadWarned[seen] = true;
@@ -2313,6 +2397,7 @@ function LaravelReadRelations(state) {
                     break;
                 LaravelSetAlias(association, "inverseAlias", model, methods[m]);
                 association.declaredBy = association.declaredBy || model;
+                state.drawnRelations[LaravelRelationKey(model, methods[m])] = true;
                 break;
             case "hasOne":
             case "hasMany":
@@ -2328,6 +2413,7 @@ function LaravelReadRelations(state) {
                 // Many rows hold the key where any relation on it is a hasMany.
                 association.one = relation.kind == "hasOne" && association.one !== false;
                 association.declaredBy = association.declaredBy || model;
+                state.drawnRelations[LaravelRelationKey(model, methods[m])] = true;
                 break;
             case "morphTo":
                 var morphName = InflectorSnake(ImportPhpText(args[0], name));
@@ -2352,6 +2438,7 @@ function LaravelReadRelations(state) {
                 state.morphTargets.push({ "from": target, "to": model, "name": morph, "alias": name,
                                           "type": ImportPhpText(args[2], morph + "_type"), "id": ImportPhpText(args[3], morph + "_id"),
                                           "one": relation.kind == "morphOne" });
+                state.drawnRelations[LaravelRelationKey(model, methods[m])] = true;
                 break;
             case "hasManyThrough":
             case "hasOneThrough":
@@ -2359,13 +2446,17 @@ function LaravelReadRelations(state) {
                 break;
             default:
                 target = LaravelRelatedModel(state, model, args[0], name, "many-to-many");
-                if (target)
-                    LaravelPivotSide(state, relation.kind, model, target, args, relation.chain, methods[m]);
+                if (!target)
+                    break;
+                LaravelPivotSide(state, relation.kind, model, target, args, relation.chain, methods[m]);
+                state.drawnRelations[LaravelRelationKey(model, methods[m])] = true;
                 break;
             }
         }
+        LaravelNarrowingWarnings(state, false);
     }
     LaravelUnnamedMorphWarnings(state);
+    LaravelNarrowingWarnings(state, true);
 }
 
 // A morphTo reaches the models that name it, or its two columns, in morphOne or morphMany; one that
@@ -2384,8 +2475,11 @@ function LaravelUnnamedMorphWarnings(state) {
         for (var morphName in model.morphTo) {
             var morph = model.morphTo[morphName];
             var file = LaravelDeclaringClass(model, morph.method).source.path;
-            if (named[model.table + "|" + morphName] || named[model.table + "|" + morph.type + "|" + morph.id] ||
-                state.unreadMorphs[model.table] || seen[file + "|" + morph.alias])
+            if (named[model.table + "|" + morphName] || named[model.table + "|" + morph.type + "|" + morph.id]) {
+                state.drawnRelations[LaravelRelationKey(model, morph.method)] = true;
+                continue;
+            }
+            if (state.unreadMorphs[model.table] || seen[file + "|" + morph.alias])
                 continue;
             seen[file + "|" + morph.alias] = true;
             ImportWarn("Laravel model [" + model.className + "]: the relation " + morph.alias + "() (morphTo) on the columns [" +
