@@ -916,10 +916,10 @@ TEST_F(BandedRaster, EveryWidthKeepsItsPixelsAndBandsComeBackWhite)
     }
 }
 
-// Ink on either side of the compressor's full flushes (every 60,000 bytes of filtered rows, counted
-// from each band's start) among white stretches: white bands before and after bands whose only ink
-// is one pixel at the last or the first byte of each stretch, at every place a stretch starts in a
-// row. The PNG holds every pixel drawn.
+// Lone inked bytes among long white stretches: white bands before and after bands whose only ink
+// is one pixel at the last or the first byte of every 60,000 bytes of filtered rows (counted from
+// each band's start), at every place such a stretch starts in a row. The PNG holds every pixel
+// drawn.
 TEST_F(BandedRaster, InkAtTheEdgesOfBlankStretchesIsKept)
 {
     constexpr size_t kStretch = 60000;
@@ -978,6 +978,27 @@ static std::vector<unsigned char> IdatStream(QString const& path)
         at += 12 + length;
     }
     return stream;
+}
+
+// zlib reads the IDAT stream as one stream of that many bytes, its checksum right, nothing after
+// its end.
+static void ExpectOneZlibStream(std::vector<unsigned char> idat, size_t bytes)
+{
+    ASSERT_FALSE(idat.empty());
+    std::vector<unsigned char> filtered(bytes + 1);
+    z_stream stream{};
+    ASSERT_EQ(Z_OK, inflateInit(&stream));
+    stream.next_in = idat.data();
+    stream.avail_in = static_cast<uInt>(idat.size());
+    stream.next_out = filtered.data();
+    stream.avail_out = static_cast<uInt>(filtered.size());
+    int const result = inflate(&stream, Z_FINISH);
+    uLong const total = stream.total_out;
+    uInt const left = stream.avail_in;
+    inflateEnd(&stream);
+    EXPECT_EQ(Z_STREAM_END, result);
+    EXPECT_EQ(0u, left);
+    EXPECT_EQ(bytes, total);
 }
 
 // A blank block inflates to its rows' bytes: every length up to a few copies, from a row's start,
@@ -1075,25 +1096,55 @@ TEST_F(BandedRaster, BlankStretchesAtBandEdgesKeepThePixels)
             ASSERT_TRUE(writer.Submit(rows)) << writer.GetErrorText().toStdString();
         }
         ASSERT_TRUE(writer.Finish()) << writer.GetErrorText().toStdString();
-        // zlib: one stream, its checksum right, nothing after its end.
-        std::vector<unsigned char> idat = IdatStream(path);
-        ASSERT_FALSE(idat.empty());
-        std::vector<unsigned char> filtered(rowBytes * height + 1);
-        z_stream stream{};
-        ASSERT_EQ(Z_OK, inflateInit(&stream));
-        stream.next_in = idat.data();
-        stream.avail_in = static_cast<uInt>(idat.size());
-        stream.next_out = filtered.data();
-        stream.avail_out = static_cast<uInt>(filtered.size());
-        int const result = inflate(&stream, Z_FINISH);
-        uLong const total = stream.total_out;
-        uInt const left = stream.avail_in;
-        inflateEnd(&stream);
-        EXPECT_EQ(Z_STREAM_END, result);
-        EXPECT_EQ(0u, left);
-        EXPECT_EQ(rowBytes * height, total);
+        std::vector<unsigned char> const idat = IdatStream(path);
+        ExpectOneZlibStream(idat, rowBytes * height);
         // The lines across and the short runs take most of the file.
         EXPECT_LT(idat.size(), size_t(24000));
+        ExpectPngPixels(path, source);
+    }
+}
+
+// Rows of noise, which do not compress (more bytes out of one band than the compressor's output
+// buffer holds), between long white stretches that end and start bands, and a last band all white
+// after a white stretch: zlib reads one stream, libpng the pixels drawn, and the noise takes little
+// more than its size.
+TEST_F(BandedRaster, NoiseBetweenWhiteStretchesKeepsThePixels)
+{
+    int const width = 3001, height = 431;
+    QImage source(width, height, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    std::srand(30);
+    size_t noiseBytes = 0;
+    for (int y = 0; y < 400; ++y)
+    {
+        int const place = y % 100;
+        if (place >= 60 && place != 80)
+            continue;
+        auto* row = reinterpret_cast<QRgb*>(source.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgb(std::rand() & 0xFF, std::rand() & 0xFF, std::rand() & 0xFF);
+        noiseBytes += 3 * size_t(width);
+    }
+    size_t const rowBytes = 1 + 3 * size_t(width);
+    for (int bandRows : {100, 37, height})
+    {
+        SCOPED_TRACE(testing::Message() << bandRows << " rows a band");
+        QString const path = Path(QStringLiteral("noise.png"));
+        CRasterRowWriter writer(path, "png");
+        ASSERT_TRUE(writer.Begin(width, height, bandRows)) << writer.GetErrorText().toStdString();
+        for (int top = 0; top < height; top += bandRows)
+        {
+            QImage* band = writer.Band();
+            ASSERT_TRUE(band) << writer.GetErrorText().toStdString();
+            int const rows = std::min(bandRows, height - top);
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(band->scanLine(y), source.constScanLine(top + y), size_t(width) * 4);
+            ASSERT_TRUE(writer.Submit(rows)) << writer.GetErrorText().toStdString();
+        }
+        ASSERT_TRUE(writer.Finish()) << writer.GetErrorText().toStdString();
+        std::vector<unsigned char> const idat = IdatStream(path);
+        ExpectOneZlibStream(idat, rowBytes * height);
+        EXPECT_LT(idat.size(), noiseBytes + noiseBytes / 16);
         ExpectPngPixels(path, source);
     }
 }
