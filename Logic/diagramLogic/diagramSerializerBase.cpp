@@ -7,9 +7,12 @@
 #include "Logic/modelLogic/rootTypesHelper.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 
 #include <charconv>
@@ -17,6 +20,14 @@
 
 namespace Logic
 {
+
+Velkor::Orm::XArrayResult CDiagramSerializerObjectBase::ReadRows(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                 long projectId, bool onlyDirty)
+{
+    Velkor::Orm::CQueryBuilder builder = entityManager.GetQueryBuilder();
+    ConstructQuery(builder, projectId, onlyDirty);
+    return builder.CreateQuery().GetArrayResult(Velkor::kNullInteger);
+}
 
 void CDiagramSerializerObjectBase::CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows,
                                                               stLoaderSettings& settings,

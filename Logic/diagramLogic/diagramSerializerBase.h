@@ -47,6 +47,10 @@ public:
 
     // The kind's query for the project; with onlyDirty only rows whose tmpDirtyFlag is 1.
     virtual void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) = 0;
+    // The rows the load reads for the kind: those of ConstructQuery's query (the base), or the same
+    // rows in the same order read in another way.
+    virtual Velkor::Orm::XArrayResult ReadRows(Velkor::Orm::IOrmEntityManager& entityManager, long projectId,
+                                               bool onlyDirty);
     // Computes the visual values the rows lack and hands them to the fixer; the base does nothing.
     virtual void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
                                             CDiagramSerializerFixMissingValues& fixer);

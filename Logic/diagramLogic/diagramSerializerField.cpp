@@ -13,13 +13,23 @@
 #include "Logic/diagramLogic/diagramSerializerRows.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/nullInteger.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
 #include <QString>
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string>
+#include <system_error>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 namespace Logic
 {
@@ -175,11 +185,14 @@ void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velko
     }
 }
 
-void CDiagramSerializerField::ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty)
+namespace
+{
+// The own fields' query; counted and ordered in the store, or neither (the count then reads 0).
+void OwnFieldsQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty, bool countAndOrder)
 {
     SelectFieldColumns(builder, "e");
     builder.SelectField<PM::Field::TmpDirtyFlag>("f", "dirtyFlag");
-    builder.SelectExpression(kForeignKeyCount, "isForeignKey");
+    builder.SelectExpression(countAndOrder ? kForeignKeyCount : "0", "isForeignKey");
     builder.SelectExpression("NULL", "icId");
     builder.SelectExpression("NULL", "icUid");
     builder.FromEntity<PM::Field>("f");
@@ -189,7 +202,99 @@ void CDiagramSerializerField::ConstructQuery(Velkor::Orm::CQueryBuilder& builder
     conditions.AddFieldCondition<PM::Field::OwnerProjectId>("f", projectId, Velkor::Orm::enmOperatorEqual);
     if (onlyDirty)
         conditions.AddFieldCondition<PM::Field::TmpDirtyFlag>("f", 1, Velkor::Orm::enmOperatorEqual);
-    builder.AddOrderBy<PM::Field::SortOrder>("f", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    if (countAndOrder)
+        builder.AddOrderBy<PM::Field::SortOrder>("f", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+}
+
+// The integer a cell holds as the store writes integers (the driver's decimal text: an optional
+// minus, no leading zero, within 64 bits); false for any other text and for null.
+bool StoredInteger(const char* text, int64_t& value)
+{
+    if (!text || !*text)
+        return false;
+    const char* end = text + std::strlen(text);
+    const auto parsed = std::from_chars(text, end, value);
+    if (parsed.ec != std::errc() || parsed.ptr != end)
+        return false;
+    const char* digits = text[0] == '-' ? text + 1 : text;
+    return digits[0] != '0' || (digits[1] == 0 && digits == text);
+}
+
+// Puts the rows of the unordered own-fields query in the ordered query's order and gives each its
+// count of association fields; false (rows untouched) where a sort order is not an integer.
+bool CountAndOrderOwnFields(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::Database::CDataResult& result)
+{
+    const size_t count = result.GetRowsCount();
+    Velkor::Database::Drivers::data_rows* rows = result.GetResultRows();
+    const long cId = result.GetColumnPosition("id"), cSortOrder = result.GetColumnPosition("sortOrder"),
+               cForeignKey = result.GetColumnPosition("isForeignKey");
+    if (count == 0 || !rows || cId < 0 || cSortOrder < 0 || cForeignKey < 0)
+        return count == 0;
+    struct stKey
+    {
+        int64_t sortOrder;
+        int64_t id;
+        size_t row;
+    };
+    std::vector<stKey> keys(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        stKey& key = keys[i];
+        key.row = i;
+        if (!StoredInteger(rows->GetCell(i, size_t(cSortOrder)), key.sortOrder) ||
+            !StoredInteger(rows->GetCell(i, size_t(cId)), key.id))
+            return false;
+    }
+    // The association fields whose from-field is a field's id (an integer equal to it), found among
+    // the rows by id.
+    std::sort(keys.begin(), keys.end(), [](const stKey& a, const stKey& b) { return a.id < b.id; });
+    Velkor::Database::CConnection* connection = entityManager.GetDatabaseConnection();
+    if (!connection)
+        VK_THROW_EXCEPTION_MSG("The entity manager has no database connection");
+    if (!connection->Query("SELECT fromField_id, count(id) FROM AssociationField WHERE typeof(fromField_id) = "
+                           "'integer' GROUP BY fromField_id"))
+        VK_THROW_EXCEPTION_MSG("Counting the association fields of the fields failed");
+    const Velkor::Database::CDataResult& counted = connection->GetDataResult();
+    const Velkor::Database::Drivers::data_rows* countRows = counted.GetResultRows();
+    for (size_t i = 0; countRows && i < counted.GetRowsCount(); ++i)
+    {
+        int64_t id = 0;
+        if (!StoredInteger(countRows->GetCell(i, 0), id))
+            continue;
+        const auto found = std::lower_bound(keys.begin(), keys.end(), id,
+                                            [](const stKey& key, int64_t value) { return key.id < value; });
+        if (found != keys.end() && found->id == id)
+            rows->ReplaceCell(found->row, size_t(cForeignKey), countRows->GetCell(i, 1));
+    }
+    // The store sorts by sort order and keeps rows of one sort order in the order read, the ids' order.
+    std::sort(keys.begin(), keys.end(), [](const stKey& a, const stKey& b) {
+        return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.id < b.id;
+    });
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = keys[i].row;
+    rows->ReorderRows(order);
+    return true;
+}
+} // namespace
+
+void CDiagramSerializerField::ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty)
+{
+    OwnFieldsQuery(builder, projectId, onlyDirty, true);
+}
+
+Velkor::Orm::XArrayResult CDiagramSerializerField::ReadRows(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                            long projectId, bool onlyDirty)
+{
+    if (!onlyDirty)
+    {
+        Velkor::Orm::CQueryBuilder builder = entityManager.GetQueryBuilder();
+        OwnFieldsQuery(builder, projectId, false, false);
+        Velkor::Orm::XArrayResult rows = builder.CreateQuery().GetArrayResult(Velkor::kNullInteger);
+        if (!rows.Get() || CountAndOrderOwnFields(entityManager, *rows))
+            return rows;
+    }
+    return CDiagramSerializerFieldBase::ReadRows(entityManager, projectId, onlyDirty);
 }
 
 void CDiagramSerializerField::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)

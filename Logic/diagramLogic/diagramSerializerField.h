@@ -35,6 +35,12 @@ class CDiagramSerializerField : public CDiagramSerializerFieldBase
 {
 public:
     void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
+    // All rows of the project: read unordered and without the per-row count of association fields,
+    // which are then counted in one query and the rows put in the query's order here (sort order, then
+    // id, as the store's sort leaves rows read in id order). Only dirty rows, or a sort order that is not
+    // an integer, go through ConstructQuery's query.
+    Velkor::Orm::XArrayResult ReadRows(Velkor::Orm::IOrmEntityManager& entityManager, long projectId,
+                                       bool onlyDirty) override;
     void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 

@@ -237,9 +237,7 @@ Velkor::Orm::XArrayResult CDiagramSerializerLoad::GetObjectsVisualDataResult(lon
                                                                              CDiagramSerializerObjectBase& serializer,
                                                                              bool onlyDirty)
 {
-    Velkor::Orm::CQueryBuilder builder = m_entityManager.GetQueryBuilder();
-    serializer.ConstructQuery(builder, projectId, onlyDirty);
-    return builder.CreateQuery().GetArrayResult(Velkor::kNullInteger);
+    return serializer.ReadRows(m_entityManager, projectId, onlyDirty);
 }
 
 void CDiagramSerializerLoad::RemoveDeletedObjectsFromDiagram(long projectId)

@@ -14,6 +14,8 @@
 #include "Logic/diagramLogic/diagramInitter.h"
 #include "diagramStore.h"
 #include "testing/vkTestExceptions.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
 
 #include <gtest/gtest.h>
 
@@ -299,6 +301,93 @@ std::multiset<std::string> MenuCallbacks(Diagram::CObject* object)
     return items;
 }
 } // namespace
+
+namespace
+{
+// Every cell of the rows, one text a row ("-" for a null cell).
+std::vector<std::string> RowTexts(Velkor::Orm::XArrayResult& rows)
+{
+    std::vector<std::string> texts;
+    for (size_t r = 0; rows.Get() && r < rows->GetRowsCount(); ++r)
+    {
+        std::string text;
+        for (size_t c = 0; c < rows->GetColumnsCount(); ++c)
+        {
+            const XString cell = rows->GetRowData(r, c);
+            text += (c ? "|" : "") + std::string(cell.IsNull() ? "-" : cell.GetString());
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+} // namespace
+
+// The load reads the own fields unordered and counts their association fields apart; the rows
+// must be those of the query that counts and orders in the store, in its order: sort orders shared
+// within and across entities (the store keeps such rows in id order), negative and past 32 bits, a
+// field of two association fields and one of an association field of another project; a sort
+// order that is not an integer sends the read to that query.
+TEST(DiagramFieldSerializers, OwnFieldRowsReadAsTheCountingAndOrderingQueryGivesThem)
+{
+    CDiagramStore s;
+    OrmModel::XModule module = s.AddModule("Shop", nullptr, 10);
+    OrmModel::XEntity first = s.AddEntity(module, OrmModel::XRegion(), "First", nullptr, 100);
+    OrmModel::XEntity second = s.AddEntity(module, OrmModel::XRegion(), "Second", nullptr, 101);
+    s.AddField(first, {"a", 1, 3});
+    s.AddField(second, {"b", 2, 1});
+    s.AddField(first, {"c", 3, 1});
+    s.AddField(second, {"d", 4, 3});
+    s.AddField(first, {"e", 5, 1});
+    s.AddField(second, {"f", 6, 2});
+    s.Flush();
+    s.Sql("UPDATE Field SET sortOrder = -3 WHERE uid = 6");
+    s.Sql("UPDATE Field SET sortOrder = 5000000000 WHERE uid = 2");
+    s.Sql("INSERT INTO Project (id, uid, uuid, projectCfg_id, isClosed, tmpDirtyFlag, tmpModifiedFlag) SELECT 2, 2, "
+          "'p2', projectCfg_id, 0, 0, 0 FROM Project WHERE id = 1");
+    s.Sql("INSERT INTO Association (id, uid, uuid, fromEntity_id, toEntity_id, ownerProject_id) VALUES "
+          "(1, 900, 'a', 1, 2, 1)");
+    const char* const links[][3] = {{"9001", "1", "1"}, {"9002", "1", "1"}, {"9003", "4", "1"}, {"9004", "3", "2"}};
+    for (const auto& link : links)
+        s.Sql((std::string("INSERT INTO AssociationField (uid, uuid, association_id, fromField_id, toField_id, "
+                           "ownerProject_id) VALUES (") +
+               link[0] + ", 'af" + link[0] + "', 1, (SELECT id FROM Field WHERE uid = " + link[1] + "), 5, " + link[2] +
+               ")")
+                  .c_str());
+
+    Logic::CDiagramSerializerField fields;
+    const auto inStore = [&]() {
+        Velkor::Orm::CQueryBuilder builder = s.em.GetQueryBuilder();
+        fields.ConstructQuery(builder, 1, false);
+        Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(0x7FFFFFFE);
+        return RowTexts(rows);
+    };
+    const auto read = [&]() {
+        Velkor::Orm::XArrayResult rows = fields.ReadRows(s.em, 1, false);
+        return RowTexts(rows);
+    };
+    const std::vector<std::string> ordered = inStore();
+    // The uid and association-field count of each row, in order.
+    std::vector<std::string> uidsAndCounts;
+    for (const std::string& row : ordered)
+    {
+        std::vector<std::string> cells(1);
+        for (char c : row)
+        {
+            if (c == '|')
+                cells.emplace_back();
+            else
+                cells.back().push_back(c);
+        }
+        uidsAndCounts.push_back(cells.at(1) + ":" + cells.at(14));
+    }
+    EXPECT_EQ((std::vector<std::string>{"6:0", "3:1", "5:0", "1:2", "4:1", "2:0"}), uidsAndCounts);
+    EXPECT_EQ(ordered, read());
+
+    s.Sql("UPDATE Field SET sortOrder = 2.5 WHERE uid = 5");
+    EXPECT_EQ(inStore(), read());
+    s.Sql("UPDATE Field SET sortOrder = 'later' WHERE uid = 3");
+    EXPECT_EQ(inStore(), read());
+}
 
 TEST(DiagramFieldSerializers, NullValuesAndTheMenusOfOwnAndDerivedRows)
 {

@@ -162,6 +162,21 @@ void data_rows::ReplaceCell(size_t row, size_t column, const char* text)
     // The text it held stays in its block until the rows go.
     cell = text ? StoreCell(text, std::strlen(text)) : nullptr;
 }
+
+void data_rows::ReorderRows(const std::vector<size_t>& order)
+{
+    if (!VK_CHECK(order.size() == m_rows.size(), "ReorderRows"))
+        return;
+    std::vector<const char**> rows;
+    rows.reserve(m_rows.size());
+    for (size_t from : order)
+    {
+        if (!VK_CHECK(from < m_rows.size(), "ReorderRows"))
+            return;
+        rows.push_back(m_rows[from]);
+    }
+    m_rows.swap(rows);
+}
 } // namespace Drivers
 } // namespace Database
 } // namespace Velkor

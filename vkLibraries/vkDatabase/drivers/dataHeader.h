@@ -88,6 +88,8 @@ public:
     const char* StoreCell(const char* text, size_t length);
     // Replaces a cell's text with a copy (null: a null cell).
     void ReplaceCell(size_t row, size_t column, const char* text);
+    // The rows in another order: row i becomes the row that was at order[i] (a permutation of all rows).
+    void ReorderRows(const std::vector<size_t>& order);
 
 private:
     // size bytes at a multiple of align (a power of two up to a pointer's), from the last block or
