@@ -16,7 +16,7 @@ PACKAGES=(
   libboost-date-time-dev libboost-chrono-dev libboost-iostreams-dev libboost-container-dev
   # XML, databases, compression, crypto, network
   libxml2-dev libxslt1-dev libsqlite3-dev sqlite3 libmariadb-dev libpq-dev
-  zlib1g-dev libisal-dev libpng-dev libjpeg62-turbo-dev libcrypto++-dev libsnappy-dev libminizip-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev ca-certificates jq
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev libcrypto++-dev libsnappy-dev libminizip-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev ca-certificates jq
   # text and data libraries
   libmd4c-dev libmd4c-html0-dev libyaml-cpp-dev libfmt-dev nlohmann-json3-dev rapidjson-dev
   libloki-dev libutfcpp-dev

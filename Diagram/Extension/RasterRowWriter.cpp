@@ -13,17 +13,14 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -47,16 +44,18 @@ namespace RasterBands
 constexpr int kJpegMaxSide = static_cast<int>(JPEG_MAX_DIMENSION);
 // One row of a band is held whole: wider images are refused.
 constexpr int kMaxWidth = 1 << 24;
-// igzip's level 2 on rows filtered by their difference to the row above: diagrams are mostly
-// flat colour, which compresses well at any level (level 0's fixed codes take a third more).
-// Level 1 gives the same size in as much time, but its bytes changed from run to run (the same
-// rows, every state and buffer cleared), a few matches taken at other distances.
-constexpr uint32_t kPngCompressionLevel = 2;
+// zlib's fastest level on rows filtered by their difference to the row above: diagrams are
+// mostly flat colour, which compresses well at any level.
+constexpr int kPngCompressionLevel = 1;
 constexpr int kPngFilterUp = 2;
 constexpr int kJpegQuality = 75;
 constexpr uint32_t kDotsPerMetre = 3780; // 96 dpi
 constexpr size_t kOutputBuffer = size_t(1) << 18;
 constexpr int kFilterRows = 16;
+// Once 64 KiB were read, zlib slides its window and its hash chains every 32 KiB of input, which
+// costs more than compressing the mostly blank rows of a diagram: a full flush before that starts
+// them afresh instead (the matches do not reach back past it; it adds a few bytes).
+constexpr size_t kDeflateStretch = 60000;
 // A unit of JPEG blocks with chroma halved both ways: 16 rows, 16 pixels wide.
 constexpr int kJpegUnit = 16;
 // Workers at most: each holds a band, and a laid-out text cache when it paints.
@@ -258,11 +257,10 @@ bool IsZero(unsigned char const* data, size_t length)
 // Blank stretches of filtered rows (zeros, and each row's filter type) are written as deflate
 // blocks of their own instead of being compressed: a literal zero, then copies of up to 258 bytes
 // at distance one, under codes made for them (a copy of 258 in one bit, its distance in one).
-// Before such a block igzip makes a full flush, so that nothing it writes after refers back past
-// it. The shortest blank stretch worth a block of its own: a shorter one costs more in the flushes
-// around it (each ends one of igzip's blocks, whose codes it builds anew) than igzip takes to
-// compress it.
-constexpr size_t kBlankStretch = 65536;
+// Before such a block zlib makes a full flush, so that nothing it writes after refers back past it.
+// The shortest blank stretch worth a block of its own: a shorter one costs more in the flushes
+// around it than zlib takes to compress it.
+constexpr size_t kBlankStretch = 16384;
 constexpr int kLiteralCodes = 286;
 constexpr int kEndOfBlock = 256;
 constexpr int kLongestCopy = 258;
@@ -535,7 +533,7 @@ uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length)
         if (IsZero(data + at, n))
         {
             if (stretch < at)
-                adler = isal_adler32(adler, data + stretch, at - stretch);
+                adler = static_cast<uint32_t>(adler32(adler, data + stretch, static_cast<uInt>(at - stretch)));
             zeros += n;
             stretch = at + n;
         }
@@ -545,7 +543,7 @@ uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length)
     if (zeros)
         addZeros();
     else if (stretch < length)
-        adler = isal_adler32(adler, data + stretch, length - stretch);
+        adler = static_cast<uint32_t>(adler32(adler, data + stretch, static_cast<uInt>(length - stretch)));
     return adler;
 }
 
@@ -561,87 +559,20 @@ std::vector<unsigned char> BlankDeflateBlock(size_t rowBytes, size_t from, size_
 
 namespace
 {
-// One band's piece of the image's raw deflate stream, compressed by igzip.
-class CBandDeflater
-{
-public:
-    enum TenmFlush
-    {
-        NoFlush,
-        SyncFlush,
-        FullFlush,
-        Finish // the stream's last block
-    };
-
-    // igzip's vector loads read up to this many bytes past the end of a buffer it is given, and
-    // what they find there steers its choice of matches: every buffer it reads is followed by
-    // this many zero bytes, so that the same rows give the same bytes.
-    static constexpr size_t kReadPast = 1024;
-
-    // The calling thread's deflater, set up afresh for a piece: its state and buffers cleared, as
-    // they are read past what igzip wrote of them too.
-    static CBandDeflater& Start()
-    {
-        thread_local std::unique_ptr<CBandDeflater> deflater;
-        if (!deflater)
-            deflater.reset(new CBandDeflater());
-        isal_zstream& s = deflater->m_stream;
-        std::memset(static_cast<void*>(&s), 0, sizeof(s));
-        std::fill(deflater->m_level.begin(), deflater->m_level.end(), 0);
-        std::fill(deflater->m_out.begin(), deflater->m_out.end(), 0);
-        isal_deflate_init(&s);
-        s.level = kPngCompressionLevel;
-        s.level_buf = deflater->m_level.data();
-        s.level_buf_size = static_cast<uint32_t>(deflater->m_level.size() - kReadPast);
-        s.gzip_flag = IGZIP_DEFLATE;
-        return *deflater;
-    }
-
-    // Compresses length bytes at in, flushed as asked, appending what comes out.
-    bool Deflate(unsigned char* in, size_t length, TenmFlush flush, std::vector<unsigned char>& out)
-    {
-        isal_zstream& s = m_stream;
-        s.next_in = in;
-        s.avail_in = static_cast<uint32_t>(length);
-        s.flush = flush == NoFlush ? NO_FLUSH : flush == FullFlush ? FULL_FLUSH : SYNC_FLUSH;
-        s.end_of_stream = flush == Finish ? 1 : 0;
-        for (;;)
-        {
-            s.next_out = m_out.data();
-            s.avail_out = static_cast<uint32_t>(m_out.size());
-            if (isal_deflate(&s) != COMP_OK)
-                return false;
-            out.insert(out.end(), m_out.data(), m_out.data() + (m_out.size() - s.avail_out));
-            if (s.avail_out == 0 || s.avail_in != 0)
-                continue;
-            // A flush is done once igzip waits for a new block (the stream's end: has ended).
-            if (flush == NoFlush || s.internal_state.state == (flush == Finish ? ZSTATE_END : ZSTATE_NEW_HDR))
-                return true;
-            if (s.avail_out == m_out.size())
-                return false; // no way forward
-        }
-    }
-
-private:
-    CBandDeflater() : m_level(ISAL_DEF_LVL2_DEFAULT + kReadPast), m_out(kOutputBuffer) {}
-
-    isal_zstream m_stream{};
-    unsigned char m_pastStream[kReadPast] = {};
-    std::vector<unsigned char> m_level; // level 2's hash table and tokens
-    std::vector<unsigned char> m_out;
-};
-
 // Filters and compresses the band as one piece of the image's raw deflate stream: ended on a
 // byte boundary (a sync flush), the last one with the stream's final block. Blank stretches of
-// the rows filtered are written as blocks of their own, the rest through igzip. A row is made white
+// the rows filtered are written as blocks of their own, the rest through zlib. A row is made white
 // once the row below it was filtered, while it is still in the cache: done, the band is white.
 bool CompressBand(stBand& band, int width)
 {
-    CBandDeflater& deflater = CBandDeflater::Start();
+    z_stream stream{};
+    if (deflateInit2(&stream, kPngCompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
     size_t const rowBytes = 1 + 3 * static_cast<size_t>(width);
-    std::vector<unsigned char> filtered(rowBytes * kFilterRows + CBandDeflater::kReadPast);
+    std::vector<unsigned char> filtered(rowBytes * kFilterRows);
     size_t const blocks = InkBlocks(width);
     std::vector<unsigned char> ink(blocks * kFilterRows);
+    std::vector<unsigned char> out(kOutputBuffer);
     band.compressed.clear();
     band.adler = adler32(0, nullptr, 0);
     band.length = 0;
@@ -650,18 +581,27 @@ bool CompressBand(stBand& band, int width)
     size_t const lineBytes = static_cast<size_t>(band.image.bytesPerLine());
     auto line = [pixels, lineBytes](int row) { return pixels + lineBytes * static_cast<size_t>(row); };
     CBitSink sink(band.compressed);
-    // What the stream was given last: the deflater's bytes, or a blank block not yet ended.
+    // What the stream was given last: zlib's bytes, or a blank block not yet ended.
     enum
     {
         Nothing,
         Deflated,
         Blank
     } last = Nothing;
-    bool pending = false; // the deflater was given bytes since its last flush
-    auto deflateWith = [&](unsigned char* in, size_t length, CBandDeflater::TenmFlush flush) {
-        if (!deflater.Deflate(in, length, flush, band.compressed))
-            return false;
-        pending = flush == CBandDeflater::NoFlush;
+    bool pending = false;  // zlib was given bytes since its last flush
+    size_t sinceFlush = 0; // and this many since its last full flush
+    auto deflateWith = [&](unsigned char* in, size_t length, int flush) {
+        stream.next_in = in;
+        stream.avail_in = static_cast<uInt>(length);
+        do
+        {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            if (deflate(&stream, flush) == Z_STREAM_ERROR)
+                return false;
+            band.compressed.insert(band.compressed.end(), out.data(), out.data() + (out.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+        pending = flush == Z_NO_FLUSH;
         return true;
     };
     auto compress = [&](unsigned char* in, size_t length) {
@@ -670,13 +610,29 @@ bool CompressBand(stBand& band, int width)
         if (last == Blank)
             EndBlankBlock(sink);
         last = Deflated;
-        return deflateWith(in, length, CBandDeflater::NoFlush);
+        while (length > 0)
+        {
+            size_t const take = std::min(length, kDeflateStretch - sinceFlush);
+            sinceFlush += take;
+            int flush = Z_NO_FLUSH;
+            if (sinceFlush == kDeflateStretch)
+            {
+                flush = Z_FULL_FLUSH;
+                sinceFlush = 0;
+            }
+            if (!deflateWith(in, take, flush))
+                return false;
+            in += take;
+            length -= take;
+        }
+        return true;
     };
     auto blank = [&](size_t from, size_t to) {
         if (last != Blank)
         {
-            if (pending && !deflateWith(nullptr, 0, CBandDeflater::FullFlush))
+            if (pending && !deflateWith(nullptr, 0, Z_FULL_FLUSH))
                 return false;
+            sinceFlush = 0;
             StartBlankBlock(sink);
             last = Blank;
         }
@@ -756,10 +712,11 @@ bool CompressBand(stBand& band, int width)
         if (last == Blank)
             EndBlankBlock(sink);
         if (band.last)
-            ok = deflateWith(nullptr, 0, CBandDeflater::Finish);
+            ok = deflateWith(nullptr, 0, Z_FINISH);
         else if (pending)
-            ok = deflateWith(nullptr, 0, CBandDeflater::SyncFlush);
+            ok = deflateWith(nullptr, 0, Z_SYNC_FLUSH);
     }
+    deflateEnd(&stream);
     if (ok)
         for (int row = std::max(0, band.rows - 1); row < band.image.height(); ++row)
             std::memset(line(row), 0xFF, lineBytes);
