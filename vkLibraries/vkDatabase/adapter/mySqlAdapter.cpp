@@ -6,8 +6,10 @@
 
 #include "vkCore/vkExceptions/exception.h"
 
+#include <cctype>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -249,25 +251,95 @@ const char* const kTablesSql =
     "SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.tables WHERE TABLE_SCHEMA = ? AND "
     "TABLE_TYPE <> 'SEQUENCE' ORDER BY CAST(TABLE_NAME AS BINARY)";
 
-// Whether the login may read the database as a whole: SELECT granted to it on every database or on
-// this one (a grant's name may hold wildcards). The server shows a login without it only the
-// tables and columns it has rights on. A login with an enabled role is not judged, as the server's
-// lists of rights leave out a role's: -1 then and where the server can't tell, else 0 or 1.
+// Whether the login may read the database as a whole: a right that shows every column (SELECT,
+// INSERT, UPDATE or REFERENCES) granted to it or to PUBLIC on every database or on this one (a
+// grant's name may hold wildcards, matched in the server's letter case). The server shows a login
+// without it only the tables and columns it has rights on. A login with an enabled role is not
+// judged, as the server's lists of rights leave out a role's: -1 then and where the server can't
+// tell, else 0 or 1. The login is CURRENT_USER() up to its last '@' (a user name may hold one).
 const char* const kWholeReadSql =
     "SELECT (SELECT COUNT(*) FROM information_schema.ENABLED_ROLES WHERE ROLE_NAME IS NOT NULL) AS roles, "
     "(SELECT COUNT(*) FROM (SELECT GRANTEE FROM information_schema.USER_PRIVILEGES "
-    "WHERE PRIVILEGE_TYPE = 'SELECT' UNION ALL SELECT GRANTEE FROM information_schema.SCHEMA_PRIVILEGES "
-    "WHERE PRIVILEGE_TYPE = 'SELECT' AND ? LIKE TABLE_SCHEMA) g WHERE g.GRANTEE = CONCAT('''', "
-    "SUBSTRING_INDEX(CURRENT_USER(), '@', 1), '''@''', SUBSTRING_INDEX(CURRENT_USER(), '@', -1), '''')) AS whole";
+    "WHERE PRIVILEGE_TYPE IN ('SELECT', 'INSERT', 'UPDATE', 'REFERENCES') UNION ALL SELECT GRANTEE FROM "
+    "information_schema.SCHEMA_PRIVILEGES WHERE PRIVILEGE_TYPE IN ('SELECT', 'INSERT', 'UPDATE', 'REFERENCES') "
+    "AND IF(@@lower_case_table_names = 0, CAST(? AS BINARY) LIKE CAST(TABLE_SCHEMA AS BINARY), "
+    "? LIKE TABLE_SCHEMA)) g WHERE g.GRANTEE = CONCAT('''', LEFT(CURRENT_USER(), CHAR_LENGTH(CURRENT_USER()) - "
+    "CHAR_LENGTH(SUBSTRING_INDEX(CURRENT_USER(), '@', -1)) - 1), '''@''', SUBSTRING_INDEX(CURRENT_USER(), '@', -1), "
+    "'''')) AS whole, @@lower_case_table_names AS letterCase";
+
+// A name against a grant's pattern: '%' any run, '_' one character, '\' takes the next as it is.
+bool LikeMatch(const char* name, const char* pattern, bool foldCase)
+{
+    const auto same = [foldCase](char a, char b) {
+        return foldCase ? std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b))
+                        : a == b;
+    };
+    for (; *pattern; ++pattern, ++name)
+    {
+        if (*pattern == '%')
+        {
+            for (const char* rest = name;; ++rest)
+            {
+                if (LikeMatch(rest, pattern + 1, foldCase))
+                    return true;
+                if (!*rest)
+                    return false;
+            }
+        }
+        if (!*name)
+            return false;
+        if (*pattern == '\\' && pattern[1])
+            ++pattern;
+        else if (*pattern == '_')
+            continue;
+        if (!same(*name, *pattern))
+            return false;
+    }
+    return !*name;
+}
+
+// Whether PUBLIC holds a right that shows every column on every database or on this one. The
+// server's privilege views don't show a login PUBLIC's grants; its list of grants does.
+bool PublicReadsWholeDatabase(CConnection& connection, const std::string& database, bool foldCase)
+{
+    static const std::regex grant("^GRANT (.+) ON (\\*|`((?:[^`]|``)*)`)\\.\\* TO PUBLIC( WITH GRANT OPTION)?$");
+    static const std::regex reading("(^|, )(SELECT|INSERT|UPDATE|REFERENCES|ALL PRIVILEGES)(,|$)");
+    std::unique_ptr<CDataResult> grants;
+    try
+    {
+        grants = QueryResult(connection, "SHOW GRANTS FOR PUBLIC", {});
+    }
+    catch (const Velkor::CException&)
+    {
+        return false; // a server without PUBLIC
+    }
+    for (size_t row = 0; row < grants->GetRowsCount(); ++row)
+    {
+        const std::string text = grants->GetRowData(row, size_t(0)).GetString();
+        std::smatch parts;
+        if (!std::regex_match(text, parts, grant) || !std::regex_search(parts[1].first, parts[1].second, reading))
+            continue;
+        if (parts[2] == "*")
+            return true;
+        const std::string pattern = std::regex_replace(parts[3].str(), std::regex("``"), "`");
+        if (LikeMatch(database.c_str(), pattern.c_str(), foldCase))
+            return true;
+    }
+    return false;
+}
 
 int ReadsWholeDatabase(CConnection& connection, const XString& database)
 {
     try
     {
-        const std::unique_ptr<CDataResult> whole = QueryResult(connection, kWholeReadSql, {database});
+        const std::unique_ptr<CDataResult> whole = QueryResult(connection, kWholeReadSql, {database, database});
         if (whole->GetRowsCount() != 1 || whole->GetRowData(0, "roles") != "0")
             return -1;
-        return whole->GetRowData(0, "whole") == "0" ? 0 : 1;
+        if (whole->GetRowData(0, "whole") != "0")
+            return 1;
+        return PublicReadsWholeDatabase(connection, database.GetString(), whole->GetRowData(0, "letterCase") != "0")
+                   ? 1
+                   : 0;
     }
     catch (const Velkor::CException&)
     {
@@ -288,23 +360,22 @@ std::vector<XString> TableNames(const CDataResult& tables)
 
 // The catalogue is read in four queries over the whole schema, whatever the number of tables, in
 // one read-only transaction. The server's information_schema is no part of a snapshot: a read
-// whose list of tables is not the same at its end, or that finds a table without columns, met a
-// change of the catalogue and is made again, up to three times.
+// whose list of tables is not the same at its end met a change of the catalogue and is made again,
+// up to three times. A table or view without columns is one too, unless the next read finds the
+// same ones: the server shows no column of it (the login's rights, a view whose tables are gone).
 XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) const
 {
     MySqlConnectionParams params;
     connection->GetConnectionParams(params);
     const std::vector<XString> schema{params.catalog};
     const CCatalogReadTransaction snapshot(*connection, "START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY");
+    std::vector<XString> unreadBefore;
     for (int attempt = 1;; ++attempt)
     {
-        std::vector<XString> read;
-        XCatalogInfo catalog = ReadCatalog(connection, params.catalog, read);
+        std::vector<XString> read, unread;
+        XCatalogInfo catalog = ReadCatalog(connection, params.catalog, read, unread);
         const std::unique_ptr<CDataResult> after = QueryResult(*connection, kTablesSql, schema);
-        bool complete = true;
-        for (const auto& table : catalog->tables)
-            complete = complete && !table->columns.empty();
-        if (complete && read == TableNames(*after))
+        if (read == TableNames(*after) && (unread.empty() || (attempt > 1 && unread == unreadBefore)))
         {
             if (ReadsWholeDatabase(*connection, params.catalog) == 0)
             {
@@ -319,11 +390,12 @@ XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) con
         if (attempt == 3)
             VK_THROW_EXCEPTION_MSG("The catalogue of database [%ts] changed while it was read, three times in a row",
                                    params.catalog);
+        unreadBefore = unread;
     }
 }
 
-XCatalogInfo MySqlAdapter::ReadCatalog(CConnection* connection, const XString& database,
-                                       std::vector<XString>& listed) const
+XCatalogInfo MySqlAdapter::ReadCatalog(CConnection* connection, const XString& database, std::vector<XString>& listed,
+                                       std::vector<XString>& unread) const
 {
     XCatalogInfo catalog = std::make_shared<stCatalogInfo>();
     catalog->name = database;
@@ -349,13 +421,17 @@ XCatalogInfo MySqlAdapter::ReadCatalog(CConnection* connection, const XString& d
     {
         const XString name = tables->GetRowData(row, "TABLE_NAME");
         listed.push_back(name);
-        // A view whose definition refers to what is no longer there (or to what its definer may not
-        // read) has no column the server can read, in every read: it is left out and said.
-        if (tables->GetRowData(row, "TABLE_TYPE") == "VIEW" && RowsOf(columnRows, name).empty())
+        // A table or view the server shows no column of (the login's rights on its columns, a view
+        // whose definition refers to what is no longer there) is left out and said.
+        if (RowsOf(columnRows, name).empty())
         {
+            unread.push_back(name);
             catalog->warnings.push_back(XString(XString::FromFormat(
-                "The view [%ts] has no column the server can read (it refers to a table, column or function that is "
-                "not there, or its definer lacks the rights to them); it is left out",
+                tables->GetRowData(row, "TABLE_TYPE") == "VIEW"
+                    ? "The view [%ts] has no column the server can read (it refers to a table, column or function "
+                      "that is not there, or its definer or the login lacks the rights to them); it is left out"
+                    : "The table [%ts] has no column the server shows (the login may lack the rights to its "
+                      "columns); it is left out",
                 name)));
             continue;
         }

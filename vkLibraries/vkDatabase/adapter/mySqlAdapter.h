@@ -24,8 +24,9 @@ public:
 
 private:
     // One read of the whole catalogue of the database; `listed` gets the names of every table and view
-    // the server lists, also of a view left out.
-    XCatalogInfo ReadCatalog(CConnection* connection, const XString& database, std::vector<XString>& listed) const;
+    // the server lists, `unread` those of them left out as they have no column the server shows.
+    XCatalogInfo ReadCatalog(CConnection* connection, const XString& database, std::vector<XString>& listed,
+                             std::vector<XString>& unread) const;
 };
 } // namespace Adapters
 } // namespace Database

@@ -3,6 +3,7 @@
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -181,54 +182,142 @@ TEST_F(MySqlCatalog, AViewWhoseTableIsGoneIsLeftOutAndSaid)
     EXPECT_EQ(1u, catalog->tablesByName.count(XString("Parent")));
     ASSERT_EQ(1u, catalog->warnings.size());
     EXPECT_EQ("The view [v_gone] has no column the server can read (it refers to a table, column or function that "
-              "is not there, or its definer lacks the rights to them); it is left out",
+              "is not there, or its definer or the login lacks the rights to them); it is left out",
               S(catalog->warnings[0]));
     ClientOk("DROP VIEW v_gone; DROP VIEW v_kept;");
 }
 
 // The server shows a login only the tables and columns it has rights on: a login that may not read
-// the database as a whole is warned that the diagram may lack some; one with SELECT on the
-// database, on a name pattern that holds it, on every database or through its default role is not.
+// the database as a whole is warned that the diagram may lack some; one with a right that shows
+// every column (SELECT, INSERT, UPDATE, REFERENCES) on the database, on a name pattern that holds it
+// in its letter case, on every database, through its default role or through PUBLIC is not. A
+// table or view it is shown without any column is left out and said.
 TEST_F(MySqlCatalog, ALoginThatMayReadOnlySomeTablesIsWarned)
 {
     const std::string role = UniqueName("vk_role");
     ClientOk("CREATE ROLE '" + role + "'; GRANT SELECT ON `" + m_database + "`.* TO '" + role + "';");
+    const std::string db = "`" + m_database + "`";
     const std::string pattern = m_database.substr(0, m_database.size() - 2) + "%";
+    const std::string escaped = std::regex_replace(m_database, std::regex("_"), "\\_");
+    const std::string escapedPattern = escaped.substr(0, escaped.size() - 2) + "%";
+    std::string upper = m_database;
+    for (char& c : upper)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    const std::string leftOutTable = "The table [child] has no column the server shows (the login may lack the "
+                                     "rights to its columns); it is left out";
+    const std::string leftOutView = "The view [v_child] has no column the server can read (it refers to a table, "
+                                    "column or function that is not there, or its definer or the login lacks the "
+                                    "rights to them); it is left out";
+    const size_t all = Read()->tables.size();
     struct stCase
     {
         const char* name;
-        std::string grant; // after GRANT, with USER for the login
+        const char* loginPrefix;
+        std::string grant;  // after GRANT, with USER for the login
+        std::string revoke; // run after the read
         bool warned;
+        size_t tables;                    // read, where warned
+        std::vector<std::string> leftOut; // the warnings before the login's
     } cases[] = {
-        {"one table", "SELECT ON `" + m_database + "`.`Parent` TO USER", true},
-        {"one column", "SELECT (a) ON `" + m_database + "`.`Parent` TO USER", true},
-        {"the database", "SELECT ON `" + m_database + "`.* TO USER", false},
-        {"a name pattern", "SELECT ON `" + pattern + "`.* TO USER", false},
-        {"every database", "SELECT ON *.* TO USER", false},
-        {"the default role", "'" + role + "' TO USER; SET DEFAULT ROLE '" + role + "' FOR USER", false},
+        {"one table", "vk_some", "SELECT ON " + db + ".`Parent` TO USER", "", true, 1, {}},
+        {"one column", "vk_some", "SELECT (a) ON " + db + ".`Parent` TO USER", "", true, 1, {}},
+        {"the database", "vk_some", "SELECT ON " + db + ".* TO USER", "", false, 0, {}},
+        {"a name pattern", "vk_some", "SELECT ON `" + pattern + "`.* TO USER", "", false, 0, {}},
+        {"an escaped wildcard", "vk_some", "SELECT ON `" + escaped + "`.* TO USER", "", false, 0, {}},
+        {"every database", "vk_some", "SELECT ON *.* TO USER", "", false, 0, {}},
+        {"the default role",
+         "vk_some",
+         "'" + role + "' TO USER; SET DEFAULT ROLE '" + role + "' FOR USER",
+         "",
+         false,
+         0,
+         {}},
+        {"a user name holding @", "vk@at", "SELECT ON " + db + ".* TO USER", "", false, 0, {}},
+        {"PUBLIC",
+         "vk_some",
+         "USAGE ON *.* TO USER; GRANT SELECT ON " + db + ".* TO PUBLIC",
+         "REVOKE SELECT ON " + db + ".* FROM PUBLIC",
+         false,
+         0,
+         {}},
+        {"PUBLIC on an escaped name pattern",
+         "vk_some",
+         "USAGE ON *.* TO USER; GRANT SELECT ON `" + escapedPattern + "`.* TO PUBLIC",
+         "REVOKE SELECT ON `" + escapedPattern + "`.* FROM PUBLIC",
+         false,
+         0,
+         {}},
+        {"PUBLIC on the database in another letter case",
+         "vk_some",
+         "SELECT ON " + db + ".`Parent` TO USER; GRANT SELECT ON `" + upper + "`.* TO PUBLIC",
+         "REVOKE SELECT ON `" + upper + "`.* FROM PUBLIC",
+         true,
+         1,
+         {}},
+        {"INSERT on the database", "vk_some", "INSERT ON " + db + ".* TO USER", "", false, 0, {}},
+        {"UPDATE on the database", "vk_some", "UPDATE ON " + db + ".* TO USER", "", false, 0, {}},
+        {"REFERENCES on the database", "vk_some", "REFERENCES ON " + db + ".* TO USER", "", false, 0, {}},
+        {"the database in another letter case",
+         "vk_some",
+         "SELECT ON `" + upper + "`.* TO USER; GRANT SELECT ON " + db + ".`Parent` TO USER",
+         "",
+         true,
+         1,
+         {}},
+        {"DELETE on a table",
+         "vk_some",
+         "SELECT ON " + db + ".`Parent` TO USER; GRANT DELETE ON " + db + ".`child` TO USER",
+         "",
+         true,
+         1,
+         {leftOutTable}},
+        {"SHOW VIEW on a view",
+         "vk_some",
+         "SELECT ON " + db + ".`Parent` TO USER; GRANT SHOW VIEW ON " + db + ".`v_child` TO USER",
+         "",
+         true,
+         1,
+         {leftOutView}},
     };
     for (const stCase& c : cases)
     {
-        const std::string login = UniqueName("vk_some");
+        const std::string login = UniqueName(c.loginPrefix);
         const std::string password = UniqueName("pw");
         m_roles.push_back(login);
         const std::string user = "'" + login + "'@'%'";
         ClientOk("CREATE USER " + user + " IDENTIFIED BY '" + password + "'; GRANT " +
                  std::regex_replace(c.grant, std::regex("USER"), user) + ";");
         const XCatalogInfo catalog = Read(std::string(), login, password);
+        if (!c.revoke.empty())
+            ClientOk(c.revoke + ";");
         ASSERT_TRUE(catalog) << c.name;
         if (!c.warned)
         {
             EXPECT_TRUE(catalog->warnings.empty()) << c.name << ": " << S(catalog->warnings.at(0));
-            EXPECT_EQ(Read()->tables.size(), catalog->tables.size()) << c.name;
+            EXPECT_EQ(all, catalog->tables.size()) << c.name;
             continue;
         }
-        EXPECT_EQ(1u, catalog->tables.size()) << c.name;
-        ASSERT_EQ(1u, catalog->warnings.size()) << c.name;
-        EXPECT_NE(std::string::npos, S(catalog->warnings[0]).find("The login [" + login + "@")) << c.name;
-        EXPECT_NE(std::string::npos, S(catalog->warnings[0]).find("no right to read the database as a whole"))
-            << c.name;
+        EXPECT_EQ(c.tables, catalog->tables.size()) << c.name;
+        ASSERT_EQ(c.leftOut.size() + 1, catalog->warnings.size()) << c.name;
+        for (size_t i = 0; i < c.leftOut.size(); ++i)
+            EXPECT_EQ(c.leftOut[i], S(catalog->warnings[i])) << c.name;
+        const std::string warning = S(catalog->warnings.back());
+        EXPECT_NE(std::string::npos, warning.find("The login [" + login + "@")) << c.name << ": " << warning;
+        EXPECT_NE(std::string::npos, warning.find("no right to read the database as a whole")) << c.name;
     }
+    // A right that shows the tables but no column of them: every one is left out and said.
+    const std::string login = UniqueName("vk_some");
+    const std::string password = UniqueName("pw");
+    m_roles.push_back(login);
+    ClientOk("CREATE USER '" + login + "'@'%' IDENTIFIED BY '" + password + "'; GRANT DELETE ON " + db + ".* TO '" +
+             login + "'@'%';");
+    const XCatalogInfo catalog = Read(std::string(), login, password);
+    ASSERT_TRUE(catalog);
+    EXPECT_TRUE(catalog->tables.empty());
+    ASSERT_EQ(all + 1, catalog->warnings.size());
+    for (size_t i = 0; i < all; ++i)
+        EXPECT_NE(std::string::npos, S(catalog->warnings[i]).find("] has no column the server")) << i;
+    EXPECT_EQ(1, std::count(catalog->warnings.begin(), catalog->warnings.end(), XString(leftOutTable.c_str())));
     EXPECT_TRUE(Read()->warnings.empty());
     ClientOk("DROP ROLE '" + role + "';");
 }
