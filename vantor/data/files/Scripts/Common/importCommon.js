@@ -311,20 +311,25 @@ function ImportFoldAscii(text) {
     return text.replace(/[A-Z]+/g, function(s) { return s.toLowerCase(); });
 }
 
-// Each file's text, read once, with the offsets where its lines start and where the last search
-// ended: statements are looked up mostly in their order, so a search starts there first.
-function ImportSourceLine(file, text, after) {
-    if (!file)
-        return 0;
+// A file's text, read once, with the offsets where its lines start and where the last search of
+// ImportSourceLine ended; without the file tools (a bare engine) an empty text.
+function ImportSourceText(file) {
     if (!ImportHas(ImportSourceTexts, file)) {
-        // Without the file tools (a bare engine) no line is known.
         var content = typeof FileTools == "undefined" ? "" : String(FileTools.TryReadTextFile(file).text);
         var starts = [0], expression = /\r\n|\r|\n/g, m;
         while ((m = expression.exec(content)) !== null)
             starts.push(m.index + m[0].length);
         ImportSourceTexts[file] = { "text": content, "starts": starts, "cursor": 0 };
     }
-    var source = ImportSourceTexts[file];
+    return ImportSourceTexts[file];
+}
+
+// The line of a text in a file: statements are looked up mostly in their order, so a search
+// starts where the last one ended first.
+function ImportSourceLine(file, text, after) {
+    if (!file)
+        return 0;
+    var source = ImportSourceText(file);
     // The first line of the text.
     var first = String(text).replace(/^\s+/, "").split(/\r?\n|\r/)[0].replace(/\s+$/, "");
     if (first.length == 0)

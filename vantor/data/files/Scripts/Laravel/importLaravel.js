@@ -720,9 +720,7 @@ function LaravelReadMigration(tables, text, migration) {
 // in any letter case), after which the line of a statement of the method is searched; "function
 // NAME" where the file can't be read.
 function LaravelMethodAnchor(migration, name) {
-    if (migration.fileText === undefined)
-        migration.fileText = typeof FileTools == "undefined" ? "" : String(FileTools.TryReadTextFile(migration.source.path).text || "");
-    var declared = new RegExp("\\bfunction\\s+&?\\s*" + name + "\\s*\\(", "i").exec(migration.fileText);
+    var declared = new RegExp("\\bfunction\\s+&?\\s*" + name + "\\s*\\(", "i").exec(ImportSourceText(migration.source.path).text);
     return declared ? declared[0] : "function " + name;
 }
 
@@ -2290,20 +2288,23 @@ function LaravelReturnedTexts(body) {
 }
 
 // The relation method of the model that a method narrows: every text it returns is that method's
-// relation with calls chained on it and nothing else (`return $this->documents()->where('type',
-// 'bill')`); null otherwise (`return $this->photos()->exists() ? $this->hasOne(...) : ...`).
+// relation, with calls chained on it (`return $this->documents()->where('type', 'bill')`) or bare
+// (`return $this->documents()`), or nothing (`return null;`), and one at least has calls chained
+// on it; null otherwise (`return $this->photos()->exists() ? $this->hasOne(...) : ...`).
 function LaravelNarrowedRelation(model, method) {
-    var texts = LaravelReturnedTexts(ImportPhpWithoutComments(method.body)), base = null;
-    if (!texts || texts.length == 0)
+    var texts = LaravelReturnedTexts(ImportPhpWithoutComments(method.body)), base = null, narrows = false;
+    if (!texts)
         return null;
     var lineage = LaravelLineage(model);
     for (var t = 0; t < texts.length; ++t) {
+        if (/^(?:null)?$/i.test(texts[t]))
+            continue;
         var on = /^\$this\s*/.exec(texts[t]);
         if (!on)
             return null;
         var reader = new ImportPhpReader(texts[t].substring(on[0].length)), calls = reader.chain();
         reader.skip();
-        if (reader.broken || reader.position < reader.text.length || calls.length < 2 || calls[0].arguments.length > 0)
+        if (reader.broken || reader.position < reader.text.length || calls.length == 0 || calls[0].arguments.length > 0)
             return null;
         var called = null;
         for (var i = 0; i < lineage.length && !called; ++i)
@@ -2311,8 +2312,9 @@ function LaravelNarrowedRelation(model, method) {
         if (!called || called === method || (base && called !== base) || !LaravelRelationOf(called))
             return null;
         base = called;
+        narrows = narrows || calls.length > 1;
     }
-    return base;
+    return narrows ? base : null;
 }
 
 // A model's relation method in state.drawnRelations, which holds those drawn (an association, a
