@@ -177,6 +177,24 @@ void ExpectPngPixels(QString const& path, QImage const& source)
     EXPECT_EQ(0, differing);
 }
 
+// Writes the source to a PNG at path through the band writer, bandRows rows a band.
+void WritePngInBands(QString const& path, QImage const& source, int bandRows)
+{
+    int const width = source.width(), height = source.height();
+    CRasterRowWriter writer(path, "png");
+    ASSERT_TRUE(writer.Begin(width, height, bandRows)) << writer.GetErrorText().toStdString();
+    for (int top = 0; top < height; top += bandRows)
+    {
+        QImage* band = writer.Band();
+        ASSERT_TRUE(band) << writer.GetErrorText().toStdString();
+        int const rows = std::min(bandRows, height - top);
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(band->scanLine(y), source.constScanLine(top + y), size_t(width) * 4);
+        ASSERT_TRUE(writer.Submit(rows)) << writer.GetErrorText().toStdString();
+    }
+    ASSERT_TRUE(writer.Finish()) << writer.GetErrorText().toStdString();
+}
+
 // Draws a band of the picture as a pass of its own over the recorder's objects: the objects whose
 // cull rectangle meets it, texts only where they reach it, paths cut near it.
 class BandPass : public CManagerDrawQt
@@ -1084,18 +1102,9 @@ TEST_F(BandedRaster, BlankStretchesAtBandEdgesKeepThePixels)
     {
         SCOPED_TRACE(testing::Message() << bandRows << " rows a band");
         QString const path = Path(QStringLiteral("sparse.png"));
-        CRasterRowWriter writer(path, "png");
-        ASSERT_TRUE(writer.Begin(width, height, bandRows)) << writer.GetErrorText().toStdString();
-        for (int top = 0; top < height; top += bandRows)
-        {
-            QImage* band = writer.Band();
-            ASSERT_TRUE(band) << writer.GetErrorText().toStdString();
-            int const rows = std::min(bandRows, height - top);
-            for (int y = 0; y < rows; ++y)
-                std::memcpy(band->scanLine(y), source.constScanLine(top + y), size_t(width) * 4);
-            ASSERT_TRUE(writer.Submit(rows)) << writer.GetErrorText().toStdString();
-        }
-        ASSERT_TRUE(writer.Finish()) << writer.GetErrorText().toStdString();
+        WritePngInBands(path, source, bandRows);
+        if (HasFatalFailure())
+            return;
         std::vector<unsigned char> const idat = IdatStream(path);
         ExpectOneZlibStream(idat, rowBytes * height);
         // The lines across and the short runs take most of the file.
@@ -1130,18 +1139,9 @@ TEST_F(BandedRaster, NoiseBetweenWhiteStretchesKeepsThePixels)
     {
         SCOPED_TRACE(testing::Message() << bandRows << " rows a band");
         QString const path = Path(QStringLiteral("noise.png"));
-        CRasterRowWriter writer(path, "png");
-        ASSERT_TRUE(writer.Begin(width, height, bandRows)) << writer.GetErrorText().toStdString();
-        for (int top = 0; top < height; top += bandRows)
-        {
-            QImage* band = writer.Band();
-            ASSERT_TRUE(band) << writer.GetErrorText().toStdString();
-            int const rows = std::min(bandRows, height - top);
-            for (int y = 0; y < rows; ++y)
-                std::memcpy(band->scanLine(y), source.constScanLine(top + y), size_t(width) * 4);
-            ASSERT_TRUE(writer.Submit(rows)) << writer.GetErrorText().toStdString();
-        }
-        ASSERT_TRUE(writer.Finish()) << writer.GetErrorText().toStdString();
+        WritePngInBands(path, source, bandRows);
+        if (HasFatalFailure())
+            return;
         std::vector<unsigned char> const idat = IdatStream(path);
         ExpectOneZlibStream(idat, rowBytes * height);
         EXPECT_LT(idat.size(), noiseBytes + noiseBytes / 16);
