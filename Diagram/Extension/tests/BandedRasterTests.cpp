@@ -934,10 +934,10 @@ TEST_F(BandedRaster, EveryWidthKeepsItsPixelsAndBandsComeBackWhite)
     }
 }
 
-// Lone inked bytes among long white stretches: white bands before and after bands whose only ink
-// is one pixel at the last or the first byte of every 60,000 bytes of filtered rows (counted from
-// each band's start), at every place such a stretch starts in a row. The PNG holds every pixel
-// drawn.
+// Ink on either side of the compressor's full flushes (every 60,000 bytes of filtered rows, counted
+// from each band's start) among white stretches: white bands before and after bands whose only ink
+// is one pixel at the last or the first byte of each stretch, at every place a stretch starts in a
+// row. The PNG holds every pixel drawn.
 TEST_F(BandedRaster, InkAtTheEdgesOfBlankStretchesIsKept)
 {
     constexpr size_t kStretch = 60000;
