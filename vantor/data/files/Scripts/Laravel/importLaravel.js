@@ -1655,10 +1655,17 @@ var LaravelRelationParameters = {
     "hasOneThrough": ["related", "through", "firstKey", "secondKey", "localKey", "secondLocalKey"]
 };
 
+// Whether the method's head lists anything between its brackets.
+function LaravelTakesParameters(method) {
+    return method.head.substring(method.head.indexOf("(")).replace(/[()\s]/g, "").length > 0;
+}
+
+// `$this->hasMany(` and the like, any relation kind in any letter case.
+var LaravelBuiltRelation = new RegExp("\\$this\\s*->\\s*(" + Object.keys(LaravelRelationParameters).join("|") + ")\\s*\\(", "i");
+
 function LaravelRelationOf(method) {
-    // Relations take no parameters: the head's parameter list holds nothing but brackets.
-    var parameters = method.head.substring(method.head.indexOf("(")).replace(/[()\s]/g, "");
-    if (parameters.length > 0)
+    // Relations take no parameters.
+    if (LaravelTakesParameters(method))
         return null;
     var m = /\breturn\s+\$this\s*(->[\s\S]*)$/i.exec(method.body);
     if (!m) {
@@ -2345,16 +2352,15 @@ function LaravelNarrowingWarnings(state, all) {
 // narrows another relation method of the model (`return $this->users()->wherePivot(...)`, drawn as
 // that one where that one is drawn; told with LaravelNarrowingWarnings): one warning per declaration.
 function LaravelUnreadRelationWarning(state, model, method) {
-    if (method.head.substring(method.head.indexOf("(")).replace(/[()\s]/g, "").length > 0)
+    if (LaravelTakesParameters(method))
         return;
-    var kinds = Object.keys(LaravelRelationParameters).join("|");
-    var built = new RegExp("\\$this\\s*->\\s*(" + kinds + ")\\s*\\(", "i").exec(method.body);
-    var relationClass = /\breturn\s+new\s+([\\\w]+)\s*\([^;]*\$this\b/i.exec(method.body);
     var base = LaravelNarrowedRelation(model, method);
     if (base) {
         state.narrowings.push({ "model": model, "method": method, "base": base, "kind": LaravelRelationOf(base).kind });
         return;
     }
+    var built = LaravelBuiltRelation.exec(method.body);
+    var relationClass = /\breturn\s+new\s+([\\\w]+)\s*\([^;]*\$this\b/i.exec(method.body);
     var declaring = LaravelDeclaringClass(model, method), text = null;
     if (relationClass && /^(?:Has|Belongs|Morph)[A-Z]\w*$|\w+Relation$/.test(ImportPhpShortName(relationClass[1]))) {
         text = "the method " + method.name + "() returns a relation of the class [" +
