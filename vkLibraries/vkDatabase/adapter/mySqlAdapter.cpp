@@ -304,6 +304,7 @@ bool PublicReadsWholeDatabase(CConnection& connection, const std::string& databa
 {
     static const std::regex grant("^GRANT (.+) ON (\\*|`((?:[^`]|``)*)`)\\.\\* TO PUBLIC( WITH GRANT OPTION)?$");
     static const std::regex reading("(^|, )(SELECT|INSERT|UPDATE|REFERENCES|ALL PRIVILEGES)(,|$)");
+    static const std::regex quotedQuote("``");
     std::unique_ptr<CDataResult> grants;
     try
     {
@@ -321,7 +322,7 @@ bool PublicReadsWholeDatabase(CConnection& connection, const std::string& databa
             continue;
         if (parts[2] == "*")
             return true;
-        const std::string pattern = std::regex_replace(parts[3].str(), std::regex("``"), "`");
+        const std::string pattern = std::regex_replace(parts[3].str(), quotedQuote, "`");
         if (LikeMatch(database.c_str(), pattern.c_str(), foldCase))
             return true;
     }
@@ -421,9 +422,10 @@ XCatalogInfo MySqlAdapter::ReadCatalog(CConnection* connection, const XString& d
     {
         const XString name = tables->GetRowData(row, "TABLE_NAME");
         listed.push_back(name);
+        const RowList& tableColumns = RowsOf(columnRows, name);
         // A table or view the server shows no column of (the login's rights on its columns, a view
         // whose definition refers to what is no longer there) is left out and said.
-        if (RowsOf(columnRows, name).empty())
+        if (tableColumns.empty())
         {
             unread.push_back(name);
             catalog->warnings.push_back(XString(XString::FromFormat(
@@ -437,7 +439,7 @@ XCatalogInfo MySqlAdapter::ReadCatalog(CConnection* connection, const XString& d
         }
         XTableInfo table = NewTableInfo(name);
         const RowList& tableKeys = RowsOf(keyRows, name);
-        ReadColumns(*table, *columns, RowsOf(columnRows, name));
+        ReadColumns(*table, *columns, tableColumns);
         ReadIndexes(*table, *indexes, RowsOf(indexRows, name), ForeignKeyNames(*keys, tableKeys));
         ReadForeignKeys(*table, *rules, RowsOf(ruleRows, name), *keys, tableKeys, catalog->name);
         AddTableInfo(*catalog, table);
