@@ -16,8 +16,11 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <thread>
+
+#include <unistd.h>
 
 namespace Velkor
 {
@@ -220,22 +223,52 @@ bool IsBlankText(const char* text)
 }
 } // namespace
 
+namespace
+{
+// A database file in WAL mode is read through a shared-memory file beside it (NAME-shm), which
+// SQLite makes on the first read when it is not there; in a folder the user may not write, that
+// fails with "unable to open database file" or "attempt to write a readonly database", which
+// names neither. The reason is then said, or an empty text where it is not the cause.
+std::string WalFolderReason(const std::string& path, int code)
+{
+    if ((code & 0xFF) != SQLITE_CANTOPEN && (code & 0xFF) != SQLITE_READONLY)
+        return std::string();
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[20] = {};
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header) || header[18] != 2 || header[19] != 2)
+        return std::string();
+    if (::access((path + "-shm").c_str(), F_OK) == 0)
+        return std::string();
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (::access(folder.c_str(), W_OK) == 0)
+        return std::string();
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return " (the database is in WAL mode: SQLite reads it through a file [" + name +
+           "-shm] it makes beside it, and this user may not write the folder; let it, or take the database out of "
+           "WAL mode: PRAGMA journal_mode=DELETE)";
+}
+} // namespace
+
 namespace sqlite_driver
 {
 void ThrowSqliteError(const sqlite_connection& record, int code, const XString& message, const XString& debugData)
 {
     const int number = record.database ? sqlite3_errcode(record.database) : code;
-    const char* text = record.database ? sqlite3_errmsg(record.database) : sqlite3_errstr(code);
-    CException exception;
-    exception << exception_formatted_message(message) << exception_error_number(number)
-              << exception_trace_data(XString(text)) << exception_debug_data(debugData)
-              << exception_location(
-                     XString(String::CSmartStringFormat::FromFormat("SQLite - %ts", record.path.GetAsString())));
+    std::string text = record.database ? sqlite3_errmsg(record.database) : sqlite3_errstr(code);
     // A database file is named where the failure is reported; in-memory stores are not files.
     const std::string path(record.path.GetAsString().IsNull() ? "" : record.path.GetAsPCXSTR());
-    if (!path.empty() && path != ":memory:" && path.compare(0, 5, "file:") != 0)
+    const bool file = !path.empty() && path != ":memory:" && path.compare(0, 5, "file:") != 0;
+    if (file)
+        text += WalFolderReason(path, number);
+    CException exception;
+    exception << exception_formatted_message(message) << exception_error_number(number)
+              << exception_trace_data(XString(text.c_str())) << exception_debug_data(debugData)
+              << exception_location(
+                     XString(String::CSmartStringFormat::FromFormat("SQLite - %ts", record.path.GetAsString())));
+    if (file)
         exception.SetLocationFile(record.path.GetAsString());
-    VK_THROW_EXCEPTION(AttachEngineReason(exception, text));
+    VK_THROW_EXCEPTION(AttachEngineReason(exception, text.c_str()));
 }
 
 namespace

@@ -8,12 +8,19 @@
 
 #include "vkCore/vkDebug/assertHook.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Velkor::Database;
 using namespace VkDbTest;
@@ -159,6 +166,115 @@ TEST(SqliteConnection, AFileThatCannotBeOpenedIsNamedAsTheFailuresFile)
         EXPECT_EQ(S(e.GetMessage()), "Sqlite connection failed (14)");
         EXPECT_EQ(S(e.GetLocationFile()), path);
     }
+}
+
+namespace
+{
+// The tables a connection lists, or "failed (CODE): REASON" when the read fails, as seen by a user who
+// may not write the database's folder: the administrator writes everywhere, so a forked child drops to
+// the ordinary user "nobody" to read.
+std::string ReadAsOrdinaryUser(const std::string& path)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::close(channel[0]);
+        std::string answer;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            answer = "no ordinary user";
+        else
+            try
+            {
+                auto db = Open(path);
+                db->Query("SELECT group_concat(name, ' ') AS names FROM (SELECT name FROM sqlite_master ORDER BY "
+                          "name)");
+                answer = S(db->GetRowData("names"));
+            }
+            catch (const Velkor::CException& e)
+            {
+                answer = "failed (" + std::to_string(e.GetErrorNumber()) +
+                         "): " + S(e.GetDynamicParam(XString(Velkor::kReasonParam)));
+            }
+        const ssize_t written = ::write(channel[1], answer.data(), answer.size());
+        ::_exit(written == ssize_t(answer.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string answer;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, size_t(got));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return answer;
+}
+} // namespace
+
+// A database in WAL mode needs its shared-memory file beside it; in a folder the user may not write, the
+// engine's words name neither, so the failure says it. The database is left as it was.
+TEST(SqliteConnection, AWalDatabaseInAFolderTheUserMayNotWriteIsNamedWithTheReason)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(dir.path()).constData(), 0755));
+    // The writer's files as a copy taken while it is open: the second table is only in the -wal file.
+    const std::string source = dir.filePath("source").toStdString();
+    ASSERT_EQ(0, ::mkdir(source.c_str(), 0755));
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((source + "/w.db").c_str(), &writer));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(writer,
+                                      "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE a (id); "
+                                      "CREATE TABLE b (id)",
+                                      nullptr, nullptr, nullptr));
+    const std::string reason = " (the database is in WAL mode: SQLite reads it through a file [w.db-shm] it makes "
+                               "beside it, and this user may not write the folder; let it, or take the database out "
+                               "of WAL mode: PRAGMA journal_mode=DELETE)";
+    const struct
+    {
+        const char* folder;
+        std::vector<std::string> files; // copied from the writer's folder; none: a database of its own
+
+        mode_t mode;
+        std::string answer;
+    } cases[] = {
+        {"walOnly", {"w.db"}, 0555, "failed (8): attempt to write a readonly database" + reason},
+        {"withLog", {"w.db", "w.db-wal"}, 0555, "failed (14): unable to open database file" + reason},
+        {"withShm", {"w.db", "w.db-wal", "w.db-shm"}, 0555, "a b"},
+        {"writable", {"w.db", "w.db-wal"}, 0777, "a b"},
+        {"rollback", {}, 0555, "a b"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string folder = dir.filePath(c.folder).toStdString();
+        ASSERT_EQ(0, ::mkdir(folder.c_str(), 0755));
+        for (const std::string& file : c.files)
+            ASSERT_TRUE(
+                QFile::copy(QString::fromStdString(source + "/" + file), QString::fromStdString(folder + "/" + file)))
+                << c.folder;
+        if (c.files.empty())
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(SQLITE_OK, sqlite3_open((folder + "/w.db").c_str(), &db));
+            ASSERT_EQ(SQLITE_OK,
+                      sqlite3_exec(db, "CREATE TABLE a (id); CREATE TABLE b (id)", nullptr, nullptr, nullptr));
+            sqlite3_close(db);
+        }
+        for (const char* file : {"w.db", "w.db-wal", "w.db-shm"})
+            ::chmod((folder + "/" + file).c_str(), 0644); // the missing ones fail
+        ASSERT_EQ(0, ::chmod(folder.c_str(), c.mode));
+        EXPECT_EQ(ReadAsOrdinaryUser(folder + "/w.db"), c.answer) << c.folder;
+        // A read where the user may not write merges no -wal file into the database.
+        if (c.mode == 0555)
+        {
+            EXPECT_EQ(std::find(c.files.begin(), c.files.end(), "w.db-wal") != c.files.end(),
+                      QFile::exists(QString::fromStdString(folder + "/w.db-wal")))
+                << c.folder;
+        }
+        ::chmod(folder.c_str(), 0755);
+    }
+    sqlite3_close(writer);
 }
 
 TEST(SqliteConnection, TwoConnectionsSeeOneSharedMemoryDatabase)
