@@ -151,6 +151,34 @@ TEST(ProjectImporters, AFileOfOtherContentIsNoDatabase)
     }
 }
 
+// A database file whose name begins with "file:" is that file, not a URI naming another one (which the
+// engine would make, empty); a name of that form that names no file is still not found.
+TEST(ProjectImporters, AFileNamedLikeAUriIsReadItself)
+{
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    RunProgram("sqlite3", {"./file:shop.sqlite", "CREATE TABLE customer (id INTEGER PRIMARY KEY);"});
+    ASSERT_TRUE(QFile::exists("file:shop.sqlite"));
+    CProjectDatabaseImportersService service;
+    const std::string raised = Raised([&] {
+        service.ImportDatabaseStructureToToXmlFile("sqlite", "filename=file:shop.sqlite;",
+                                                   Velkor::CFilePath("catalog.xml"));
+    });
+    const std::string missing = Raised([&] {
+        service.ImportDatabaseStructureToToXmlFile("sqlite", "filename=file:none.sqlite?mode=rwc;",
+                                                   Velkor::CFilePath("none.xml"));
+    });
+    const std::string tables =
+        QFile::exists("catalog.xml") ? RunProgram("xmllint", {"--xpath", "string(//table/@name)", "catalog.xml"}) : "";
+    const std::string left = QDir(".").entryList(QDir::Files, QDir::Name).join(" ").toStdString();
+    ASSERT_TRUE(QDir::setCurrent(before));
+    EXPECT_EQ(raised, "");
+    EXPECT_EQ(tables, "customer\n");
+    EXPECT_EQ(missing, "Can't find database file [file:none.sqlite?mode=rwc]");
+    EXPECT_EQ(left, "catalog.xml file:shop.sqlite");
+}
+
 // A failure of a database import names the database as the connection string gives it; a key left
 // out is named as left out, not shown as an empty name.
 TEST(ProjectImporters, TheDatabaseAFailureNames)
