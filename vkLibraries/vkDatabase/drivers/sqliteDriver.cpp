@@ -225,28 +225,42 @@ bool IsBlankText(const char* text)
 
 namespace
 {
-// A database file in WAL mode is read through a shared-memory file beside it (NAME-shm), which
-// SQLite makes on the first read when it is not there; in a folder the user may not write, that
-// fails with "unable to open database file" or "attempt to write a readonly database", which
-// names neither. The reason is then said, or an empty text where it is not the cause.
-std::string WalFolderReason(const std::string& path, int code)
+// Why a database file the user may not write can't be read, where the engine's words ("unable to
+// open database file", "attempt to write a readonly database") name no file: in WAL mode SQLite
+// reads through the files NAME-wal and NAME-shm beside it, made when they are not there; a journal
+// of a write that did not end is rolled back before any read. An empty text where neither is it.
+std::string ReadOnlyReason(const std::string& path, int code, int extended)
 {
     if ((code & 0xFF) != SQLITE_CANTOPEN && (code & 0xFF) != SQLITE_READONLY)
         return std::string();
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string advice = "; let it, or take the database out of WAL mode: PRAGMA journal_mode=DELETE)";
+    if (extended == SQLITE_READONLY_ROLLBACK)
+        return " (the journal [" + name + "-journal] of a write that did not end lies beside it, which SQLite rolls " +
+               "back before it reads, and this user may not write the database or its folder)";
     std::ifstream file(path, std::ios::binary);
     unsigned char header[20] = {};
     if (!file.read(reinterpret_cast<char*>(header), sizeof header) || header[18] != 2 || header[19] != 2)
         return std::string();
-    if (::access((path + "-shm").c_str(), F_OK) == 0)
-        return std::string();
-    const std::string::size_type slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    if (::access(folder.c_str(), W_OK) == 0)
-        return std::string();
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return " (the database is in WAL mode: SQLite reads it through a file [" + name +
-           "-shm] it makes beside it, and this user may not write the folder; let it, or take the database out of "
-           "WAL mode: PRAGMA journal_mode=DELETE)";
+    std::string unreadable;
+    std::string missing;
+    for (const char* suffix : {"-wal", "-shm"})
+    {
+        const std::string companion = path + suffix;
+        if (::access(companion.c_str(), F_OK) != 0)
+            missing += (missing.empty() ? "[" : " and [") + name + suffix + "]";
+        else if (::access(companion.c_str(), R_OK) != 0)
+            unreadable += (unreadable.empty() ? "[" : " and [") + name + suffix + "]";
+    }
+    if (!unreadable.empty())
+        return " (the database is in WAL mode: SQLite reads it through " + unreadable +
+               " beside it, which this user may not read" + advice;
+    if (!missing.empty() && ::access(folder.c_str(), W_OK) != 0)
+        return " (the database is in WAL mode: SQLite reads it through " + missing +
+               ", which it makes beside it, and this user may not write the folder" + advice;
+    return std::string();
 }
 } // namespace
 
@@ -260,7 +274,7 @@ void ThrowSqliteError(const sqlite_connection& record, int code, const XString& 
     const std::string path(record.path.GetAsString().IsNull() ? "" : record.path.GetAsPCXSTR());
     const bool file = !path.empty() && path != ":memory:" && path.compare(0, 5, "file:") != 0;
     if (file)
-        text += WalFolderReason(path, number);
+        text += ReadOnlyReason(path, number, record.database ? sqlite3_extended_errcode(record.database) : code);
     CException exception;
     exception << exception_formatted_message(message) << exception_error_number(number)
               << exception_trace_data(XString(text.c_str())) << exception_debug_data(debugData)

@@ -213,9 +213,11 @@ std::string ReadAsOrdinaryUser(const std::string& path)
 }
 } // namespace
 
-// A database in WAL mode needs its shared-memory file beside it; in a folder the user may not write, the
-// engine's words name neither, so the failure says it. The database is left as it was.
-TEST(SqliteConnection, AWalDatabaseInAFolderTheUserMayNotWriteIsNamedWithTheReason)
+// A database the user may not write is read only where SQLite needs to write nothing beside it: in
+// WAL mode its -wal and -shm files must be there and readable (or the folder writable), and a journal
+// of a write that did not end must be rolled back. The engine's words name no file, so the failure
+// says which. The database is left as it was.
+TEST(SqliteConnection, ADatabaseThatCanNotBeReadWithoutWritingNamesTheFileItNeeds)
 {
     QTemporaryDir dir;
     ASSERT_EQ(0, ::chmod(QFile::encodeName(dir.path()).constData(), 0755));
@@ -228,22 +230,74 @@ TEST(SqliteConnection, AWalDatabaseInAFolderTheUserMayNotWriteIsNamedWithTheReas
                                       "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE a (id); "
                                       "CREATE TABLE b (id)",
                                       nullptr, nullptr, nullptr));
-    const std::string reason = " (the database is in WAL mode: SQLite reads it through a file [w.db-shm] it makes "
-                               "beside it, and this user may not write the folder; let it, or take the database out "
-                               "of WAL mode: PRAGMA journal_mode=DELETE)";
+    // A rollback-journal database and the journal of a write to it that has not ended.
+    const std::string interrupted = dir.filePath("interrupted").toStdString();
+    ASSERT_EQ(0, ::mkdir(interrupted.c_str(), 0755));
+    sqlite3* journaled = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((interrupted + "/w.db").c_str(), &journaled));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(journaled,
+                                      "PRAGMA cache_size=1; CREATE TABLE a (v); BEGIN; WITH RECURSIVE n(i) AS (SELECT "
+                                      "1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO a SELECT "
+                                      "zeroblob(200) FROM n",
+                                      nullptr, nullptr, nullptr));
+    const std::string advice = "; let it, or take the database out of WAL mode: PRAGMA journal_mode=DELETE)";
+    const std::string readOnly = "failed (8): attempt to write a readonly database";
+    const std::string cantOpen = "failed (14): unable to open database file";
     const struct
     {
         const char* folder;
-        std::vector<std::string> files; // copied from the writer's folder; none: a database of its own
-
+        std::string from;
+        std::vector<std::string> files; // copied; none: a rollback-journal database of its own
         mode_t mode;
+        mode_t shmMode;
         std::string answer;
     } cases[] = {
-        {"walOnly", {"w.db"}, 0555, "failed (8): attempt to write a readonly database" + reason},
-        {"withLog", {"w.db", "w.db-wal"}, 0555, "failed (14): unable to open database file" + reason},
-        {"withShm", {"w.db", "w.db-wal", "w.db-shm"}, 0555, "a b"},
-        {"writable", {"w.db", "w.db-wal"}, 0777, "a b"},
-        {"rollback", {}, 0555, "a b"},
+        {"walOnly",
+         source,
+         {"w.db"},
+         0555,
+         0644,
+         readOnly +
+             " (the database is in WAL mode: SQLite reads it through [w.db-wal] and [w.db-shm], which it makes "
+             "beside it, and this user may not write the folder" +
+             advice},
+        {"withLog",
+         source,
+         {"w.db", "w.db-wal"},
+         0555,
+         0644,
+         cantOpen +
+             " (the database is in WAL mode: SQLite reads it through [w.db-shm], which it makes beside it, and this "
+             "user may not write the folder" +
+             advice},
+        {"withShm",
+         source,
+         {"w.db", "w.db-shm"},
+         0555,
+         0644,
+         readOnly +
+             " (the database is in WAL mode: SQLite reads it through [w.db-wal], which it makes beside it, and this "
+             "user may not write the folder" +
+             advice},
+        {"privateShm",
+         source,
+         {"w.db", "w.db-wal", "w.db-shm"},
+         0755,
+         0600,
+         cantOpen +
+             " (the database is in WAL mode: SQLite reads it through [w.db-shm] beside it, which this user may "
+             "not read" +
+             advice},
+        {"journal",
+         interrupted,
+         {"w.db", "w.db-journal"},
+         0555,
+         0644,
+         readOnly + " (the journal [w.db-journal] of a write that did not end lies beside it, which SQLite rolls back "
+                    "before it reads, and this user may not write the database or its folder)"},
+        {"readable", source, {"w.db", "w.db-wal", "w.db-shm"}, 0555, 0644, "a b"},
+        {"writable", source, {"w.db", "w.db-wal"}, 0777, 0644, "a b"},
+        {"rollback", "", {}, 0555, 0644, "a b"},
     };
     for (const auto& c : cases)
     {
@@ -251,7 +305,7 @@ TEST(SqliteConnection, AWalDatabaseInAFolderTheUserMayNotWriteIsNamedWithTheReas
         ASSERT_EQ(0, ::mkdir(folder.c_str(), 0755));
         for (const std::string& file : c.files)
             ASSERT_TRUE(
-                QFile::copy(QString::fromStdString(source + "/" + file), QString::fromStdString(folder + "/" + file)))
+                QFile::copy(QString::fromStdString(c.from + "/" + file), QString::fromStdString(folder + "/" + file)))
                 << c.folder;
         if (c.files.empty())
         {
@@ -261,8 +315,9 @@ TEST(SqliteConnection, AWalDatabaseInAFolderTheUserMayNotWriteIsNamedWithTheReas
                       sqlite3_exec(db, "CREATE TABLE a (id); CREATE TABLE b (id)", nullptr, nullptr, nullptr));
             sqlite3_close(db);
         }
-        for (const char* file : {"w.db", "w.db-wal", "w.db-shm"})
+        for (const char* file : {"w.db", "w.db-wal", "w.db-journal"})
             ::chmod((folder + "/" + file).c_str(), 0644); // the missing ones fail
+        ::chmod((folder + "/w.db-shm").c_str(), c.shmMode);
         ASSERT_EQ(0, ::chmod(folder.c_str(), c.mode));
         EXPECT_EQ(ReadAsOrdinaryUser(folder + "/w.db"), c.answer) << c.folder;
         // A read where the user may not write merges no -wal file into the database.
@@ -274,6 +329,7 @@ TEST(SqliteConnection, AWalDatabaseInAFolderTheUserMayNotWriteIsNamedWithTheReas
         }
         ::chmod(folder.c_str(), 0755);
     }
+    sqlite3_close(journaled);
     sqlite3_close(writer);
 }
 
