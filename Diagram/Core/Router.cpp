@@ -1029,6 +1029,11 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         const size_t tileRow = rowOfTiles;
         // The bucket from which on no open point can end more cheaply than the best end so far.
         float stop = best * kKeyScale;
+        // The entry filed last in the lowest bucket filed into since the last take. Where that bucket
+        // is the lowest filled one, the entry heads it and is taken next: taken from here, without
+        // reading back the bucket's head and the entry just stored (the next take waits on them).
+        size_t carryKey = SIZE_MAX;
+        stGrid::stEntry carry{};
         // Reaches the point at index (place i, j) of the tile whose state is in slot at cost g,
         // unless it was reached as cheaply or expanded already.
         auto reach = [&](size_t slot, size_t index, int i, int j, float g, uint8_t direction)
@@ -1053,6 +1058,11 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             entry.at = stGrid::Pack(i, j);
             entry.g = g;
             entry.state = static_cast<uint32_t>(index);
+            if (key <= carryKey)
+            {
+                carryKey = key;
+                carry = entry;
+            }
         };
         for (stPort const& port : sources)
             if (allowed(port))
@@ -1069,9 +1079,23 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         const float(&turns)[2][256] = grid.turns;
         const float(&straight)[2][2][256] = grid.straight;
         const std::ptrdiff_t tileStep = grid.tileCols;
-        while (queue.Any() && static_cast<float>(queue.lowest) < stop)
+        for (;;)
         {
-            const stGrid::stEntry entry = queue.Take();
+            stGrid::stEntry entry;
+            if (carryKey == queue.lowest)
+            {
+                if (!(static_cast<float>(queue.lowest) < stop))
+                    break;
+                entry = carry;
+                queue.head[queue.lowest] = entry.next;
+            }
+            else
+            {
+                if (!(queue.Any() && static_cast<float>(queue.lowest) < stop))
+                    break;
+                entry = queue.Take();
+            }
+            carryKey = SIZE_MAX;
             const int i = stGrid::PackedI(entry.at), j = stGrid::PackedJ(entry.at);
             const size_t here = entry.state, place = here & 63;
             const stGrid::stNode current = nodes[here];
