@@ -309,8 +309,59 @@ bool CDrawListBandCuts::Find(uint32_t path, int64_t band, uint32_t& first, uint3
 
 // ---- CDrawListPainter
 
+namespace
+{
+// Copies of their own of a pass's brush, pens and font, equal to them: painters on other threads
+// then count no references on shared data, whose cache lines each object's state changes and
+// restores would pass from core to core.
+QBrush OwnBrush(QBrush brush)
+{
+    QColor const color = brush.color();
+    brush.setColor(color == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black));
+    brush.setColor(color);
+    return brush;
+}
+
+QPen OwnPen(QPen pen)
+{
+    pen.setBrush(OwnBrush(pen.brush()));
+    return pen;
+}
+
+QImage ImageOfDpi(int dpi)
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    return image;
+}
+
+// A font is copied as a font for a device of another resolution, then for one of its own; the
+// font itself where its resolution is none of the usual ones.
+QFont OwnFont(QFont const& font)
+{
+    for (int dpi : {96, 72, 75, 100, 120, 144, 192})
+    {
+        QImage const same = ImageOfDpi(dpi);
+        if (same.logicalDpiY() != dpi || !QFont(font, &same).isCopyOf(font))
+            continue;
+        QImage const other = ImageOfDpi(dpi + 1);
+        QFont const moved(font, &other);
+        QFont own(moved, &same);
+        if (!own.isCopyOf(font) && !own.isCopyOf(moved) && own == font)
+            return own;
+        break;
+    }
+    return font;
+}
+} // namespace
+
 CDrawListPainter::CDrawListPainter(stPass const& pass) : m_pass(pass)
 {
+    m_pass.state.brush = OwnBrush(pass.state.brush);
+    m_pass.state.linePen = OwnPen(pass.state.linePen);
+    m_pass.state.textPen = OwnPen(pass.state.textPen);
+    m_pass.state.font = OwnFont(pass.state.font);
     m_keepLaidOutTexts = true;
     // One of a few painters that share the bands: each keeps fewer texts than a renderer alone.
     SetMostLaidOutTexts(1024);
@@ -429,9 +480,9 @@ void CDrawListPainter::Play(CDrawList const& list, CDrawList::stOperation const&
     case CDrawList::Image:
     {
         m_origin = list.m_points[operation.at];
-        // The painter only reads the image; the copy shares its pixels.
-        QImage image = list.m_images[operation.value];
-        OnDrawImage(image, RectangleOf(v));
+        // The painter only reads the image: no copy, which would count a reference on the list's
+        // image from every thread.
+        OnDrawImage(const_cast<QImage&>(list.m_images[operation.value]), RectangleOf(v));
         m_origin = CPosition(0, 0);
         break;
     }

@@ -281,6 +281,46 @@ private:
     std::vector<stShape> m_shapes;
 };
 
+// Draws a filled rectangle, a line across it and a text in whatever pen, brush and font it finds.
+class StatelessObject : public CObject, public IObjectDraw
+{
+public:
+    StatelessObject() : IObjectDraw(this) { Init(); }
+    CRectangle OnDraw(CManagerDraw* renderer) override
+    {
+        renderer->DrawRectangle(CRectangle(10, 10, 70, 50));
+        renderer->DrawLine(CPosition(5, 55), CPosition(115, 5));
+        renderer->DrawTextX(QStringLiteral("Ag"), CRectangle(74, 8, 118, 52), TextAlignLeft | TextAlignTop);
+        return CRectangle::None;
+    }
+};
+
+// Draws objects into a picture as a pass of its own from the state given.
+class StatePass : public CManagerDrawQt
+{
+public:
+    QImage Picture(std::vector<IObjectDraw*> const& objects, stPainterState const& state, int width, int rows)
+    {
+        QImage picture(width, rows, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        SetPainterState(state);
+        SetupDraw(CRectangle(0, 0, width - 1, rows - 1), CPosition(0, 0), 1.0, DrawTypeImage);
+        SetupPainter(new QPainter(&picture));
+        m_painter->setClipRect(picture.rect());
+        BeginPainterState();
+        SetPainterOrigin(0, 0);
+        for (IObjectDraw* object : objects)
+        {
+            BeginDrawObject(object);
+            object->Draw(this);
+            FinishDrawObject(object);
+        }
+        OnFinishDraw();
+        ReleasePainter();
+        return picture;
+    }
+};
+
 // A list painter that keeps the points of every path it is given instead of painting them.
 class PathsKept : public CDrawListPainter
 {
@@ -529,6 +569,73 @@ TEST_F(BandedRaster, WhiteFillsAreLeftOutOnlyOnAnUntouchedBand)
         }
         EXPECT_EQ(0, differing) << "bands that differ of " << bands;
     }
+}
+
+// Painters on several threads at once paint from the pass's pen, brush and font as a pass of its
+// own from that state does (a dashed red pen 3 pixels wide, a blue brush, a green text pen, a
+// bold font of 17 pixels), and leave the pass's state as it was.
+TEST_F(BandedRaster, PaintersOnThreadsPaintFromThePassState)
+{
+    CDrawListPainter::stPass pass;
+    pass.state.penStyle = Qt::DashLine;
+    pass.state.brush = QBrush(QColor(0, 0, 200), Qt::SolidPattern);
+    pass.state.linePen = QPen(QBrush(QColor(200, 0, 0)), 3, Qt::DashLine);
+    pass.state.textPen = QPen(QBrush(QColor(0, 150, 0)), 1, Qt::SolidLine);
+    pass.state.font = QFont(QStringLiteral("DejaVu Sans"));
+    pass.state.font.setPixelSize(17);
+    pass.state.font.setBold(true);
+    CDrawListPainter::stPass const before = pass;
+    int const width = 120, rows = 60;
+    StatelessObject object;
+    QImage const expected = StatePass().Picture({&object}, pass.state, width, rows);
+    EXPECT_EQ(qRgb(0, 0, 200), expected.pixel(20, 20)) << "the rectangle in the pass's brush";
+    int red = 0, green = 0;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            QRgb const pixel = expected.pixel(x, y);
+            red += qRed(pixel) > 150 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+            green += x >= 74 && qGreen(pixel) > 100 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+        }
+    EXPECT_GT(red, 100) << "the line pen's pixels";
+    EXPECT_GT(green, 20) << "the text's pixels";
+
+    CDrawList list;
+    {
+        CDrawListRecorder record(list);
+        record.SetPainterState(pass.state);
+        record.SetupDraw(CRectangle(0, 0, width - 1, rows - 1), CPosition(0, 0), 1.0, DrawTypeImage);
+        record.BeginDraw();
+        record.Record(&object, CRectangle::None);
+        record.FinishDraw();
+    }
+    std::vector<uint32_t> const all{0};
+    CManagerDrawQt band;
+    band.SetupDraw(CRectangle(0, 0, width - 1, rows - 1), CPosition(0, 0), 1.0, DrawTypeImage);
+    CRectangle const visible = band.GetVisibleRectangle();
+    constexpr int kThreads = 4, kPictures = 25;
+    std::vector<int> differing(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            CDrawListPainter painter(pass);
+            painter.SetImagesWhite(true);
+            for (int i = 0; i < kPictures; ++i)
+            {
+                QImage painted(width, rows, QImage::Format_RGB32);
+                painted.fill(Qt::white);
+                painter.Paint(list, all, visible, painted, 0, rows);
+                differing[static_cast<size_t>(t)] += !(painted == expected);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(0, differing[static_cast<size_t>(t)]) << "pictures that differ on thread " << t;
+    EXPECT_EQ(before.state.brush, pass.state.brush);
+    EXPECT_EQ(before.state.linePen, pass.state.linePen);
+    EXPECT_EQ(before.state.textPen, pass.state.textPen);
+    EXPECT_EQ(before.state.font, pass.state.font);
 }
 
 // Bands of about 2,000 rows: tables and lines cross every boundary, also in a model whose units
