@@ -367,7 +367,17 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
         LeaveOutKeysToColumnsNotThere(*catalog, DatabaseNamed(parameters));
         WarnOfIndexKeysNamingNoColumn(*catalog, DatabaseNamed(parameters));
     }
-    Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, file);
+    try
+    {
+        Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, file);
+    }
+    catch (Velkor::CException& exception)
+    {
+        // A text of the database that the document can't hold is placed at the database.
+        if (!exception.GetDynamicParam(XString(Velkor::Database::kUnwritableTextParam)).IsNullOrEmpty())
+            exception.SetLocationFile(DatabaseNamed(parameters));
+        throw;
+    }
     return true;
 }
 

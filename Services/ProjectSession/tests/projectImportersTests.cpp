@@ -179,6 +179,38 @@ TEST(ProjectImporters, AFileNamedLikeAUriIsReadItself)
     EXPECT_EQ(left, "catalog.xml file:shop.sqlite");
 }
 
+// SQLite keeps the bytes a program wrote: a name that is not UTF-8 text fails the import naming it and the
+// database, not in libxml2's words alone; nothing is written.
+TEST(ProjectImporters, ANameThatIsNotUtf8TextIsNamedAtTheDatabase)
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath("latin1.sqlite");
+    QFile script(folder.filePath("latin1.sql"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("CREATE TABLE \"caf\xE9\" (id INTEGER PRIMARY KEY, \"na\xEFve\" TEXT);\n");
+    script.close();
+    RunProgram("sqlite3", {database, ".read " + script.fileName()});
+    const QString out = folder.filePath("catalog.xml");
+    CProjectDatabaseImportersService service;
+    std::string message;
+    std::string place;
+    try
+    {
+        service.ImportDatabaseStructureToToXmlFile("sqlite",
+                                                   XString(("filename=" + database.toStdString() + ";").c_str()),
+                                                   Velkor::CFilePath(out.toUtf8().constData()));
+    }
+    catch (const Velkor::CException& exception)
+    {
+        message = S(exception.GetMessage());
+        place = S(exception.GetLocationFile());
+    }
+    EXPECT_EQ(message,
+              "The text [caf\\xE9], the name of table [caf\\xE9], holds the byte 0xE9, which is not UTF-8 text");
+    EXPECT_EQ(place, database.toStdString());
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 // A failure of a database import names the database as the connection string gives it; a key left
 // out is named as left out, not shown as an empty name.
 TEST(ProjectImporters, TheDatabaseAFailureNames)

@@ -111,6 +111,97 @@ TEST(CatalogXml, WritesTheRecordsInListOrder)
                          "Can't save the catalogue document to [/proc/no-such-dir/x.xml]");
 }
 
+// A text of the catalogue that an XML document can't hold (SQLite keeps the bytes a program wrote, UTF-8
+// or not) fails naming the text, what it is and its first such byte; the other texts are written.
+TEST(CatalogXml, ATextTheDocumentCanNotHoldIsNamed)
+{
+    const auto catalogOf = [](const std::string& tableName, const std::string& columnName, const std::string& type,
+                              const std::string& defaultValue, const std::string& target,
+                              const std::string& indexColumn) {
+        auto catalog = std::make_shared<stCatalogInfo>();
+        catalog->name = XString("");
+        catalog->engine = XString("sqlite");
+        auto table = std::make_shared<stTableInfo>();
+        table->name = XString(tableName.c_str());
+        auto column = std::make_shared<stColumnInfo>();
+        column->name = XString(columnName.c_str());
+        column->type = XString(type.c_str());
+        column->defaultValue = XString(defaultValue.c_str());
+        table->columns.push_back(column);
+        auto key = std::make_shared<stForeignKey>();
+        key->name = XString("k");
+        key->destination = XString(target.c_str());
+        key->onDelete = key->onUpdate = XString("NO ACTION");
+        key->columns = {{column->name, XString("id")}};
+        table->foreignKeys.push_back(key);
+        auto index = std::make_shared<stIndexInfo>();
+        index->name = XString("i");
+        index->columns = {XString(indexColumn.c_str())};
+        table->indexes.push_back(index);
+        catalog->tables.push_back(table);
+        return catalog;
+    };
+    const struct
+    {
+        const char* what;
+        XCatalogInfo catalog;
+        std::string failure; // empty: written
+    } cases[] = {
+        {"tab, line ends, accents, CJK, an emoji, DEL",
+         catalogOf("caf\xC3\xA9", "a\tb", "varchar(40)", "x\r\ny\x7F", "\xE8\xA1\xA8", "\xF0\x9F\x98\x80"), ""},
+        {"Latin-1 table name", catalogOf("caf\xE9", "a", "int", "", "p", "a"),
+         "The text [caf\\xE9], the name of table [caf\\xE9], holds the byte 0xE9, which is not UTF-8 text"},
+        {"cut character in a column name", catalogOf("t", "a\xC3", "int", "", "p", "a"),
+         "The text [a\\xC3], the name of column [a\\xC3] of table [t], holds the byte 0xC3, which is not UTF-8 text"},
+        {"byte in a type",
+         catalogOf("t", "a",
+                   "va\xAC"
+                   "char",
+                   "", "p", "a"),
+         "The text [va\\xACchar], the type of column [a] of table [t], holds the byte 0xAC, which is not UTF-8 text"},
+        {"control character in a default", catalogOf("t", "a", "text", "x\x01y", "p", "a"),
+         "The text [x\\x01y], the default of column [a] of table [t], holds the control character 0x01, which a "
+         "diagram can't hold"},
+        {"overlong form in a key's target", catalogOf("t", "a", "int", "", "p\xC0\x80", "a"),
+         "The text [p\\xC0\\x80], the target table of foreign key [k] of table [t], holds the byte 0xC0, which is not "
+         "UTF-8 text"},
+        {"surrogate in an index column", catalogOf("t", "a", "int", "", "p", "\xED\xA0\x80"),
+         "The text [\\xED\\xA0\\x80], the column of index [i] of table [t], holds the byte 0xED, which is not UTF-8 "
+         "text"},
+        {"U+FFFE in a column name", catalogOf("t", "\xEF\xBF\xBE", "int", "", "p", "a"),
+         "The text [\\xEF\\xBF\\xBE], the name of column [\\xEF\\xBF\\xBE] of table [t], holds the byte 0xEF, which is "
+         "not UTF-8 text"},
+    };
+    for (const auto& c : cases)
+    {
+        Velkor::CXmlManipulator document;
+        ASSERT_TRUE(document.NewDocument("catalog-info", Velkor::XmlNamespace()));
+        std::string failure;
+        bool marked = false;
+        try
+        {
+            CConvertCatalogInfoToXml::Convert(c.catalog, document);
+        }
+        catch (const Velkor::CException& exception)
+        {
+            failure = S(exception.GetMessage());
+            marked = !exception.GetDynamicParam(XString(kUnwritableTextParam)).IsNullOrEmpty();
+        }
+        EXPECT_EQ(failure, c.failure) << c.what;
+        EXPECT_EQ(marked, !c.failure.empty()) << c.what;
+        if (c.failure.empty())
+        {
+            // The document reads back with the texts as they were.
+            const std::string text = S(document.SaveToBufferA(true));
+            Velkor::CXmlManipulator again;
+            ASSERT_TRUE(again.LoadFromBuffer(text.c_str(), text.size(), Velkor::CFilePath("catalog.xml"))) << text;
+            EXPECT_NE(text.find("<table name=\"caf&#xE9;\"><column name=\"a&#9;b\""), std::string::npos) << text;
+            EXPECT_NE(text.find("default=\"x&#13;&#10;y\x7F\""), std::string::npos) << text;
+            EXPECT_NE(text.find("<index-column name=\"&#x1F600;\"/>"), std::string::npos) << text;
+        }
+    }
+}
+
 TEST(CatalogXml, SqliteFixtureThroughTheImportChain)
 {
     QTemporaryDir dir;

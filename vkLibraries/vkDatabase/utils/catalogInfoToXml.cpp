@@ -3,14 +3,106 @@
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
+#include <functional>
+#include <map>
+#include <string>
+
 namespace Velkor
 {
 namespace Database
 {
+const char* const kUnwritableTextParam = "unwritable-text";
+
 namespace
 {
-void Text(CXmlElement& element, const char* name, const XString& value)
+// The length of the UTF-8 character of an XML document at the text's start, or 0 where there is
+// none: a byte that begins no character, a cut or overlong one, a surrogate, U+FFFE, U+FFFF, past
+// U+10FFFF, or a control character other than tab, line feed and carriage return.
+size_t XmlCharacterLength(const unsigned char* text, size_t left)
 {
+    const unsigned char first = text[0];
+    if (first < 0x80)
+        return first >= 0x20 || first == '\t' || first == '\n' || first == '\r' ? 1 : 0;
+    const size_t length = first >= 0xC2 && first <= 0xDF   ? 2
+                          : first >= 0xE0 && first <= 0xEF ? 3
+                          : first >= 0xF0 && first <= 0xF4 ? 4
+                                                           : 0;
+    if (length == 0 || length > left)
+        return 0;
+    unsigned long code = first & (0x3F >> (length - 1));
+    for (size_t i = 1; i < length; ++i)
+    {
+        if ((text[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (text[i] & 0x3F);
+    }
+    static const unsigned long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
+        code == 0xFFFF)
+        return 0;
+    return length;
+}
+
+// The text with every byte that an XML document can't hold written as \xHH.
+std::string Shown(const XString& value)
+{
+    if (value.IsNull())
+        return std::string();
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(value.GetString());
+    const size_t size = value.GetLength();
+    std::string shown;
+    for (size_t at = 0; at < size;)
+    {
+        const size_t length = XmlCharacterLength(text + at, size - at);
+        if (length)
+        {
+            shown.append(reinterpret_cast<const char*>(text + at), length);
+            at += length;
+            continue;
+        }
+        static const char digits[] = "0123456789ABCDEF";
+        shown += "\\x";
+        shown += digits[text[at] >> 4];
+        shown += digits[text[at] & 0xF];
+        ++at;
+    }
+    return shown;
+}
+
+// What a text belongs to, for a failure: "column [c] of table [t]".
+typedef std::function<std::string()> TOwner;
+
+// A text the document can't hold fails naming it, what it is and its first such byte, where
+// libxml2's own words ("string is not in UTF-8") would name none of them.
+void Text(CXmlElement& element, const char* name, const XString& value, const TOwner& owner, const char* what = nullptr)
+{
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(value.GetString());
+    const size_t size = value.IsNull() ? 0 : value.GetLength();
+    for (size_t at = 0; at < size;)
+    {
+        const size_t length = XmlCharacterLength(text + at, size - at);
+        if (length)
+        {
+            at += length;
+            continue;
+        }
+        static const std::map<std::string, const char*> words = {
+            {"enum-values", "values"},    {"destination", "target table"}, {"destination-schema", "target schema"},
+            {"on-delete", "delete rule"}, {"on-update", "update rule"},    {"from", "column"},
+            {"to", "target column"}};
+        const auto word = words.find(name);
+        const bool control = text[at] < 0x20;
+        CException exception;
+        exception << exception_formatted_message(
+            "The text [%s], the %s of %s, holds the %s 0x%02X, which %s", Shown(value).c_str(),
+            what                  ? what
+            : word == words.end() ? name
+                                  : word->second,
+            owner().c_str(), control ? "control character" : "byte", unsigned(text[at]),
+            control ? "a diagram can't hold" : "is not UTF-8 text");
+        exception.SetDynamicParam(XString(kUnwritableTextParam), XString("1"));
+        VK_THROW_EXCEPTION(exception);
+    }
     element.SetAttribute(name, value.GetString());
 }
 
@@ -59,24 +151,27 @@ bool CConvertCatalogInfoToXml::Convert(Adapters::XCatalogInfo catalog, CXmlManip
     XmlElement root = document.GetRootElement();
     if (!root)
         VK_THROW_EXCEPTION_MSG("Can't write catalog-info into a document without a root element");
-    Text(*root, "name", catalog->name);
-    Text(*root, "schema", catalog->schema);
-    Text(*root, "engine", catalog->engine);
+    const TOwner database = [] { return std::string("the database"); };
+    Text(*root, "name", catalog->name, database);
+    Text(*root, "schema", catalog->schema, database);
+    Text(*root, "engine", catalog->engine, database);
     for (const auto& table : catalog->tables)
     {
+        const TOwner ofTable = [&table] { return "table [" + Shown(table->name) + "]"; };
         XmlElement tableElement = root->AddElement("table");
-        Text(*tableElement, "name", table->name);
+        Text(*tableElement, "name", table->name, ofTable);
         for (const auto& column : table->columns)
         {
+            const TOwner ofColumn = [&] { return "column [" + Shown(column->name) + "] of " + ofTable(); };
             XmlElement element = tableElement->AddElement("column");
-            Text(*element, "name", column->name);
-            Text(*element, "type", column->type);
+            Text(*element, "name", column->name, ofColumn);
+            Text(*element, "type", column->type, ofColumn);
             if (!column->enumValues.IsNullOrEmpty())
-                Text(*element, "enum-values", column->enumValues);
+                Text(*element, "enum-values", column->enumValues, ofColumn);
             Number(*element, "size", column->size);
             Number(*element, "scale", column->scale);
             if (!column->defaultValue.IsNullOrEmpty() && column->defaultValue != "NULL")
-                Text(*element, "default", column->defaultValue);
+                Text(*element, "default", column->defaultValue, ofColumn);
             Flag(*element, "primary", column->primaryKey);
             Flag(*element, "autoincrement", column->autoIncrement);
             Flag(*element, "not-null", column->notNull);
@@ -85,28 +180,30 @@ bool CConvertCatalogInfoToXml::Convert(Adapters::XCatalogInfo catalog, CXmlManip
         }
         for (const auto& key : table->foreignKeys)
         {
+            const TOwner ofKey = [&] { return "foreign key [" + Shown(key->name) + "] of " + ofTable(); };
             XmlElement element = tableElement->AddElement("foreign-key");
-            Text(*element, "name", key->name);
-            Text(*element, "destination", key->destination);
+            Text(*element, "name", key->name, ofKey);
+            Text(*element, "destination", key->destination, ofKey);
             if (!key->destinationSchema.IsNullOrEmpty())
-                Text(*element, "destination-schema", key->destinationSchema);
-            Text(*element, "on-delete", key->onDelete);
-            Text(*element, "on-update", key->onUpdate);
+                Text(*element, "destination-schema", key->destinationSchema, ofKey);
+            Text(*element, "on-delete", key->onDelete, ofKey);
+            Text(*element, "on-update", key->onUpdate, ofKey);
             for (const auto& pair : key->columns)
             {
                 XmlElement column = element->AddElement("foreign-key-column");
-                Text(*column, "from", pair.from);
-                Text(*column, "to", pair.to);
+                Text(*column, "from", pair.from, ofKey);
+                Text(*column, "to", pair.to, ofKey);
             }
         }
         for (const auto& index : table->indexes)
         {
+            const TOwner ofIndex = [&] { return "index [" + Shown(index->name) + "] of " + ofTable(); };
             XmlElement element = tableElement->AddElement("index");
-            Text(*element, "name", index->name);
+            Text(*element, "name", index->name, ofIndex);
             element->SetAttribute("unique", index->unique ? "true" : "false");
             Flag(*element, "partial", index->partial);
             for (const XString& name : index->columns)
-                Text(*element->AddElement("index-column"), "name", name);
+                Text(*element->AddElement("index-column"), "name", name, ofIndex, "column");
         }
     }
     return true;

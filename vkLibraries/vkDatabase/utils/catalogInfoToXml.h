@@ -13,6 +13,10 @@ class CXmlManipulator;
 
 namespace Database
 {
+// The dynamic parameter of a conversion's failure for a text of the catalogue that an XML document
+// can't hold (bytes that are not UTF-8, control characters): the failure names no place of its own.
+extern const char* const kUnwritableTextParam;
+
 class CConvertCatalogInfoToXml
 {
 public:
