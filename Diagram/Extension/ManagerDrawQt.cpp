@@ -20,9 +20,19 @@ namespace Extension
 // The text pen's width draws nothing (glyphs are filled), but a zero width would make it cosmetic:
 // the PDF engine then sets its transformation and state again for every text and every switch
 // back to a line pen.
+namespace
+{
+QBrush NoBrushOfItsOwn()
+{
+    QBrush brush(Qt::black, Qt::SolidPattern);
+    brush.setStyle(Qt::NoBrush);
+    return brush;
+}
+} // namespace
+
 CManagerDrawQt::CManagerDrawQt()
     : m_brush(QColor(255, 255, 255), Qt::SolidPattern), m_linePen(QBrush(QColor(0, 0, 0)), 0, Qt::SolidLine),
-      m_textPen(QBrush(QColor(0, 0, 0)), 1, Qt::SolidLine)
+      m_textPen(QBrush(QColor(0, 0, 0)), 1, Qt::SolidLine), m_noBrush(NoBrushOfItsOwn())
 {
     SetupDraw(CRectangle::None, CPosition::None, 0.0, DrawTypeScreen);
 }
@@ -116,7 +126,7 @@ void CManagerDrawQt::UseFillBrush()
 void CManagerDrawQt::UseNoBrush()
 {
     if (m_painter->brush().style() != Qt::NoBrush)
-        m_painter->setBrush(Qt::NoBrush);
+        m_painter->setBrush(m_noBrush);
 }
 
 bool CManagerDrawQt::OnBeginDraw()
@@ -174,7 +184,14 @@ void CManagerDrawQt::SaveObjectState()
     // A saved state always holds the line pen, as a restore would otherwise bring back the text
     // pen where the line pen of that time is expected.
     UseLinePen();
-    m_savedObjectStates.push_back({m_painter->pen(), m_fill, m_painter->font(), m_textPenSet});
+    m_savedObjectStates.push_back({m_painter->pen(), m_fill, std::nullopt, m_textPenSet});
+}
+
+// The painter's font before the object's first font change.
+void CManagerDrawQt::KeepObjectFont()
+{
+    if (!m_savedObjectStates.empty() && !m_savedObjectStates.back().font)
+        m_savedObjectStates.back().font = m_painter->font();
 }
 
 void CManagerDrawQt::RestoreObjectState()
@@ -185,8 +202,8 @@ void CManagerDrawQt::RestoreObjectState()
     // Each is set only where the object changed it: an unchanged one stays clean for the device.
     m_painter->setPen(saved.pen);
     m_fill = saved.fill;
-    if (!(m_painter->font() == saved.font))
-        m_painter->setFont(saved.font);
+    if (saved.font && !(m_painter->font() == *saved.font))
+        m_painter->setFont(*saved.font);
     m_textPenSet = saved.textPenSet;
     m_savedObjectStates.pop_back();
 }
@@ -208,7 +225,7 @@ void CManagerDrawQt::OnSetColor(TenmDrawColor role, CColor color)
     switch (role)
     {
     case DrawColorFill:
-        m_brush = none ? QBrush(Qt::NoBrush) : QBrush(qcolor, Qt::SolidPattern);
+        m_brush = none ? m_noBrush : QBrush(qcolor, Qt::SolidPattern);
         m_fill = m_brush;
         break;
     case DrawColorLine:
@@ -246,12 +263,14 @@ void CManagerDrawQt::OnSetFont(QString const& family, double size)
     int const pixels = static_cast<int>(size);
     if (pixels > 0)
         m_font.setPixelSize(pixels);
+    KeepObjectFont();
     m_painter->setFont(m_font);
 }
 
 void CManagerDrawQt::OnSetFontStyle(unsigned int style)
 {
     SetFontStyle(m_font, style);
+    KeepObjectFont();
     m_painter->setFont(m_font);
 }
 

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -147,14 +148,18 @@ private:
         QBrush fill;
     };
     std::vector<stPassState> m_savedTextPenSet;
-    // What each object's drawing started from.
+    // What each object's drawing started from; the font only once the object sets one.
     struct stObjectState
     {
         QPen pen;
         QBrush fill;
-        QFont font;
+        std::optional<QFont> font;
         bool textPenSet;
     };
+    void KeepObjectFont();
+    // No brush, in data of this renderer's own: the shared instance that every other no brush
+    // refers to would have its count changed from every thread that paints.
+    QBrush m_noBrush;
     std::vector<stObjectState> m_savedObjectStates;
 
     bool m_succeeded = false;

@@ -295,6 +295,27 @@ public:
     }
 };
 
+// Draws a text at a place, in a font of its own first when given a size.
+class TextObject : public CObject, public IObjectDraw
+{
+public:
+    TextObject(CRectangle r, double size) : IObjectDraw(this), m_r(r), m_size(size) { Init(); }
+    CRectangle OnDraw(CManagerDraw* renderer) override
+    {
+        if (m_size > 0)
+        {
+            renderer->SetFont(QStringLiteral("DejaVu Serif"), m_size, 0);
+            renderer->SetFontStyle(FontStyleBold | FontStyleItalic);
+        }
+        renderer->DrawTextX(QStringLiteral("Ag"), m_r, TextAlignLeft | TextAlignTop);
+        return CRectangle::None;
+    }
+
+private:
+    CRectangle m_r;
+    double m_size;
+};
+
 // Draws objects into a picture as a pass of its own from the state given.
 class StatePass : public CManagerDrawQt
 {
@@ -636,6 +657,42 @@ TEST_F(BandedRaster, PaintersOnThreadsPaintFromThePassState)
     EXPECT_EQ(before.state.linePen, pass.state.linePen);
     EXPECT_EQ(before.state.textPen, pass.state.textPen);
     EXPECT_EQ(before.state.font, pass.state.font);
+}
+
+// An object that sets a font of its own leaves the next object the font it found, in a pass and in a
+// painted band: the text after it looks as it does alone.
+TEST_F(BandedRaster, AnObjectsFontIsNotLeftToTheNext)
+{
+    CDrawListPainter::stPass pass;
+    pass.state.font = QFont(QStringLiteral("DejaVu Sans"));
+    pass.state.font.setPixelSize(12);
+    int const width = 160, rows = 50;
+    TextObject own(CRectangle(2, 2, 78, 48), 30), plain(CRectangle(82, 2, 158, 48), 0);
+    QImage const alone = StatePass().Picture({&plain}, pass.state, width, rows);
+    QImage const after = StatePass().Picture({&own, &plain}, pass.state, width, rows);
+    QImage const ownAlone = StatePass().Picture({&own}, pass.state, width, rows);
+    EXPECT_FALSE(ownAlone == alone.copy()) << "the own font draws";
+    CDrawList list;
+    {
+        CDrawListRecorder record(list);
+        record.SetPainterState(pass.state);
+        record.SetupDraw(CRectangle(0, 0, width - 1, rows - 1), CPosition(0, 0), 1.0, DrawTypeImage);
+        record.BeginDraw();
+        record.Record(&own, CRectangle::None);
+        record.Record(&plain, CRectangle::None);
+        record.FinishDraw();
+    }
+    CManagerDrawQt band;
+    band.SetupDraw(CRectangle(0, 0, width - 1, rows - 1), CPosition(0, 0), 1.0, DrawTypeImage);
+    QImage painted(width, rows, QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    CDrawListPainter(pass).Paint(list, {0, 1}, band.GetVisibleRectangle(), painted, 0, rows);
+    EXPECT_TRUE(painted == after) << "a band paints as the pass";
+    int differing = 0;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 80; x < width; ++x)
+            differing += after.pixel(x, y) != alone.pixel(x, y);
+    EXPECT_EQ(0, differing) << "pixels of the second text that differ from its own";
 }
 
 // Bands of about 2,000 rows: tables and lines cross every boundary, also in a model whose units
