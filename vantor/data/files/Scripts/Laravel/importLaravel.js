@@ -1663,6 +1663,36 @@ function LaravelTakesParameters(method) {
 // `$this->hasMany(` and the like, any relation kind in any letter case.
 var LaravelBuiltRelation = new RegExp("\\$this\\s*->\\s*(" + Object.keys(LaravelRelationParameters).join("|") + ")\\s*\\(", "i");
 
+// Calls that run a relation's query or act on its rows: a chain that holds one returns a result
+// (a model, a collection, a number), no relation (`return $this->hasMany(Media::class)->first()`).
+var LaravelQueryResult = /^(?:get|getResults|first|firstOrFail|firstOrNew|firstOrCreate|firstWhere|updateOrCreate|find|findOrFail|findOrNew|findMany|sole|value|valueOrFail|pluck|exists|doesntExist|count|sum|avg|average|min|max|aggregate|implode|paginate|simplePaginate|cursorPaginate|cursor|lazy|lazyById|chunk|chunkById|each|toSql|toRawSql|create|createMany|forceCreate|make|save|saveMany|update|delete|forceDelete|increment|decrement|insert|attach|detach|sync|syncWithoutDetaching|toggle|associate|dissociate|touch)$/i;
+
+function LaravelChainGivesResult(calls) {
+    for (var i = 0; i < calls.length; ++i)
+        if (LaravelQueryResult.test(calls[i].name))
+            return true;
+    return false;
+}
+
+// Whether every text the method returns (nothing apart) is a whole chain on $this that runs a
+// query: the method is no relation, though it builds one.
+function LaravelReturnsQueryResult(method) {
+    var texts = LaravelReturnedTexts(ImportPhpWithoutComments(method.body)), results = 0;
+    for (var t = 0; texts && t < texts.length; ++t) {
+        if (/^(?:null)?$/i.test(texts[t]))
+            continue;
+        var on = /^\$this\s*/.exec(texts[t]);
+        if (!on)
+            return false;
+        var reader = new ImportPhpReader(texts[t].substring(on[0].length)), calls = reader.chain();
+        reader.skip();
+        if (reader.broken || reader.position < reader.text.length || !LaravelChainGivesResult(calls))
+            return false;
+        ++results;
+    }
+    return results > 0;
+}
+
 function LaravelRelationOf(method) {
     // Relations take no parameters.
     if (LaravelTakesParameters(method))
@@ -1679,7 +1709,7 @@ function LaravelRelationOf(method) {
     var calls = ImportPhpChain(m[1]);
     if (calls.length > 0)
         calls[0].name = ImportPhpNameAmong(calls[0].name, Object.keys(LaravelRelationParameters));
-    if (calls.length == 0 || !ImportHas(LaravelRelationParameters, calls[0].name))
+    if (calls.length == 0 || !ImportHas(LaravelRelationParameters, calls[0].name) || LaravelChainGivesResult(calls.slice(1)))
         return null;
     return { "kind": calls[0].name, "args": ImportPhpPositional(calls[0].arguments, LaravelRelationParameters[calls[0].name]),
              "chain": calls.slice(1), "method": method.name };
@@ -2311,7 +2341,8 @@ function LaravelNarrowedRelation(model, method) {
             return null;
         var reader = new ImportPhpReader(texts[t].substring(on[0].length)), calls = reader.chain();
         reader.skip();
-        if (reader.broken || reader.position < reader.text.length || calls.length == 0 || calls[0].arguments.length > 0)
+        if (reader.broken || reader.position < reader.text.length || calls.length == 0 || calls[0].arguments.length > 0 ||
+            LaravelChainGivesResult(calls.slice(1)))
             return null;
         var called = null;
         for (var i = 0; i < lineage.length && !called; ++i)
@@ -2352,7 +2383,7 @@ function LaravelNarrowingWarnings(state, all) {
 // narrows another relation method of the model (`return $this->users()->wherePivot(...)`, drawn as
 // that one where that one is drawn; told with LaravelNarrowingWarnings): one warning per declaration.
 function LaravelUnreadRelationWarning(state, model, method) {
-    if (LaravelTakesParameters(method))
+    if (LaravelTakesParameters(method) || LaravelReturnsQueryResult(method))
         return;
     var base = LaravelNarrowedRelation(model, method);
     if (base) {
