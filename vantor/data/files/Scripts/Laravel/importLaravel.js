@@ -1966,7 +1966,7 @@ function LaravelMethodsOf(model) {
 function LaravelState(root, tables, models, sources) {
     var state = { "root": root, "tables": tables, "models": models, "associations": [], "manyToMany": [],
                   "pivots": ImportMap(), "morphTargets": [], "unreadMorphs": ImportMap(), "throughWarned": ImportMap(),
-                  "unreadWarned": ImportMap(), "drawnRelations": ImportMap(), "narrowings": [],
+                  "outsideWarned": ImportMap(), "unreadWarned": ImportMap(), "drawnRelations": ImportMap(), "narrowings": [],
                   "sources": sources ? sources.list : [],
                   "functions": sources ? sources.functions : ImportMap() };
     for (var i = 0; i < models.list.length; ++i)
@@ -2114,12 +2114,14 @@ function LaravelMethodLine(file, name) {
     return ImportSourceLine(file, "function " + name + "(", "") || ImportSourceLine(file, "function " + name, "");
 }
 
-// The model a relation names; a class that is no model of the project (or none the import can
-// resolve) leaves the relation out with a warning (null). The kind counts what is left out.
-function LaravelRelatedModel(state, model, value, relation, kind) {
+// The model a relation names, its class resolved in the file of the class or trait that declares
+// the method; a class that is no model of the project (or none the import can resolve) leaves the
+// relation out with a warning (null). The kind counts what is left out.
+function LaravelRelatedModel(state, model, value, method, kind) {
     var own = value && ((value.kind == "class" && /^(self|static)$/i.test(value.value)) || (value.kind == "other" && value.value == "__CLASS__"));
-    var name = own ? model.className : LaravelClassOfExpression(state, model.cls.source, value, []);
-    var file = model.cls.source.path;
+    var source = LaravelDeclaringClass(model, method).source, relation = method.name;
+    var name = own ? model.className : LaravelClassOfExpression(state, source, value, []);
+    var file = source.path;
     var where = "Laravel model [" + file + "]: the relation " + relation + "() of [" + model.className + "]";
     var line = LaravelMethodLine(file, relation);
     if (!name) {
@@ -2136,8 +2138,11 @@ function LaravelRelatedModel(state, model, value, relation, kind) {
             target = state.models.byTable[table] || { "cls": null, "className": LaravelEntityOf(state, table).replace(/^\\/, ""),
                                                       "table": table, "key": "id", "pivot": false, "morphTo": ImportMap(),
                                                       "classes": state.models.classes };
-            ImportWarn(where + " names the class [" + name + "], which is not in the project: it is drawn to the table [" + table +
-                       "] its name gives", file, line);
+            // Once a declaration, though a parent or trait gives it to several models.
+            if (!state.outsideWarned[file + "|" + relation])
+                ImportWarn(where + " names the class [" + name + "], which is not in the project: it is drawn to the table [" + table +
+                           "] its name gives", file, line);
+            state.outsideWarned[file + "|" + relation] = true;
             return target;
         }
     }
@@ -2177,6 +2182,7 @@ function LaravelOtherReferences(association, references, model, method) {
 function LaravelPivotSide(state, kind, model, target, args, chain, method) {
     var side = { "model": model, "alias": method.name, "method": method, "target": target, "inverse": kind == "morphedByMany" };
     var table, morph = "", j;
+    var declaring = LaravelDeclaringClass(model, method);
     if (kind == "belongsToMany") {
         var segments = [InflectorSnake(ImportPhpShortName(target.className)), InflectorSnake(ImportPhpShortName(model.className))];
         segments.sort();
@@ -2184,7 +2190,7 @@ function LaravelPivotSide(state, kind, model, target, args, chain, method) {
         // A model class for the table (Model::class, or its name): Laravel uses that model's table
         // and the model as the pivot.
         var pivotClass = args[1] && (args[1].kind == "class" || (args[1].kind == "string" && args[1].value.indexOf("\\") >= 0))
-                         ? LaravelClassOf(model.cls.source, args[1]) : null;
+                         ? LaravelClassOf(declaring.source, args[1]) : null;
         var pivotModel = pivotClass ? state.models.byClass[pivotClass] : null;
         if (pivotModel) {
             table = pivotModel.table;
@@ -2207,7 +2213,7 @@ function LaravelPivotSide(state, kind, model, target, args, chain, method) {
     var using = side.using || null;
     for (j = 0; j < chain.length; ++j)
         if (chain[j].name == "using")
-            using = LaravelClassOf(model.cls.source, chain[j].arguments[0]);
+            using = LaravelClassOf(declaring.source, chain[j].arguments[0]);
     var key = table + "|" + (morph.length > 0 ? morph + "|" + (side.inverse ? target.className : model.className)
                                               : [model.className, target.className].sort().join("|"));
     var entry = state.pivots[key];
@@ -2426,7 +2432,7 @@ function LaravelReadRelations(state) {
             var name = methods[m].name, args = relation.args, target, association;
             switch (relation.kind) {
             case "belongsTo":
-                target = LaravelRelatedModel(state, model, args[0], name, "association");
+                target = LaravelRelatedModel(state, model, args[0], methods[m], "association");
                 if (!target)
                     break;
                 var foreign = ImportPhpText(args[1], InflectorSnake(ImportPhpText(args[3], name)) + "_" + target.key);
@@ -2440,7 +2446,7 @@ function LaravelReadRelations(state) {
                 break;
             case "hasOne":
             case "hasMany":
-                target = LaravelRelatedModel(state, model, args[0], name, "association");
+                target = LaravelRelatedModel(state, model, args[0], methods[m], "association");
                 if (!target)
                     break;
                 var local = [ImportPhpText(args[2], model.key)];
@@ -2461,7 +2467,7 @@ function LaravelReadRelations(state) {
                 break;
             case "morphOne":
             case "morphMany":
-                target = LaravelRelatedModel(state, model, args[0], name, "association");
+                target = LaravelRelatedModel(state, model, args[0], methods[m], "association");
                 if (!target)
                     break;
                 var morph = ImportPhpText(args[1], "");
@@ -2484,7 +2490,7 @@ function LaravelReadRelations(state) {
                 LaravelThroughWarning(state, model, methods[m], relation);
                 break;
             default:
-                target = LaravelRelatedModel(state, model, args[0], name, "many-to-many");
+                target = LaravelRelatedModel(state, model, args[0], methods[m], "many-to-many");
                 if (!target)
                     break;
                 LaravelPivotSide(state, relation.kind, model, target, args, relation.chain, methods[m]);
@@ -2774,8 +2780,10 @@ function LaravelAssociationStands(state, a) {
             from.columns.push(column);
             if (from.implicit)
                 continue;
-            var model = a.declaredBy || state.models.byTable[a.from];
-            var file = model ? model.cls.source.path : state.root;
+            // The file of the class or trait that declares the relation naming the association.
+            var named = a.inverseAlias ? a.inverseAliasOf : a.ownerAliasOf;
+            var model = named ? named.model : a.declaredBy || state.models.byTable[a.from];
+            var file = named ? LaravelDeclaringClass(named.model, named.method).source.path : model ? model.cls.source.path : state.root;
             // A belongsTo (the inverse alias) leads to the referenced table, a hasOne or hasMany
             // (the owner alias) to the table that holds the key.
             var other = a.inverseAlias ? a.to : a.from;
