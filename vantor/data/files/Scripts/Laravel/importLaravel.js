@@ -2330,10 +2330,11 @@ function LaravelReturnedTexts(body) {
     return texts;
 }
 
-// The relation method of the model that a method narrows: every text it returns is that method's
-// relation, with calls chained on it (`return $this->documents()->where('type', 'bill')`) or bare
-// (`return $this->documents()`), or nothing (`return null;`), and one at least has calls chained
-// on it; null otherwise (`return $this->photos()->exists() ? $this->hasOne(...) : ...`).
+// The relation method of the model that a method narrows or names again: every text it returns is
+// that method's relation, with calls chained on it (`return $this->documents()->where('type',
+// 'bill')`) or bare (`return $this->documents()`), or nothing (`return null;`); { base, narrows }
+// (narrows where one at least has calls chained on it), null otherwise (`return
+// $this->photos()->exists() ? $this->hasOne(...) : ...`).
 function LaravelNarrowedRelation(model, method) {
     var texts = LaravelReturnedTexts(ImportPhpWithoutComments(method.body)), base = null, narrows = false;
     if (!texts)
@@ -2358,7 +2359,47 @@ function LaravelNarrowedRelation(model, method) {
         base = called;
         narrows = narrows || calls.length > 1;
     }
-    return narrows ? base : null;
+    return base ? { "base": base, "narrows": narrows } : null;
+}
+
+// The relation of another model that a method hands on: every text it returns calls that model's
+// relation method on the model a belongsTo, hasOne or morphOne relation of this one reaches
+// (`return $this->base_class->owner()`), maybe with calls chained on it, or is nothing; { via,
+// target, base } or null.
+function LaravelDelegatedRelation(state, model, method) {
+    var texts = LaravelReturnedTexts(ImportPhpWithoutComments(method.body)), found = null;
+    if (!texts)
+        return null;
+    var lineage = LaravelLineage(model);
+    for (var t = 0; t < texts.length; ++t) {
+        if (/^(?:null)?$/i.test(texts[t]))
+            continue;
+        var on = /^\$this\s*->\s*(\w+)\s*(?=->)/.exec(texts[t]);
+        if (!on)
+            return null;
+        var reader = new ImportPhpReader(texts[t].substring(on[0].length)), calls = reader.chain();
+        reader.skip();
+        if (reader.broken || reader.position < reader.text.length || calls.length == 0 || calls[0].arguments.length > 0 ||
+            LaravelChainGivesResult(calls.slice(1)))
+            return null;
+        var via = null;
+        for (var i = 0; i < lineage.length && !via; ++i)
+            via = lineage[i].methods[ImportFoldAscii(on[1])] || null;
+        var relation = via ? LaravelRelationOf(via) : null;
+        if (!relation || !/^(?:belongsTo|hasOne|morphOne)$/.test(relation.kind))
+            return null;
+        var targetClass = LaravelClassOfExpression(state, LaravelDeclaringClass(model, via).source, relation.args[0], []);
+        var target = targetClass ? state.models.byClass[targetClass] : null;
+        if (!target)
+            return null;
+        var targetLineage = LaravelLineage(target), base = null;
+        for (var j = 0; j < targetLineage.length && !base; ++j)
+            base = targetLineage[j].methods[ImportFoldAscii(calls[0].name)] || null;
+        if (!base || !LaravelRelationOf(base) || (found && (found.via !== via || found.base !== base)))
+            return null;
+        found = { "via": via, "target": target, "base": base };
+    }
+    return found;
 }
 
 // A model's relation method in state.drawnRelations, which holds those drawn (an association, a
@@ -2367,33 +2408,48 @@ function LaravelRelationKey(model, method) {
     return model.className + "|" + ImportFoldAscii(method.name);
 }
 
-// The warnings of the methods that narrow a relation method, once it is known whether that one is
-// drawn: where it is a morphTo, only after every model is read (all).
+// The warnings of the methods that narrow a relation method, name it again or hand on another
+// model's, once it is known whether that one is drawn: where it is a morphTo or another model's,
+// only after every model is read (all).
 function LaravelNarrowingWarnings(state, all) {
     var pending = [];
     for (var i = 0; i < state.narrowings.length; ++i) {
         var n = state.narrowings[i];
-        if (!all && n.kind == "morphTo") {
+        if (!all && (n.kind == "morphTo" || n.target)) {
             pending.push(n);
             continue;
         }
-        var drawn = state.drawnRelations[LaravelRelationKey(n.model, n.base)];
-        LaravelUnreadWarning(state, n.model, n.method, "the relation " + n.method.name + "() narrows the relation " + n.base.name + "()" +
-                             (drawn ? ": it is drawn as that relation" : ", which is not drawn: it is not drawn either"));
+        var drawn = state.drawnRelations[LaravelRelationKey(n.target || n.model, n.base)];
+        var text = "the relation " + n.method.name + "() " + (n.narrows ? "narrows" : "is another name of") + " the relation " +
+                   n.base.name + "()";
+        if (n.target)
+            text = "the relation " + n.method.name + "() hands on the relation " + n.base.name + "() of [" + n.target.className +
+                   "] (through its relation " + n.via.name + "())";
+        text += drawn ? (n.target ? ": it is drawn on that model only" : ": it is drawn as that relation")
+                      : ", which is not drawn: it is not drawn either";
+        LaravelUnreadWarning(state, n.model, n.method, text);
     }
     state.narrowings = pending;
 }
 
 // A method without parameters that builds a relation in a form the import does not read (one of
-// two relations returned by a condition, an object of a relation class of its own), or that
-// narrows another relation method of the model (`return $this->users()->wherePivot(...)`, drawn as
-// that one where that one is drawn; told with LaravelNarrowingWarnings): one warning per declaration.
+// two relations returned by a condition, an object of a relation class of its own), that narrows
+// or names again another relation method of the model (`return $this->users()->wherePivot(...)`,
+// drawn as that one where that one is drawn), or that hands on another model's relation (drawn on
+// that model; both told with LaravelNarrowingWarnings): one warning per declaration.
 function LaravelUnreadRelationWarning(state, model, method) {
     if (LaravelTakesParameters(method) || LaravelReturnsQueryResult(method))
         return;
-    var base = LaravelNarrowedRelation(model, method);
-    if (base) {
-        state.narrowings.push({ "model": model, "method": method, "base": base, "kind": LaravelRelationOf(base).kind });
+    var narrowed = LaravelNarrowedRelation(model, method);
+    if (narrowed) {
+        state.narrowings.push({ "model": model, "method": method, "base": narrowed.base, "narrows": narrowed.narrows,
+                                "kind": LaravelRelationOf(narrowed.base).kind });
+        return;
+    }
+    var delegated = LaravelDelegatedRelation(state, model, method);
+    if (delegated) {
+        state.narrowings.push({ "model": model, "method": method, "base": delegated.base, "target": delegated.target,
+                                "via": delegated.via, "kind": LaravelRelationOf(delegated.base).kind });
         return;
     }
     var built = LaravelBuiltRelation.exec(method.body);
