@@ -2152,6 +2152,52 @@ function LaravelRelatedModel(state, model, value, method, kind) {
     return target || null;
 }
 
+// The key and table arguments of a relation, a constant of a class of the project (self::X,
+// static::X, Model::X) put in; one given that the import cannot read (a constant of a class outside
+// the project, a call) leaves the relation out with a warning (null), as Eloquent's default for it
+// would draw a column or table the project does not name.
+var LaravelKeyParameters = /^(?:foreignKey|localKey|ownerKey|table|foreignPivotKey|relatedPivotKey|parentKey|relatedKey|type|id)$/;
+
+function LaravelRelationArguments(state, model, method, relation) {
+    var parameters = LaravelRelationParameters[relation.kind], args = relation.args.slice();
+    var declaring = LaravelDeclaringClass(model, method);
+    for (var i = 0; i < parameters.length; ++i) {
+        // (A trailing comma gives an empty argument, which is none.)
+        if (!args[i] || args[i].kind != "other" || !/\S/.test(args[i].value) || !LaravelKeyParameters.test(parameters[i]))
+            continue;
+        var constant = /^(self|static|[\\\w]+)\s*::\s*([A-Za-z_]\w*)$/.exec(args[i].value), text = args[i].value;
+        if (constant && constant[2].toLowerCase() != "class") {
+            var own = /^(?:self|static)$/i.test(constant[1]);
+            var owner = own ? declaring.fullName : ImportPhpResolve(declaring.source, constant[1], false);
+            var value = LaravelClassConstant(own && /^static$/i.test(constant[1]) ? model.cls : state.models.classes[owner], constant[2]);
+            if (value) {
+                args[i] = value;
+                continue;
+            }
+            text = owner + "::" + constant[2];
+        }
+        var file = declaring.source.path;
+        ImportLeaveOutConstruct(/^(?:belongsToMany|morphToMany|morphedByMany)$/.test(relation.kind) ? "many-to-many" : "association",
+                                "Laravel model [" + model.className + "]: the relation " + method.name + "() gives its " + parameters[i] +
+                                " as [" + text + "], which the import cannot read: it is left out", file, LaravelMethodLine(file, method.name));
+        return null;
+    }
+    return args;
+}
+
+// The literal value of a class's constant, or of one of its parents' (null where none is known).
+function LaravelClassConstant(cls, name) {
+    for (var depth = 0; cls && depth < 16; cls = cls.parentClass, ++depth) {
+        var declared = cls.properties[name];
+        var assigned = declared !== undefined ? /=\s*([\s\S]*?)\s*;?\s*$/.exec(declared) : null;
+        if (assigned) {
+            var value = ImportPhpValue(assigned[1]);
+            return value.kind == "string" || value.kind == "number" ? value : null;
+        }
+    }
+    return null;
+}
+
 // The association on these key columns between these tables, made at its first mention. The store
 // holds one association a key between two entities, whatever columns it references: one that
 // references others than the first mention keeps the first's (compare its references).
@@ -2486,6 +2532,10 @@ function LaravelReadRelations(state) {
                 continue;
             }
             var name = methods[m].name, args = relation.args, target, association;
+            if (!/^(?:morphTo|hasManyThrough|hasOneThrough)$/.test(relation.kind))
+                args = LaravelRelationArguments(state, model, methods[m], relation);
+            if (!args)
+                continue;
             switch (relation.kind) {
             case "belongsTo":
                 target = LaravelRelatedModel(state, model, args[0], methods[m], "association");
