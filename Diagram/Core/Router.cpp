@@ -739,9 +739,16 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
             grid.SetTileCost(tile);
             delta = 0;
         };
-        for (int a = i + di, b = j + dj; a != ti || b != tj; a += di, b += dj)
+        // Along the piece a point's index steps by one place in its tile, or into the next tile
+        // where it crosses a tile's edge.
+        const int d = horizontal ? di : dj, end = horizontal ? ti : tj, edge = d > 0 ? 0 : 7;
+        const std::ptrdiff_t within = horizontal ? di : 8 * dj;
+        const std::ptrdiff_t across =
+            horizontal ? di * (64 - 7) : dj * (static_cast<std::ptrdiff_t>(grid.tileCols) * 64 - 56);
+        size_t index = grid.Index(i, j);
+        for (int c = (horizontal ? i : j) + d; c != end; c += d)
         {
-            const size_t index = grid.Index(a, b);
+            index += static_cast<size_t>((c & 7) == edge ? across : within);
             if (stGrid::TileOf(index) != tile)
             {
                 addToTile();
@@ -1243,6 +1250,12 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         // that the next point's place does not wait for this one's arrival to be read; its tile's
         // state is looked up only where the walk enters another tile.
         int di = 0, dj = 0, shift = 0;
+        // A step back moves the point's index by one place in its tile, or into the next tile
+        // where the step crosses a tile's edge.
+        bool horizontal = true;
+        int edge = 0;
+        std::ptrdiff_t within = 0, across = 0;
+        const std::ptrdiff_t tileRow = static_cast<std::ptrdiff_t>(rowOfTiles);
         size_t index = grid.Index(i, j), tile = index >> 6;
         stGrid::stState const* state = &grid.states[static_cast<size_t>(grid.tiles[tile].state)];
         stGrid::stNode node = grid.nodes[index];
@@ -1260,10 +1273,15 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 di = kDx[d];
                 dj = kDy[d];
                 shift = (d & 1) * 4;
+                horizontal = (d & 1) == 0;
+                const int back = horizontal ? -di : -dj;
+                edge = back > 0 ? 0 : 7;
+                within = horizontal ? back : 8 * back;
+                across = horizontal ? back * (64 - 7) : back * (tileRow - 56);
             }
             i -= di;
             j -= dj;
-            index = grid.Index(i, j);
+            index += static_cast<size_t>(((horizontal ? i : j) & 7) == edge ? across : within);
             if (index >> 6 != tile)
             {
                 tile = index >> 6;
