@@ -1700,11 +1700,19 @@ function LaravelRelationOf(method) {
     var m = /\breturn\s+\$this\s*(->[\s\S]*)$/i.exec(method.body);
     if (!m) {
         // The relation held in a variable that is returned, maybe with constraints
-        // ($query = $this->hasOne(...); return $cond ? $query->where(...) : $query;).
-        m = /\$(\w+)\s*=\s*\$this\s*(->[\s\S]*)$/.exec(method.body);
-        if (!m || !new RegExp("\\breturn\\b[^;]*\\$" + m[1] + "\\b", "i").test(method.body))
+        // ($query = $this->hasOne(...); return $cond ? $query->where(...) : $query;): the first
+        // such assignment, after others on $this ($sorted = $this->isSorted();).
+        var held = /\$(\w+)\s*=\s*\$this\s*(?=->)/g, kinds = Object.keys(LaravelRelationParameters), found;
+        while ((found = held.exec(method.body)) !== null) {
+            var rest = method.body.substring(held.lastIndex), heldCalls = ImportPhpChain(rest);
+            if (heldCalls.length > 0 && ImportHas(LaravelRelationParameters, ImportPhpNameAmong(heldCalls[0].name, kinds)) &&
+                new RegExp("\\breturn\\b[^;]*\\$" + found[1] + "\\b", "i").test(rest)) {
+                m = [found[0], rest];
+                break;
+            }
+        }
+        if (!m)
             return null;
-        m = [m[0], m[2]];
     }
     var calls = ImportPhpChain(m[1]);
     if (calls.length > 0)
