@@ -583,6 +583,21 @@ def importerSamples():
     Check(arrays["scores"] == "int4[]" and arrays["names"] == "string", f"array fields {arrays}")
     report = ET.fromstring(Transform(SAMPLES[-1], "Doctrine2", report="unmapped-types").encode())
     Check(report.get("list") == "xml, tsquery", f"unmapped list {report.get('list')}")
+    # Each unmapped type once, as its first column writes it, in the order of those first columns
+    # (not sorted); letter case and spaces don't make another type, a missing or empty one is "(none)".
+    with tempfile.TemporaryDirectory() as folder:
+        catalog = Path(folder) / "types.xml"
+        catalog.write_text('<catalog-info name="t" engine="sqlite">'
+                           '<table name="a"><column name="a1" type="zeta"/><column name="a2" type="Weird"/>'
+                           '<column name="a3" type="integer"/><column name="a4" type=""/></table>'
+                           '<table name="b"><column name="b1" type=" WEIRD "/><column name="b2"/>'
+                           '<column name="b3" type="alpha"/><column name="b4" type="ZETA"/></table>'
+                           '<table name="c"/><table name="d"><column name="d1" type="Geo"/>'
+                           '<column name="d2" type="alpha"/><column name="d3" type="geo"/></table></catalog-info>')
+        text = Transform(catalog, "Doctrine2", report="unmapped-types")
+        SameUnderTheToolsLayer(catalog, "Doctrine2", "Without MVC", "unmapped-types", text)
+        listed = ET.fromstring(text.encode()).get("list")
+        Check(listed == "zeta, Weird, (none), alpha, Geo", f"unmapped list in column order {listed}")
     layer = " (and by the tool's XSLT layer)" if os.environ.get("VK_STYLESHEET_RUN") else ""
     print(f"{len(SAMPLES)} catalogues imported for {len(ORM_NAMES)} ORM frameworks{layer}")
 

@@ -423,8 +423,6 @@
                        translate(translate(@name, '\', '_'), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
   <xsl:key name="tables" match="table" use="@name"/>
   <xsl:key name="columns" match="table/column" use="concat(generate-id(..), '|', @name)"/>
-  <xsl:key name="column-types" match="table/column"
-           use="normalize-space(translate(@type, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
 
   <!-- Tables whose names differ only in letter case: each keeps its name, the first of its kind
        in the main module, the second in a second module, and so on (entity names of one module
@@ -812,12 +810,28 @@
   </xsl:template>
 
   <!-- Report: each engine type without a data type of the ORM once, in document order; a column
-       without a type is "(none)". -->
+       without a type is "(none)". The columns are sorted by type (then by place), so each type's
+       first column is the one whose sorted neighbour before it has another type: a key of the
+       types would hand over all columns of a type for every column. -->
   <xsl:template name="unmapped-types">
+    <xsl:variable name="columns-tree">
+      <xsl:for-each select="/catalog-info/table/column">
+        <column type-key="{normalize-space(translate(@type, $upper, $lower))}" place="{position()}">
+          <xsl:copy-of select="@type | @size"/>
+        </column>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="sorted-tree">
+      <xsl:for-each select="exsl:node-set($columns-tree)/column">
+        <xsl:sort select="@type-key"/>
+        <xsl:sort select="@place" data-type="number"/>
+        <xsl:copy-of select="."/>
+      </xsl:for-each>
+    </xsl:variable>
     <xsl:variable name="list">
-      <xsl:for-each select="/catalog-info/table/column[generate-id() = generate-id(key('column-types',
-                              normalize-space(translate(@type, $upper, $lower)))[1])]">
-        <xsl:variable name="type" select="normalize-space(translate(@type, $upper, $lower))"/>
+      <xsl:for-each select="exsl:node-set($sorted-tree)/column[not(@type-key = preceding-sibling::column[1]/@type-key)]">
+        <xsl:sort select="@place" data-type="number"/>
+        <xsl:variable name="type" select="string(@type-key)"/>
         <xsl:variable name="generic" select="string($generic-types[@name = $type][not(@size) or @size = string(current()/@size)]/@generic)"/>
         <xsl:variable name="mapped" select="string($doctrine2-types[$orm = 'Doctrine2'][@name = $type]/@dbal
                                                    | $orm-types[$orm != 'Doctrine2'][@generic = $generic]/@name)"/>
