@@ -259,6 +259,29 @@ void LeaveOutKeysToColumnsNotThere(Velkor::Database::Adapters::stCatalogInfo& ca
 // An index key that names no column of its table (an expression: PostgreSQL's as the server writes
 // it, SQLite's unnamed) is no field of the drawing: the stylesheet leaves the key out, and the index
 // with it when no key names a column. Each such index is said once.
+// A column's default that the catalogue document can't hold (a control character, bytes that are not
+// UTF-8) is a detail of that column: the field is drawn without it, said once, and the rest imports.
+void LeaveOutUnwritableDefaults(Velkor::Database::Adapters::stCatalogInfo& catalog, const XString& database)
+{
+    using Velkor::Database::CConvertCatalogInfoToXml;
+    for (const auto& table : catalog.tables)
+        for (const auto& column : table->columns)
+        {
+            if (column->defaultValue.IsNullOrEmpty())
+                continue;
+            const std::string reason = CConvertCatalogInfoToXml::UnwritableReason(column->defaultValue);
+            if (reason.empty())
+                continue;
+            WarnOfCatalog(database,
+                          XString(XString::FromFormat(
+                              "The default [%s] of column [%s] of table [%s] %s; the field is imported without it",
+                              CConvertCatalogInfoToXml::Shown(column->defaultValue).c_str(),
+                              CConvertCatalogInfoToXml::Shown(column->name).c_str(),
+                              CConvertCatalogInfoToXml::Shown(table->name).c_str(), reason.c_str())));
+            column->defaultValue = XString();
+        }
+}
+
 void WarnOfIndexKeysNamingNoColumn(const Velkor::Database::Adapters::stCatalogInfo& catalog, const XString& database)
 {
     for (const auto& table : catalog.tables)
@@ -366,6 +389,7 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
         LeaveOutUnnamed(*catalog, DatabaseNamed(parameters));
         LeaveOutKeysToColumnsNotThere(*catalog, DatabaseNamed(parameters));
         WarnOfIndexKeysNamingNoColumn(*catalog, DatabaseNamed(parameters));
+        LeaveOutUnwritableDefaults(*catalog, DatabaseNamed(parameters));
     }
     try
     {

@@ -631,6 +631,37 @@ TEST_F(VantorRun, TablesAndColumnsWithAnEmptyNameAreLeftOutAndSaid)
         EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
 }
 
+// A column's default holding a control character or a byte that is not UTF-8 (SQLite keeps what a
+// program wrote) is left out with one warning naming the table and column; the rest is drawn.
+TEST_F(VantorRun, ADefaultADiagramCanNotHoldIsLeftOutAndSaid)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    QFile script(m_work + "/defaults.sql");
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("CREATE TABLE tag (id INTEGER PRIMARY KEY, label TEXT DEFAULT 'x\x01y');"
+                 "CREATE TABLE item (id INTEGER PRIMARY KEY, note TEXT DEFAULT 'caf\xE9', weight INT DEFAULT 3, "
+                 "tag_id INT REFERENCES tag(id));\n");
+    script.close();
+    ASSERT_EQ(0, RunProgram("sqlite3", {m_work + "/db.sqlite", ".read " + script.fileName()}, m_work).status);
+    const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
+                               "filename=db.sqlite;", "-export-image", "out.pdf"});
+    EXPECT_EQ(0, run.status) << run.all.toStdString();
+    QStringList warnings;
+    for (const QString& line : run.errors.split('\n'))
+        if (line.startsWith("Warning: ") || line.startsWith("Error: "))
+            warnings << line;
+    EXPECT_EQ(warnings, (QStringList{"Warning: The default ['x\\x01y'] of column [label] of table [tag] holds the "
+                                     "control character 0x01, which a diagram can't hold; the field is imported "
+                                     "without it (db.sqlite)",
+                                     "Warning: The default ['caf\\xE9'] of column [note] of table [item] holds the "
+                                     "byte 0xE9, which is not UTF-8 text; the field is imported without it "
+                                     "(db.sqlite)"}))
+        << run.all.toStdString();
+    const stRun text = RunProgram("pdftotext", {"-raw", m_work + "/out.pdf", "-"}, m_work);
+    for (const char* drawn : {"tag", "label", "item", "note", "weight", "tag_id"})
+        EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
+}
+
 // SQLite creates a foreign key to a parent column that does not exist, and one naming no parent
 // column whose parent's primary key does not match it: each is left out and named, and the parent
 // is drawn with its own columns and key only; names differing in letter case are the same column,

@@ -211,6 +211,29 @@ TEST(ProjectImporters, ANameThatIsNotUtf8TextIsNamedAtTheDatabase)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// A column's default that the document can't hold (a control character, a byte that is not UTF-8) is
+// left out of the catalogue; the column, the other defaults and the rest are written.
+TEST(ProjectImporters, ADefaultTheDocumentCanNotHoldIsLeftOut)
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath("defaults.sqlite");
+    QFile script(folder.filePath("defaults.sql"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT DEFAULT 'x\x01y', b TEXT DEFAULT 'caf\xE9', "
+                 "c TEXT DEFAULT 'ok', d INT DEFAULT 7);\n");
+    script.close();
+    RunProgram("sqlite3", {database, ".read " + script.fileName()});
+    const QString out = folder.filePath("catalog.xml");
+    CProjectDatabaseImportersService service;
+    EXPECT_TRUE(service.ImportDatabaseStructureToToXmlFile(
+        "sqlite", XString(("filename=" + database.toStdString() + ";").c_str()),
+        Velkor::CFilePath(out.toUtf8().constData())));
+    EXPECT_EQ(Words(RunProgram("xmllint", {"--xpath", "//column/@name", out})),
+              (std::vector<std::string>{"name=\"a\"", "name=\"b\"", "name=\"c\"", "name=\"d\"", "name=\"id\""}));
+    EXPECT_EQ(Words(RunProgram("xmllint", {"--xpath", "//column/@default", out})),
+              (std::vector<std::string>{"default=\"'ok'\"", "default=\"7\""}));
+}
+
 // A failure of a database import names the database as the connection string gives it; a key left
 // out is named as left out, not shown as an empty name.
 TEST(ProjectImporters, TheDatabaseAFailureNames)

@@ -3,6 +3,7 @@
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -69,6 +70,28 @@ std::string Shown(const XString& value)
     return shown;
 }
 
+// The first byte of the text that begins no character the document can hold, or the text's size.
+size_t FirstUnwritable(const XString& value)
+{
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(value.GetString());
+    const size_t size = value.IsNull() ? 0 : value.GetLength();
+    size_t at = 0;
+    for (size_t length; at < size && (length = XmlCharacterLength(text + at, size - at)) != 0;)
+        at += length;
+    return at;
+}
+
+// "holds the control character 0x01, which a diagram can't hold" for the byte at the offset.
+std::string Reason(const XString& value, size_t at)
+{
+    const unsigned char byte = reinterpret_cast<const unsigned char*>(value.GetString())[at];
+    const bool control = byte < 0x20;
+    char reason[96];
+    std::snprintf(reason, sizeof(reason), "holds the %s 0x%02X, which %s", control ? "control character" : "byte",
+                  unsigned(byte), control ? "a diagram can't hold" : "is not UTF-8 text");
+    return reason;
+}
+
 // What a text belongs to, for a failure: "column [c] of table [t]".
 typedef std::function<std::string()> TOwner;
 
@@ -76,30 +99,20 @@ typedef std::function<std::string()> TOwner;
 // libxml2's own words ("string is not in UTF-8") would name none of them.
 void Text(CXmlElement& element, const char* name, const XString& value, const TOwner& owner, const char* what = nullptr)
 {
-    const unsigned char* text = reinterpret_cast<const unsigned char*>(value.GetString());
-    const size_t size = value.IsNull() ? 0 : value.GetLength();
-    for (size_t at = 0; at < size;)
+    const size_t at = FirstUnwritable(value);
+    if (at < (value.IsNull() ? 0 : value.GetLength()))
     {
-        const size_t length = XmlCharacterLength(text + at, size - at);
-        if (length)
-        {
-            at += length;
-            continue;
-        }
         static const std::map<std::string, const char*> words = {
             {"enum-values", "values"},    {"destination", "target table"}, {"destination-schema", "target schema"},
             {"on-delete", "delete rule"}, {"on-update", "update rule"},    {"from", "column"},
             {"to", "target column"}};
         const auto word = words.find(name);
-        const bool control = text[at] < 0x20;
         CException exception;
-        exception << exception_formatted_message(
-            "The text [%s], the %s of %s, holds the %s 0x%02X, which %s", Shown(value).c_str(),
-            what                  ? what
-            : word == words.end() ? name
-                                  : word->second,
-            owner().c_str(), control ? "control character" : "byte", unsigned(text[at]),
-            control ? "a diagram can't hold" : "is not UTF-8 text");
+        exception << exception_formatted_message("The text [%s], the %s of %s, %s", Shown(value).c_str(),
+                                                 what                  ? what
+                                                 : word == words.end() ? name
+                                                                       : word->second,
+                                                 owner().c_str(), Reason(value, at).c_str());
         exception.SetDynamicParam(XString(kUnwritableTextParam), XString("1"));
         VK_THROW_EXCEPTION(exception);
     }
@@ -119,6 +132,17 @@ void Number(CXmlElement& element, const char* name, unsigned long long value)
     element.SetAttribute(name, std::to_string(value).c_str());
 }
 } // namespace
+
+std::string CConvertCatalogInfoToXml::UnwritableReason(const XString& value)
+{
+    const size_t at = FirstUnwritable(value);
+    return at < (value.IsNull() ? 0 : value.GetLength()) ? Reason(value, at) : std::string();
+}
+
+std::string CConvertCatalogInfoToXml::Shown(const XString& value)
+{
+    return Database::Shown(value);
+}
 
 bool CConvertCatalogInfoToXml::Convert(Adapters::XCatalogInfo catalog, CFilePath path)
 {

@@ -7,6 +7,8 @@
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 
+#include <string>
+
 namespace Velkor
 {
 class CXmlManipulator;
@@ -26,6 +28,12 @@ public:
     static bool Convert(Adapters::XCatalogInfo catalog, CFilePath path);
     // Writes the catalogue into the document's root element.
     static bool Convert(Adapters::XCatalogInfo catalog, CXmlManipulator& document);
+
+    // Why the document can't hold the text ("holds the control character 0x01, which a diagram can't
+    // hold"), or empty where it can.
+    static std::string UnwritableReason(const XString& value);
+    // The text with every byte that the document can't hold written as \xHH.
+    static std::string Shown(const XString& value);
 };
 } // namespace Database
 } // namespace Velkor
