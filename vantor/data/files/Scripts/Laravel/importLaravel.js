@@ -120,8 +120,12 @@ function LaravelReadSource(path, work, index) {
             var m = /\bextends\s+([\\\w]+)/i.exec(header);
             if (extendsName.length == 0 && m)
                 extendsName = m[1];
+            // The interfaces a class implements, or those an interface extends.
+            var implemented = (/^\s*interface\b/i.test(header) ? /\bextends\s+([\\\w]+(?:\s*,\s*[\\\w]+)*)/i
+                                                                : /\bimplements\s+([\\\w]+(?:\s*,\s*[\\\w]+)*)/i).exec(header);
             var cls = { "name": f[1], "extendsName": extendsName, "abstract": /\babstract\b/i.test(header),
-                        "properties": ImportMap(), "methods": ImportMap(), "traits": [], "attributes": [], "source": source };
+                        "properties": ImportMap(), "methods": ImportMap(), "traits": [], "attributes": [], "source": source,
+                        "interfaces": implemented ? implemented[1].split(/\s*,\s*/) : [] };
             byName[f[1]] = cls;
             source.classes.push(cls);
         } else if (f[0] == "property" && byName[f[1]]) {
@@ -153,6 +157,8 @@ function LaravelReadSource(path, work, index) {
             klass.attributes[a].name = ImportPhpResolve(source, klass.attributes[a].name, false);
         for (var u = 0; u < klass.traits.length; ++u)
             klass.traits[u] = ImportPhpResolve(source, klass.traits[u], false);
+        for (var n = 0; n < klass.interfaces.length; ++n)
+            klass.interfaces[n] = ImportPhpResolve(source, klass.interfaces[n], false);
     }
     return source;
 }
@@ -2161,10 +2167,12 @@ function LaravelRelatedModel(state, model, value, method, kind) {
 }
 
 // The key and table arguments of a relation, a constant of a class of the project (self::X,
-// static::X, Model::X) put in; one given that the import cannot read (a constant of a class outside
-// the project, a call) leaves the relation out with a warning (null), as Eloquent's default for it
-// would draw a column or table the project does not name.
-var LaravelKeyParameters = /^(?:foreignKey|localKey|ownerKey|table|foreignPivotKey|relatedPivotKey|parentKey|relatedKey|type|id)$/;
+// static::X, parent::X, Model::X) put in; one given that the import cannot read (a constant of a class
+// outside the project, a call) leaves the relation out with a warning (null), as Eloquent's default
+// for it would draw a column or table the project does not name. A morph name is put in the same way;
+// one of morphOne or morphMany the import cannot read is left as it is, as their columns may be
+// written out (the relation's reader warns where they are not).
+var LaravelKeyParameters = /^(?:foreignKey|localKey|ownerKey|table|foreignPivotKey|relatedPivotKey|parentKey|relatedKey|type|id|name)$/;
 
 function LaravelRelationArguments(state, model, method, relation) {
     var parameters = LaravelRelationParameters[relation.kind], args = relation.args.slice();
@@ -2173,17 +2181,30 @@ function LaravelRelationArguments(state, model, method, relation) {
         // (A trailing comma gives an empty argument, which is none.)
         if (!args[i] || args[i].kind != "other" || !/\S/.test(args[i].value) || !LaravelKeyParameters.test(parameters[i]))
             continue;
-        var constant = /^(self|static|[\\\w]+)\s*::\s*([A-Za-z_]\w*)$/.exec(args[i].value), text = args[i].value;
+        var constant = /^([\\\w]+)\s*::\s*([A-Za-z_]\w*)$/.exec(args[i].value), text = args[i].value;
         if (constant && constant[2].toLowerCase() != "class") {
-            var own = /^(?:self|static)$/i.test(constant[1]);
-            var owner = own ? declaring.fullName : ImportPhpResolve(declaring.source, constant[1], false);
-            var value = LaravelClassConstant(own && /^static$/i.test(constant[1]) ? model.cls : state.models.classes[owner], constant[2]);
+            // self in a trait's method is the class that uses the trait; static the model.
+            var keyword = constant[1].toLowerCase(), cls, owner;
+            if (keyword == "static" || keyword == "self") {
+                cls = keyword == "static" ? model.cls : LaravelSelfClass(model, method);
+                owner = cls.fullName;
+            } else if (keyword == "parent") {
+                var child = LaravelSelfClass(model, method);
+                cls = child.parentClass;
+                owner = cls ? cls.fullName : child.parent;
+            } else {
+                owner = ImportPhpResolve(declaring.source, constant[1], false);
+                cls = state.models.classes[owner];
+            }
+            var value = LaravelClassConstant(state.models.classes, cls, constant[2]);
             if (value) {
                 args[i] = value;
                 continue;
             }
             text = owner + "::" + constant[2];
         }
+        if (parameters[i] == "name" && /^morph(?:One|Many)$/.test(relation.kind))
+            continue;
         var file = declaring.source.path;
         ImportLeaveOutConstruct(/^(?:belongsToMany|morphToMany|morphedByMany)$/.test(relation.kind) ? "many-to-many" : "association",
                                 "Laravel model [" + model.className + "]: the relation " + method.name + "() gives its " + parameters[i] +
@@ -2193,17 +2214,37 @@ function LaravelRelationArguments(state, model, method, relation) {
     return args;
 }
 
-// The literal value of a class's constant, or of one of its parents' (null where none is known).
-function LaravelClassConstant(cls, name) {
-    for (var depth = 0; cls && depth < 16; cls = cls.parentClass, ++depth) {
-        var declared = cls.properties[name];
-        var assigned = declared !== undefined ? /=\s*([\s\S]*?)\s*;?\s*$/.exec(declared) : null;
-        if (assigned) {
-            var value = ImportPhpValue(assigned[1]);
-            return value.kind == "string" || value.kind == "number" ? value : null;
-        }
+// The literal value of a class's constant: its own, or one it takes from its traits, its interfaces
+// (with those they extend) or its parents, in that order (null where none is known).
+function LaravelClassConstant(classes, cls, name) {
+    var value = LaravelDeclaredConstant(classes, cls, name, ImportMap());
+    return value || null;
+}
+
+// The constant's value, null where it is declared with a value the import cannot read, undefined
+// where neither the class nor those it takes from declare it.
+function LaravelDeclaredConstant(classes, cls, name, seen) {
+    if (!cls || seen[cls.fullName])
+        return undefined;
+    seen[cls.fullName] = true;
+    var declared = cls.properties[name];
+    var assigned = declared !== undefined ? /=\s*([\s\S]*?)\s*;?\s*$/.exec(declared) : null;
+    if (assigned) {
+        var value = ImportPhpValue(assigned[1]);
+        return value.kind == "string" || value.kind == "number" ? value : null;
     }
-    return null;
+    var next = [], i;
+    for (i = 0; i < cls.traits.length; ++i)
+        next.push(classes[cls.traits[i]]);
+    for (i = 0; i < (cls.interfaces || []).length; ++i)
+        next.push(classes[cls.interfaces[i]]);
+    next.push(cls.parentClass);
+    for (i = 0; i < next.length; ++i) {
+        var found = LaravelDeclaredConstant(classes, next[i], name, seen);
+        if (found !== undefined)
+            return found;
+    }
+    return undefined;
 }
 
 // The association on these key columns between these tables, made at its first mention. The store
@@ -2286,6 +2327,22 @@ function LaravelDeclaringClass(model, method) {
         if (lineage[i].methods[ImportFoldAscii(method.name)] === method)
             return lineage[i];
     return model.cls;
+}
+
+// The class self names in a method: the class that declares it, or for a method of a trait the class
+// of the model's lineage that uses the trait.
+function LaravelSelfClass(model, method) {
+    var declaring = LaravelDeclaringClass(model, method), chain = [], cls, depth;
+    for (cls = model.cls, depth = 0; cls && depth < 32; cls = cls.parentClass, ++depth)
+        chain.push(cls);
+    var lineage = LaravelLineage(model), user = model.cls;
+    for (var i = 0; i < lineage.length; ++i) {
+        if (chain.indexOf(lineage[i]) >= 0)
+            user = lineage[i];
+        if (lineage[i] === declaring)
+            return user;
+    }
+    return declaring;
 }
 
 // The alias of one side of an association (the belongsTo's inverse alias, the hasOne's or
