@@ -376,9 +376,29 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
                                          false);
         }
     }
-    std::shared_ptr<Velkor::Database::CConnection> connection(
-        adapter->CreateAndConnectDatabaseConnection(opened ? *opened : parameters));
-    Velkor::Database::Adapters::XCatalogInfo catalog = adapter->GetDatabaseStructureInfo(connection.get());
+    std::shared_ptr<Velkor::Database::CConnection> connection;
+    Velkor::Database::Adapters::XCatalogInfo catalog;
+    try
+    {
+        connection.reset(adapter->CreateAndConnectDatabaseConnection(opened ? *opened : parameters));
+        catalog = adapter->GetDatabaseStructureInfo(connection.get());
+    }
+    catch (Velkor::CException& exception)
+    {
+        // The engine's failure names the file as it was opened: it is named as the user gave it.
+        if (opened)
+        {
+            const XString given = DatabaseNamed(parameters);
+            const XString path = opened->filename.GetAsString();
+            if (exception.GetLocationFile() == path)
+                exception.SetLocationFile(given);
+            if (exception.GetLocation() == XString(XString::FromFormat("SQLite - %ts", path)))
+                exception.SetLocation(XString(XString::FromFormat("SQLite - %ts", given)));
+            if (exception.GetDebugData() == path)
+                exception.SetDebugData(given);
+        }
+        throw;
+    }
     if (catalog)
     {
         for (const XString& warning : catalog->warnings)

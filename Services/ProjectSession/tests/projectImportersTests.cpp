@@ -169,6 +169,26 @@ TEST(ProjectImporters, AFileNamedLikeAUriIsReadItself)
         service.ImportDatabaseStructureToToXmlFile("sqlite", "filename=file:none.sqlite?mode=rwc;",
                                                    Velkor::CFilePath("none.xml"));
     });
+    // The engine's failure of such a file names it as given, not as it is opened.
+    RunProgram("sqlite3", {"./file:bad.db", "CREATE TABLE a (id); CREATE TABLE b (id);"});
+    QFile bad("file:bad.db");
+    ASSERT_TRUE(bad.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(bad.seek(100));
+    ASSERT_EQ(bad.write(QByteArray(3996, '\xFF')), 3996);
+    bad.close();
+    std::string corrupt;
+    std::string place;
+    std::string location;
+    try
+    {
+        service.ImportDatabaseStructureToToXmlFile("sqlite", "filename=file:bad.db;", Velkor::CFilePath("bad.xml"));
+    }
+    catch (const Velkor::CException& exception)
+    {
+        corrupt = S(exception.GetMessage());
+        place = S(exception.GetLocationFile());
+        location = S(exception.GetLocation());
+    }
     const std::string tables =
         QFile::exists("catalog.xml") ? RunProgram("xmllint", {"--xpath", "string(//table/@name)", "catalog.xml"}) : "";
     const std::string left = QDir(".").entryList(QDir::Files, QDir::Name).join(" ").toStdString();
@@ -176,7 +196,10 @@ TEST(ProjectImporters, AFileNamedLikeAUriIsReadItself)
     EXPECT_EQ(raised, "");
     EXPECT_EQ(tables, "customer\n");
     EXPECT_EQ(missing, "Can't find database file [file:none.sqlite?mode=rwc]");
-    EXPECT_EQ(left, "catalog.xml file:shop.sqlite");
+    EXPECT_EQ(left, "catalog.xml file:bad.db file:shop.sqlite");
+    EXPECT_EQ(corrupt, "Sqlite prepare query failed (11)");
+    EXPECT_EQ(place, "file:bad.db");
+    EXPECT_EQ(location, "SQLite - file:bad.db");
 }
 
 // SQLite keeps the bytes a program wrote: a name that is not UTF-8 text fails the import naming it and the
