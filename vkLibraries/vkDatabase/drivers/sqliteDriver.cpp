@@ -15,11 +15,13 @@
 #include <condition_variable>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Velkor
@@ -229,17 +231,26 @@ namespace
 // open database file", "attempt to write a readonly database") name no file: in WAL mode SQLite
 // reads through the files NAME-wal and NAME-shm beside it, made when they are not there; a journal
 // of a write that did not end is rolled back before any read. An empty text where neither is it.
-std::string ReadOnlyReason(const std::string& path, int code, int extended)
+// The engine follows a link to the file it names and keeps these files beside that one, which is
+// then named in full.
+std::string ReadOnlyReason(const std::string& given, int code, int extended)
 {
     if ((code & 0xFF) != SQLITE_CANTOPEN && (code & 0xFF) != SQLITE_READONLY)
         return std::string();
+    struct stat status;
+    char* resolved =
+        ::lstat(given.c_str(), &status) == 0 && S_ISLNK(status.st_mode) ? ::realpath(given.c_str(), nullptr) : nullptr;
+    const bool linked = resolved != nullptr;
+    const std::string path = linked ? resolved : given;
+    std::free(resolved);
     const std::string::size_type slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string name = linked ? path : slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string beside = linked ? " beside the file the link names" : " beside it";
     const std::string advice = "; let it, or take the database out of WAL mode: PRAGMA journal_mode=DELETE)";
     if (extended == SQLITE_READONLY_ROLLBACK)
-        return " (the journal [" + name + "-journal] of a write that did not end lies beside it, which SQLite rolls " +
-               "back before it reads, and this user may not write the database or its folder)";
+        return " (the journal [" + name + "-journal] of a write that did not end lies" + beside +
+               ", which SQLite rolls back before it reads, and this user may not write the database or its folder)";
     std::ifstream file(path, std::ios::binary);
     unsigned char header[20] = {};
     if (!file.read(reinterpret_cast<char*>(header), sizeof header) || header[18] != 2 || header[19] != 2)
@@ -255,11 +266,11 @@ std::string ReadOnlyReason(const std::string& path, int code, int extended)
             unreadable += (unreadable.empty() ? "[" : " and [") + name + suffix + "]";
     }
     if (!unreadable.empty())
-        return " (the database is in WAL mode: SQLite reads it through " + unreadable +
-               " beside it, which this user may not read" + advice;
+        return " (the database is in WAL mode: SQLite reads it through " + unreadable + beside +
+               ", which this user may not read" + advice;
     if (!missing.empty() && ::access(folder.c_str(), W_OK) != 0)
-        return " (the database is in WAL mode: SQLite reads it through " + missing +
-               ", which it makes beside it, and this user may not write the folder" + advice;
+        return " (the database is in WAL mode: SQLite reads it through " + missing + ", which it makes" + beside +
+               ", and this user may not write the folder" + (linked ? " [" + folder + "]" : std::string()) + advice;
     return std::string();
 }
 } // namespace

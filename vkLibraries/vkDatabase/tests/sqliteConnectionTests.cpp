@@ -8,6 +8,7 @@
 
 #include "vkCore/vkDebug/assertHook.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <grp.h>
@@ -243,6 +245,11 @@ TEST(SqliteConnection, ADatabaseThatCanNotBeReadWithoutWritingNamesTheFileItNeed
     const std::string advice = "; let it, or take the database out of WAL mode: PRAGMA journal_mode=DELETE)";
     const std::string readOnly = "failed (8): attempt to write a readonly database";
     const std::string cantOpen = "failed (14): unable to open database file";
+    // Read through a link, the files are the ones beside the file it names.
+    char* resolved = ::realpath(QFile::encodeName(dir.path()).constData(), nullptr);
+    ASSERT_NE(resolved, nullptr);
+    const std::string real(resolved);
+    std::free(resolved);
     const struct
     {
         const char* folder;
@@ -251,6 +258,8 @@ TEST(SqliteConnection, ADatabaseThatCanNotBeReadWithoutWritingNamesTheFileItNeed
         mode_t mode;
         mode_t shmMode;
         std::string answer;
+        const char* linkFolder = nullptr; // read through [linkFolder/l.db] -> ../folder/w.db
+        mode_t linkMode = 0;
     } cases[] = {
         {"walOnly",
          source,
@@ -298,6 +307,37 @@ TEST(SqliteConnection, ADatabaseThatCanNotBeReadWithoutWritingNamesTheFileItNeed
         {"readable", source, {"w.db", "w.db-wal", "w.db-shm"}, 0555, 0644, "a b"},
         {"writable", source, {"w.db", "w.db-wal"}, 0777, 0644, "a b"},
         {"rollback", "", {}, 0555, 0644, "a b"},
+        {"linkedPrivateShm",
+         source,
+         {"w.db", "w.db-wal", "w.db-shm"},
+         0755,
+         0600,
+         cantOpen + " (the database is in WAL mode: SQLite reads it through [" + real +
+             "/linkedPrivateShm/w.db-shm] beside the file the link names, which this user may not read" + advice,
+         "linkInAReadOnlyFolder",
+         0555},
+        {"linkedWalOnly",
+         source,
+         {"w.db"},
+         0555,
+         0644,
+         readOnly + " (the database is in WAL mode: SQLite reads it through [" + real +
+             "/linkedWalOnly/w.db-wal] and [" + real +
+             "/linkedWalOnly/w.db-shm], which it makes beside the file the link names, and this user may not " +
+             "write the folder [" + real + "/linkedWalOnly]" + advice,
+         "linkInAWritableFolder",
+         0777},
+        {"linkedJournal",
+         interrupted,
+         {"w.db", "w.db-journal"},
+         0555,
+         0644,
+         readOnly + " (the journal [" + real +
+             "/linkedJournal/w.db-journal] of a write that did not end lies beside the file the link names, which "
+             "SQLite rolls back before it reads, and this user may not write the database or its folder)",
+         "linkToJournal",
+         0777},
+        {"linkedReadable", source, {"w.db", "w.db-wal", "w.db-shm"}, 0555, 0644, "a b", "linkToReadable", 0555},
     };
     for (const auto& c : cases)
     {
@@ -319,7 +359,25 @@ TEST(SqliteConnection, ADatabaseThatCanNotBeReadWithoutWritingNamesTheFileItNeed
             ::chmod((folder + "/" + file).c_str(), 0644); // the missing ones fail
         ::chmod((folder + "/w.db-shm").c_str(), c.shmMode);
         ASSERT_EQ(0, ::chmod(folder.c_str(), c.mode));
-        EXPECT_EQ(ReadAsOrdinaryUser(folder + "/w.db"), c.answer) << c.folder;
+        std::string read = folder + "/w.db";
+        if (c.linkFolder)
+        {
+            const std::string links = dir.filePath(c.linkFolder).toStdString();
+            ASSERT_EQ(0, ::mkdir(links.c_str(), 0755));
+            read = links + "/l.db";
+            ASSERT_EQ(0, ::symlink(("../" + std::string(c.folder) + "/w.db").c_str(), read.c_str()));
+            ASSERT_EQ(0, ::chmod(links.c_str(), c.linkMode));
+        }
+        EXPECT_EQ(ReadAsOrdinaryUser(read), c.answer) << c.folder;
+        if (c.linkFolder)
+        {
+            const std::string links = dir.filePath(c.linkFolder).toStdString();
+            EXPECT_EQ(
+                QDir(QString::fromStdString(links)).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                QStringList("l.db"))
+                << c.folder;
+            ::chmod(links.c_str(), 0755);
+        }
         // A read where the user may not write merges no -wal file into the database.
         if (c.mode == 0555)
         {
