@@ -48,10 +48,13 @@ stXmlTextFault FindTextXmlCannotHold(const char* text, size_t size, bool utf8)
             ++line;
         const bool control = c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0;
         const size_t length = c < 0x80 || !utf8 ? 1 : Utf8Length(bytes + i, size - i);
-        if (control || length == 0)
+        const bool noncharacter = utf8 && length == 3 && c == 0xEF && bytes[i + 1] == 0xBF && bytes[i + 2] >= 0xBE;
+        if (control || noncharacter || length == 0)
         {
             fault.found = true;
             fault.control = control;
+            fault.noncharacter = noncharacter;
+            fault.code = control ? c : noncharacter ? 0xFFF0 + (bytes[i + 2] & 0x0F) : 0;
             fault.byte = c;
             fault.offset = i;
             fault.line = line;

@@ -1,9 +1,9 @@
 #pragma once
 
-// Where a text can't become XML character data: bytes that are not UTF-8, or a control
-// character that XML 1.0 doesn't allow (every one below 0x20 but tab, line feed and carriage
-// return; NUL, where libxml2 ends a text, is left to the readers). Readers that turn outside text
-// into XML documents tell the place before libxml2 does, which names only its own document.
+// Where a text can't become XML character data: bytes that are not UTF-8, or a character that
+// XML 1.0 doesn't allow (every control character below 0x20 but tab, line feed and carriage
+// return, and U+FFFE and U+FFFF; NUL, where libxml2 ends a text, is left to the readers). Readers that turn outside
+// text into XML documents tell the place before libxml2 does, which names only its own document.
 
 #include <cstddef>
 
@@ -12,10 +12,12 @@ namespace String
 struct stXmlTextFault
 {
     bool found = false;
-    bool control = false;   // a control character; else bytes that are not UTF-8
-    unsigned char byte = 0; // the first byte at the place
-    size_t offset = 0;      // of that byte
-    size_t line = 0;        // from 1; LF, CR LF and a lone CR each end one line
+    bool control = false;      // a control character
+    bool noncharacter = false; // U+FFFE or U+FFFF (valid UTF-8); neither: bytes that are not UTF-8
+    unsigned long code = 0;    // the character, where control or noncharacter
+    unsigned char byte = 0;    // the first byte at the place
+    size_t offset = 0;         // of that byte
+    size_t line = 0;           // from 1; LF, CR LF and a lone CR each end one line
 };
 
 // The first such place of the text; with `utf8` false, only control characters count.

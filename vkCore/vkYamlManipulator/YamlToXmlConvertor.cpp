@@ -378,7 +378,7 @@ bool CYamlToXmlConvertor::ConvertFromIstream(std::istream& stream, CFilePath uri
 
 namespace
 {
-// YAML text is Unicode: a byte that is not UTF-8, or a control character, is refused at its line
+// YAML text is Unicode: a byte that is not UTF-8, a control character, U+FFFE or U+FFFF is refused at its line
 // (a text that begins with a UTF-16 or UTF-32 byte-order mark is left to the parser).
 void RequireUtf8Text(const XString& text, const CFilePath& uri)
 {
@@ -391,10 +391,14 @@ void RequireUtf8Text(const XString& text, const CFilePath& uri)
     if (!fault.found)
         return;
     CException exception;
-    exception.SetMessage(XString(XString::FromFormat(
-        fault.control ? "The YAML document holds the control character 0x%02X, which YAML text can't hold"
-                      : "The YAML document holds the byte 0x%02X, which is not UTF-8 text",
-        static_cast<unsigned>(fault.byte))));
+    if (fault.noncharacter)
+        exception.SetMessage(XString(XString::FromFormat(
+            "The YAML document holds the character U+%04lX, which YAML text can't hold", fault.code)));
+    else
+        exception.SetMessage(XString(XString::FromFormat(
+            fault.control ? "The YAML document holds the control character 0x%02X, which YAML text can't hold"
+                          : "The YAML document holds the byte 0x%02X, which is not UTF-8 text",
+            static_cast<unsigned>(fault.byte))));
     exception.SetLocationFile(uri.GetAsString());
     exception.SetLocationLine(static_cast<long>(fault.line));
     VK_THROW_EXCEPTION(exception);

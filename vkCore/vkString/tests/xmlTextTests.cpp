@@ -15,6 +15,7 @@ TEST(XmlText, FirstPlaceXmlCannotHold)
         unsigned char byte;
         size_t offset;
         size_t line;
+        unsigned long noncharacter = 0; // U+FFFE or U+FFFF: valid UTF-8 XML can't hold
     } cases[] = {
         {"plain\ttext\r\nand more\n", true, false, false, 0, 0, 0},
         {"\xc5\xbelu\xc5\xa5 \xe2\x82\xac \xf0\x9f\x98\x80 \xef\xbf\xbd", true, false, false, 0, 0, 0},
@@ -33,6 +34,9 @@ TEST(XmlText, FirstPlaceXmlCannotHold)
         {"\xf5\x80\x80\x80", true, true, false, 0xf5, 0, 1},
         {"ok \xe2\x82", true, true, false, 0xe2, 3, 1},
         {"\x80", true, true, false, 0x80, 0, 1},
+        {"a\xef\xbf\xbe", true, true, false, 0xef, 1, 1, 0xFFFE},
+        {"x\ny\xef\xbf\xbf!", true, true, false, 0xef, 3, 2, 0xFFFF},
+        {"\xef\xbf\xbe", false, false, false, 0, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -44,5 +48,8 @@ TEST(XmlText, FirstPlaceXmlCannotHold)
         EXPECT_EQ(c.byte, fault.byte) << c.text;
         EXPECT_EQ(c.offset, fault.offset) << c.text;
         EXPECT_EQ(c.line, fault.line) << c.text;
+        EXPECT_EQ(c.noncharacter != 0, fault.noncharacter) << c.text;
+        if (c.noncharacter)
+            EXPECT_EQ(c.noncharacter, fault.code) << c.text;
     }
 }

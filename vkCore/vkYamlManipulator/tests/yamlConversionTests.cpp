@@ -169,6 +169,7 @@ TEST(YamlToXml, TextThatIsNotUtf8IsRefusedAtItsLine)
         {"a: \xed\xa0\x80\n", "The YAML document holds the byte 0xED, which is not UTF-8 text", 1},
         {"a: \xc0\xaf\n", "The YAML document holds the byte 0xC0, which is not UTF-8 text", 1},
         {"a: b\n\nc: \x01\n", "The YAML document holds the control character 0x01, which YAML text can't hold", 3},
+        {"a: b\nc: \xef\xbf\xbe\n", "The YAML document holds the character U+FFFE, which YAML text can't hold", 2},
         {"\xef\xbb\xbf"
          "a: \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd\n\tb: 1\n",
          "", 0},

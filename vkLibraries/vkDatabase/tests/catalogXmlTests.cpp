@@ -169,8 +169,22 @@ TEST(CatalogXml, ATextTheDocumentCanNotHoldIsNamed)
          "The text [\\xED\\xA0\\x80], the column of index [i] of table [t], holds the byte 0xED, which is not UTF-8 "
          "text"},
         {"U+FFFE in a column name", catalogOf("t", "\xEF\xBF\xBE", "int", "", "p", "a"),
-         "The text [\\xEF\\xBF\\xBE], the name of column [\\xEF\\xBF\\xBE] of table [t], holds the byte 0xEF, which is "
-         "not UTF-8 text"},
+         "The text [\\xEF\\xBF\\xBE], the name of column [\\xEF\\xBF\\xBE] of table [t], holds the character U+FFFE, "
+         "which a diagram can't hold"},
+        {"U+FFFF in a default", catalogOf("t", "a", "text", "x\xEF\xBF\xBF", "p", "a"),
+         "The text [x\\xEF\\xBF\\xBF], the default of column [a] of table [t], holds the character U+FFFF, which a "
+         "diagram can't hold"},
+        // Overlong and cut forms libxml2 wrote as other names ("xA", "xA", "x" U+00C1): refused, not renamed.
+        {"overlong two-byte form in a table name", catalogOf("x\xC1\x81", "a", "int", "", "p", "a"),
+         "The text [x\\xC1\\x81], the name of table [x\\xC1\\x81], holds the byte 0xC1, which is not UTF-8 text"},
+        {"overlong three-byte form in a table name", catalogOf("x\xE0\x81\x81", "a", "int", "", "p", "a"),
+         "The text [x\\xE0\\x81\\x81], the name of table [x\\xE0\\x81\\x81], holds the byte 0xE0, which is not UTF-8 "
+         "text"},
+        {"cut character before a letter in a table name",
+         catalogOf("x\xC3"
+                   "A",
+                   "a", "int", "", "p", "a"),
+         "The text [x\\xC3A], the name of table [x\\xC3A], holds the byte 0xC3, which is not UTF-8 text"},
     };
     for (const auto& c : cases)
     {

@@ -1,5 +1,6 @@
 #include "vkLibraries/vkDatabase/utils/catalogInfoToXml.h"
 
+#include "vkCore/vkString/xmlText.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
@@ -16,91 +17,61 @@ const char* const kUnwritableTextParam = "unwritable-text";
 
 namespace
 {
-// The length of the UTF-8 character of an XML document at the text's start, or 0 where there is
-// none: a byte that begins no character, a cut or overlong one, a surrogate, U+FFFE, U+FFFF, past
-// U+10FFFF, or a control character other than tab, line feed and carriage return.
-size_t XmlCharacterLength(const unsigned char* text, size_t left)
-{
-    const unsigned char first = text[0];
-    if (first < 0x80)
-        return first >= 0x20 || first == '\t' || first == '\n' || first == '\r' ? 1 : 0;
-    const size_t length = first >= 0xC2 && first <= 0xDF   ? 2
-                          : first >= 0xE0 && first <= 0xEF ? 3
-                          : first >= 0xF0 && first <= 0xF4 ? 4
-                                                           : 0;
-    if (length == 0 || length > left)
-        return 0;
-    unsigned long code = first & (0x3F >> (length - 1));
-    for (size_t i = 1; i < length; ++i)
-    {
-        if ((text[i] & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (text[i] & 0x3F);
-    }
-    static const unsigned long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
-        code == 0xFFFF)
-        return 0;
-    return length;
-}
-
 // The text with every byte that an XML document can't hold written as \xHH.
 std::string Shown(const XString& value)
 {
     if (value.IsNull())
         return std::string();
-    const unsigned char* text = reinterpret_cast<const unsigned char*>(value.GetString());
+    const char* text = value.GetString();
     const size_t size = value.GetLength();
     std::string shown;
     for (size_t at = 0; at < size;)
     {
-        const size_t length = XmlCharacterLength(text + at, size - at);
-        if (length)
+        const String::stXmlTextFault fault = String::FindTextXmlCannotHold(text + at, size - at, true);
+        if (!fault.found)
         {
-            shown.append(reinterpret_cast<const char*>(text + at), length);
-            at += length;
-            continue;
+            shown.append(text + at, size - at);
+            break;
         }
         static const char digits[] = "0123456789ABCDEF";
+        shown.append(text + at, fault.offset);
         shown += "\\x";
-        shown += digits[text[at] >> 4];
-        shown += digits[text[at] & 0xF];
-        ++at;
+        shown += digits[fault.byte >> 4];
+        shown += digits[fault.byte & 0xF];
+        at += fault.offset + 1;
     }
     return shown;
 }
 
-// The first byte of the text that begins no character the document can hold, or the text's size.
-size_t FirstUnwritable(const XString& value)
+// The first place of the text that the document can't hold; none (found false) where it holds it all.
+String::stXmlTextFault FirstUnwritable(const XString& value)
 {
-    const unsigned char* text = reinterpret_cast<const unsigned char*>(value.GetString());
-    const size_t size = value.IsNull() ? 0 : value.GetLength();
-    size_t at = 0;
-    for (size_t length; at < size && (length = XmlCharacterLength(text + at, size - at)) != 0;)
-        at += length;
-    return at;
+    return value.IsNull() ? String::stXmlTextFault()
+                          : String::FindTextXmlCannotHold(value.GetString(), value.GetLength(), true);
 }
 
-// "holds the control character 0x01, which a diagram can't hold" for the byte at the offset.
-std::string Reason(const XString& value, size_t at)
+// "holds the control character 0x01, which a diagram can't hold" for the place.
+std::string Reason(const String::stXmlTextFault& fault)
 {
-    const unsigned char byte = reinterpret_cast<const unsigned char*>(value.GetString())[at];
-    const bool control = byte < 0x20;
     char reason[96];
-    std::snprintf(reason, sizeof(reason), "holds the %s 0x%02X, which %s", control ? "control character" : "byte",
-                  unsigned(byte), control ? "a diagram can't hold" : "is not UTF-8 text");
+    if (fault.noncharacter)
+        std::snprintf(reason, sizeof(reason), "holds the character U+%04lX, which a diagram can't hold", fault.code);
+    else
+        std::snprintf(reason, sizeof(reason), "holds the %s 0x%02X, which %s",
+                      fault.control ? "control character" : "byte", unsigned(fault.byte),
+                      fault.control ? "a diagram can't hold" : "is not UTF-8 text");
     return reason;
 }
 
 // What a text belongs to, for a failure: "column [c] of table [t]".
 typedef std::function<std::string()> TOwner;
 
-// A text the document can't hold fails naming it, what it is and its first such byte, where
-// libxml2's own words ("string is not in UTF-8") would name none of them.
+// A text the document can't hold fails naming it, what it is and its first such byte or character,
+// where libxml2's own words ("string is not in UTF-8") would name none of them.
 void Text(CXmlElement& element, const char* name, const XString& value, const TOwner& owner, const char* what = nullptr)
 {
-    const size_t at = FirstUnwritable(value);
-    if (at < (value.IsNull() ? 0 : value.GetLength()))
+    const String::stXmlTextFault fault = FirstUnwritable(value);
+    if (fault.found)
     {
         static const std::map<std::string, const char*> words = {
             {"enum-values", "values"},    {"destination", "target table"}, {"destination-schema", "target schema"},
@@ -112,7 +83,7 @@ void Text(CXmlElement& element, const char* name, const XString& value, const TO
                                                  what                  ? what
                                                  : word == words.end() ? name
                                                                        : word->second,
-                                                 owner().c_str(), Reason(value, at).c_str());
+                                                 owner().c_str(), Reason(fault).c_str());
         exception.SetDynamicParam(XString(kUnwritableTextParam), XString("1"));
         VK_THROW_EXCEPTION(exception);
     }
@@ -135,8 +106,8 @@ void Number(CXmlElement& element, const char* name, unsigned long long value)
 
 std::string CConvertCatalogInfoToXml::UnwritableReason(const XString& value)
 {
-    const size_t at = FirstUnwritable(value);
-    return at < (value.IsNull() ? 0 : value.GetLength()) ? Reason(value, at) : std::string();
+    const String::stXmlTextFault fault = FirstUnwritable(value);
+    return fault.found ? Reason(fault) : std::string();
 }
 
 std::string CConvertCatalogInfoToXml::Shown(const XString& value)

@@ -156,8 +156,8 @@ bool CAbstractFileManipulator::SaveAstXml(Velkor::CXmlManipulator& document, boo
 namespace
 {
 // The syntax-tree document holds every character of the source: a place of the source file that
-// an XML document can't hold (a control character; with `utf8`, bytes that are not UTF-8) is told
-// at its line, instead of libxml2's words about the tree document.
+// an XML document can't hold (a control character; with `utf8`, bytes that are not UTF-8, U+FFFE
+// and U+FFFF) is told at its line, instead of libxml2's words about the tree document.
 void RequireXmlText(const Velkor::CFilePath& source, bool utf8)
 {
     if (source.IsEmpty() || !Velkor::CFileHelper::CheckIfFileExists(source))
@@ -167,10 +167,14 @@ void RequireXmlText(const Velkor::CFilePath& source, bool utf8)
     if (!fault.found)
         return;
     Velkor::CException exception;
-    exception.SetMessage(XString(XString::FromFormat(
-        fault.control ? "The source holds the control character 0x%02X, which a syntax-tree document can't hold"
-                      : "The source holds the byte 0x%02X, which is not UTF-8 text",
-        static_cast<unsigned>(fault.byte))));
+    if (fault.noncharacter)
+        exception.SetMessage(XString(XString::FromFormat(
+            "The source holds the character U+%04lX, which a syntax-tree document can't hold", fault.code)));
+    else
+        exception.SetMessage(XString(XString::FromFormat(
+            fault.control ? "The source holds the control character 0x%02X, which a syntax-tree document can't hold"
+                          : "The source holds the byte 0x%02X, which is not UTF-8 text",
+            static_cast<unsigned>(fault.byte))));
     exception.SetLocationLine(static_cast<long>(fault.line));
     VK_THROW_EXCEPTION(exception);
 }
