@@ -17,11 +17,10 @@ namespace Diagram
 {
 namespace Extension
 {
-// The text pen's width draws nothing (glyphs are filled), but a zero width would make it cosmetic:
-// the PDF engine then sets its transformation and state again for every text and every switch
-// back to a line pen.
 namespace
 {
+// A no brush whose data is this renderer's, not Qt's shared null brush (painters on other threads
+// would count references on that one).
 QBrush NoBrushOfItsOwn()
 {
     QBrush brush(Qt::black, Qt::SolidPattern);
@@ -30,6 +29,9 @@ QBrush NoBrushOfItsOwn()
 }
 } // namespace
 
+// The text pen's width draws nothing (glyphs are filled), but a zero width would make it cosmetic:
+// the PDF engine then sets its transformation and state again for every text and every switch
+// back to a line pen.
 CManagerDrawQt::CManagerDrawQt()
     : m_brush(QColor(255, 255, 255), Qt::SolidPattern), m_linePen(QBrush(QColor(0, 0, 0)), 0, Qt::SolidLine),
       m_textPen(QBrush(QColor(0, 0, 0)), 1, Qt::SolidLine), m_noBrush(NoBrushOfItsOwn())

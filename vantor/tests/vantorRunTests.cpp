@@ -56,6 +56,16 @@ stRun RunProgram(const QString& program, const QStringList& arguments, const QSt
     return run;
 }
 
+// The run's warning and error lines, in order.
+QStringList MessageLines(const stRun& run)
+{
+    QStringList lines;
+    for (const QString& line : run.errors.split('\n'))
+        if (line.startsWith("Warning: ") || line.startsWith("Error: "))
+            lines << line;
+    return lines;
+}
+
 void WriteFile(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -595,10 +605,7 @@ TEST_F(VantorRun, TablesAndColumnsWithAnEmptyNameAreLeftOutAndSaid)
     const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
                                "filename=db.sqlite;", "-export-image", "out.pdf"});
     EXPECT_EQ(0, run.status) << run.all.toStdString();
-    QStringList warnings;
-    for (const QString& line : run.errors.split('\n'))
-        if (line.startsWith("Warning: ") || line.startsWith("Error: "))
-            warnings << line;
+    const QStringList warnings = MessageLines(run);
     EXPECT_EQ(warnings,
               (QStringList{
                   "Warning: The table [] has an empty name, which no entity takes; it is left out (db.sqlite)",
@@ -646,10 +653,7 @@ TEST_F(VantorRun, ADefaultADiagramCanNotHoldIsLeftOutAndSaid)
     const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
                                "filename=db.sqlite;", "-export-image", "out.pdf"});
     EXPECT_EQ(0, run.status) << run.all.toStdString();
-    QStringList warnings;
-    for (const QString& line : run.errors.split('\n'))
-        if (line.startsWith("Warning: ") || line.startsWith("Error: "))
-            warnings << line;
+    const QStringList warnings = MessageLines(run);
     EXPECT_EQ(warnings, (QStringList{"Warning: The default ['x\\x01y'] of column [label] of table [tag] holds the "
                                      "control character 0x01, which a diagram can't hold; the field is imported "
                                      "without it (db.sqlite)",
@@ -724,10 +728,7 @@ TEST_F(VantorRun, QuotedSqliteTypesKeepTheirSizeAndNegativeSizesAreSaid)
     const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
                                "filename=db.sqlite;", "-export-image", "out.pdf"});
     EXPECT_EQ(0, run.status) << run.all.toStdString();
-    QStringList warnings;
-    for (const QString& line : run.errors.split('\n'))
-        if (line.startsWith("Warning: ") || line.startsWith("Error: "))
-            warnings << line;
+    const QStringList warnings = MessageLines(run);
     EXPECT_EQ(
         warnings,
         (QStringList{"Warning: The size [-5] of column [b] of table [q] is negative; it is left out (db.sqlite)",
@@ -755,10 +756,7 @@ TEST_F(VantorRun, IndexKeysThatNameNoColumnAreSaid)
     const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
                                "filename=db.sqlite;", "-export-image", "out.pdf"});
     EXPECT_EQ(0, run.status) << run.all.toStdString();
-    QStringList warnings;
-    for (const QString& line : run.errors.split('\n'))
-        if (line.startsWith("Warning: ") || line.startsWith("Error: "))
-            warnings << line;
+    const QStringList warnings = MessageLines(run);
     EXPECT_EQ(warnings, (QStringList{"Warning: The index [tag_umixed] of table [tag] has a key that names no column: "
                                      "an expression; it is left out of the index, which is not drawn unique "
                                      "(db.sqlite)",

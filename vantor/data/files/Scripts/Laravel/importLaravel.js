@@ -1487,6 +1487,16 @@ function LaravelLineage(model) {
     return lineage;
 }
 
+// The first method of a lineage by name (any letter case), or null.
+function LaravelLineageMethod(lineage, name) {
+    for (var i = 0; i < lineage.length; ++i) {
+        var method = lineage[i].methods[ImportFoldAscii(name)];
+        if (method)
+            return method;
+    }
+    return null;
+}
+
 // What Laravel's model attributes (Illuminate\Database\Eloquent\Attributes) declare: per attribute,
 // its parameters and the model property each sets, or the value it gives the property.
 var LaravelAttributeNamespace = "Illuminate\\Database\\Eloquent\\Attributes\\";
@@ -2441,6 +2451,17 @@ function LaravelReturnedTexts(body) {
     return texts;
 }
 
+// The calls of a chain that is the whole text, whose first call takes no arguments and which runs no
+// query on what it builds (`photos()->where(..)`), or null.
+function LaravelRelationChain(text) {
+    var reader = new ImportPhpReader(text), calls = reader.chain();
+    reader.skip();
+    if (reader.broken || reader.position < reader.text.length || calls.length == 0 || calls[0].arguments.length > 0 ||
+        LaravelChainGivesResult(calls.slice(1)))
+        return null;
+    return calls;
+}
+
 // The relation method of the model that a method narrows or names again: every text it returns is
 // that method's relation, with calls chained on it (`return $this->documents()->where('type',
 // 'bill')`) or bare (`return $this->documents()`), or nothing (`return null;`); { base, narrows }
@@ -2457,14 +2478,10 @@ function LaravelNarrowedRelation(model, method) {
         var on = /^\$this\s*/.exec(texts[t]);
         if (!on)
             return null;
-        var reader = new ImportPhpReader(texts[t].substring(on[0].length)), calls = reader.chain();
-        reader.skip();
-        if (reader.broken || reader.position < reader.text.length || calls.length == 0 || calls[0].arguments.length > 0 ||
-            LaravelChainGivesResult(calls.slice(1)))
+        var calls = LaravelRelationChain(texts[t].substring(on[0].length));
+        if (!calls)
             return null;
-        var called = null;
-        for (var i = 0; i < lineage.length && !called; ++i)
-            called = lineage[i].methods[ImportFoldAscii(calls[0].name)] || null;
+        var called = LaravelLineageMethod(lineage, calls[0].name);
         if (!called || called === method || (base && called !== base) || !LaravelRelationOf(called))
             return null;
         base = called;
@@ -2488,14 +2505,10 @@ function LaravelDelegatedRelation(state, model, method) {
         var on = /^\$this\s*->\s*(\w+)\s*(?=->)/.exec(texts[t]);
         if (!on)
             return null;
-        var reader = new ImportPhpReader(texts[t].substring(on[0].length)), calls = reader.chain();
-        reader.skip();
-        if (reader.broken || reader.position < reader.text.length || calls.length == 0 || calls[0].arguments.length > 0 ||
-            LaravelChainGivesResult(calls.slice(1)))
+        var calls = LaravelRelationChain(texts[t].substring(on[0].length));
+        if (!calls)
             return null;
-        var via = null;
-        for (var i = 0; i < lineage.length && !via; ++i)
-            via = lineage[i].methods[ImportFoldAscii(on[1])] || null;
+        var via = LaravelLineageMethod(lineage, on[1]);
         var relation = via ? LaravelRelationOf(via) : null;
         if (!relation || !/^(?:belongsTo|hasOne|morphOne)$/.test(relation.kind))
             return null;
@@ -2503,9 +2516,7 @@ function LaravelDelegatedRelation(state, model, method) {
         var target = targetClass ? state.models.byClass[targetClass] : null;
         if (!target)
             return null;
-        var targetLineage = LaravelLineage(target), base = null;
-        for (var j = 0; j < targetLineage.length && !base; ++j)
-            base = targetLineage[j].methods[ImportFoldAscii(calls[0].name)] || null;
+        var base = LaravelLineageMethod(LaravelLineage(target), calls[0].name);
         if (!base || !LaravelRelationOf(base) || (found && (found.via !== via || found.base !== base)))
             return null;
         found = { "via": via, "target": target, "base": base };
