@@ -1,5 +1,7 @@
 #include "vkCore/vkString/xmlText.h"
 
+#include <cstdio>
+
 namespace String
 {
 namespace
@@ -63,5 +65,17 @@ stXmlTextFault FindTextXmlCannotHold(const char* text, size_t size, bool utf8)
         i += length;
     }
     return fault;
+}
+std::string XmlTextFaultWords(const stXmlTextFault& fault, const char* holder)
+{
+    char words[160];
+    if (fault.noncharacter)
+        std::snprintf(words, sizeof(words), "holds the character U+%04lX, which %s can't hold", fault.code, holder);
+    else if (fault.control)
+        std::snprintf(words, sizeof(words), "holds the control character 0x%02X, which %s can't hold",
+                      unsigned(fault.byte), holder);
+    else
+        std::snprintf(words, sizeof(words), "holds the byte 0x%02X, which is not UTF-8 text", unsigned(fault.byte));
+    return words;
 }
 } // namespace String

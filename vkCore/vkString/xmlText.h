@@ -6,6 +6,7 @@
 // text into XML documents tell the place before libxml2 does, which names only its own document.
 
 #include <cstddef>
+#include <string>
 
 namespace String
 {
@@ -22,4 +23,9 @@ struct stXmlTextFault
 
 // The first such place of the text; with `utf8` false, only control characters count.
 stXmlTextFault FindTextXmlCannotHold(const char* text, size_t size, bool utf8);
+
+// The fault in words, for a message that names what holds it: "holds the control character 0x01,
+// which HOLDER can't hold", "holds the character U+FFFE, which HOLDER can't hold" or "holds the byte
+// 0xE9, which is not UTF-8 text".
+std::string XmlTextFaultWords(const stXmlTextFault& fault, const char* holder);
 } // namespace String

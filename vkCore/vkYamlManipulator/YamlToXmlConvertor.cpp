@@ -391,14 +391,7 @@ void RequireUtf8Text(const XString& text, const CFilePath& uri)
     if (!fault.found)
         return;
     CException exception;
-    if (fault.noncharacter)
-        exception.SetMessage(XString(XString::FromFormat(
-            "The YAML document holds the character U+%04lX, which YAML text can't hold", fault.code)));
-    else
-        exception.SetMessage(XString(XString::FromFormat(
-            fault.control ? "The YAML document holds the control character 0x%02X, which YAML text can't hold"
-                          : "The YAML document holds the byte 0x%02X, which is not UTF-8 text",
-            static_cast<unsigned>(fault.byte))));
+    exception.SetMessage(XString(("The YAML document " + String::XmlTextFaultWords(fault, "YAML text")).c_str()));
     exception.SetLocationFile(uri.GetAsString());
     exception.SetLocationLine(static_cast<long>(fault.line));
     VK_THROW_EXCEPTION(exception);

@@ -53,14 +53,7 @@ String::stXmlTextFault FirstUnwritable(const XString& value)
 // "holds the control character 0x01, which a diagram can't hold" for the place.
 std::string Reason(const String::stXmlTextFault& fault)
 {
-    char reason[96];
-    if (fault.noncharacter)
-        std::snprintf(reason, sizeof(reason), "holds the character U+%04lX, which a diagram can't hold", fault.code);
-    else
-        std::snprintf(reason, sizeof(reason), "holds the %s 0x%02X, which %s",
-                      fault.control ? "control character" : "byte", unsigned(fault.byte),
-                      fault.control ? "a diagram can't hold" : "is not UTF-8 text");
-    return reason;
+    return String::XmlTextFaultWords(fault, "a diagram");
 }
 
 // What a text belongs to, for a failure: "column [c] of table [t]".

@@ -167,14 +167,7 @@ void RequireXmlText(const Velkor::CFilePath& source, bool utf8)
     if (!fault.found)
         return;
     Velkor::CException exception;
-    if (fault.noncharacter)
-        exception.SetMessage(XString(XString::FromFormat(
-            "The source holds the character U+%04lX, which a syntax-tree document can't hold", fault.code)));
-    else
-        exception.SetMessage(XString(XString::FromFormat(
-            fault.control ? "The source holds the control character 0x%02X, which a syntax-tree document can't hold"
-                          : "The source holds the byte 0x%02X, which is not UTF-8 text",
-            static_cast<unsigned>(fault.byte))));
+    exception.SetMessage(XString(("The source " + String::XmlTextFaultWords(fault, "a syntax-tree document")).c_str()));
     exception.SetLocationLine(static_cast<long>(fault.line));
     VK_THROW_EXCEPTION(exception);
 }
