@@ -256,9 +256,6 @@ void LeaveOutKeysToColumnsNotThere(Velkor::Database::Adapters::stCatalogInfo& ca
     }
 }
 
-// An index key that names no column of its table (an expression: PostgreSQL's as the server writes
-// it, SQLite's unnamed) is no field of the drawing: the stylesheet leaves the key out, and the index
-// with it when no key names a column. Each such index is said once.
 // A column's default that the catalogue document can't hold (a control character, bytes that are not
 // UTF-8) is a detail of that column: the field is drawn without it, said once, and the rest imports.
 void LeaveOutUnwritableDefaults(Velkor::Database::Adapters::stCatalogInfo& catalog, const XString& database)
@@ -282,6 +279,9 @@ void LeaveOutUnwritableDefaults(Velkor::Database::Adapters::stCatalogInfo& catal
         }
 }
 
+// An index key that names no column of its table (an expression: PostgreSQL's as the server writes
+// it, SQLite's unnamed) is no field of the drawing: the stylesheet leaves the key out, and the index
+// with it when no key names a column. Each such index is said once.
 void WarnOfIndexKeysNamingNoColumn(const Velkor::Database::Adapters::stCatalogInfo& catalog, const XString& database)
 {
     for (const auto& table : catalog.tables)

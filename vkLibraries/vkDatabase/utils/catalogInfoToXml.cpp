@@ -50,12 +50,6 @@ String::stXmlTextFault FirstUnwritable(const XString& value)
                           : String::FindTextXmlCannotHold(value.GetString(), value.GetLength(), true);
 }
 
-// "holds the control character 0x01, which a diagram can't hold" for the place.
-std::string Reason(const String::stXmlTextFault& fault)
-{
-    return String::XmlTextFaultWords(fault, "a diagram");
-}
-
 // What a text belongs to, for a failure: "column [c] of table [t]".
 typedef std::function<std::string()> TOwner;
 
@@ -76,7 +70,8 @@ void Text(CXmlElement& element, const char* name, const XString& value, const TO
                                                  what                  ? what
                                                  : word == words.end() ? name
                                                                        : word->second,
-                                                 owner().c_str(), Reason(fault).c_str());
+                                                 owner().c_str(),
+                                                 String::XmlTextFaultWords(fault, "a diagram").c_str());
         exception.SetDynamicParam(XString(kUnwritableTextParam), XString("1"));
         VK_THROW_EXCEPTION(exception);
     }
@@ -100,7 +95,7 @@ void Number(CXmlElement& element, const char* name, unsigned long long value)
 std::string CConvertCatalogInfoToXml::UnwritableReason(const XString& value)
 {
     const String::stXmlTextFault fault = FirstUnwritable(value);
-    return fault.found ? Reason(fault) : std::string();
+    return fault.found ? String::XmlTextFaultWords(fault, "a diagram") : std::string();
 }
 
 std::string CConvertCatalogInfoToXml::Shown(const XString& value)

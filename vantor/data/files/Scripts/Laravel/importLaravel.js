@@ -710,7 +710,7 @@ function LaravelRenameColumn(table, from, to) {
 function LaravelReadMigration(tables, text, migration) {
     var file = migration.source.path;
     var context = { "tables": tables, "migration": migration, "file": file, "cls": migration.cls || null,
-                    "values": ImportMap(), "calls": [], "anchor": LaravelMethodAnchor(migration, migration.upName || "up") };
+                    "values": ImportMap(), "calls": [], "anchor": LaravelMethodAnchor(migration, migration.upName) };
     // What the constructor gives the migration's properties ($this->drop = function (...) {...}).
     var constructor = context.cls ? LaravelMigrationMethod(context, "__construct") : null;
     if (constructor)
@@ -2206,7 +2206,9 @@ function LaravelRelationArguments(state, model, method, relation) {
                 owner = ImportPhpResolve(declaring.source, constant[1], false);
                 cls = state.models.classes[owner];
             }
-            var value = LaravelClassConstant(state.models.classes, cls, constant[2]);
+            // A class's own constant, or one it takes from its traits, its interfaces (with those they
+            // extend) or its parents, in that order.
+            var value = LaravelDeclaredConstant(state.models.classes, cls, constant[2], ImportMap());
             if (value) {
                 args[i] = value;
                 continue;
@@ -2222,13 +2224,6 @@ function LaravelRelationArguments(state, model, method, relation) {
         return null;
     }
     return args;
-}
-
-// The literal value of a class's constant: its own, or one it takes from its traits, its interfaces
-// (with those they extend) or its parents, in that order (null where none is known).
-function LaravelClassConstant(classes, cls, name) {
-    var value = LaravelDeclaredConstant(classes, cls, name, ImportMap());
-    return value || null;
 }
 
 // The constant's value, null where it is declared with a value the import cannot read, undefined
