@@ -722,12 +722,18 @@ function LaravelReadMigration(tables, text, migration) {
     LaravelMigrationBody(context, text);
 }
 
-// The text that declares the migration's method, as its file spells it (PHP's keywords and names
-// in any letter case), after which the line of a statement of the method is searched; "function
-// NAME" where the file can't be read.
+// The text that declares a method in a file as the file spells it (PHP's keywords and names in any
+// letter case, any white space: `Public Function  Name (`), or null.
+function LaravelMethodDeclaration(file, name) {
+    var declared = new RegExp("\\bfunction\\s+&?\\s*" + name + "\\s*\\(", "i");
+    var found = declared.exec(ImportSourceText(file).text);
+    return found ? found[0] : null;
+}
+
+// The text that declares the migration's method, after which the line of a statement of the method
+// is searched; "function NAME" where the file can't be read.
 function LaravelMethodAnchor(migration, name) {
-    var declared = new RegExp("\\bfunction\\s+&?\\s*" + name + "\\s*\\(", "i").exec(ImportSourceText(migration.source.path).text);
-    return declared ? declared[0] : "function " + name;
+    return LaravelMethodDeclaration(migration.source.path, name) || "function " + name;
 }
 
 // A method body of the migration walked with the context's values.
@@ -1693,27 +1699,25 @@ function LaravelChainGivesResult(calls) {
 // Whether every text the method returns (nothing apart) is a whole chain on $this that runs a
 // query: the method is no relation, though it builds one.
 function LaravelReturnsQueryResult(method) {
-    var texts = LaravelReturnedTexts(ImportPhpWithoutComments(method.body)), results = 0;
-    for (var t = 0; texts && t < texts.length; ++t) {
-        if (/^(?:null)?$/i.test(texts[t]))
-            continue;
-        var on = /^\$this\s*/.exec(texts[t]);
-        if (!on)
+    var returns = LaravelMethodReturns(method);
+    for (var r = 0; returns && r < returns.length; ++r)
+        if (returns[r].property !== null || !returns[r].calls || !LaravelChainGivesResult(returns[r].calls))
             return false;
-        var reader = new ImportPhpReader(texts[t].substring(on[0].length)), calls = reader.chain();
-        reader.skip();
-        if (reader.broken || reader.position < reader.text.length || !LaravelChainGivesResult(calls))
-            return false;
-        ++results;
-    }
-    return results > 0;
+    return returns !== null && returns.length > 0;
 }
 
+// The relation a method returns, read once a method.
 function LaravelRelationOf(method) {
+    if (method.relation === undefined)
+        method.relation = LaravelReadRelationOf(method);
+    return method.relation;
+}
+
+function LaravelReadRelationOf(method) {
     // Relations take no parameters.
     if (LaravelTakesParameters(method))
         return null;
-    var m = /\breturn\s+\$this\s*(->[\s\S]*)$/i.exec(method.body);
+    var m = /\breturn\s+\$this\s*(->[\s\S]*)$/i.exec(method.body), calls = m ? ImportPhpChain(m[1]) : null;
     if (!m) {
         // The relation held in a variable that is returned, maybe with constraints
         // ($query = $this->hasOne(...); return $cond ? $query->where(...) : $query;): the first
@@ -1723,14 +1727,13 @@ function LaravelRelationOf(method) {
             var rest = method.body.substring(held.lastIndex), heldCalls = ImportPhpChain(rest);
             if (heldCalls.length > 0 && ImportHas(LaravelRelationParameters, ImportPhpNameAmong(heldCalls[0].name, kinds)) &&
                 new RegExp("\\breturn\\b[^;]*\\$" + found[1] + "\\b", "i").test(rest)) {
-                m = [found[0], rest];
+                calls = heldCalls;
                 break;
             }
         }
-        if (!m)
+        if (!calls)
             return null;
     }
-    var calls = ImportPhpChain(m[1]);
     if (calls.length > 0)
         calls[0].name = ImportPhpNameAmong(calls[0].name, Object.keys(LaravelRelationParameters));
     if (calls.length == 0 || !ImportHas(LaravelRelationParameters, calls[0].name) || LaravelChainGivesResult(calls.slice(1)))
@@ -1989,8 +1992,8 @@ function LaravelMethodsOf(model) {
 // The import's model: tables, models and the relations found between them.
 function LaravelState(root, tables, models, sources) {
     var state = { "root": root, "tables": tables, "models": models, "associations": [], "manyToMany": [],
-                  "pivots": ImportMap(), "morphTargets": [], "unreadMorphs": ImportMap(), "throughWarned": ImportMap(),
-                  "outsideWarned": ImportMap(), "unreadWarned": ImportMap(), "drawnRelations": ImportMap(), "narrowings": [],
+                  "pivots": ImportMap(), "morphTargets": [], "unreadMorphs": ImportMap(), "warned": ImportMap(),
+                  "drawnRelations": ImportMap(), "narrowings": [],
                   "sources": sources ? sources.list : [],
                   "functions": sources ? sources.functions : ImportMap() };
     for (var i = 0; i < models.list.length; ++i)
@@ -2132,10 +2135,20 @@ function LaravelClassOfExpression(state, source, value, seen) {
     return null;
 }
 
-// The line of a model's method: by its name and parenthesis first, so that a method whose name
+// Whether a warning of a kind about a declaration (a method of a file) is its first: a trait or
+// parent class gives the declaration to several models, told once.
+function LaravelFirstWarning(state, kind, file, name) {
+    var key = kind + "|" + file + "|" + name;
+    if (state.warned[key])
+        return false;
+    state.warned[key] = true;
+    return true;
+}
+
+// The line of a model's method: its declaration with the parenthesis, so that a method whose name
 // begins with it (uploader() and uploaderId()) is not taken for it.
 function LaravelMethodLine(file, name) {
-    return ImportSourceLine(file, "function " + name + "(", "") || ImportSourceLine(file, "function " + name, "");
+    return file ? ImportSourceLine(file, LaravelMethodDeclaration(file, name) || "function " + name + "(", "") : 0;
 }
 
 // The model a relation names, its class resolved in the file of the class or trait that declares
@@ -2162,11 +2175,9 @@ function LaravelRelatedModel(state, model, value, method, kind) {
             target = state.models.byTable[table] || { "cls": null, "className": LaravelEntityOf(state, table).replace(/^\\/, ""),
                                                       "table": table, "key": "id", "pivot": false, "morphTo": ImportMap(),
                                                       "classes": state.models.classes };
-            // Once a declaration, though a parent or trait gives it to several models.
-            if (!state.outsideWarned[file + "|" + relation])
+            if (LaravelFirstWarning(state, "outside", file, relation))
                 ImportWarn(where + " names the class [" + name + "], which is not in the project: it is drawn to the table [" + table +
                            "] its name gives", file, line);
-            state.outsideWarned[file + "|" + relation] = true;
             return target;
         }
     }
@@ -2403,10 +2414,9 @@ function LaravelRenamedWarnings(state, a) {
 // declares them. One warning per declaration, though a trait or parent class gives it to several models.
 function LaravelThroughWarning(state, model, method, relation) {
     var declaring = LaravelDeclaringClass(model, method);
-    var file = declaring.source.path, seen = file + "|" + method.name;
-    if (state.throughWarned[seen])
+    var file = declaring.source.path;
+    if (!LaravelFirstWarning(state, "through", file, method.name))
         return;
-    state.throughWarned[seen] = true;
     var args = relation.args;
     var className = function(value) {
         var name = LaravelClassOfExpression(state, declaring.source, value, []);
@@ -2446,15 +2456,35 @@ function LaravelReturnedTexts(body) {
     return texts;
 }
 
-// The calls of a chain that is the whole text, whose first call takes no arguments and which runs no
-// query on what it builds (`photos()->where(..)`), or null.
-function LaravelRelationChain(text) {
-    var reader = new ImportPhpReader(text), calls = reader.chain();
-    reader.skip();
-    if (reader.broken || reader.position < reader.text.length || calls.length == 0 || calls[0].arguments.length > 0 ||
-        LaravelChainGivesResult(calls.slice(1)))
-        return null;
-    return calls;
+// What a method returns, read once a method: null where a statement the walk does not enter may
+// return; else one { property, calls } for each return of a value other than null: calls the chain
+// on $this, or on a property of it (`$this->base_class->owner()`, property "base_class", else null),
+// where that chain is the whole text, null otherwise.
+function LaravelMethodReturns(method) {
+    if (method.returns !== undefined)
+        return method.returns;
+    var texts = LaravelReturnedTexts(ImportPhpWithoutComments(method.body));
+    method.returns = texts ? [] : null;
+    for (var t = 0; texts && t < texts.length; ++t) {
+        if (/^(?:null)?$/i.test(texts[t]))
+            continue;
+        var on = /^\$this\s*(?:->\s*(\w+)\s*(?=->))?/.exec(texts[t]), calls = null;
+        if (on) {
+            var reader = new ImportPhpReader(texts[t].substring(on[0].length));
+            calls = reader.chain();
+            reader.skip();
+            if (reader.broken || reader.position < reader.text.length)
+                calls = null;
+        }
+        method.returns.push({ "property": on && on[1] !== undefined ? on[1] : null, "calls": calls });
+    }
+    return method.returns;
+}
+
+// Whether a returned chain is one on a relation method: its first call takes no arguments and the
+// rest runs no query on what it builds (`photos()->where(..)`).
+function LaravelRelationChain(calls) {
+    return calls !== null && calls.length > 0 && calls[0].arguments.length == 0 && !LaravelChainGivesResult(calls.slice(1));
 }
 
 // The relation method of the model that a method narrows or names again: every text it returns is
@@ -2463,18 +2493,13 @@ function LaravelRelationChain(text) {
 // (narrows where one at least has calls chained on it), null otherwise (`return
 // $this->photos()->exists() ? $this->hasOne(...) : ...`).
 function LaravelNarrowedRelation(model, method) {
-    var texts = LaravelReturnedTexts(ImportPhpWithoutComments(method.body)), base = null, narrows = false;
-    if (!texts)
+    var returns = LaravelMethodReturns(method), base = null, narrows = false;
+    if (!returns)
         return null;
     var lineage = LaravelLineage(model);
-    for (var t = 0; t < texts.length; ++t) {
-        if (/^(?:null)?$/i.test(texts[t]))
-            continue;
-        var on = /^\$this\s*/.exec(texts[t]);
-        if (!on)
-            return null;
-        var calls = LaravelRelationChain(texts[t].substring(on[0].length));
-        if (!calls)
+    for (var r = 0; r < returns.length; ++r) {
+        var calls = returns[r].calls;
+        if (returns[r].property !== null || !LaravelRelationChain(calls))
             return null;
         var called = LaravelLineageMethod(lineage, calls[0].name);
         if (!called || called === method || (base && called !== base) || !LaravelRelationOf(called))
@@ -2490,20 +2515,15 @@ function LaravelNarrowedRelation(model, method) {
 // (`return $this->base_class->owner()`), maybe with calls chained on it, or is nothing; { via,
 // target, base } or null.
 function LaravelDelegatedRelation(state, model, method) {
-    var texts = LaravelReturnedTexts(ImportPhpWithoutComments(method.body)), found = null;
-    if (!texts)
+    var returns = LaravelMethodReturns(method), found = null;
+    if (!returns)
         return null;
     var lineage = LaravelLineage(model);
-    for (var t = 0; t < texts.length; ++t) {
-        if (/^(?:null)?$/i.test(texts[t]))
-            continue;
-        var on = /^\$this\s*->\s*(\w+)\s*(?=->)/.exec(texts[t]);
-        if (!on)
+    for (var r = 0; r < returns.length; ++r) {
+        var calls = returns[r].calls;
+        if (returns[r].property === null || !LaravelRelationChain(calls))
             return null;
-        var calls = LaravelRelationChain(texts[t].substring(on[0].length));
-        if (!calls)
-            return null;
-        var via = LaravelLineageMethod(lineage, on[1]);
+        var via = LaravelLineageMethod(lineage, returns[r].property);
         var relation = via ? LaravelRelationOf(via) : null;
         if (!relation || !/^(?:belongsTo|hasOne|morphOne)$/.test(relation.kind))
             return null;
@@ -2584,11 +2604,9 @@ function LaravelUnreadRelationWarning(state, model, method) {
 
 // The warning about a method's relation the import does not draw as written, once a declaration.
 function LaravelUnreadWarning(state, model, method, text) {
-    var file = LaravelDeclaringClass(model, method).source.path, seen = file + "|" + method.name;
-    if (state.unreadWarned[seen])
-        return;
-    state.unreadWarned[seen] = true;
-    ImportWarn("Laravel model [" + model.className + "]: " + text, file, LaravelMethodLine(file, method.name));
+    var file = LaravelDeclaringClass(model, method).source.path;
+    if (LaravelFirstWarning(state, "unread", file, method.name))
+        ImportWarn("Laravel model [" + model.className + "]: " + text, file, LaravelMethodLine(file, method.name));
 }
 
 // The relation methods of every model.
