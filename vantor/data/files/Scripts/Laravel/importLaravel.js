@@ -124,12 +124,13 @@ function LaravelReadSource(path, work, index) {
             var implemented = (/^\s*interface\b/i.test(header) ? /\bextends\s+([\\\w]+(?:\s*,\s*[\\\w]+)*)/i
                                                                 : /\bimplements\s+([\\\w]+(?:\s*,\s*[\\\w]+)*)/i).exec(header);
             var cls = { "name": f[1], "extendsName": extendsName, "abstract": /\babstract\b/i.test(header),
-                        "properties": ImportMap(), "methods": ImportMap(), "traits": [], "attributes": [], "source": source,
+                        "properties": ImportMap(), "constants": ImportMap(), "methods": ImportMap(), "traits": [], "attributes": [], "source": source,
                         "interfaces": implemented ? implemented[1].split(/\s*,\s*/) : [] };
             byName[f[1]] = cls;
             source.classes.push(cls);
-        } else if (f[0] == "property" && byName[f[1]]) {
-            byName[f[1]].properties[f[2].replace(/^\$/, "")] = f[3] || "";
+        } else if ((f[0] == "property" || f[0] == "constant") && byName[f[1]]) {
+            // A property and a constant of one name are two members.
+            byName[f[1]][f[0] == "property" ? "properties" : "constants"][f[2].replace(/^\$/, "")] = f[3] || "";
         } else if (f[0] == "method" && byName[f[1]]) {
             // Methods by their name in ASCII lower case: PHP finds a method in any letter case.
             byName[f[1]].methods[ImportFoldAscii(f[2])] = { "name": f[2], "head": f[3] || "", "body": f[4] || "" };
@@ -940,11 +941,13 @@ function LaravelMigrationValue(context, value) {
         var named = owner.toLowerCase(); // PHP's keywords and class names in any case
         if ((named == "self" || named == "static" || named == context.cls.name.toLowerCase()) && member.toLowerCase() != "class") {
             var classes = context.migration.classes || ImportMap();
-            for (var cls = context.cls, depth = 0; cls && depth < 16 && !found; cls = classes[cls.parent], ++depth)
-                if (cls.properties[member] !== undefined) {
-                    var assigned = /=\s*([\s\S]*?)\s*;?\s*$/.exec(cls.properties[member]);
+            for (var cls = context.cls, depth = 0; cls && depth < 16 && !found; cls = classes[cls.parent], ++depth) {
+                var members = head.indexOf("::") >= 0 ? cls.constants : cls.properties;
+                if (members[member] !== undefined) {
+                    var assigned = /=\s*([\s\S]*?)\s*;?\s*$/.exec(members[member]);
                     found = assigned ? ImportPhpValue(assigned[1]) : null;
                 }
+            }
         }
     }
     if (!found)
@@ -1809,7 +1812,8 @@ function LaravelUpOf(migration, classes) {
 // The members of an anonymous class that the parser keeps inside a statement (`return new class
 // extends Migration {...}`): its methods, constants and properties.
 function LaravelClassInStatements(statements) {
-    var cls = { "name": "", "methods": ImportMap(), "properties": ImportMap(), "traits": [], "attributes": [], "parent": "" };
+    var cls = { "name": "", "methods": ImportMap(), "properties": ImportMap(), "constants": ImportMap(), "traits": [], "attributes": [],
+                "parent": "" };
     for (var i = 0; i < statements.length; ++i) {
         var text = statements[i];
         var open = /\bnew\s+class\b[^{]*\{/i.exec(text);
@@ -1837,7 +1841,7 @@ function LaravelClassInStatements(statements) {
                 member.lastIndex = bodyEnd;
             } else {
                 var valueEnd = ImportPhpStatementEnd(body, member.lastIndex);
-                cls.properties[m[2] || m[3]] = "= " + body.substring(member.lastIndex, valueEnd).replace(/;\s*$/, "");
+                (m[2] ? cls.constants : cls.properties)[m[2] || m[3]] = "= " + body.substring(member.lastIndex, valueEnd).replace(/;\s*$/, "");
                 member.lastIndex = valueEnd;
             }
         }
@@ -2192,7 +2196,8 @@ function LaravelRelatedModel(state, model, value, method, kind) {
 // outside the project, a call) leaves the relation out with a warning (null), as Eloquent's default
 // for it would draw a column or table the project does not name. A morph name is put in the same way;
 // one of morphOne or morphMany the import cannot read is left as it is, as their columns may be
-// written out (the relation's reader warns where they are not).
+// written out (the relation's reader warns where they are not); a morphTo whose name, type or id
+// the import cannot read is not drawn, with a warning that counts nothing left out.
 var LaravelKeyParameters = /^(?:foreignKey|localKey|ownerKey|table|foreignPivotKey|relatedPivotKey|parentKey|relatedKey|type|id|name)$/;
 
 function LaravelRelationArguments(state, model, method, relation) {
@@ -2226,12 +2231,18 @@ function LaravelRelationArguments(state, model, method, relation) {
             }
             text = owner + "::" + constant[2];
         }
-        if (parameters[i] == "name" && /^morph(?:One|Many)$/.test(relation.kind))
+        // A morphTo's owner key draws nothing.
+        if ((parameters[i] == "name" && /^morph(?:One|Many)$/.test(relation.kind)) || (parameters[i] == "ownerKey" && relation.kind == "morphTo"))
             continue;
-        var file = declaring.source.path;
-        ImportLeaveOutConstruct(/^(?:belongsToMany|morphToMany|morphedByMany)$/.test(relation.kind) ? "many-to-many" : "association",
-                                "Laravel model [" + model.className + "]: the relation " + method.name + "() gives its " + parameters[i] +
-                                " as [" + text + "], which the import cannot read: it is left out", file, LaravelMethodLine(file, method.name));
+        var file = declaring.source.path, line = LaravelMethodLine(file, method.name);
+        var unread = "Laravel model [" + model.className + "]: the relation " + method.name + "() gives its " + parameters[i] + " as [" +
+                     text + "], which the import cannot read";
+        // A morphTo is drawn as a side of its morphOne or morphMany, which is drawn without it.
+        if (relation.kind == "morphTo")
+            ImportWarn(unread + ": it is not drawn", file, line);
+        else
+            ImportLeaveOutConstruct(/^(?:belongsToMany|morphToMany|morphedByMany)$/.test(relation.kind) ? "many-to-many" : "association",
+                                    unread + ": it is left out", file, line);
         return null;
     }
     return args;
@@ -2243,7 +2254,7 @@ function LaravelDeclaredConstant(classes, cls, name, seen) {
     if (!cls || seen[cls.fullName])
         return undefined;
     seen[cls.fullName] = true;
-    var declared = cls.properties[name];
+    var declared = cls.constants[name];
     var assigned = declared !== undefined ? /=\s*([\s\S]*?)\s*;?\s*$/.exec(declared) : null;
     if (assigned) {
         var value = ImportPhpValue(assigned[1]);
@@ -2621,7 +2632,7 @@ function LaravelReadRelations(state) {
                 continue;
             }
             var name = methods[m].name, args = relation.args, target, association;
-            if (!/^(?:morphTo|hasManyThrough|hasOneThrough)$/.test(relation.kind))
+            if (!/^(?:hasManyThrough|hasOneThrough)$/.test(relation.kind))
                 args = LaravelRelationArguments(state, model, methods[m], relation);
             if (!args)
                 continue;
@@ -2703,7 +2714,7 @@ function LaravelReadRelations(state) {
 // none names has no model to be drawn to: one warning per declaration. A morphOne or morphMany the
 // import could not read may name any morphTo of its table, so those stay unsaid.
 function LaravelUnnamedMorphWarnings(state) {
-    var named = ImportMap(), seen = ImportMap(), i;
+    var named = ImportMap(), i;
     for (i = 0; i < state.morphTargets.length; ++i) {
         var t = state.morphTargets[i];
         named[t.from.table + "|" + t.name] = true;
@@ -2719,9 +2730,8 @@ function LaravelUnnamedMorphWarnings(state) {
                 state.drawnRelations[LaravelRelationKey(model, morph.method)] = true;
                 continue;
             }
-            if (state.unreadMorphs[model.table] || seen[file + "|" + morph.alias])
+            if (state.unreadMorphs[model.table] || !LaravelFirstWarning(state, "unnamedMorph", file, morph.alias))
                 continue;
-            seen[file + "|" + morph.alias] = true;
             ImportWarn("Laravel model [" + model.className + "]: the relation " + morph.alias + "() (morphTo) on the columns [" +
                        model.table + "." + morph.type + ", " + model.table + "." + morph.id +
                        "] is named by no model's morphOne or morphMany: the models it reaches are not known and it is not drawn",

@@ -7,6 +7,7 @@
        use-group  PREFIX  {LIST}              (a group use: use A\B\{C, D as E})
        class      NAME  EXTENDS  HEADER
        property   CLASS  NAME  ASSIGNMENT     (the text after the variable's name)
+       constant   CLASS  NAME  ASSIGNMENT     (the same of a class constant)
        attribute  CLASS  TEXT                 (a PHP 8 attribute of the class: its name and arguments)
        traits     CLASS  TEXT                 (the text of a "use" of traits)
        method     CLASS  NAME  HEAD  BODY     (the body is the statements' text)
@@ -36,7 +37,14 @@
         <xsl:call-template name="flat"><xsl:with-param name="text" select="concat(@type, ' ', @content-before)"/></xsl:call-template>
         <xsl:value-of select="$line"/>
         <xsl:for-each select="variable">
-          <xsl:value-of select="concat('property', $tab, $class, $tab, @name, $tab)"/>
+          <!-- A constant is declared without "$" before its value. -->
+          <xsl:variable name="declared" select="substring-before(concat(@content-before, '='), '=')"/>
+          <xsl:choose>
+            <xsl:when test="normalize-space($declared) != '' and not(contains($declared, '$'))">
+              <xsl:value-of select="concat('constant', $tab, $class, $tab, @name, $tab)"/>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="concat('property', $tab, $class, $tab, @name, $tab)"/></xsl:otherwise>
+          </xsl:choose>
           <xsl:call-template name="flat"><xsl:with-param name="text" select="concat(@member-access-modifier, ' ', @variable-assign)"/></xsl:call-template>
           <xsl:value-of select="$line"/>
         </xsl:for-each>
