@@ -2207,6 +2207,11 @@ function LaravelRelationArguments(state, model, method, relation) {
         // (A trailing comma gives an empty argument, which is none.)
         if (!args[i] || args[i].kind != "other" || !/\S/.test(args[i].value) || !LaravelKeyParameters.test(parameters[i]))
             continue;
+        // __FUNCTION__ is the method's name (`morphTo(__FUNCTION__, 'x_type', 'x_id')`).
+        if (/^__FUNCTION__$/i.test(args[i].value)) {
+            args[i] = { "kind": "string", "value": method.name };
+            continue;
+        }
         var constant = /^([\\\w]+)\s*::\s*([A-Za-z_]\w*)$/.exec(args[i].value), text = args[i].value;
         if (constant && constant[2].toLowerCase() != "class") {
             // self in a trait's method is the class that uses the trait; static the model.
