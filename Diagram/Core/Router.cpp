@@ -446,6 +446,21 @@ struct CRelationRouter::stGrid
         return slot;
     }
     static size_t TileOf(size_t index) { return index >> 6; }
+    // A step along a row or column (step +1 or -1) moves a track point's index by one place in its
+    // tile, or into the next tile where it crosses the tile's edge.
+    struct stIndexStep
+    {
+        int edge = 0; // the coordinate's place in a tile (0 or 7) the step has crossed into
+        std::ptrdiff_t within = 0, across = 0;
+        stIndexStep() = default;
+        stIndexStep(bool horizontal, int step, std::ptrdiff_t tileRow)
+            : edge(step > 0 ? 0 : 7), within(horizontal ? step : 8 * step),
+              across(horizontal ? step * (64 - 7) : step * (tileRow - 56))
+        {
+        }
+        // The index of the point the step reaches, given its coordinate along the step's axis.
+        size_t To(size_t index, int c) const { return index + static_cast<size_t>((c & 7) == edge ? across : within); }
+    };
     size_t TileOf(int i, int j) const { return static_cast<size_t>((j >> 3) * tileCols + (i >> 3)); }
     // The grid's points within the tile (fewer than 64 at the right and bottom).
     int PointsOf(int tx, int ty) const { return std::min(8, cols - tx * 8) * std::min(8, rows - ty * 8); }
@@ -739,16 +754,12 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
             grid.SetTileCost(tile);
             delta = 0;
         };
-        // Along the piece a point's index steps by one place in its tile, or into the next tile
-        // where it crosses a tile's edge.
-        const int d = horizontal ? di : dj, end = horizontal ? ti : tj, edge = d > 0 ? 0 : 7;
-        const std::ptrdiff_t within = horizontal ? di : 8 * dj;
-        const std::ptrdiff_t across =
-            horizontal ? di * (64 - 7) : dj * (static_cast<std::ptrdiff_t>(grid.tileCols) * 64 - 56);
+        const int d = horizontal ? di : dj, end = horizontal ? ti : tj;
+        const stGrid::stIndexStep step(horizontal, d, static_cast<std::ptrdiff_t>(grid.tileCols) * 64);
         size_t index = grid.Index(i, j);
         for (int c = (horizontal ? i : j) + d; c != end; c += d)
         {
-            index += static_cast<size_t>((c & 7) == edge ? across : within);
+            index = step.To(index, c);
             if (stGrid::TileOf(index) != tile)
             {
                 addToTile();
@@ -1250,11 +1261,8 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         // that the next point's place does not wait for this one's arrival to be read; its tile's
         // state is looked up only where the walk enters another tile.
         int di = 0, dj = 0, shift = 0;
-        // A step back moves the point's index by one place in its tile, or into the next tile
-        // where the step crosses a tile's edge.
         bool horizontal = true;
-        int edge = 0;
-        std::ptrdiff_t within = 0, across = 0;
+        stGrid::stIndexStep step;
         const std::ptrdiff_t tileRow = static_cast<std::ptrdiff_t>(rowOfTiles);
         size_t index = grid.Index(i, j), tile = index >> 6;
         stGrid::stState const* state = &grid.states[static_cast<size_t>(grid.tiles[tile].state)];
@@ -1274,14 +1282,11 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 dj = kDy[d];
                 shift = (d & 1) * 4;
                 horizontal = (d & 1) == 0;
-                const int back = horizontal ? -di : -dj;
-                edge = back > 0 ? 0 : 7;
-                within = horizontal ? back : 8 * back;
-                across = horizontal ? back * (64 - 7) : back * (tileRow - 56);
+                step = stGrid::stIndexStep(horizontal, horizontal ? -di : -dj, tileRow);
             }
             i -= di;
             j -= dj;
-            index += static_cast<size_t>(((horizontal ? i : j) & 7) == edge ? across : within);
+            index = step.To(index, horizontal ? i : j);
             if (index >> 6 != tile)
             {
                 tile = index >> 6;
