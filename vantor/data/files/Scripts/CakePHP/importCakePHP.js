@@ -966,9 +966,10 @@ function CakePhpPluginPlaceholder(model, table, association) {
     return entity;
 }
 
-// An association's line in its Table class.
+// An association's line in its Table class: searched from initialize() as the file declares it.
 function CakePhpAssociationLine(association) {
-    return ImportSourceLine(association.file, association.statement, "function initialize");
+    return ImportSourceLine(association.file, association.statement,
+                            ImportPhpDeclaration(association.file, "initialize") || "function initialize");
 }
 
 function CakePhpKeyOption(options, key, fallback) {

@@ -36,6 +36,8 @@
 //                                            "inheritance", "embedded") counted as left out
 //   ImportSourceLine(file, text, after)      the line where the text first stands in the file (at
 //                                            or after the first occurrence of `after`); 0 if nowhere
+//   ImportPhpDeclaration(file, name)         the text declaring the PHP function or method NAME as
+//                                            the file spells it (`Public Function  Name (`), or null
 //   ImportSummary(framework, root, document) the closing line: what the document holds, what was
 //                                            left out and the number of warnings
 // Mapped PHP classes: doc-block annotations or PHP 8 attributes of PHP sources and mapping files,
@@ -322,6 +324,15 @@ function ImportSourceText(file) {
         ImportSourceTexts[file] = { "text": content, "starts": starts, "cursor": 0 };
     }
     return ImportSourceTexts[file];
+}
+
+// The text that declares a function or method in a file as the file spells it: PHP's keywords and
+// names in any letter case, any white space.
+function ImportPhpDeclaration(file, name) {
+    if (!file)
+        return null;
+    var found = new RegExp("\\bfunction\\s+&?\\s*" + name + "\\s*\\(", "i").exec(ImportSourceText(file).text);
+    return found ? found[0] : null;
 }
 
 // The line of a text in a file: statements are looked up mostly in their order, so a search

@@ -723,18 +723,10 @@ function LaravelReadMigration(tables, text, migration) {
     LaravelMigrationBody(context, text);
 }
 
-// The text that declares a method in a file as the file spells it (PHP's keywords and names in any
-// letter case, any white space: `Public Function  Name (`), or null.
-function LaravelMethodDeclaration(file, name) {
-    var declared = new RegExp("\\bfunction\\s+&?\\s*" + name + "\\s*\\(", "i");
-    var found = declared.exec(ImportSourceText(file).text);
-    return found ? found[0] : null;
-}
-
 // The text that declares the migration's method, after which the line of a statement of the method
 // is searched; "function NAME" where the file can't be read.
 function LaravelMethodAnchor(migration, name) {
-    return LaravelMethodDeclaration(migration.source.path, name) || "function " + name;
+    return ImportPhpDeclaration(migration.source.path, name) || "function " + name;
 }
 
 // A method body of the migration walked with the context's values.
@@ -2152,7 +2144,7 @@ function LaravelFirstWarning(state, kind, file, name) {
 // The line of a model's method: its declaration with the parenthesis, so that a method whose name
 // begins with it (uploader() and uploaderId()) is not taken for it.
 function LaravelMethodLine(file, name) {
-    return file ? ImportSourceLine(file, LaravelMethodDeclaration(file, name) || "function " + name + "(", "") : 0;
+    return file ? ImportSourceLine(file, ImportPhpDeclaration(file, name) || "function " + name + "(", "") : 0;
 }
 
 // The model a relation names, its class resolved in the file of the class or trait that declares
