@@ -464,16 +464,20 @@ expect_error emptyFieldName "The Doctrine2 mapping of [App\Entity\Account] has a
 # An inverse side is drawn through the owning side its mappedBy names (the target's or its parent
 # entity's): one that no owning side names, or whose owning side names another property in its
 # inversedBy, is told once (an owning side of the target that names the property but is called
-# otherwise pairs with nothing); a mappedBy in the wrong case whose owning side names the property
-# is drawn without a word.
+# otherwise pairs with nothing); so is a mappedBy in the wrong case, drawn through the owning side
+# that names the property. An owning side whose inversedBy names no association of its target (nor
+# of the target's parent entity, nor one left out for an unsure target) is told once.
 run inverseSides "$fixtures/inverseSides"
 [ "$status" -eq 0 ] || fail "inverseSides: status $status: $output"
 told_once inverseSides \
     "Warning: Association [App\Entity\User::contracts] is mapped by [App\Entity\Contract::user], whose inversedBy names [contract]: the association is drawn under that name ($root/projects/inverseSides/src/Entity/User.php:15)" \
-    "Warning: Association [App\Entity\User::phones] is mapped by [App\Entity\Phone::id], which is no owning association of [App\Entity\Phone]: it is not drawn ($root/projects/inverseSides/src/Entity/User.php:19)"
-grep -qxF "Doctrine2 project [$root/projects/inverseSides] imported: 8 entities, 4 associations, 1 many-to-many relation, 1 inheritance, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 2 warnings" <<<"$output" ||
+    "Warning: Association [App\Entity\User::phones] is mapped by [App\Entity\Phone::id], which is no owning association of [App\Entity\Phone]: it is not drawn ($root/projects/inverseSides/src/Entity/User.php:19)" \
+    "Warning: Association [App\Entity\Tag::users] is mapped by [App\Entity\User::Tags], which is no association of [App\Entity\User] (Doctrine reads the name in its letter case): the association is drawn through [App\Entity\User::tags], whose inversedBy names it ($root/projects/inverseSides/src/Entity/Tag.php:15)" \
+    "Warning: Association [App\Entity\Phone::profile] names [App\Entity\Profile::phones] in its inversedBy, which is no association of [App\Entity\Profile]: its side of [App\Entity\Profile] is drawn under that name ($root/projects/inverseSides/src/Entity/Phone.php:18)" \
+    "Warning: Association [App\Entity\Team::members] targets [App\Entity\Member], which more than one Doctrine2 mapping could stand for ([App\Entity\Admin], [App\Entity\Guest]): left out ($root/projects/inverseSides/src/Entity/Team.php:15)"
+grep -qxF "Doctrine2 project [$root/projects/inverseSides] imported: 13 entities, 5 associations, 3 many-to-many relations, 1 inheritance, 0 embedded objects; left out: 0 entities, 1 association, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 5 warnings" <<<"$output" ||
     fail "inverseSides: no summary: $output"
-grep -E "User::(reports|profile)|Tag::users" <<<"$output" && fail "inverseSides: a side drawn as mapped is told: $output"
+grep -E '^Warning: Association \[App\\Entity\\(User::(reports|profile|tags|reviewed)|Document::(author|reviewers)|Contract::user|Member::teams)\]' <<<"$output" && fail "inverseSides: a side drawn as mapped is told: $output"
 run reservedClassXml "$fixtures/failures/reservedClassXml"
 expect_error reservedClassXml "The Doctrine2 mapping of [\stdClass] names a class that PHP reserves ($root/projects/reservedClassXml/config/Boolean.dcm.xml:4)"
 run reservedClassPhp "$fixtures/failures/reservedClassPhp"

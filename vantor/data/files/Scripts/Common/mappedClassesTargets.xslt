@@ -170,7 +170,8 @@
     <xsl:copy><xsl:apply-templates select="@* | node()"/></xsl:copy>
   </xsl:template>
 
-  <!-- The document's root: the pieces, then the warnings of the members left out. -->
+  <!-- The document's root: the pieces, then the warnings of the members left out (naming the
+       class and member, which the importer's checks may ask for). -->
   <xsl:template match="/*">
     <xsl:copy>
       <xsl:apply-templates select="@* | node()"/>
@@ -183,7 +184,8 @@
             <xsl:otherwise><xsl:value-of select="concat(substring('Association', 1, 11 * boolean(self::association)), substring('Embedded', 1, 8 * boolean(self::embedded)))"/></xsl:otherwise>
           </xsl:choose>
         </xsl:variable>
-        <warning kind="{concat(substring('association', 1, 11 * boolean(self::association)), substring('embedded', 1, 8 * boolean(self::embedded)))}">
+        <warning kind="{concat(substring('association', 1, 11 * boolean(self::association)), substring('embedded', 1, 8 * boolean(self::embedded)))}"
+                 of="{../@name}" member="{@name}">
           <xsl:attribute name="text">
             <xsl:value-of select="concat('Warning: ', $member, ' [', ../@name, '::', @name, '] targets [', $target,
                                          '], which more than one ', $label, ' mapping could stand for (',

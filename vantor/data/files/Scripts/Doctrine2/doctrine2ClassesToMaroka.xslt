@@ -696,8 +696,8 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- The owning association NAME of a class or of its parent entities, as a copy; else one of
-       them named NAME in another case whose inversedBy names INVERSE, marked names-inverse. -->
+  <!-- The owning association NAME of a class or of its parent entities, as a copy; else a copy of
+       one of them named NAME in another case whose inversedBy names INVERSE, marked names-inverse. -->
   <xsl:template name="owning-association">
     <xsl:param name="class"/>
     <xsl:param name="name"/>
@@ -710,13 +710,43 @@
           <xsl:copy-of select="$owning[@name = $name][1]"/>
         </xsl:when>
         <xsl:when test="$owning[@inversed-by = $inverse][translate(@name, $upper, $lower) = translate($name, $upper, $lower)]">
-          <association names-inverse="true"/>
+          <association names-inverse="true">
+            <xsl:copy-of select="$owning[@inversed-by = $inverse][translate(@name, $upper, $lower) = translate($name, $upper, $lower)][1]/@name"/>
+          </association>
         </xsl:when>
         <xsl:when test="$found/@parent-entity">
           <xsl:call-template name="owning-association">
             <xsl:with-param name="class" select="string($found/@parent-entity)"/>
             <xsl:with-param name="name" select="$name"/>
             <xsl:with-param name="inverse" select="$inverse"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The members left out for a target more than one class could stand for (warned already). -->
+  <xsl:variable name="left-out-members" select="/*/warning[@member]"/>
+
+  <!-- "true" when a class or one of its parent entities has an association NAME (or had one, left
+     out), or one mapped by MAPPED-BY of class OWNER (whose warning tells an inversedBy that names
+     another property). -->
+  <xsl:template name="has-inverse-side">
+    <xsl:param name="class"/>
+    <xsl:param name="name"/>
+    <xsl:param name="owner"/>
+    <xsl:param name="mapped-by"/>
+    <xsl:for-each select="$first-class">
+      <xsl:variable name="found" select="key('expanded', $class)"/>
+      <xsl:choose>
+        <xsl:when test="$found/association[@name = $name or (@mapped-by = $mapped-by and @target = $owner)]
+                        or $left-out-members[@of = $class and @member = $name]">true</xsl:when>
+        <xsl:when test="$found/@parent-entity">
+          <xsl:call-template name="has-inverse-side">
+            <xsl:with-param name="class" select="string($found/@parent-entity)"/>
+            <xsl:with-param name="name" select="$name"/>
+            <xsl:with-param name="owner" select="$owner"/>
+            <xsl:with-param name="mapped-by" select="$mapped-by"/>
           </xsl:call-template>
         </xsl:when>
       </xsl:choose>
@@ -740,7 +770,9 @@
       </xsl:call-template>
     </xsl:for-each>
     <!-- An inverse side is drawn through the owning side its mappedBy names, under the name that
-         side's inversedBy gives; one that no owning side names is not drawn. -->
+         side's inversedBy gives; one that no owning side names is not drawn. Doctrine finds mappedBy
+         in its letter case only: one in another case is drawn through the owning side that names it
+         back, with a warning. -->
     <xsl:for-each select="association[@mapped-by][key('expanded', @target)/@kind = 'entity']">
       <xsl:variable name="owning-tree">
         <xsl:call-template name="owning-association">
@@ -760,7 +792,16 @@
                                                        '], which is no owning association of [', @target, ']: it is not drawn')"/>
           </xsl:call-template>
         </xsl:when>
-        <xsl:when test="$owning/@inversed-by and $owning/@inversed-by != @name and not($owning/@names-inverse)">
+        <xsl:when test="$owning/@names-inverse">
+          <xsl:call-template name="member-problem">
+            <xsl:with-param name="class" select="$class"/>
+            <xsl:with-param name="kind" select="''"/>
+            <xsl:with-param name="text" select="concat('Association [', $name, '] is mapped by [', @target, '::', @mapped-by,
+                                                       '], which is no association of [', @target, '] (Doctrine reads the name in its letter case): the association is drawn through [',
+                                                       @target, '::', $owning/@name, '], whose inversedBy names it')"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$owning/@inversed-by and $owning/@inversed-by != @name">
           <xsl:call-template name="member-problem">
             <xsl:with-param name="class" select="$class"/>
             <xsl:with-param name="kind" select="''"/>
@@ -770,6 +811,27 @@
           </xsl:call-template>
         </xsl:when>
       </xsl:choose>
+    </xsl:for-each>
+    <!-- An owning side's inversedBy that names no association of the target is drawn as the name of
+         the target's side all the same. -->
+    <xsl:for-each select="association[@inversed-by and not(@mapped-by)][key('expanded', @target)/@kind = 'entity']">
+      <xsl:variable name="found">
+        <xsl:call-template name="has-inverse-side">
+          <xsl:with-param name="class" select="string(@target)"/>
+          <xsl:with-param name="name" select="string(@inversed-by)"/>
+          <xsl:with-param name="owner" select="string($class/@name)"/>
+          <xsl:with-param name="mapped-by" select="string(@name)"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:if test="$found = ''">
+        <xsl:call-template name="member-problem">
+          <xsl:with-param name="class" select="$class"/>
+          <xsl:with-param name="kind" select="''"/>
+          <xsl:with-param name="text" select="concat('Association [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name,
+                                                     '] names [', @target, '::', @inversed-by, '] in its inversedBy, which is no association of [', @target,
+                                                     ']: its side of [', @target, '] is drawn under that name')"/>
+        </xsl:call-template>
+      </xsl:if>
     </xsl:for-each>
     <xsl:for-each select="field[@length | @precision[../@type = 'decimal']]">
       <xsl:variable name="size" select="@precision[../@type = 'decimal'] | @length[not(../@type = 'decimal' and ../@precision)]"/>
