@@ -360,45 +360,16 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
     XString engine, Velkor::Database::IConnectionParams& parameters, Velkor::CFilePath file)
 {
     const Velkor::Database::Adapters::IDatabaseAdapter* adapter = &Velkor::Database::Adapters::GetAdapter(engine);
-    std::unique_ptr<Velkor::Database::SqliteConnectionParams> opened;
     if (auto* sqlite = dynamic_cast<Velkor::Database::SqliteConnectionParams*>(&parameters))
     {
         RequireExistingSqliteFile(*sqlite);
         // The database file is an input of the run, which no export may overwrite.
         Velkor::CRunInputs::Register(sqlite->filename);
-        // The engine reads a name that begins with "file:" as a URI of another file (made when it is
-        // not there): the file checked above is opened by a path that names it alone.
-        const XString path = sqlite->filename.GetAsString();
-        if (!sqlite->memory && !path.IsNullOrEmpty() && std::strncmp(path.GetString(), "file:", 5) == 0)
-        {
-            opened.reset(new Velkor::Database::SqliteConnectionParams(*sqlite));
-            opened->filename.SetFilePath(XString(("./" + std::string(path.GetString(), path.GetLength())).c_str()),
-                                         false);
-        }
+        // An import reads the user's database and leaves it as it was.
+        sqlite->readOnly = true;
     }
-    std::shared_ptr<Velkor::Database::CConnection> connection;
-    Velkor::Database::Adapters::XCatalogInfo catalog;
-    try
-    {
-        connection.reset(adapter->CreateAndConnectDatabaseConnection(opened ? *opened : parameters));
-        catalog = adapter->GetDatabaseStructureInfo(connection.get());
-    }
-    catch (Velkor::CException& exception)
-    {
-        // The engine's failure names the file as it was opened: it is named as the user gave it.
-        if (opened)
-        {
-            const XString given = DatabaseNamed(parameters);
-            const XString path = opened->filename.GetAsString();
-            if (exception.GetLocationFile() == path)
-                exception.SetLocationFile(given);
-            if (exception.GetLocation() == XString(XString::FromFormat("SQLite - %ts", path)))
-                exception.SetLocation(XString(XString::FromFormat("SQLite - %ts", given)));
-            if (exception.GetDebugData() == path)
-                exception.SetDebugData(given);
-        }
-        throw;
-    }
+    std::shared_ptr<Velkor::Database::CConnection> connection(adapter->CreateAndConnectDatabaseConnection(parameters));
+    Velkor::Database::Adapters::XCatalogInfo catalog = adapter->GetDatabaseStructureInfo(connection.get());
     if (catalog)
     {
         for (const XString& warning : catalog->warnings)

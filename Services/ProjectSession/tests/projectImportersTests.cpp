@@ -6,7 +6,10 @@
 
 #include "EditorOrm/OrmModel/applicationConfiguration/CNewProjectImporter.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -200,6 +203,71 @@ TEST(ProjectImporters, AFileNamedLikeAUriIsReadItself)
     EXPECT_EQ(corrupt, "Sqlite prepare query failed (11)");
     EXPECT_EQ(place, "file:bad.db");
     EXPECT_EQ(location, "SQLite - file:bad.db");
+}
+
+// An import leaves the user's database as it was: a WAL database's log is not merged into it (nor removed),
+// and the files the engine makes for the read of a WAL database without a log are gone afterwards.
+TEST(ProjectImporters, AnImportLeavesTheDatabaseAsItWas)
+{
+    const struct
+    {
+        const char* name;
+        QStringList make;   // sqlite3 commands that make the database
+        QStringList remove; // suffixes of files removed before the import
+        const char* after;  // the folder after the import (the catalogue left out)
+    } cases[] = {
+        {"journal", {"CREATE TABLE a (id); CREATE TABLE b (id);"}, {}, "x.db"},
+        {"walNoLog", {"PRAGMA journal_mode=WAL; CREATE TABLE a (id); CREATE TABLE b (id);"}, {}, "x.db"},
+        {"walLog",
+         {".dbconfig no_ckpt_on_close on", "PRAGMA journal_mode=WAL; CREATE TABLE a (id);", "CREATE TABLE b (id);"},
+         {},
+         "x.db x.db-shm x.db-wal"},
+        // The engine needs the index file to read the log: it makes it.
+        {"walLogNoIndex",
+         {".dbconfig no_ckpt_on_close on", "PRAGMA journal_mode=WAL; CREATE TABLE a (id);", "CREATE TABLE b (id);"},
+         {"-shm"},
+         "x.db x.db-shm x.db-wal"},
+    };
+    CProjectDatabaseImportersService service;
+    for (const auto& c : cases)
+    {
+        QTemporaryDir folder;
+        const QString database = folder.filePath("x.db");
+        RunProgram("sqlite3", QStringList{database} + c.make);
+        for (const QString& suffix : c.remove)
+            ASSERT_TRUE(QFile::remove(database + suffix)) << c.name;
+        // Backdated, so that a write within the same clock tick shows too.
+        const QDateTime past = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        QMap<QString, QByteArray> kept;
+        for (const char* suffix : {"", "-wal"})
+        {
+            QFile file(database + suffix);
+            if (!file.exists())
+                continue;
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << c.name;
+            ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime)) << c.name;
+            kept[suffix] = file.readAll();
+        }
+        const QString out = folder.filePath("catalog.xml");
+        const std::string raised = Raised([&] {
+            service.ImportDatabaseStructureToToXmlFile("sqlite",
+                                                       XString(("filename=" + database.toStdString() + ";").c_str()),
+                                                       Velkor::CFilePath(out.toUtf8().constData()));
+        });
+        EXPECT_EQ(raised, "") << c.name;
+        EXPECT_EQ(Words(RunProgram("xmllint", {"--xpath", "//table/@name", out})),
+                  (std::vector<std::string>{"name=\"a\"", "name=\"b\""}))
+            << c.name;
+        QFile::remove(out);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name).join(" ").toStdString(), c.after) << c.name;
+        for (auto file = kept.begin(); file != kept.end(); ++file)
+        {
+            QFile read(database + file.key());
+            ASSERT_TRUE(read.open(QIODevice::ReadOnly)) << c.name << file.key().toStdString();
+            EXPECT_TRUE(read.readAll() == file.value()) << c.name << file.key().toStdString();
+            EXPECT_EQ(QFileInfo(read).lastModified().toUTC(), past) << c.name << file.key().toStdString();
+        }
+    }
 }
 
 // SQLite keeps the bytes a program wrote: a name that is not UTF-8 text fails the import naming it and the

@@ -347,6 +347,7 @@ void SqliteConnectionParams::SetConnectionString(const XString& text)
     filename = CFilePath();
     if (!file.IsNull())
         filename.SetFilePath(file, false);
+    fileName = true;
     memory = GetConnectionStringValue(text, "memory").AsBool(false);
 }
 

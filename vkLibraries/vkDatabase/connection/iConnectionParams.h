@@ -133,6 +133,10 @@ public:
 
     CFilePath filename;
     bool memory;
+    // The filename names a file as it stands, never a URI (so a name given in a connection string).
+    bool fileName = false;
+    // The database is only read (see the driver's record).
+    bool readOnly = false;
 };
 } // namespace Database
 } // namespace Velkor

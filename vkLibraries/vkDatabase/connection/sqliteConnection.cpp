@@ -139,6 +139,8 @@ void CSqliteConnection::GetConnectionParams(IConnectionParams& params) const
     if (!sqlite)
         VK_THROW_EXCEPTION_MSG("Invalid connection param struct. Can't cast to SqliteConnectionParams");
     sqlite->filename = m_connection ? m_connection->path : CFilePath();
+    sqlite->fileName = m_connection && m_connection->fileName;
+    sqlite->readOnly = m_connection && m_connection->readOnly;
     sqlite->persistent = IsPersistent();
 }
 
@@ -154,6 +156,8 @@ void CSqliteConnection::_InternalPrepareConnection(const IConnectionParams& para
     const SqliteConnectionParams& sqlite = params.GetAs<SqliteConnectionParams>();
     std::shared_ptr<Drivers::sqlite_connection> record(new Drivers::sqlite_connection());
     record->path = sqlite.filename;
+    record->fileName = sqlite.fileName;
+    record->readOnly = sqlite.readOnly;
     m_connection = record;
 }
 

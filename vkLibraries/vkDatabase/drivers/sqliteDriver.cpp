@@ -283,7 +283,7 @@ void ThrowSqliteError(const sqlite_connection& record, int code, const XString& 
     std::string text = record.database ? sqlite3_errmsg(record.database) : sqlite3_errstr(code);
     // A database file is named where the failure is reported; in-memory stores are not files.
     const std::string path(record.path.GetAsString().IsNull() ? "" : record.path.GetAsPCXSTR());
-    const bool file = !path.empty() && path != ":memory:" && path.compare(0, 5, "file:") != 0;
+    const bool file = !path.empty() && path != ":memory:" && (record.fileName || path.compare(0, 5, "file:") != 0);
     if (file)
         text += ReadOnlyReason(path, number, record.database ? sqlite3_extended_errcode(record.database) : code);
     CException exception;
@@ -305,14 +305,31 @@ void ConfigureEngine()
     static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     (void)configured;
 }
+
+// Whether the WAL log file is there beside the database file, which the engine keeps beside the
+// file a link names.
+bool HasWalLog(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    const std::string log = (resolved ? std::string(resolved) : path) + "-wal";
+    std::free(resolved);
+    return ::access(log.c_str(), F_OK) == 0;
+}
 } // namespace
 
 bool Connect(sqlite_connection& record)
 {
     ConfigureEngine();
     record.Close();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
-    const int code = sqlite3_open_v2(record.path.GetAsPCXSTR(), &record.database, flags, nullptr);
+    const std::string given(record.path.GetAsString().IsNull() ? "" : record.path.GetAsPCXSTR());
+    // The engine takes a name that begins with "file:" for a URI even without SQLITE_OPEN_URI.
+    const std::string opened = record.fileName && given.compare(0, 5, "file:") == 0 ? "./" + given : given;
+    int flags = record.fileName ? 0 : SQLITE_OPEN_URI;
+    if (!record.readOnly)
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    else
+        flags |= HasWalLog(opened) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int code = sqlite3_open_v2(opened.c_str(), &record.database, flags, nullptr);
     if (code != SQLITE_OK)
     {
         const XString message(String::CSmartStringFormat::FromFormat("Sqlite connection failed (%d)", code));

@@ -30,6 +30,12 @@ struct sqlite_connection
     void Close();
 
     CFilePath path;
+    // The path names a file as it stands: one that begins with "file:" is not read as a URI.
+    bool fileName = false;
+    // The database is only read: where a WAL database has its log file, it is opened read-only, so
+    // the log is not merged into the database on close; without one it is opened as usual (a
+    // read-write close removes the log and index files the read made), never made when missing.
+    bool readOnly = false;
     int status = 0;
     sqlite3* database = nullptr;
     // Which opening of a database the handle is, unique in the process (0 before the first).

@@ -1,8 +1,10 @@
 #include "dbTestSupport.h"
 
+#include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 #include "vkLibraries/vkDatabase/drivers/sqliteDriver.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
 #include <sqlite3.h>
@@ -150,4 +152,37 @@ TEST(SqliteLocks, BusyFileEndsAtTheLimitOrAtADeadlock)
     EXPECT_LT(Milliseconds(begin), 450); // a busy handler would have waited 500 ms
     second->RollbackTransaction();
     first->CommitTransaction();
+}
+
+// A name given in a connection string names a file as it stands: one that begins with "file:" is that
+// file, not a URI of another (which the engine would make, empty); a busy wait on it names it so.
+TEST(SqliteLocks, AFileNamedInAConnectionStringIsNeverAUri)
+{
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    auto holder = OpenConnection("./file:busy.db");
+    holder->Exec("CREATE TABLE t (v); INSERT INTO t VALUES (1)");
+    const Adapters::IDatabaseAdapter& adapter = Adapters::GetAdapter(XString("sqlite"));
+    std::shared_ptr<IConnectionParams> params =
+        adapter.CreateDatabaseConnectionParams(XString("filename=file:busy.db;"));
+    holder->Exec("BEGIN EXCLUSIVE");
+    CChannelCapture messages(Velkor::MessageCenter::g_channelMessage);
+    auto reader = std::async(std::launch::async, [&] {
+        std::unique_ptr<CConnection> other(adapter.CreateAndConnectDatabaseConnection(*params));
+        other->Query("SELECT count(*) AS n FROM t");
+        return S(other->GetRowData("n"));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    holder->Exec("COMMIT");
+    const std::string rows = reader.get();
+    holder.reset();
+    const std::string files = QDir(".").entryList(QDir::Files, QDir::Name).join(" ").toStdString();
+    ASSERT_TRUE(QDir::setCurrent(before));
+    EXPECT_EQ(rows, "1");
+    EXPECT_EQ(files, "file:busy.db");
+    size_t warnings = 0;
+    for (const auto& message : messages.Messages())
+        warnings += message.text.find("#WARNING: Sqlite database [file:busy.db] BUSY") == 0;
+    EXPECT_GE(warnings, 1u);
 }
