@@ -42,6 +42,8 @@ constexpr double kMaxImagePixels = 500.0 * 1000.0 * 1000.0;
 // Images drawn in bands: the memory of one band, and a side that keeps pixel rows in an int.
 constexpr size_t kBandBytes = size_t(8) << 20;
 constexpr double kMaxBandedSide = 2147483000.0;
+// Qt's icon writer (ICO and CUR) scales a larger image down to this many pixels a side.
+constexpr int kMaxIconSide = 256;
 
 // A 32-bit image. Large ones get a buffer aligned to 2 MiB and marked for huge pages, which
 // spares the tens of thousands of page faults that first touching small pages costs. A null
@@ -339,12 +341,23 @@ bool CManagerDrawImage::OnBeginDraw()
         SetFailure(QStringLiteral("the image of %1 x %2 pixels is too large").arg(tw).arg(th));
         return false;
     }
+    int const width = static_cast<int>(std::ceil(tw)) + 1;
+    int const height = static_cast<int>(std::ceil(th)) + 1;
+    QByteArray const format = QFileInfo(m_path).suffix().toLower().toLatin1();
+    if (!m_path.isEmpty() && (format == "ico" || format == "cur") && (width > kMaxIconSide || height > kMaxIconSide))
+    {
+        SetFailure(QStringLiteral("the image of %1 x %2 pixels is too large for %3, which holds at most %4 pixels a "
+                                  "side: export it as PNG (or PDF) instead")
+                       .arg(width)
+                       .arg(height)
+                       .arg(QString::fromLatin1(format.toUpper()))
+                       .arg(kMaxIconSide));
+        return false;
+    }
     SetupDraw(CRectangle(0, 0, tw, th), CPosition(0, 0), m_scale, m_requestedDrawType);
 
     if (m_ownsImage)
         delete m_image;
-    int const width = static_cast<int>(std::ceil(tw)) + 1;
-    int const height = static_cast<int>(std::ceil(th)) + 1;
     m_image = NewImage(width, height);
     m_ownsImage = true;
     if (m_image->isNull())

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -235,6 +236,39 @@ TEST_F(ExportFixture, PdfIsOnePageSizedToTheDiagram)
     };
     int const x = firstDark(image.height() / 2);
     EXPECT_TRUE(x == 18 || x == 19) << x;
+}
+
+// An icon holds at most 256 pixels a side: a larger diagram is refused, naming its size, rather than
+// written scaled down; one that fits, and other formats of any size, are written at their size.
+TEST_F(ExportFixture, IconsAreWrittenAtTheirSizeOrRefused)
+{
+    struct Case
+    {
+        double width;
+        double height;
+        char const* name;
+        QSize written; // empty where refused
+        char const* refusal;
+    };
+    for (Case const& c :
+         {Case{255, 100, "fits.ico", QSize(256, 101), ""}, Case{100, 255, "fits.cur", QSize(101, 256), ""},
+          Case{600, 300, "wide.ico", QSize(),
+               "the image of 601 x 301 pixels is too large for ICO, which holds at most 256 pixels a side: export it "
+               "as PNG (or PDF) instead"},
+          Case{100, 256, "tall.cur", QSize(),
+               "the image of 101 x 257 pixels is too large for CUR, which holds at most 256 pixels a side: export it "
+               "as PNG (or PDF) instead"},
+          Case{600, 300, "wide.bmp", QSize(601, 301), ""}})
+    {
+        Build(c.width, c.height);
+        CManagerDrawImage renderer(Path(c.name), 1.0, DrawTypeImage);
+        EXPECT_EQ(Export(renderer), c.written.isValid()) << c.name;
+        EXPECT_EQ(renderer.IsSucceeded() ? std::string() : lastError.toStdString(), c.refusal) << c.name;
+        EXPECT_EQ(QImageReader(Path(c.name)).size(), c.written.isValid() ? c.written : QSize(-1, -1)) << c.name;
+        EXPECT_EQ(QFile::exists(Path(c.name)), c.written.isValid()) << c.name;
+        diagram->Delete();
+        diagram = nullptr;
+    }
 }
 
 TEST_F(ExportFixture, FailedExportsLeaveNoFileAndKeepTheOldOne)
