@@ -4,7 +4,8 @@
 # PDF, each with status 0, the PNG read whole by Pillow at the diagram's size (from the PDF page);
 # then outputs that cannot be written (a folder not even root may write, a full device) and a kill
 # in the middle of a write, each leaving the old file as it was and no file half-written at the
-# target; a kill, SIGTERM or SIGINT during a write leave no temporary file.
+# target; a kill, SIGTERM or SIGINT during a write leave no temporary file, and the last two keep the
+# lines the run wrote and name the signal.
 # Usage: largeExport.sh VANTOR VANTOR_GFS SOURCE_DIR
 set -uo pipefail
 vantor=$1
@@ -110,6 +111,23 @@ for stopped in "TERM png 143" "INT pdf 130" "TERM pdf 143" "INT png 130" "KILL p
     left=$(ls -A "$TMPDIR" | grep -v "^vantor-$(id -u)$")
     [ "$signal" = KILL ] && left=$(grep -v '^vantor-runtime-' <<<"$left")
     expect "$signal during the $format write: left in TMPDIR" "$left" ""
+done
+# ---- a run stopped while its lines wait in the output buffer (a file's) keeps them and names the signal ----
+for signal in TERM INT; do
+    echo old >stopped.png
+    env --default-signal=INT "$tool" -open-project gen3000/nested.maroka -export-image stopped.png \
+        >"$root/buffered.out" 2>"$root/buffered.err" &
+    pid=$!
+    wait_for "$pid" 0.05 writing "$pid" "$root/work" || fail "$signal, buffered: the export did not start writing"
+    kill "-$signal" "$pid" 2>/dev/null
+    wait "$pid"
+    status=$?
+    expect "$signal, buffered: status" "$status" $((128 + $(kill -l "$signal")))
+    expect "$signal, buffered: the progress lines written before it" \
+        "$(grep -c -e '^Opening project' -e '^Creating image from model diagram' "$root/buffered.out")" 2
+    expect "$signal, buffered: standard error" "$(cat "$root/buffered.err")" \
+        "Error: The run was stopped by SIG$signal before it ended"
+    expect "$signal, buffered: the target" "$(cat stopped.png)" old
 done
 run output -open-project "$source/samples/shop/shop.maroka" -export-image small.png
 expect "the run after the kill: status" "$status" 0

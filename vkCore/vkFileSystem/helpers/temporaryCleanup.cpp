@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -148,14 +150,44 @@ void RemoveRegistered(int kind)
     }
 }
 
+// The line that says why the run ended, for each stopping signal.
+const char* StoppedLine(int signal)
+{
+    switch (signal)
+    {
+    case SIGTERM: return "Error: The run was stopped by SIGTERM before it ended\n";
+    case SIGINT: return "Error: The run was stopped by SIGINT before it ended\n";
+    case SIGHUP: return "Error: The run was stopped by SIGHUP before it ended\n";
+    case SIGQUIT: return "Error: The run was stopped by SIGQUIT before it ended\n";
+    case SIGPIPE: return "Error: The run was stopped by SIGPIPE before it ended\n";
+    case SIGALRM: return "Error: The run was stopped by SIGALRM before it ended\n";
+    case SIGUSR1: return "Error: The run was stopped by SIGUSR1 before it ended\n";
+    case SIGUSR2: return "Error: The run was stopped by SIGUSR2 before it ended\n";
+    }
+    return "Error: The run was stopped by a signal before it ended\n";
+}
+
 void OnSignal(int signal)
 {
     const int saved = errno;
     RemoveRegistered(SlotFile);
     RemoveRegistered(SlotFolder);
-    errno = saved;
-    // The process ends as the signal ends it by default, so its parent reads the same status.
+    // The process ends as the signal ends it by default, so its parent reads the same status; a
+    // standard error that is a pipe no one reads fails the line below without a SIGPIPE of its own.
     ::signal(signal, SIG_DFL);
+    if (signal != SIGPIPE)
+        ::signal(SIGPIPE, SIG_IGN);
+    ssize_t written = 0;
+#ifdef __GLIBC__
+    // The lines standard output holds are written out as they stand: a handler may call no stdio
+    // function, which fflush is.
+    if (const size_t pending = __fpending(stdout))
+        written = ::write(STDOUT_FILENO, stdout->_IO_write_base, pending);
+#endif
+    const char* line = StoppedLine(signal);
+    written = ::write(STDERR_FILENO, line, std::strlen(line));
+    (void)written;
+    errno = saved;
     ::raise(signal);
 }
 

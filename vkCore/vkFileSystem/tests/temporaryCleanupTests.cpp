@@ -8,6 +8,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -94,6 +95,52 @@ TEST_F(TemporaryCleanupTest, TermAndIntRemoveWhatIsRegisteredAndEndTheProcessByS
         EXPECT_EQ(Names(), (std::set<std::string>{"done.tmp", "kept.tmp"})) << signal;
         fs::remove(kept);
         fs::remove(released);
+    }
+}
+
+// What standard output holds is written out, and standard error gets one line naming the signal
+// that stopped the run; where they are a pipe no one reads, the signal still ends the process.
+TEST_F(TemporaryCleanupTest, AStoppedRunWritesOutWhatItHeldAndNamesTheSignal)
+{
+    for (const auto& c : {std::make_pair(SIGTERM, "SIGTERM"), std::make_pair(SIGINT, "SIGINT"),
+                          std::make_pair(SIGHUP, "SIGHUP"), std::make_pair(SIGPIPE, "SIGPIPE")})
+    {
+        for (bool unread : {false, true})
+        {
+            int pipe[2];
+            ASSERT_EQ(0, ::pipe(pipe));
+            if (unread)
+                ::close(pipe[0]);
+            std::fflush(stdout);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0)
+            {
+                ::dup2(pipe[1], STDOUT_FILENO);
+                ::dup2(pipe[1], STDERR_FILENO);
+                ::close(pipe[1]);
+                if (!unread)
+                    ::close(pipe[0]);
+                ::signal(c.first, SIG_DFL);
+                Cleanup::InstallSignalCleanup();
+                // Held in the buffer, as a pipe's lines are.
+                std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+                std::fputs("Opening project [p]\nGenerating model diagram...\n", stdout);
+                ::kill(::getpid(), c.first);
+                ::_exit(0);
+            }
+            ::close(pipe[1]);
+            std::string text;
+            char buffer[256];
+            for (ssize_t n; !unread && (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+                text.append(buffer, static_cast<size_t>(n));
+            if (!unread)
+                ::close(pipe[0]);
+            ASSERT_NO_FATAL_FAILURE(ExpectEndedBySignal(child, c.first)) << c.second << " " << unread;
+            if (!unread)
+                EXPECT_EQ(text, "Opening project [p]\nGenerating model diagram...\nError: The run was stopped by " +
+                                    std::string(c.second) + " before it ended\n");
+        }
     }
 }
 
