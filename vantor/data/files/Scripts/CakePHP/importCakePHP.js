@@ -882,7 +882,7 @@ function CakePhpEntityFields(model, entity) {
     entity.migration = migration;
     if (!migration) {
         ImportWarn("CakePHP table [" + entity.table + "] of [" + entity.source.file + "] is created by no migration: only its keys are imported",
-                   entity.source.file, ImportSourceLine(entity.source.file, "class " + entity.source.className, ""));
+                   entity.source.file, ImportPhpClassLine(entity.source.file, entity.source.className));
         for (var p = 0; p < primary.length; ++p)
             entity.fields.push({ "name": primary[p], "type": "integer", "size": "", "scale": "", "required": true,
                                  "unsigned": false, "default": "", "defaultGiven": false, "values": "",

@@ -38,6 +38,8 @@
 //                                            or after the first occurrence of `after`); 0 if nowhere
 //   ImportPhpDeclaration(file, name)         the text declaring the PHP function or method NAME as
 //                                            the file spells it (`Public Function  Name (`), or null
+//   ImportPhpClassLine(file, name)           the line declaring the class (trait, interface, enum)
+//                                            NAME, in any letter case and spacing; 0 if nowhere
 //   ImportSummary(framework, root, document) the closing line: what the document holds, what was
 //                                            left out and the number of warnings
 // Mapped PHP classes: doc-block annotations or PHP 8 attributes of PHP sources and mapping files,
@@ -333,6 +335,15 @@ function ImportPhpDeclaration(file, name) {
         return null;
     var found = new RegExp("\\bfunction\\s+&?\\s*" + name + "\\s*\\(", "i").exec(ImportSourceText(file).text);
     return found ? found[0] : null;
+}
+
+// The line that declares a class, trait, interface or enum in a file (`final class  Post`), not one
+// whose name begins with it (`class PostTag`).
+function ImportPhpClassLine(file, name) {
+    if (!file)
+        return 0;
+    var found = new RegExp("\\b(?:class|trait|interface|enum)\\s+" + name + "(?![\\w\\u0080-\\uffff])", "i").exec(ImportSourceText(file).text);
+    return ImportSourceLine(file, found ? found[0] : "class " + name, "");
 }
 
 // The line of a text in a file: statements are looked up mostly in their order, so a search

@@ -1921,7 +1921,7 @@ function LaravelFindModels(classList, classes) {
             continue;
         if (packageBase.length > 0)
             ImportWarn("Laravel model [" + cls.fullName + "]: its parent [" + packageBase + "] is a package's model outside the project, " +
-                       "taken for an Eloquent model", cls.source.path, ImportSourceLine(cls.source.path, "class " + cls.name, ""));
+                       "taken for an Eloquent model", cls.source.path, ImportPhpClassLine(cls.source.path, cls.name));
         var model = { "cls": cls, "className": cls.fullName, "pivot": LaravelIsA(cls, LaravelPivotBases),
                       "morphTo": ImportMap(), "classes": classes };
         model.table = LaravelModelTable(model);
@@ -1933,7 +1933,7 @@ function LaravelFindModels(classList, classes) {
         else
             ImportWarn("Laravel models [" + models.byTable[model.table].className + "] and [" + cls.fullName +
                        "] share the table [" + model.table + "]: the first is its entity", cls.source.path,
-                       ImportSourceLine(cls.source.path, "class " + cls.name, ""));
+                       ImportPhpClassLine(cls.source.path, cls.name));
     }
     return models;
 }
@@ -1961,7 +1961,7 @@ function LaravelAdoptPackageModels(models, classList, tables) {
         models.byTable[model.table] = model;
         ImportWarn("Laravel model [" + cls.fullName + "]: its parent [" + top.parent + "] is outside the project and the migrations " +
                    "create its table [" + model.table + "]: it is taken for an Eloquent model", cls.source.path,
-                   ImportSourceLine(cls.source.path, "class " + cls.name, ""));
+                   ImportPhpClassLine(cls.source.path, cls.name));
     }
 }
 
@@ -2845,7 +2845,7 @@ function LaravelEntityXml(state, table) {
     }
     if (table.implicit && owner)
         ImportWarn("Laravel model [" + owner.className + "]: no migration creates its table [" + table.name + "]", owner.cls.source.path,
-                   ImportSourceLine(owner.cls.source.path, "class " + owner.cls.name, ""));
+                   ImportPhpClassLine(owner.cls.source.path, owner.cls.name));
     var content = [];
     for (j = 0; j < table.columns.length; ++j)
         content.push(LaravelFieldXml(table.columns[j], casts, fillable, guarded));
