@@ -239,16 +239,18 @@
   <!-- What names a class that is not mapped as it must be is left out with one warning line naming
        the mapping's file and line; a member a superclass lends is told once, for the superclass. A
        warning's kind is the construct of the diagram left out (a reference that maps its other side
-       is none). -->
+       is none; LEFT-OUT false for a member drawn all the same). -->
   <xsl:key name="lent" match="/class/*[@declared-in]" use="concat(@declared-in, '::', @name)"/>
 
   <xsl:template name="member-warning">
     <xsl:param name="class"/>
     <xsl:param name="kind"/>
     <xsl:param name="text"/>
+    <xsl:param name="left-out" select="true()"/>
     <xsl:if test="not(@declared-in) or generate-id() = generate-id(key('lent', concat(@declared-in, '::', @name))[1])">
       <warning>
         <xsl:choose>
+          <xsl:when test="not($left-out)"/>
           <xsl:when test="self::embedded"><xsl:attribute name="kind">embedded</xsl:attribute></xsl:when>
           <xsl:when test="not(@mapped-by)"><xsl:attribute name="kind">association</xsl:attribute></xsl:when>
         </xsl:choose>
@@ -275,6 +277,34 @@
           <xsl:call-template name="owning-reference">
             <xsl:with-param name="class" select="string($found/@parent-entity)"/>
             <xsl:with-param name="name" select="$name"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The members left out for a target more than one class could stand for (warned already). -->
+  <xsl:variable name="left-out-members" select="/*/warning[@member]"/>
+
+  <!-- "true" when a class or one of its parent documents has a reference NAME (or had one, left
+       out), or one mapped by MAPPED-BY of class OWNER (whose warning tells an inversedBy that names
+       another property). -->
+  <xsl:template name="has-inverse-side">
+    <xsl:param name="class"/>
+    <xsl:param name="name"/>
+    <xsl:param name="owner"/>
+    <xsl:param name="mapped-by"/>
+    <xsl:for-each select="$first-class">
+      <xsl:variable name="found" select="key('expanded', $class)"/>
+      <xsl:choose>
+        <xsl:when test="$found/association[@name = $name or (@mapped-by = $mapped-by and @target = $owner)]
+                        or $left-out-members[@of = $class and @member = $name]">true</xsl:when>
+        <xsl:when test="$found/@parent-entity">
+          <xsl:call-template name="has-inverse-side">
+            <xsl:with-param name="class" select="string($found/@parent-entity)"/>
+            <xsl:with-param name="name" select="$name"/>
+            <xsl:with-param name="owner" select="$owner"/>
+            <xsl:with-param name="mapped-by" select="$mapped-by"/>
           </xsl:call-template>
         </xsl:when>
       </xsl:choose>
@@ -330,6 +360,27 @@
           </xsl:if>
         </xsl:when>
       </xsl:choose>
+    </xsl:for-each>
+    <!-- An owning reference's inversedBy that names no reference of the target is drawn as the name
+         of the target's side all the same. -->
+    <xsl:for-each select="association[@inversed-by and not(@mapped-by)][key('expanded', @target)/@kind = 'entity']">
+      <xsl:variable name="found">
+        <xsl:call-template name="has-inverse-side">
+          <xsl:with-param name="class" select="string(@target)"/>
+          <xsl:with-param name="name" select="string(@inversed-by)"/>
+          <xsl:with-param name="owner" select="string($class/@name)"/>
+          <xsl:with-param name="mapped-by" select="string(@name)"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:if test="$found = ''">
+        <xsl:call-template name="member-warning">
+          <xsl:with-param name="class" select="$class"/>
+          <xsl:with-param name="kind" select="'Reference'"/>
+          <xsl:with-param name="left-out" select="false()"/>
+          <xsl:with-param name="text" select="concat('names [', @target, '::', @inversed-by, '] in its inversedBy, which is no reference of [', @target,
+                                                     ']: its side of [', @target, '] is drawn under that name')"/>
+        </xsl:call-template>
+      </xsl:if>
     </xsl:for-each>
     <xsl:for-each select="association[not(@target) and not(@mapped-by)] | embedded[not(@class)]">
       <xsl:call-template name="member-warning">
