@@ -108,6 +108,12 @@ protected:
     // fill out and draws its outline only (the same pixels, without writing every one again).
     bool m_whiteBeneath = false;
     void SetMostLaidOutTexts(size_t most) { m_laidOutTexts.SetMostTexts(most); }
+    // The texts laid out go once nothing more is drawn with them (unless kept).
+    void ForgetLaidOutTexts()
+    {
+        if (!m_keepLaidOutTexts)
+            m_laidOutTexts.Clear();
+    }
     // The pass's start on the painter (OnBeginDraw without the diagram): its state saved, the
     // pen, brush and font set; then the world transform for a diagram that extends this far left
     // and above its origin, at the zoom.

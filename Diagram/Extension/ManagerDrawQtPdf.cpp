@@ -167,6 +167,7 @@ CManagerDrawQtPdf::CManagerDrawQtPdf(QString const& path) : m_path(path), m_heap
 
 CManagerDrawQtPdf::~CManagerDrawQtPdf()
 {
+    m_ahead.reset();
     delete m_painter;
     m_painter = nullptr;
 }
@@ -227,6 +228,8 @@ bool CManagerDrawQtPdf::OnBeginDraw()
     }
     SetupPainter(painter);
     painter->setWindow(QRect(0, 0, static_cast<int>(w), static_cast<int>(h)));
+    // The page's content is compressed in pieces while it is drawn (Qt compresses at its default level).
+    m_ahead = std::make_unique<CPieceDeflateAhead>();
     return CManagerDrawQt::OnBeginDraw();
 }
 
@@ -245,6 +248,12 @@ bool CManagerDrawQtPdf::OnFinishDraw()
         // The page's content is compressed as it is written out, in pieces on the pool's workers;
         // Qt's writer does not hear of a stream that failed there, the document would be broken.
         CPieceDeflateScope pieces;
+        if (m_ahead)
+            pieces.Know(m_ahead->Level(), m_ahead->Take());
+        m_ahead.reset();
+        // The page is drawn: what the drawing held goes before the end reads the page in large parts.
+        ForgetLaidOutTexts();
+        m_heapPages.GiveBack();
         ended = m_painter && m_painter->end() && pieces.FailedStreams() == 0;
     }
     ReleasePainter();

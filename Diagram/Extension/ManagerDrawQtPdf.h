@@ -2,6 +2,7 @@
 
 #include "Diagram/Extension/HeapPages.h"
 #include "Diagram/Extension/ManagerDrawQt.h"
+#include "Diagram/Extension/PieceDeflateScope.h"
 
 #include "vkCore/vkFileSystem/helpers/fileReplace.h"
 
@@ -82,6 +83,7 @@ private:
     CHeapPages m_heapPages;
     std::unique_ptr<CPdfFileDevice> m_document;
     std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<CPieceDeflateAhead> m_ahead;
 };
 
 // Writes data over path through a temporary file in the path's folder; false with the reason.

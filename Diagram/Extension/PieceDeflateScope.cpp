@@ -3,10 +3,15 @@
 #include "vkCore/vkParalelExecution/threadPool/threadPool.h"
 #include "vkLibraries/vkCompression/pieceDeflate.h"
 
+#include <QBuffer>
+#include <QIODevice>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 
 #include <dlfcn.h>
 
@@ -25,12 +30,12 @@ struct stZlib
     int (*end)(z_streamp);
 };
 
-void* ZlibFunction(char const* name)
+void* NextFunction(char const* owner, char const* name)
 {
     void* const function = ::dlsym(RTLD_NEXT, name);
     if (!function)
     {
-        std::fprintf(stderr, "Error: zlib's %s was not found (%s)\n", name, ::dlerror());
+        std::fprintf(stderr, "Error: %s's %s was not found (%s)\n", owner, name, ::dlerror());
         std::abort();
     }
     return function;
@@ -38,13 +43,20 @@ void* ZlibFunction(char const* name)
 
 stZlib const& Zlib()
 {
-    static stZlib const zlib{reinterpret_cast<int (*)(z_streamp, int, char const*, int)>(ZlibFunction("deflateInit_")),
-                             reinterpret_cast<int (*)(z_streamp, int)>(ZlibFunction("deflate")),
-                             reinterpret_cast<int (*)(z_streamp)>(ZlibFunction("deflateEnd"))};
+    static stZlib const zlib{
+        reinterpret_cast<int (*)(z_streamp, int, char const*, int)>(NextFunction("zlib", "deflateInit_")),
+        reinterpret_cast<int (*)(z_streamp, int)>(NextFunction("zlib", "deflate")),
+        reinterpret_cast<int (*)(z_streamp)>(NextFunction("zlib", "deflateEnd"))};
     return zlib;
 }
 
 thread_local CPieceDeflateScope* t_scope = nullptr;
+thread_local CPieceDeflateAhead* t_ahead = nullptr;
+
+int LevelOf(int level)
+{
+    return level == Z_DEFAULT_COMPRESSION ? 6 : level;
+}
 
 // Workers of a scope's pool at most: the calling thread takes pieces too.
 constexpr size_t kMaxHelpers = 7;
@@ -138,6 +150,9 @@ bool CPieceDeflateScope::DeflateFollowed(stStream* s, int flush, int& result)
                 m_pool = std::make_unique<Velkor::Paralel::CThreadPool>(m_helpers, m_helpers);
         }
         s->pieces = std::make_unique<Velkor::CPieceDeflater>(s->level, m_pool.get(), m_helpers);
+        if (!m_known.empty() && PieceDeflateDetail::LevelOf(s->level) == m_knownLevel)
+            s->pieces->Know(std::move(m_known));
+        m_known.clear();
         ++m_pieced;
     }
     Velkor::CPieceDeflater& pieces = *s->pieces;
@@ -180,6 +195,12 @@ bool CPieceDeflateScope::DeflateFollowed(stStream* s, int flush, int& result)
     return true;
 }
 
+void CPieceDeflateScope::Know(int level, std::vector<Velkor::CPieceDeflater::stKnownPiece> pieces)
+{
+    m_knownLevel = PieceDeflateDetail::LevelOf(level);
+    m_known = std::move(pieces);
+}
+
 bool CPieceDeflateScope::End(z_streamp stream, int& result)
 {
     stStream* s = Find(stream);
@@ -187,6 +208,8 @@ bool CPieceDeflateScope::End(z_streamp stream, int& result)
         return false;
     // zlib's own state was never fed: ending it only frees it.
     result = PieceDeflateDetail::Zlib().end(stream);
+    if (s->pieces)
+        m_knownTaken += s->pieces->KnownTaken();
     if (result == Z_OK && s->pieces && !(s->pieces->Finished() && s->pieces->Pending() == 0))
     {
         result = Z_DATA_ERROR;
@@ -195,8 +218,161 @@ bool CPieceDeflateScope::End(z_streamp stream, int& result)
     Forget(s);
     return true;
 }
+namespace PieceDeflateDetail
+{
+// Pieces under way at most, for each worker: the device's content is copied for them.
+constexpr size_t kQueuedForAWorker = 3;
+
+bool IsBuffer(QIODevice* device)
+{
+    return device->metaObject() == &QBuffer::staticMetaObject;
+}
+} // namespace PieceDeflateDetail
+
+CPieceDeflateAhead::CPieceDeflateAhead(int level, size_t threshold)
+    : m_level(PieceDeflateDetail::LevelOf(level)), m_threshold(threshold)
+{
+    unsigned const cores = Velkor::Paralel::AvailableCores();
+    m_helpers = cores > 1 ? std::min<size_t>(PieceDeflateDetail::kMaxHelpers, cores - 1) : 0;
+    if (m_helpers == 0 || PieceDeflateDetail::t_ahead)
+        return;
+    m_pool = std::make_unique<Velkor::Paralel::CThreadPool>(m_helpers, m_helpers);
+    PieceDeflateDetail::t_ahead = this;
+}
+
+CPieceDeflateAhead::~CPieceDeflateAhead()
+{
+    Stop();
+}
+
+CPieceDeflateAhead* CPieceDeflateAhead::Current()
+{
+    return PieceDeflateDetail::t_ahead;
+}
+
+void CPieceDeflateAhead::Stop()
+{
+    if (PieceDeflateDetail::t_ahead == this)
+        PieceDeflateDetail::t_ahead = nullptr;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_ended.wait(lock, [&] { return m_running == 0; });
+}
+
+std::vector<Velkor::CPieceDeflater::stKnownPiece> CPieceDeflateAhead::Take()
+{
+    Stop();
+    std::vector<Velkor::CPieceDeflater::stKnownPiece> made;
+    if (!m_failed)
+        made.assign(std::make_move_iterator(m_pieces.begin()), std::make_move_iterator(m_pieces.end()));
+    m_pieces.clear();
+    return made;
+}
+
+void CPieceDeflateAhead::Wrote(QIODevice* device, qint64 size)
+{
+    if (device != m_device)
+    {
+        // Before one is taken the latest buffer written is followed; it is alive while written.
+        if (m_taken || !PieceDeflateDetail::IsBuffer(device))
+            return;
+        m_device = device;
+        m_count = static_cast<size_t>(static_cast<QBuffer*>(device)->data().size());
+        m_next = m_threshold;
+    }
+    else
+        m_count += static_cast<size_t>(size);
+    if (m_count < m_next)
+        return;
+    // Another device may have taken the address of the one followed.
+    if (!PieceDeflateDetail::IsBuffer(device))
+    {
+        m_next = SIZE_MAX;
+        return;
+    }
+    m_taken = true;
+    m_count = static_cast<size_t>(static_cast<QBuffer*>(device)->data().size());
+    Cut(static_cast<QBuffer*>(device)->data());
+}
+
+void CPieceDeflateAhead::Cut(QByteArray const& content)
+{
+    using Velkor::CPieceDeflater;
+    size_t const size = static_cast<size_t>(content.size());
+    unsigned char const* const bytes = reinterpret_cast<unsigned char const*>(content.constData());
+    while (m_cut + CPieceDeflater::kPiece <= size && !m_failed)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_running >= m_helpers * PieceDeflateDetail::kQueuedForAWorker)
+                break;
+            ++m_running;
+        }
+        size_t const window = std::min(CPieceDeflater::kWindow, m_cut);
+        CPieceDeflater::stKnownPiece* const piece = &*m_pieces.emplace(m_pieces.end());
+        try
+        {
+            auto input = std::make_shared<std::vector<unsigned char>>(bytes + m_cut - window,
+                                                                      bytes + m_cut + CPieceDeflater::kPiece);
+            m_pool->AddTask([this, piece, input, window] {
+                try
+                {
+                    if (!CPieceDeflater::MakePiece(m_level, input->data(), window, input->data() + window,
+                                                   input->size() - window, *piece))
+                        piece->out.clear();
+                }
+                catch (...)
+                {
+                    piece->out.clear();
+                }
+                std::lock_guard<std::mutex> lock(m_mutex);
+                --m_running;
+                m_ended.notify_one();
+            });
+        }
+        catch (std::exception const&)
+        {
+            // No memory or thread: the pieces are made when the stream is compressed.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_running;
+            m_failed = true;
+            break;
+        }
+        m_cut += CPieceDeflater::kPiece;
+    }
+    // Pieces left while the workers are busy are looked at again a little later.
+    m_next = std::max(m_cut + CPieceDeflater::kPiece, m_count + (CPieceDeflater::kPiece >> 2));
+}
 } // namespace Extension
 } // namespace Diagram
+
+// Qt's write of a device for the whole process (this program's definition comes first in the
+// lookup): passed on to Qt's own, then told to the calling thread's CPieceDeflateAhead.
+qint64 QIODevice::write(char const* data, qint64 maxSize)
+{
+    using tWrite = qint64 (*)(QIODevice*, char const*, qint64);
+    static tWrite const qtWrite = reinterpret_cast<tWrite>(
+        Diagram::Extension::PieceDeflateDetail::NextFunction("Qt", "_ZN9QIODevice5writeEPKcx"));
+    qint64 const written = qtWrite(this, data, maxSize);
+    if (written > 0)
+        if (Diagram::Extension::CPieceDeflateAhead* ahead = Diagram::Extension::PieceDeflateDetail::t_ahead)
+            ahead->Wrote(this, written);
+    return written;
+}
+
+// Qt's read of a device for the whole process: a read of a buffer device larger than the
+// threshold of the calling thread's CPieceDeflateScope returns that many bytes (a read may return
+// fewer than asked; Qt's PDF writer reads the page's content so until its end), so that the
+// content is not copied beside the page in parts of 10 MB.
+QByteArray QIODevice::read(qint64 maxSize)
+{
+    using tRead = QByteArray (*)(QIODevice*, qint64);
+    static tRead const qtRead =
+        reinterpret_cast<tRead>(Diagram::Extension::PieceDeflateDetail::NextFunction("Qt", "_ZN9QIODevice4readEx"));
+    if (Diagram::Extension::CPieceDeflateScope const* scope = Diagram::Extension::CPieceDeflateScope::Current())
+        if (maxSize > static_cast<qint64>(scope->Threshold()) && Diagram::Extension::PieceDeflateDetail::IsBuffer(this))
+            maxSize = static_cast<qint64>(scope->Threshold());
+    return qtRead(this, maxSize);
+}
 
 // zlib's deflate entry points for the whole process (this program's definitions come first in the
 // lookup): a stream a CPieceDeflateScope of the calling thread takes is compressed in pieces,

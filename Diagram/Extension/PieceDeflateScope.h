@@ -1,10 +1,19 @@
 #pragma once
 
+#include "vkLibraries/vkCompression/pieceDeflate.h"
+
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <zlib.h>
+
+class QByteArray;
+class QIODevice;
 
 namespace Velkor
 {
@@ -44,6 +53,9 @@ public:
     // compressed, no memory, ended unfinished): their output is broken.
     size_t PiecedStreams() const { return m_pieced; }
     size_t FailedStreams() const { return m_failed; }
+    // A buffer device (QBuffer) read on the scope's thread gives at most this many bytes a read
+    // (this program defines QIODevice::read for the whole process to that end).
+    size_t Threshold() const { return m_threshold; }
 
     // The calling thread's scope (the innermost), or null; the scope around this one, or null.
     static CPieceDeflateScope* Current();
@@ -52,6 +64,10 @@ public:
     // another stream, which zlib takes. A call that fails for want of memory or a thread abandons
     // its stream and answers Z_MEM_ERROR.
     void Started(z_streamp stream, int level);
+    // Pieces made ahead (CPieceDeflateAhead) at level, offered to the next stream taken at that level.
+    void Know(int level, std::vector<Velkor::CPieceDeflater::stKnownPiece> pieces);
+    // The pieces made ahead that the streams took.
+    size_t KnownTaken() const { return m_knownTaken; }
     bool Deflate(z_streamp stream, int flush, int& result);
     bool End(z_streamp stream, int& result);
 
@@ -74,7 +90,58 @@ private:
     size_t m_helpers = 0;
     size_t m_pieced = 0;
     size_t m_failed = 0;
+    int m_knownLevel = 0;
+    std::vector<Velkor::CPieceDeflater::stKnownPiece> m_known;
+    size_t m_knownTaken = 0;
     CPieceDeflateScope* m_outer;
+};
+
+// While it lives, the buffer device (QBuffer) the calling thread writes to through
+// QIODevice::write that first holds threshold bytes is followed: each whole piece of its content
+// (Velkor::CPieceDeflater's) is compressed on the workers of a pool of its own as soon as it is
+// written, so that a CPieceDeflateScope given them (Take) finds the stream's pieces made when the
+// device is compressed. Qt's PDF writer so writes a page's content while it draws. A device is
+// read only while it is being written (alive then); which bytes a piece was made from is checked
+// by the deflater where the piece is taken, so a device another writes over, or the wrong one
+// followed, costs only the work. This program defines QIODevice::write for the whole process to
+// that end (it passes on to Qt's own). Without a pool worker (one core) nothing is followed.
+class CPieceDeflateAhead
+{
+public:
+    explicit CPieceDeflateAhead(int level = Z_DEFAULT_COMPRESSION, size_t threshold = CPieceDeflateScope::kThreshold);
+    ~CPieceDeflateAhead();
+    CPieceDeflateAhead(CPieceDeflateAhead const&) = delete;
+    CPieceDeflateAhead& operator=(CPieceDeflateAhead const&) = delete;
+
+    // Stops following, waits for the pieces under way and hands over those made (index i is the
+    // content's piece i; a piece not made is empty).
+    std::vector<Velkor::CPieceDeflater::stKnownPiece> Take();
+    int Level() const { return m_level; }
+
+    // The calling thread's follower, or null; told of every write on that thread.
+    static CPieceDeflateAhead* Current();
+    void Wrote(QIODevice* device, long long size);
+
+private:
+    void Cut(QByteArray const& content);
+    void Stop();
+
+    int m_level;
+    size_t m_threshold;
+    std::unique_ptr<Velkor::Paralel::CThreadPool> m_pool;
+    size_t m_helpers = 0;
+    // The device followed (compared, never read outside its own writes) and whether it is taken.
+    QIODevice* m_device = nullptr;
+    bool m_taken = false;
+    // Bytes written to it as counted, the count at which it is looked at next, the content cut.
+    size_t m_count = 0;
+    size_t m_next = 0;
+    size_t m_cut = 0;
+    std::deque<Velkor::CPieceDeflater::stKnownPiece> m_pieces;
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    size_t m_running = 0;
+    std::atomic<bool> m_failed{false};
 };
 } // namespace Extension
 } // namespace Diagram

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include <zlib.h>
@@ -45,6 +46,9 @@ struct CPieceDeflater::stPiece
     std::vector<unsigned char> windowCopy;
     std::vector<unsigned char> out;
     uint32_t adler = 0;
+    // Made ahead from what should be this piece's input, or null.
+    stKnownPiece* known = nullptr;
+    bool taken = false;
 };
 
 namespace PieceDeflateDetail
@@ -68,6 +72,34 @@ struct stCompressor
 
     bool Compress(CPieceDeflater::stPiece& piece)
     {
+        if (piece.known && TakeKnown(piece))
+            return true;
+        return Compress(piece.window, piece.windowSize, piece.data, piece.size, piece.out, piece.adler);
+    }
+
+    static bool TakeKnown(CPieceDeflater::stPiece& piece)
+    {
+        CPieceDeflater::stKnownPiece& known = *piece.known;
+        if (known.out.empty() || piece.size != CPieceDeflater::kPiece)
+            return false;
+        uint32_t const adler = static_cast<uint32_t>(adler32(1, piece.data, static_cast<uInt>(piece.size)));
+        if (adler != known.adler || CrcOf(piece.window, piece.windowSize, piece.data, piece.size) != known.crc)
+            return false;
+        piece.out.swap(known.out);
+        piece.adler = adler;
+        piece.taken = true;
+        return true;
+    }
+
+    static uint32_t CrcOf(unsigned char const* window, size_t windowSize, unsigned char const* data, size_t size)
+    {
+        uLong crc = crc32(0, window, static_cast<uInt>(windowSize));
+        return static_cast<uint32_t>(crc32(crc, data, static_cast<uInt>(size)));
+    }
+
+    bool Compress(unsigned char const* window, size_t windowSize, unsigned char const* data, size_t size,
+                  std::vector<unsigned char>& out, uint32_t& sum)
+    {
         if (!started)
         {
             if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -76,15 +108,14 @@ struct stCompressor
         }
         else if (deflateReset(&z) != Z_OK)
             return false;
-        if (piece.windowSize != 0 &&
-            deflateSetDictionary(&z, piece.window, static_cast<uInt>(piece.windowSize)) != Z_OK)
+        if (windowSize != 0 && deflateSetDictionary(&z, window, static_cast<uInt>(windowSize)) != Z_OK)
             return false;
         // A sync flush adds an empty stored block to the bound of the compressed data.
-        size_t const bound = deflateBound(&z, static_cast<uLong>(piece.size)) + 16;
+        size_t const bound = deflateBound(&z, static_cast<uLong>(size)) + 16;
         if (buffer.size() < bound)
             buffer.resize(bound);
-        z.next_in = const_cast<Bytef*>(piece.data);
-        z.avail_in = static_cast<uInt>(piece.size);
+        z.next_in = const_cast<Bytef*>(data);
+        z.avail_in = static_cast<uInt>(size);
         size_t done = 0;
         for (;;)
         {
@@ -98,8 +129,8 @@ struct stCompressor
                 break;
             buffer.resize(buffer.size() * 2);
         }
-        piece.out.assign(buffer.data(), buffer.data() + done);
-        piece.adler = static_cast<uint32_t>(adler32(1, piece.data, static_cast<uInt>(piece.size)));
+        out.assign(buffer.data(), buffer.data() + done);
+        sum = static_cast<uint32_t>(adler32(1, data, static_cast<uInt>(size)));
         return true;
     }
 };
@@ -175,11 +206,28 @@ bool CPieceDeflater::Compress(std::vector<stPiece>& pieces)
     }
     if (job.failed)
         return !(m_failed = true);
-    for (stPiece const& piece : pieces)
+    for (stPiece& piece : pieces)
     {
+        m_knownTaken += piece.taken ? 1 : 0;
         PieceDeflateDetail::Append(m_output, piece.out.data(), piece.out.size());
+        std::vector<unsigned char>().swap(piece.out);
         m_adler = static_cast<uint32_t>(adler32_combine(m_adler, piece.adler, static_cast<z_off_t>(piece.size)));
     }
+    return true;
+}
+
+bool CPieceDeflater::MakePiece(int level, unsigned char const* window, size_t windowSize, unsigned char const* data,
+                               size_t size, stKnownPiece& made)
+{
+    // A thread's compressor is kept from one piece to the next (zlib's state is large).
+    thread_local std::unique_ptr<PieceDeflateDetail::stCompressor> kept;
+    int const used = level == Z_DEFAULT_COMPRESSION ? 6 : level;
+    if (!kept || kept->level != used)
+        kept = std::make_unique<PieceDeflateDetail::stCompressor>(used);
+    PieceDeflateDetail::stCompressor& compressor = *kept;
+    if (!compressor.Compress(window, windowSize, data, size, made.out, made.adler))
+        return false;
+    made.crc = PieceDeflateDetail::stCompressor::CrcOf(window, windowSize, data, size);
     return true;
 }
 
@@ -213,8 +261,14 @@ bool CPieceDeflater::Add(unsigned char const* data, size_t size)
         }
         pieces.push_back(std::move(piece));
     }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (m_pieces + i < m_known.size())
+            pieces[i].known = &m_known[m_pieces + i];
     if (!Compress(pieces))
         return false;
+    m_pieces += pieces.size();
+    if (m_pieces >= m_known.size())
+        std::vector<stKnownPiece>().swap(m_known);
     // The rest waits for more.
     std::vector<unsigned char> window = PieceDeflateDetail::WindowOf(before, data + start, at - start);
     m_before.swap(window);
@@ -232,6 +286,9 @@ bool CPieceDeflater::Flush()
     pieces.push_back({m_carry.data(), m_carry.size(), m_before.data(), m_before.size(), {}, {}, 0});
     if (!Compress(pieces))
         return false;
+    // Later input no longer starts on a piece of its own index.
+    m_pieces = m_known.size();
+    std::vector<stKnownPiece>().swap(m_known);
     std::vector<unsigned char> window = PieceDeflateDetail::WindowOf(m_before, m_carry.data(), m_carry.size());
     m_before.swap(window);
     m_carry.clear();

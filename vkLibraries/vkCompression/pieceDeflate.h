@@ -48,6 +48,25 @@ public:
     // The Adler-32 of the input compressed so far.
     uint32_t Adler() const { return m_adler; }
 
+    // A piece made ahead of the stream from what should be its input: the piece at index i is the
+    // input [i * kPiece, (i + 1) * kPiece). crc is the CRC-32 of its window and input, adler the
+    // Adler-32 of its input; out is empty where it was not made.
+    struct stKnownPiece
+    {
+        std::vector<unsigned char> out;
+        uint32_t adler = 0;
+        uint32_t crc = 0;
+    };
+    // Makes a known piece of data primed with the window before it (at most kWindow bytes).
+    static bool MakePiece(int level, unsigned char const* window, size_t windowSize, unsigned char const* data,
+                          size_t size, stKnownPiece& made);
+    // Pieces made ahead at this deflater's level: a whole piece of the input at its index whose
+    // window and input have the same checksums is taken as made instead of compressed. The bytes
+    // are the same either way.
+    void Know(std::vector<stKnownPiece> pieces) { m_known = std::move(pieces); }
+    // The pieces taken so.
+    size_t KnownTaken() const { return m_knownTaken; }
+
     struct stPiece;
 
 private:
@@ -62,6 +81,10 @@ private:
     std::vector<unsigned char> m_carry;
     std::vector<unsigned char> m_before;
     uint32_t m_adler;
+    // The whole pieces of input compressed so far, and pieces made ahead.
+    size_t m_pieces = 0;
+    std::vector<stKnownPiece> m_known;
+    size_t m_knownTaken = 0;
     bool m_finished = false;
     bool m_failed = false;
 };

@@ -6,12 +6,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
 #include <zlib.h>
 
+#include "vkCore/vkParalelExecution/threadPool/threadPool.h"
+
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -94,6 +99,14 @@ Bytes InflatedWhole(Bytes const& stream)
     return out;
 }
 
+size_t MadePieces(std::vector<Velkor::CPieceDeflater::stKnownPiece> const& known, std::vector<size_t> const& but = {})
+{
+    size_t made = 0;
+    for (size_t i = 0; i < known.size(); ++i)
+        made += !known[i].out.empty() && std::find(but.begin(), but.end(), i) == but.end() ? 1 : 0;
+    return made;
+}
+
 // The streams of a PDF document, as written between "stream" and "endstream" (on lines of their own).
 std::vector<QByteArray> PdfStreams(QByteArray const& pdf)
 {
@@ -111,8 +124,10 @@ std::vector<QByteArray> PdfStreams(QByteArray const& pdf)
 }
 
 // A page of rows of text, as a diagram's tables hold them: some 2 MB of page content; its
-// document ended in a scope when pieced is given (the streams it took set there).
-QByteArray TextPagePdf(size_t* pieced)
+// document ended in a scope when pieced is given (the streams it took set there). With made, the
+// content's pieces are made ahead while the page is drawn, and the scope is given them (made:
+// the pieces made, taken: those the stream took).
+QByteArray TextPagePdf(size_t* pieced, size_t* made = nullptr, size_t* taken = nullptr)
 {
     QByteArray pdf;
     QBuffer device(&pdf);
@@ -120,6 +135,7 @@ QByteArray TextPagePdf(size_t* pieced)
     QPdfWriter writer(&device);
     writer.setResolution(96);
     QPainter painter(&writer);
+    std::unique_ptr<CPieceDeflateAhead> ahead(made ? new CPieceDeflateAhead() : nullptr);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(9);
     painter.setFont(font);
@@ -133,8 +149,16 @@ QByteArray TextPagePdf(size_t* pieced)
     }
     CPieceDeflateScope scope;
     EXPECT_EQ(CPieceDeflateScope::Current(), &scope);
+    if (ahead)
+    {
+        std::vector<Velkor::CPieceDeflater::stKnownPiece> known = ahead->Take();
+        *made = MadePieces(known);
+        scope.Know(ahead->Level(), std::move(known));
+    }
     painter.end();
     *pieced = scope.PiecedStreams();
+    if (taken)
+        *taken = scope.KnownTaken();
     return pdf;
 }
 } // namespace PieceDeflateScopeTest
@@ -166,6 +190,122 @@ TEST(PieceDeflateScope, QtsPdfPageIsCompressedInPiecesToTheSameContent)
         EXPECT_EQ(InflatedWhole(pb), content);
     }
     EXPECT_EQ(differing, 1u) << "the fonts and the other objects are compressed as before";
+}
+
+TEST(PieceDeflateScope, QtsPdfPageWithPiecesMadeWhileItIsDrawnIsTheSameDocument)
+{
+    size_t pieced = 0;
+    size_t made = 0;
+    size_t taken = 0;
+    QByteArray const inPieces = TextPagePdf(&pieced);
+    QByteArray const madeAhead = TextPagePdf(&pieced, &made, &taken);
+    EXPECT_EQ(pieced, 1u);
+    EXPECT_EQ(CPieceDeflateAhead::Current(), nullptr);
+    std::vector<QByteArray> const a = PdfStreams(inPieces);
+    std::vector<QByteArray> const b = PdfStreams(madeAhead);
+    ASSERT_GT(a.size(), 1u);
+    EXPECT_TRUE(a == b) << "every stream of the document the same";
+    EXPECT_EQ(taken, made);
+    if (Velkor::Paralel::AvailableCores() > 1)
+    {
+        EXPECT_GT(made, 4u) << "the page's content is some 2 MB";
+    }
+}
+
+// A device written over after its pieces were made, and another device written meanwhile: the
+// stream is the same, and the pieces whose window or input changed are compressed again.
+TEST(PieceDeflateScope, PiecesMadeAheadOfADeviceWrittenOverAreTakenOnlyWhereItsBytesAreTheSame)
+{
+    size_t const kPiece = Velkor::CPieceDeflater::kPiece;
+    Bytes const data = ScopePageText(5 * kPiece + 100);
+    QByteArray content;
+    QBuffer device(&content);
+    ASSERT_TRUE(device.open(QIODevice::ReadWrite));
+    QByteArray other;
+    QBuffer otherDevice(&other);
+    ASSERT_TRUE(otherDevice.open(QIODevice::WriteOnly));
+    std::vector<Velkor::CPieceDeflater::stKnownPiece> known;
+    {
+        CPieceDeflateAhead ahead(Z_DEFAULT_COMPRESSION, 1000);
+        for (size_t at = 0; at < data.size(); at += 1000)
+        {
+            size_t const n = std::min<size_t>(1000, data.size() - at);
+            ASSERT_EQ(device.write(reinterpret_cast<char const*>(data.data() + at), static_cast<qint64>(n)),
+                      static_cast<qint64>(n));
+            ASSERT_EQ(otherDevice.write("x 1 0 Td\n", 9), 9);
+        }
+        // Into the last bytes of piece 1: piece 2's window.
+        ASSERT_TRUE(device.seek(static_cast<qint64>(2 * kPiece - 100)));
+        ASSERT_EQ(device.write("ZZZZ", 4), 4);
+        known = ahead.Take();
+    }
+    EXPECT_EQ(CPieceDeflateAhead::Current(), nullptr);
+    if (Velkor::Paralel::AvailableCores() > 1)
+    {
+        EXPECT_GT(MadePieces(known, {1, 2}), 0u);
+    }
+    Bytes const written(content.begin(), content.end());
+    size_t const first = CPieceDeflateScope::kThreshold;
+    Bytes plain;
+    {
+        CPieceDeflateScope scope;
+        plain = CompressedAsZlibUser(written, first, 100003, 65536);
+        EXPECT_EQ(scope.PiecedStreams(), 1u);
+    }
+    size_t const kept = MadePieces(known, {1, 2});
+    CPieceDeflateScope scope;
+    scope.Know(Z_DEFAULT_COMPRESSION, std::move(known));
+    Bytes const withKnown = CompressedAsZlibUser(written, first, 100003, 65536);
+    EXPECT_EQ(scope.KnownTaken(), kept);
+    EXPECT_TRUE(withKnown == plain);
+    EXPECT_TRUE(InflatedWhole(withKnown) == written);
+}
+
+// Qt's PDF writer reads a page's content in parts of 10 MB until the device's end: in a scope a
+// buffer device gives parts of the threshold, the whole content still read in order.
+TEST(PieceDeflateScope, ABufferReadInAScopeGivesPartsOfTheThreshold)
+{
+    size_t const threshold = CPieceDeflateScope::kThreshold;
+    Bytes const data = ScopePageText(3 * threshold + 5);
+    QByteArray content(reinterpret_cast<char const*>(data.data()), static_cast<int>(data.size()));
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write(content), content.size());
+    ASSERT_TRUE(file.flush());
+    struct stCase
+    {
+        char const* name;
+        bool inScope;
+        bool buffer;
+        qint64 asked;
+        std::vector<int> parts;
+    };
+    int const t = static_cast<int>(threshold);
+    stCase const cases[] = {
+        {"a buffer in a scope", true, true, 10000000, {t, t, t, 5}},
+        {"a small read", true, true, 1000, {1000}},
+        {"outside a scope", false, true, 10000000, {3 * t + 5}},
+        {"a file in a scope", true, false, 10000000, {3 * t + 5}},
+    };
+    for (stCase const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QBuffer buffer(&content);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(file.seek(0));
+        QIODevice& device = c.buffer ? static_cast<QIODevice&>(buffer) : file;
+        std::unique_ptr<CPieceDeflateScope> scope(c.inScope ? new CPieceDeflateScope() : nullptr);
+        std::vector<int> parts;
+        QByteArray read;
+        while (!device.atEnd() && parts.size() < c.parts.size())
+        {
+            QByteArray const part = device.read(c.asked);
+            parts.push_back(part.size());
+            read += part;
+        }
+        EXPECT_EQ(parts, c.parts);
+        EXPECT_TRUE(read == content.left(read.size()));
+    }
 }
 
 TEST(PieceDeflateScope, OnlyALargeFirstPartOfAStreamStartedInTheScopeIsTaken)

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -176,4 +177,57 @@ TEST(PieceDeflate, AFlushEndsTheOutputOnAByteAndTheStreamGoesOn)
     out.resize(done);
     EXPECT_EQ(InflatedStream(out, ok), data);
     EXPECT_TRUE(ok);
+}
+
+TEST(PieceDeflate, PiecesMadeAheadAreTakenOnlyWhereTheirWindowAndInputAreTheSame)
+{
+    size_t const kWindow = CPieceDeflater::kWindow;
+    Bytes const data = PageText(5 * kPiece + 777);
+    Bytes const reference = DeflatedInParts(data, 0, nullptr, 0);
+    // The pieces as made ahead from other bytes: each case changes one byte of them.
+    struct stCase
+    {
+        char const* name;
+        size_t changed; // the byte changed in the bytes the pieces are made of, or none
+        size_t known;   // the pieces made ahead
+        size_t notMade; // a piece left empty, or none
+        size_t part;    // the parts the stream is given in
+        size_t taken;
+    };
+    size_t const none = SIZE_MAX;
+    stCase const cases[] = {
+        {"the same bytes", none, 5, none, 0, 5},
+        {"the same bytes in odd parts", none, 5, none, 100003, 5},
+        {"a byte of piece 1's input", kPiece + 10, 5, none, 0, 4},
+        {"a byte of piece 2's window", 2 * kPiece - 100, 5, none, kPiece - 1, 3},
+        {"piece 3 not made", none, 5, 3, 0, 4},
+        {"fewer pieces made", none, 2, none, 0, 2},
+    };
+    Velkor::Paralel::CThreadPool pool(2, 2);
+    for (stCase const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Bytes source = data;
+        if (c.changed != none)
+            source[c.changed] ^= 0x20;
+        std::vector<CPieceDeflater::stKnownPiece> known(c.known);
+        for (size_t i = 0; i < c.known; ++i)
+        {
+            size_t const window = std::min(kWindow, i * kPiece);
+            if (i != c.notMade)
+                ASSERT_TRUE(CPieceDeflater::MakePiece(Z_DEFAULT_COMPRESSION, source.data() + i * kPiece - window,
+                                                      window, source.data() + i * kPiece, kPiece, known[i]));
+        }
+        CPieceDeflater deflater(Z_DEFAULT_COMPRESSION, &pool, 2);
+        deflater.Know(std::move(known));
+        Bytes out;
+        size_t const step = c.part ? c.part : data.size();
+        for (size_t at = 0; at < data.size(); at += step)
+            ASSERT_TRUE(deflater.Add(data.data() + at, std::min(step, data.size() - at)));
+        ASSERT_TRUE(deflater.Finish());
+        out.resize(deflater.Pending());
+        out.resize(deflater.Take(out.data(), out.size()));
+        EXPECT_EQ(out, reference);
+        EXPECT_EQ(deflater.KnownTaken(), c.taken);
+    }
 }
