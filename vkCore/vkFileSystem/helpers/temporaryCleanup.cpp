@@ -14,6 +14,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
 #include <stdio_ext.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -167,6 +169,23 @@ const char* StoppedLine(int signal)
     return "Error: The run was stopped by a signal before it ended\n";
 }
 
+// Writes what a descriptor takes without waiting: a pipe no one reads any more must not hold the
+// handler, so each part is at most what a writable pipe takes whole.
+void WriteWhileWritable(int descriptor, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        struct pollfd ready = {descriptor, POLLOUT, 0};
+        if (::poll(&ready, 1, 0) != 1 || (ready.revents & POLLOUT) == 0)
+            return;
+        const ssize_t written = ::write(descriptor, data, size < PIPE_BUF ? size : PIPE_BUF);
+        if (written <= 0)
+            return;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
 void OnSignal(int signal)
 {
     const int saved = errno;
@@ -177,16 +196,14 @@ void OnSignal(int signal)
     ::signal(signal, SIG_DFL);
     if (signal != SIGPIPE)
         ::signal(SIGPIPE, SIG_IGN);
-    ssize_t written = 0;
 #ifdef __GLIBC__
     // The lines standard output holds are written out as they stand: a handler may call no stdio
     // function, which fflush is.
     if (const size_t pending = __fpending(stdout))
-        written = ::write(STDOUT_FILENO, stdout->_IO_write_base, pending);
+        WriteWhileWritable(STDOUT_FILENO, stdout->_IO_write_base, pending);
 #endif
     const char* line = StoppedLine(signal);
-    written = ::write(STDERR_FILENO, line, std::strlen(line));
-    (void)written;
+    WriteWhileWritable(STDERR_FILENO, line, std::strlen(line));
     errno = saved;
     ::raise(signal);
 }

@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -142,6 +143,57 @@ TEST_F(TemporaryCleanupTest, AStoppedRunWritesOutWhatItHeldAndNamesTheSignal)
                                     std::string(c.second) + " before it ended\n");
         }
     }
+}
+
+TEST_F(TemporaryCleanupTest, AStoppedRunWhoseOutputPipeIsFullEndsAtOnce)
+{
+    int pipe[2];
+    ASSERT_EQ(0, ::pipe(pipe));
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        ::dup2(pipe[1], STDOUT_FILENO);
+        ::dup2(pipe[1], STDERR_FILENO);
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+        ::signal(SIGTERM, SIG_DFL);
+        Cleanup::InstallSignalCleanup();
+        std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+        std::fputs("Opening project [p]\n", stdout);
+        // Waits in a write once the pipe is full, as a run whose reader stopped reading does.
+        const std::string block(65536, 'x');
+        for (;;)
+            if (::write(STDERR_FILENO, block.data(), block.size()) < 0)
+                ::_exit(3);
+    }
+    ::close(pipe[1]);
+    int held = 0;
+    for (int i = 0; i < 500 && held < 65536; ++i)
+    {
+        ::usleep(10000);
+        ASSERT_EQ(0, ::ioctl(pipe[0], FIONREAD, &held));
+    }
+    ASSERT_GE(held, 65536);
+    ::kill(child, SIGTERM);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 300 && ended == 0; ++i)
+    {
+        ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == 0)
+            ::usleep(10000);
+    }
+    if (ended == 0)
+    {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ::close(pipe[0]);
+    ASSERT_EQ(child, ended) << "the stopped run waited on its full pipe";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(SIGTERM, WTERMSIG(status));
 }
 
 TEST_F(TemporaryCleanupTest, ASignalTheProcessIgnoredAtStartStaysIgnored)
