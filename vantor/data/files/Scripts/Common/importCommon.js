@@ -342,8 +342,13 @@ function ImportPhpDeclaration(file, name) {
 function ImportPhpClassLine(file, name) {
     if (!file)
         return 0;
-    var found = new RegExp("\\b(?:class|trait|interface|enum)\\s+" + name + "(?![\\w\\u0080-\\uffff])", "i").exec(ImportSourceText(file).text);
-    return ImportSourceLine(file, found ? found[0] : "class " + name, "");
+    var source = ImportSourceText(file);
+    var found = new RegExp("\\b(?:class|trait|interface|enum)\\s+" + name + "(?![\\w\\u0080-\\uffff])", "i").exec(source.text);
+    if (!found)
+        return ImportSourceLine(file, "class " + name, "");
+    // The match's own place: its text may begin another declaration too (`class Post` of `class PostTag`).
+    source.cursor = found.index;
+    return ImportSourceLineAt(source, found.index);
 }
 
 // The line of a text in a file: statements are looked up mostly in their order, so a search
@@ -389,6 +394,11 @@ function ImportSourceLine(file, text, after) {
     if (at < 0)
         return 0;
     source.cursor = at;
+    return ImportSourceLineAt(source, at);
+}
+
+// The line of a place in a source read by ImportSourceText.
+function ImportSourceLineAt(source, at) {
     var low = 0, high = source.starts.length - 1;
     while (low < high) {
         var middle = (low + high + 1) >> 1;
