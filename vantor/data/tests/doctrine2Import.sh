@@ -478,6 +478,7 @@ told_once inverseSides \
 grep -qxF "Doctrine2 project [$root/projects/inverseSides] imported: 13 entities, 5 associations, 3 many-to-many relations, 1 inheritance, 0 embedded objects; left out: 0 entities, 1 association, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 5 warnings" <<<"$output" ||
     fail "inverseSides: no summary: $output"
 grep -E '^Warning: Association \[App\\Entity\\(User::(reports|profile|tags|reviewed)|Document::(author|reviewers)|Contract::user|Member::teams)\]' <<<"$output" && fail "inverseSides: a side drawn as mapped is told: $output"
+grep -E "User::(reports|profile)" <<<"$output" && fail "inverseSides: a side drawn as mapped is named in a warning: $output"
 run reservedClassXml "$fixtures/failures/reservedClassXml"
 expect_error reservedClassXml "The Doctrine2 mapping of [\stdClass] names a class that PHP reserves ($root/projects/reservedClassXml/config/Boolean.dcm.xml:4)"
 run reservedClassPhp "$fixtures/failures/reservedClassPhp"
