@@ -810,6 +810,46 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- The members left out for a target more than one class could stand for (warned already), each
+       by the class or trait that declares it. -->
+  <xsl:variable name="left-out-members" select="/*/warning[@member]"/>
+
+  <!-- "true" when a class or one of its parent classes has an association (reference) NAME, or had
+       one, left out, in it or in a trait it uses, or one mapped by MAPPED-BY of class OWNER (whose
+       warning tells an inversedBy that names another property). -->
+  <xsl:template name="has-inverse-side">
+    <xsl:param name="class"/>
+    <xsl:param name="name"/>
+    <xsl:param name="owner"/>
+    <xsl:param name="mapped-by"/>
+    <xsl:variable name="left-out" select="$left-out-members[@member = $name]"/>
+    <xsl:variable name="traits">
+      <xsl:if test="$left-out">
+        <xsl:for-each select="$merged-root">
+          <xsl:call-template name="trait-closure">
+            <xsl:with-param name="queue"><xsl:for-each select="key('class', $class)[1]/use-trait"><xsl:value-of select="concat(@name, ' ')"/></xsl:for-each></xsl:with-param>
+            <xsl:with-param name="seen" select="' '"/>
+          </xsl:call-template>
+        </xsl:for-each>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:for-each select="$first-class">
+      <xsl:variable name="found" select="key('expanded', $class)"/>
+      <xsl:choose>
+        <xsl:when test="$found/association[@name = $name or (@mapped-by = $mapped-by and @target = $owner)]
+                        or $left-out[@of = $class or contains($traits, concat(' ', @of, ' '))]">true</xsl:when>
+        <xsl:when test="$found/@parent-entity">
+          <xsl:call-template name="has-inverse-side">
+            <xsl:with-param name="class" select="string($found/@parent-entity)"/>
+            <xsl:with-param name="name" select="$name"/>
+            <xsl:with-param name="owner" select="$owner"/>
+            <xsl:with-param name="mapped-by" select="$mapped-by"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
   <!-- One module per namespace of the classes, in the namespaces' order. -->
   <xsl:template name="modules">
     <xsl:for-each select="$namespace-segments">

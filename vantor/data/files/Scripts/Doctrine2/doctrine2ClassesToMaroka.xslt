@@ -670,7 +670,6 @@
 
   <!-- Problems ..................................................................................... -->
 
-
   <!-- What names a class that is not mapped as it must be is left out with one warning line naming
        the mapping's file and line; the rest imports. A member a superclass lends is told once, for
        the superclass. A warning's kind is the construct of the diagram left out: an owning to-one
@@ -696,8 +695,9 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- The owning association NAME of a class or of its parent entities, as a copy; else a copy of
-       one of them named NAME in another case whose inversedBy names INVERSE, marked names-inverse. -->
+  <!-- The owning association NAME of a class or of its parent entities, as a copy; else, where one
+       of them is named NAME in another case and its inversedBy names INVERSE, an association
+       element marked names-inverse holding only that one's name. -->
   <xsl:template name="owning-association">
     <xsl:param name="class"/>
     <xsl:param name="name"/>
@@ -719,34 +719,6 @@
             <xsl:with-param name="class" select="string($found/@parent-entity)"/>
             <xsl:with-param name="name" select="$name"/>
             <xsl:with-param name="inverse" select="$inverse"/>
-          </xsl:call-template>
-        </xsl:when>
-      </xsl:choose>
-    </xsl:for-each>
-  </xsl:template>
-
-  <!-- The members left out for a target more than one class could stand for (warned already). -->
-  <xsl:variable name="left-out-members" select="/*/warning[@member]"/>
-
-  <!-- "true" when a class or one of its parent entities has an association NAME (or had one, left
-     out), or one mapped by MAPPED-BY of class OWNER (whose warning tells an inversedBy that names
-     another property). -->
-  <xsl:template name="has-inverse-side">
-    <xsl:param name="class"/>
-    <xsl:param name="name"/>
-    <xsl:param name="owner"/>
-    <xsl:param name="mapped-by"/>
-    <xsl:for-each select="$first-class">
-      <xsl:variable name="found" select="key('expanded', $class)"/>
-      <xsl:choose>
-        <xsl:when test="$found/association[@name = $name or (@mapped-by = $mapped-by and @target = $owner)]
-                        or $left-out-members[@of = $class and @member = $name]">true</xsl:when>
-        <xsl:when test="$found/@parent-entity">
-          <xsl:call-template name="has-inverse-side">
-            <xsl:with-param name="class" select="string($found/@parent-entity)"/>
-            <xsl:with-param name="name" select="$name"/>
-            <xsl:with-param name="owner" select="$owner"/>
-            <xsl:with-param name="mapped-by" select="$mapped-by"/>
           </xsl:call-template>
         </xsl:when>
       </xsl:choose>

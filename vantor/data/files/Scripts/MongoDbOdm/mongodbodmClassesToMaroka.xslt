@@ -283,34 +283,6 @@
     </xsl:for-each>
   </xsl:template>
 
-  <!-- The members left out for a target more than one class could stand for (warned already). -->
-  <xsl:variable name="left-out-members" select="/*/warning[@member]"/>
-
-  <!-- "true" when a class or one of its parent documents has a reference NAME (or had one, left
-       out), or one mapped by MAPPED-BY of class OWNER (whose warning tells an inversedBy that names
-       another property). -->
-  <xsl:template name="has-inverse-side">
-    <xsl:param name="class"/>
-    <xsl:param name="name"/>
-    <xsl:param name="owner"/>
-    <xsl:param name="mapped-by"/>
-    <xsl:for-each select="$first-class">
-      <xsl:variable name="found" select="key('expanded', $class)"/>
-      <xsl:choose>
-        <xsl:when test="$found/association[@name = $name or (@mapped-by = $mapped-by and @target = $owner)]
-                        or $left-out-members[@of = $class and @member = $name]">true</xsl:when>
-        <xsl:when test="$found/@parent-entity">
-          <xsl:call-template name="has-inverse-side">
-            <xsl:with-param name="class" select="string($found/@parent-entity)"/>
-            <xsl:with-param name="name" select="$name"/>
-            <xsl:with-param name="owner" select="$owner"/>
-            <xsl:with-param name="mapped-by" select="$mapped-by"/>
-          </xsl:call-template>
-        </xsl:when>
-      </xsl:choose>
-    </xsl:for-each>
-  </xsl:template>
-
   <xsl:template match="class" mode="problems">
     <xsl:variable name="class" select="."/>
     <xsl:for-each select="association[@target and not(key('expanded', @target)/@kind = 'entity')]">
