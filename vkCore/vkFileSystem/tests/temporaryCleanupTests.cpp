@@ -66,6 +66,23 @@ void ExpectEndedBySignal(pid_t child, int signal)
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(signal, WTERMSIG(status));
 }
+
+// A child whose standard output and error are a pipe's write end (the read end, where one is
+// given, closed in it); the parent's buffered output is written first, so the child holds none.
+pid_t ForkOntoPipe(int writeEnd, int readEnd)
+{
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::dup2(writeEnd, STDOUT_FILENO);
+        ::dup2(writeEnd, STDERR_FILENO);
+        ::close(writeEnd);
+        if (readEnd >= 0)
+            ::close(readEnd);
+    }
+    return child;
+}
 } // namespace
 
 TEST_F(TemporaryCleanupTest, TermAndIntRemoveWhatIsRegisteredAndEndTheProcessBySignal)
@@ -112,16 +129,10 @@ TEST_F(TemporaryCleanupTest, AStoppedRunWritesOutWhatItHeldAndNamesTheSignal)
             ASSERT_EQ(0, ::pipe(pipe));
             if (unread)
                 ::close(pipe[0]);
-            std::fflush(stdout);
-            const pid_t child = ::fork();
+            const pid_t child = ForkOntoPipe(pipe[1], unread ? -1 : pipe[0]);
             ASSERT_GE(child, 0);
             if (child == 0)
             {
-                ::dup2(pipe[1], STDOUT_FILENO);
-                ::dup2(pipe[1], STDERR_FILENO);
-                ::close(pipe[1]);
-                if (!unread)
-                    ::close(pipe[0]);
                 ::signal(c.first, SIG_DFL);
                 Cleanup::InstallSignalCleanup();
                 // Held in the buffer, as a pipe's lines are.
@@ -149,15 +160,10 @@ TEST_F(TemporaryCleanupTest, AStoppedRunWhoseOutputPipeIsFullEndsAtOnce)
 {
     int pipe[2];
     ASSERT_EQ(0, ::pipe(pipe));
-    std::fflush(stdout);
-    const pid_t child = ::fork();
+    const pid_t child = ForkOntoPipe(pipe[1], pipe[0]);
     ASSERT_GE(child, 0);
     if (child == 0)
     {
-        ::dup2(pipe[1], STDOUT_FILENO);
-        ::dup2(pipe[1], STDERR_FILENO);
-        ::close(pipe[0]);
-        ::close(pipe[1]);
         ::signal(SIGTERM, SIG_DFL);
         Cleanup::InstallSignalCleanup();
         std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
