@@ -466,8 +466,8 @@ expect_error emptyFieldName "The Doctrine2 mapping of [App\Entity\Account] has a
 # inversedBy, is told once (an owning side of the target that names the property but is called
 # otherwise pairs with nothing); so is a mappedBy in the wrong case, drawn through the owning side
 # that names the property. An owning side whose inversedBy names no association of its target (nor
-# of the target's parent entity, nor one left out for an unsure target, in the target or a trait it
-# uses) is told once.
+# of the target's parent entity, nor one left out for an unsure target, in the target, a trait it
+# uses or a mapped superclass above it) is told once.
 run inverseSides "$fixtures/inverseSides"
 [ "$status" -eq 0 ] || fail "inverseSides: status $status: $output"
 told_once inverseSides \
@@ -476,10 +476,11 @@ told_once inverseSides \
     "Warning: Association [App\Entity\Tag::users] is mapped by [App\Entity\User::Tags], which is no association of [App\Entity\User] (Doctrine reads the name in its letter case): the association is drawn through [App\Entity\User::tags], whose inversedBy names it ($root/projects/inverseSides/src/Entity/Tag.php:15)" \
     "Warning: Association [App\Entity\Phone::profile] names [App\Entity\Profile::phones] in its inversedBy, which is no association of [App\Entity\Profile]: its side of [App\Entity\Profile] is drawn under that name ($root/projects/inverseSides/src/Entity/Phone.php:18)" \
     "Warning: Association [App\Entity\Team::members] targets [App\Entity\Member], which more than one Doctrine2 mapping could stand for ([App\Entity\Admin], [App\Entity\Guest]): left out ($root/projects/inverseSides/src/Entity/Team.php:15)" \
-    "Warning: Association [App\Entity\HasKeepers::keepers] targets [App\Entity\Member], which more than one Doctrine2 mapping could stand for ([App\Entity\Admin], [App\Entity\Guest]): left out ($root/projects/inverseSides/src/Entity/HasKeepers.php:11)"
-grep -qxF "Doctrine2 project [$root/projects/inverseSides] imported: 16 entities, 5 associations, 5 many-to-many relations, 1 inheritance, 0 embedded objects; left out: 0 entities, 2 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 6 warnings" <<<"$output" ||
+    "Warning: Association [App\Entity\HasKeepers::keepers] targets [App\Entity\Member], which more than one Doctrine2 mapping could stand for ([App\Entity\Admin], [App\Entity\Guest]): left out ($root/projects/inverseSides/src/Entity/HasKeepers.php:11)" \
+    "Warning: Association [App\Entity\BaseClub::members] targets [App\Entity\Member], which more than one Doctrine2 mapping could stand for ([App\Entity\Admin], [App\Entity\Guest]): left out ($root/projects/inverseSides/src/Entity/BaseClub.php:15)"
+grep -qxF "Doctrine2 project [$root/projects/inverseSides] imported: 19 entities, 5 associations, 7 many-to-many relations, 1 inheritance, 0 embedded objects; left out: 0 entities, 3 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 7 warnings" <<<"$output" ||
     fail "inverseSides: no summary: $output"
-grep -E '^Warning: Association \[App\\Entity\\(User::(reports|profile|tags|reviewed)|Document::(author|reviewers)|Contract::user|Member::(teams|zoos))\]' <<<"$output" && fail "inverseSides: a side drawn as mapped is told: $output"
+grep -E '^Warning: Association \[App\\Entity\\(User::(reports|profile|tags|reviewed)|Document::(author|reviewers)|Contract::user|Member::(teams|zoos|clubs))\]' <<<"$output" && fail "inverseSides: a side drawn as mapped is told: $output"
 grep -E "User::(reports|profile)" <<<"$output" && fail "inverseSides: a side drawn as mapped is named in a warning: $output"
 run reservedClassXml "$fixtures/failures/reservedClassXml"
 expect_error reservedClassXml "The Doctrine2 mapping of [\stdClass] names a class that PHP reserves ($root/projects/reservedClassXml/config/Boolean.dcm.xml:4)"

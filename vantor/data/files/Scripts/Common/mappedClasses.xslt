@@ -814,21 +814,27 @@
        by the class or trait that declares it. -->
   <xsl:variable name="left-out-members" select="/*/warning[@member]"/>
 
-  <!-- "true" when a class or one of its parent classes has an association (reference) NAME, or had
-       one, left out, in it or in a trait it uses, or one mapped by MAPPED-BY of class OWNER (whose
-       warning tells an inversedBy that names another property). -->
+  <!-- "true" when a class or one of its parent entities has an association (reference) NAME, or had
+       one, left out, in it, a trait it uses or a mapped superclass above it, or one mapped by
+       MAPPED-BY of class OWNER (whose warning tells an inversedBy that names another property). -->
   <xsl:template name="has-inverse-side">
     <xsl:param name="class"/>
     <xsl:param name="name"/>
     <xsl:param name="owner"/>
     <xsl:param name="mapped-by"/>
     <xsl:variable name="left-out" select="$left-out-members[@member = $name]"/>
-    <xsl:variable name="traits">
+    <!-- The traits the class uses and the mapped superclasses above it with theirs (" A B "). -->
+    <xsl:variable name="lenders">
       <xsl:if test="$left-out">
         <xsl:for-each select="$merged-root">
           <xsl:call-template name="trait-closure">
             <xsl:with-param name="queue"><xsl:for-each select="key('class', $class)[1]/use-trait"><xsl:value-of select="concat(@name, ' ')"/></xsl:for-each></xsl:with-param>
             <xsl:with-param name="seen" select="' '"/>
+          </xsl:call-template>
+          <xsl:call-template name="lineage">
+            <xsl:with-param name="class">
+              <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+            </xsl:with-param>
           </xsl:call-template>
         </xsl:for-each>
       </xsl:if>
@@ -837,7 +843,7 @@
       <xsl:variable name="found" select="key('expanded', $class)"/>
       <xsl:choose>
         <xsl:when test="$found/association[@name = $name or (@mapped-by = $mapped-by and @target = $owner)]
-                        or $left-out[@of = $class or contains($traits, concat(' ', @of, ' '))]">true</xsl:when>
+                        or $left-out[@of = $class or contains($lenders, concat(' ', @of, ' '))]">true</xsl:when>
         <xsl:when test="$found/@parent-entity">
           <xsl:call-template name="has-inverse-side">
             <xsl:with-param name="class" select="string($found/@parent-entity)"/>
