@@ -345,7 +345,7 @@ function ImportPhpClassLine(file, name) {
     var source = ImportSourceText(file);
     var found = new RegExp("\\b(?:class|trait|interface|enum)\\s+" + name + "(?![\\w\\u0080-\\uffff])", "i").exec(source.text);
     if (!found)
-        return ImportSourceLine(file, "class " + name, "");
+        return 0;
     // The match's own place: its text may begin another declaration too (`class Post` of `class PostTag`).
     source.cursor = found.index;
     return ImportSourceLineAt(source, found.index);
