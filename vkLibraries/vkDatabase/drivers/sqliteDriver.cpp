@@ -322,8 +322,10 @@ bool Connect(sqlite_connection& record)
     ConfigureEngine();
     record.Close();
     const std::string given(record.path.GetAsString().IsNull() ? "" : record.path.GetAsPCXSTR());
-    // The engine takes a name that begins with "file:" for a URI even without SQLITE_OPEN_URI.
-    const std::string opened = record.fileName && given.compare(0, 5, "file:") == 0 ? "./" + given : given;
+    // The engine takes a name that begins with "file:" for a URI even without SQLITE_OPEN_URI, and
+    // ":memory:" for a database of its own in memory.
+    const bool special = given.compare(0, 5, "file:") == 0 || given == ":memory:";
+    const std::string opened = record.fileName && special ? "./" + given : given;
     int flags = record.fileName ? 0 : SQLITE_OPEN_URI;
     if (!record.readOnly)
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;

@@ -159,7 +159,12 @@ TEST(SqliteLocks, BusyFileEndsAtTheLimitOrAtADeadlock)
 TEST(SqliteLocks, AFileNamedInAConnectionStringIsNeverAUri)
 {
     QTemporaryDir dir;
-    const QString before = QDir::currentPath();
+    // The working folder is put back however the test ends.
+    struct stBack
+    {
+        QString before = QDir::currentPath();
+        ~stBack() { QDir::setCurrent(before); }
+    } back;
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     auto holder = OpenConnection("./file:busy.db");
     holder->Exec("CREATE TABLE t (v); INSERT INTO t VALUES (1)");
@@ -178,11 +183,16 @@ TEST(SqliteLocks, AFileNamedInAConnectionStringIsNeverAUri)
     const std::string rows = reader.get();
     holder.reset();
     const std::string files = QDir(".").entryList(QDir::Files, QDir::Name).join(" ").toStdString();
-    ASSERT_TRUE(QDir::setCurrent(before));
     EXPECT_EQ(rows, "1");
     EXPECT_EQ(files, "file:busy.db");
     size_t warnings = 0;
     for (const auto& message : messages.Messages())
         warnings += message.text.find("#WARNING: Sqlite database [file:busy.db] BUSY") == 0;
     EXPECT_GE(warnings, 1u);
+    // Nor is ":memory:" the engine's own empty database where a file has that name.
+    OpenConnection("./:memory:")->Exec("CREATE TABLE m (v); INSERT INTO m VALUES (2)");
+    std::unique_ptr<CConnection> memory(adapter.CreateAndConnectDatabaseConnection(
+        *adapter.CreateDatabaseConnectionParams(XString("filename=:memory:;"))));
+    memory->Query("SELECT v FROM m");
+    EXPECT_EQ(S(memory->GetRowData("v")), "2");
 }
