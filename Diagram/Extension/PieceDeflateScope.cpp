@@ -236,7 +236,15 @@ CPieceDeflateAhead::CPieceDeflateAhead(int level, size_t threshold)
     m_helpers = cores > 1 ? std::min<size_t>(PieceDeflateDetail::kMaxHelpers, cores - 1) : 0;
     if (m_helpers == 0 || PieceDeflateDetail::t_ahead)
         return;
-    m_pool = std::make_unique<Velkor::Paralel::CThreadPool>(m_helpers, m_helpers);
+    try
+    {
+        m_pool = std::make_unique<Velkor::Paralel::CThreadPool>(m_helpers, m_helpers);
+    }
+    catch (std::exception const&)
+    {
+        // No memory or thread: the pieces are made when the stream is compressed.
+        return;
+    }
     PieceDeflateDetail::t_ahead = this;
 }
 
