@@ -125,7 +125,9 @@ function CakePhpReadSource(path, piece) {
             klass = { "name": f[1] || "", "parent": f[2] || "", "abstract": f[3] == "true", "properties": ImportMap(), "methods": ImportMap() };
             found.push(klass);
         } else if (f[0] == "property" && klass) {
-            klass.properties[String(f[1]).replace(/^\$/, "")] = ImportPhpValue(String(f[2] || "").replace(/\uE000/g, "\n").replace(/^\s*=/, ""));
+            var declared = ImportPhpDeclaredMembers(String(f[1]).replace(/^\$/, ""), String(f[2] || "").replace(/\uE000/g, "\n"));
+            for (var d = 0; d < declared.length; ++d)
+                klass.properties[declared[d].name] = ImportPhpValue(declared[d].text.replace(/^\s*=/, ""));
         } else if (f[0] == "method" && klass) {
             // Keyed in lower case: PHP finds a method by its name in any case.
             klass.methods[String(f[1]).toLowerCase()] = ImportPhpWithoutComments(String(f[2] || "").replace(/\uE000/g, "\n"));

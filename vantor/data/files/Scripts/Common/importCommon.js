@@ -860,6 +860,25 @@ function ImportPhpSplit(text, separator) {
     return parts;
 }
 
+// The members one declaration declares (`const A = 1, B = 2;`, `public $a = [1, 2], $b;`), from
+// the first member's name and the text after it: each name with the declaration's modifiers before
+// its own assignment, as one member's text reads.
+function ImportPhpDeclaredMembers(name, text) {
+    var start = ImportPhpScan(text, 0, function(c, i, depth) {
+        return depth == 0 && (c == "=" || c == ",");
+    });
+    if (start < 0)
+        return [{ "name": name, "text": text }];
+    var head = text.substring(0, start), parts = ImportPhpSplit(text.substring(start), ",");
+    var members = [{ "name": name, "text": head + (parts[0] || "") }];
+    for (var i = 1; i < parts.length; ++i) {
+        var member = /^\s*\$?(\w+)\s*(=[\s\S]*)?$/.exec(parts[i]);
+        if (member)
+            members.push({ "name": member[1], "text": head + (member[2] || "") });
+    }
+    return members;
+}
+
 function ImportPhpConcatenation(text) {
     var parts = [], begin = 0;
     ImportPhpScan(text, 0, function(c, i, depth) {

@@ -129,8 +129,10 @@ function LaravelReadSource(path, work, index) {
             byName[f[1]] = cls;
             source.classes.push(cls);
         } else if ((f[0] == "property" || f[0] == "constant") && byName[f[1]]) {
-            // A property and a constant of one name are two members.
-            byName[f[1]][f[0] == "property" ? "properties" : "constants"][f[2].replace(/^\$/, "")] = f[3] || "";
+            // A property and a constant of one name are two members; one declaration may declare several.
+            var declared = ImportPhpDeclaredMembers(f[2].replace(/^\$/, ""), f[3] || "");
+            for (var d = 0; d < declared.length; ++d)
+                byName[f[1]][f[0] == "property" ? "properties" : "constants"][declared[d].name] = declared[d].text;
         } else if (f[0] == "method" && byName[f[1]]) {
             // Methods by their name in ASCII lower case: PHP finds a method in any letter case.
             byName[f[1]].methods[ImportFoldAscii(f[2])] = { "name": f[2], "head": f[3] || "", "body": f[4] || "" };
@@ -1833,7 +1835,9 @@ function LaravelClassInStatements(statements) {
                 member.lastIndex = bodyEnd;
             } else {
                 var valueEnd = ImportPhpStatementEnd(body, member.lastIndex);
-                (m[2] ? cls.constants : cls.properties)[m[2] || m[3]] = "= " + body.substring(member.lastIndex, valueEnd).replace(/;\s*$/, "");
+                var members = ImportPhpDeclaredMembers(m[2] || m[3], "= " + body.substring(member.lastIndex, valueEnd).replace(/;\s*$/, ""));
+                for (var k = 0; k < members.length; ++k)
+                    (m[2] ? cls.constants : cls.properties)[members[k].name] = members[k].text;
                 member.lastIndex = valueEnd;
             }
         }
