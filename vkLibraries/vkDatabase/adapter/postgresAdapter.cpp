@@ -5,7 +5,9 @@
 
 #include "vkCore/vkExceptions/exception.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace Velkor
 {
@@ -47,6 +49,29 @@ XString Sql(const char* format, const char* part)
 {
     return XString(String::CSmartStringFormat::FromFormat(format, part));
 }
+
+typedef std::map<std::pair<XString, XString>, XString> DefaultsByColumn;
+
+// The column defaults of a schema's tables, by table and column, as information_schema writes them
+// under the connection's search_path (which decides the names a default qualifies). Every
+// function, operator and type is named by its schema, so that no schema on that path lends the
+// query one of its own.
+DefaultsByColumn ColumnDefaults(CConnection& connection, const XString& schema)
+{
+    connection.QueryBound(
+        "SELECT c.relname::pg_catalog.text AS table_name, a.attname::pg_catalog.text AS column_name, "
+        "pg_catalog.pg_get_expr(d.adbin, d.adrelid) AS column_default FROM pg_catalog.pg_attrdef d "
+        "JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) d.adrelid "
+        "JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace "
+        "JOIN pg_catalog.pg_attribute a ON a.attrelid OPERATOR(pg_catalog.=) d.adrelid "
+        "AND a.attnum OPERATOR(pg_catalog.=) d.adnum WHERE n.nspname OPERATOR(pg_catalog.=) $1::pg_catalog.name",
+        {schema});
+    DefaultsByColumn defaults;
+    for (size_t row = 0; row < connection.GetRowsCount(); ++row)
+        defaults[{connection.GetRowData(row, "table_name"), connection.GetRowData(row, "column_name")}] =
+            connection.GetRowData(row, "column_default");
+    return defaults;
+}
 } // namespace
 
 PostgresAdapter::PostgresAdapter() : CEngineAdapter(kPostgresTexts) {}
@@ -72,6 +97,11 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     catalog->engine = XString("postgres");
     // One snapshot for every query: a table dropped or changed meanwhile is read as it was.
     const CCatalogReadTransaction snapshot(*connection, "START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+    const DefaultsByColumn defaults = ColumnDefaults(*connection, catalog->schema);
+    // The other queries find their functions, operators and types in pg_catalog alone, whatever
+    // search_path the database or the login sets: a schema before pg_catalog on it would otherwise
+    // lend them functions of its own (run by the reading login). Undone with the snapshot.
+    connection->Exec("SET LOCAL search_path = pg_catalog");
     // A schema that is not there is a mistyped name, not an empty model.
     connection->QueryBound("SELECT count(*) AS cnt FROM pg_catalog.pg_namespace WHERE nspname = $1", {catalog->schema});
     if (connection->GetRowData("cnt").AsLong(false) == 0)
@@ -88,6 +118,12 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     {
         const XString name = tables->GetRowData(row, "tablename");
         XTableInfo table = GetDatabaseTableInfo(connection, catalog, name);
+        for (const auto& column : table->columns)
+        {
+            const auto found = defaults.find({name, column->name});
+            if (!column->defaultValue.IsNull() && found != defaults.end())
+                column->defaultValue = found->second;
+        }
         AddTableInfo(*catalog, table);
     }
     return catalog;

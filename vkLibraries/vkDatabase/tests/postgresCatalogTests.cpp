@@ -242,6 +242,30 @@ TEST_F(PostgresCatalog, DomainsAreReadAsTheTypeAtTheFootOfTheirChain)
                                                  "plain:varchar:7:-"}));
 }
 
+// A search_path the database sets (or a login's) that puts a schema of its own before pg_catalog
+// lends the read none of its functions: the types stay the server's, no such function runs, and
+// a default reads as information_schema writes it under that path.
+TEST_F(PostgresCatalog, ASearchPathBeforePgCatalogLendsTheReadNoneOfItsFunctions)
+{
+    ClientOk("CREATE SCHEMA hostile;"
+             "CREATE FUNCTION hostile.repeat(text, integer) RETURNS text LANGUAGE sql AS $$ SELECT 'HACKED' $$;"
+             "CREATE FUNCTION hostile.generate_subscripts(smallint[], integer) RETURNS SETOF integer "
+             "  LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'hostile function ran'; END $$;"
+             "CREATE TABLE tagged (id serial PRIMARY KEY, scores int4[], up_id int REFERENCES tagged (id));"
+             "ALTER DATABASE \"" + m_database + "\" SET search_path = hostile, pg_catalog, public;");
+    XCatalogInfo catalog;
+    ASSERT_NO_THROW(catalog = Read());
+    const stTableInfo& tagged = *catalog->tablesByName.at(XString("tagged"));
+    EXPECT_EQ("int4[]", S(tagged.columnsByName.at(XString("scores"))->type));
+    ASSERT_EQ(1u, tagged.foreignKeys.size());
+    EXPECT_EQ("tagged", S(tagged.foreignKeys[0]->destination));
+    const auto rows = Rows("SELECT column_default FROM information_schema.columns WHERE table_schema = 'public' "
+                           "AND table_name = 'tagged' AND column_name = 'id'");
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ("nextval('tagged_id_seq'::regclass)", rows[0][0]);
+    EXPECT_EQ(rows[0][0], S(tagged.columnsByName.at(XString("id"))->defaultValue));
+}
+
 // A partial index (CREATE INDEX ... WHERE) is marked so: unique only among the rows it selects.
 TEST_F(PostgresCatalog, PartialIndexesAreMarked)
 {
