@@ -369,7 +369,19 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
         sqlite->readOnly = true;
     }
     std::shared_ptr<Velkor::Database::CConnection> connection(adapter->CreateAndConnectDatabaseConnection(parameters));
-    Velkor::Database::Adapters::XCatalogInfo catalog = adapter->GetDatabaseStructureInfo(connection.get());
+    Velkor::Database::Adapters::XCatalogInfo catalog;
+    try
+    {
+        catalog = adapter->GetDatabaseStructureInfo(connection.get());
+    }
+    catch (Velkor::CException& exception)
+    {
+        // A failure of the read that names no place (a server's lost connection, a statement it
+        // cancelled) is placed at the database being read.
+        if (exception.GetLocationFile().IsNullOrEmpty())
+            exception.SetLocationFile(DatabaseNamed(parameters));
+        throw;
+    }
     if (catalog)
     {
         for (const XString& warning : catalog->warnings)

@@ -19,6 +19,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -262,6 +263,70 @@ def SilentServer():
         listener.close()
 
 
+def CutMidRead(name):
+    """A server connection lost while the catalogue is read ends the run with one error line naming
+    the database that was being read, besides the server's words."""
+    if name == "sqlite":
+        return
+    engine = data.Engine(name)
+    if not engine.Available():
+        shutil.rmtree(engine.folder, ignore_errors=True)
+        return
+    prefix = {"mysql": "VK_TEST_MYSQL_", "postgres": "VK_TEST_PG_"}[name]
+    # A query of the catalogue read, as the client sends it (the test servers speak without TLS).
+    marker = {"mysql": b"information_schema.columns", "postgres": b"pg_attrdef"}[name]
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(4)
+    seen = []
+
+    def Forward(source, target, watch):
+        try:
+            while True:
+                chunk = source.recv(65536)
+                if not chunk or (watch and marker in chunk):
+                    seen.append(bool(chunk))
+                    break
+                target.sendall(chunk)
+        except OSError:
+            pass
+        for side in (source, target):
+            try:
+                side.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+    def Serve():
+        while True:
+            try:
+                client, _ = listener.accept()
+            except OSError:
+                return
+            server = socket.create_connection((os.environ[prefix + "HOST"], int(os.environ[prefix + "PORT"])))
+            threading.Thread(target=Forward, args=(server, client, False), daemon=True).start()
+            threading.Thread(target=Forward, args=(client, server, True), daemon=True).start()
+
+    thread = threading.Thread(target=Serve, daemon=True)
+    thread.start()
+    try:
+        engine.Create(Path(os.devnull))
+        engine.Client("CREATE TABLE item (id int PRIMARY KEY);", engine.database)
+        port = listener.getsockname()[1]
+        connection = re.sub(r"port=[0-9]+;", f"port={port};", data.ConnectionString(engine))
+        output = WORK / f"{name}-cut.png"
+        status, text = Import(name, connection, output, timeout=60)
+        errors = [line for line in text.splitlines() if line.startswith("Error: ")]
+        where = {"mysql": f"(MySQL catalog [{engine.database}])",
+                 "postgres": f"(PostgreSQL database [{engine.database}], schema [public])"}[name]
+        if True in seen:
+            data.Check(status == 1 and len(errors) == 1 and where in errors[0],
+                       f"{name} connection lost mid-read: status {status}, {errors}, not naming {where}")
+            data.Check(not output.exists(), f"{name} connection lost mid-read: wrote {output.name}")
+    finally:
+        listener.close()
+        engine.Drop()
+
+
 def EmptyDatabase(name):
     engine = data.Engine(name)
     if not engine.Available():
@@ -353,6 +418,7 @@ def Main():
                 skipped.append(name)
                 continue
             EmptyDatabase(name)
+            CutMidRead(name)
             ExpressionIndexes(name)
             WrongPassword(name)
     finally:
