@@ -318,10 +318,10 @@ def CutMidRead(name):
         errors = [line for line in text.splitlines() if line.startswith("Error: ")]
         where = {"mysql": f"(MySQL catalog [{engine.database}])",
                  "postgres": f"(PostgreSQL database [{engine.database}], schema [public])"}[name]
-        if True in seen:
-            data.Check(status == 1 and len(errors) == 1 and where in errors[0],
-                       f"{name} connection lost mid-read: status {status}, {errors}, not naming {where}")
-            data.Check(not output.exists(), f"{name} connection lost mid-read: wrote {output.name}")
+        data.Check(True in seen, f"{name} connection lost mid-read: the proxy never saw the catalogue query")
+        data.Check(status == 1 and len(errors) == 1 and where in errors[0],
+                   f"{name} connection lost mid-read: status {status}, {errors}, not naming {where}")
+        data.Check(not output.exists(), f"{name} connection lost mid-read: wrote {output.name}")
     finally:
         listener.close()
         engine.Drop()

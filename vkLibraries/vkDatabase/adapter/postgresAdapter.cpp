@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace Velkor
@@ -72,6 +73,31 @@ DefaultsByColumn ColumnDefaults(CConnection& connection, const XString& schema)
             connection.GetRowData(row, "column_default");
     return defaults;
 }
+
+typedef std::map<std::tuple<XString, XString, long>, XString> ExpressionKeysByIndex;
+
+// The expression keys of a schema's indexes, by table, index and key number, as the server writes
+// them under the connection's search_path (which decides the names a key qualifies), read as the
+// defaults are.
+ExpressionKeysByIndex ExpressionKeys(CConnection& connection, const XString& schema)
+{
+    connection.QueryBound(
+        "SELECT t.relname::pg_catalog.text AS table_name, ic.relname::pg_catalog.text AS index_name, "
+        "k.n AS key_number, pg_catalog.pg_get_indexdef(i.indexrelid, k.n, true) AS index_key "
+        "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid OPERATOR(pg_catalog.=) i.indexrelid "
+        "JOIN pg_catalog.pg_class t ON t.oid OPERATOR(pg_catalog.=) i.indrelid "
+        "JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) t.relnamespace "
+        "CROSS JOIN LATERAL pg_catalog.generate_series(1, i.indnkeyatts::pg_catalog.int4) AS k(n) "
+        "WHERE n.nspname OPERATOR(pg_catalog.=) $1::pg_catalog.name "
+        "AND i.indkey[k.n OPERATOR(pg_catalog.-) 1] OPERATOR(pg_catalog.=) 0",
+        {schema});
+    ExpressionKeysByIndex keys;
+    for (size_t row = 0; row < connection.GetRowsCount(); ++row)
+        keys[std::make_tuple(connection.GetRowData(row, "table_name"), connection.GetRowData(row, "index_name"),
+                             connection.GetRowData(row, "key_number").AsLong(false))] =
+            connection.GetRowData(row, "index_key");
+    return keys;
+}
 } // namespace
 
 PostgresAdapter::PostgresAdapter() : CEngineAdapter(kPostgresTexts) {}
@@ -98,6 +124,7 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     // One snapshot for every query: a table dropped or changed meanwhile is read as it was.
     const CCatalogReadTransaction snapshot(*connection, "START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
     const DefaultsByColumn defaults = ColumnDefaults(*connection, catalog->schema);
+    const ExpressionKeysByIndex expressionKeys = ExpressionKeys(*connection, catalog->schema);
     // The other queries find their functions, operators and types in pg_catalog alone, whatever
     // search_path the database or the login sets: a schema before pg_catalog on it would otherwise
     // lend them functions of its own (run by the reading login). Undone with the snapshot.
@@ -124,6 +151,13 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
             if (!column->defaultValue.IsNull() && found != defaults.end())
                 column->defaultValue = found->second;
         }
+        for (const auto& index : table->indexes)
+            for (size_t key = 0; key < index->columns.size(); ++key)
+            {
+                const auto found = expressionKeys.find(std::make_tuple(name, index->name, static_cast<long>(key + 1)));
+                if (found != expressionKeys.end())
+                    index->columns[key] = found->second;
+            }
         AddTableInfo(*catalog, table);
     }
     return catalog;

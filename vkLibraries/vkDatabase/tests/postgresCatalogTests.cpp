@@ -244,14 +244,16 @@ TEST_F(PostgresCatalog, DomainsAreReadAsTheTypeAtTheFootOfTheirChain)
 
 // A search_path the database sets (or a login's) that puts a schema of its own before pg_catalog
 // lends the read none of its functions: the types stay the server's, no such function runs, and
-// a default reads as information_schema writes it under that path.
+// a default and an index's expression key read as the server writes them under that path.
 TEST_F(PostgresCatalog, ASearchPathBeforePgCatalogLendsTheReadNoneOfItsFunctions)
 {
     ClientOk("CREATE SCHEMA hostile;"
              "CREATE FUNCTION hostile.repeat(text, integer) RETURNS text LANGUAGE sql AS $$ SELECT 'HACKED' $$;"
              "CREATE FUNCTION hostile.generate_subscripts(smallint[], integer) RETURNS SETOF integer "
              "  LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'hostile function ran'; END $$;"
-             "CREATE TABLE tagged (id serial PRIMARY KEY, scores int4[], up_id int REFERENCES tagged (id));"
+             "CREATE TABLE tagged (id serial PRIMARY KEY, scores int4[], up_id int REFERENCES tagged (id), label text);"
+             "CREATE FUNCTION norm(t text) RETURNS text IMMUTABLE LANGUAGE sql AS $$ SELECT lower(t) $$;"
+             "CREATE INDEX tagged_norm ON tagged (norm(label), label);"
              "ALTER DATABASE \"" + m_database + "\" SET search_path = hostile, pg_catalog, public;");
     XCatalogInfo catalog;
     ASSERT_NO_THROW(catalog = Read());
@@ -264,6 +266,14 @@ TEST_F(PostgresCatalog, ASearchPathBeforePgCatalogLendsTheReadNoneOfItsFunctions
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ("nextval('tagged_id_seq'::regclass)", rows[0][0]);
     EXPECT_EQ(rows[0][0], S(tagged.columnsByName.at(XString("id"))->defaultValue));
+    // So does an expression key of an index: a function of the schema read is named as on that path.
+    const auto key = Rows("SELECT pg_get_indexdef('tagged_norm'::regclass, 1, true)");
+    ASSERT_EQ(1u, key.size());
+    EXPECT_EQ("norm(label)", key[0][0]);
+    const stIndexInfo& index = *tagged.indexesByName.at(XString("tagged_norm"));
+    ASSERT_EQ(2u, index.columns.size());
+    EXPECT_EQ(key[0][0], S(index.columns[0]));
+    EXPECT_EQ("label", S(index.columns[1]));
 }
 
 // A partial index (CREATE INDEX ... WHERE) is marked so: unique only among the rows it selects.
