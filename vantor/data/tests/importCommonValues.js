@@ -73,6 +73,10 @@ function CommonTestNamed(text) {
     return texts.join(",");
 }
 
+function CommonTestMembers(text) {
+    return ImportPhpDeclaredMembers("a", text).map(function(m) { return m.name + "=" + m.text.replace(/\s+$/, " ").replace(/^ $/, ""); }).join(" | ");
+}
+
 var cases = [
     // Statements through their control flow: a statement after a braced block is one of its own.
     [CommonTestStatements, "if (a) { x(); } elseif (b) y(); else if (c) {} else { z(); } w(); return 5;",
@@ -125,6 +129,12 @@ var cases = [
     [function(text) { return ImportPhpValue(text).interpolated === true; }, "\"{$a->b} and ${c}\"", true],
     [function(text) { return ImportPhpValue(text).interpolated === true; }, "\"costs \\$5 or $\"", false],
     [function(text) { return ImportPhpValue(text).interpolated === true; }, "'id = $id'", false],
+    // The members one declaration declares, each with the modifiers and its own value.
+    [CommonTestMembers, "private = 'x', B = ['a', 'b'], C = 2", "a=private = 'x' | B=private = ['a', 'b'] | C=private = 2"],
+    [CommonTestMembers, "public , $b = f(1, 2), $c", "a=public  | b=public = f(1, 2) | c=public "],
+    [CommonTestMembers, "= 'x', // after x\n  /** @var string */ $b = 'y, z'", "a== 'x' | b== 'y, z'"],
+    [CommonTestMembers, "= <<<TXT\n  it's, here\n  TXT, B = 'b'", "a== <<<TXT\n  it's, here\n  TXT | B== 'b'"],
+    [CommonTestMembers, "= <<<'TXT'\nTXTS, B\nTXT, B = 'b'", "a== <<<'TXT'\nTXTS, B\nTXT | B== 'b'"],
     // Names as PHP resolves them in the file.
     [CommonTestResolve, "User", "App\\Models\\User"], [CommonTestResolve, "Model", "Illuminate\\Database\\Eloquent\\Model"],
     [CommonTestResolve, "Base\\Sub", "Vendor\\Lib\\BaseModel\\Sub"], [CommonTestResolve, "\\Other\\Thing", "Other\\Thing"],

@@ -770,8 +770,8 @@ function ImportSettleFailures(failures, pieces, work) {
 // ---------------------------------------------------------------------------------------------
 // PHP statement text: method bodies, which the parser keeps as text, read by the importers of
 // frameworks whose mappings are calls (Laravel, CakePHP).
-//   ImportPhpSkip(text, at)              the position after the string or comment that starts at
-//                                        `at`, else `at`
+//   ImportPhpSkip(text, at)              the position after the string (heredoc, nowdoc) or comment
+//                                        that starts at `at`, else `at`
 //   ImportPhpScan(text, start, visit)    visits the characters outside strings and comments
 //   ImportPhpClosing(text, start)        the position after the bracket that closes the one at
 //                                        `start`; -1 when the text ends first or another closes it
@@ -793,6 +793,14 @@ function ImportSettleFailures(failures, pieces, work) {
 
 function ImportPhpSkip(text, at) {
     var c = text.charAt(at), next = text.charAt(at + 1);
+    // A heredoc or nowdoc ends at the first line that begins (after blanks) with its label.
+    var heredoc = c == "<" ? /^<<<[ \t]*(["']?)([A-Za-z_\u0080-\uffff][\w\u0080-\uffff]*)\1[ \t]*\r?\n/.exec(text.substring(at, at + 256)) : null;
+    if (heredoc) {
+        var end = new RegExp("\\n[ \\t]*" + heredoc[2] + "(?![\\w\\u0080-\\uffff])", "g");
+        end.lastIndex = at + heredoc[0].length - 1;
+        var label = end.exec(text);
+        return label ? label.index + label[0].length : text.length;
+    }
     if (c == "'" || c == "\"") {
         for (var i = at + 1; i < text.length; ++i) {
             var d = text.charAt(i);
@@ -872,7 +880,7 @@ function ImportPhpDeclaredMembers(name, text) {
     var head = text.substring(0, start), parts = ImportPhpSplit(text.substring(start), ",");
     var members = [{ "name": name, "text": head + (parts[0] || "") }];
     for (var i = 1; i < parts.length; ++i) {
-        var member = /^\s*\$?(\w+)\s*(=[\s\S]*)?$/.exec(parts[i]);
+        var member = /^\s*\$?(\w+)\s*(=[\s\S]*)?$/.exec(ImportPhpWithoutComments(parts[i]));
         if (member)
             members.push({ "name": member[1], "text": head + (member[2] || "") });
     }
@@ -902,7 +910,7 @@ function ImportPhpWithoutComments(text) {
             continue;
         }
         var c = source.charAt(i);
-        if (c != "'" && c != "\"") {
+        if (c != "'" && c != "\"" && c != "<") {
             result += source.substring(begin, i) + source.substring(i, after).replace(/[^\n]/g, " ");
             begin = after;
         }
@@ -931,7 +939,7 @@ ImportPhpReader.prototype.skip = function() {
         while (this.position < this.text.length && /\s/.test(this.text.charAt(this.position)))
             ++this.position;
         var c = this.text.charAt(this.position);
-        if (c == "'" || c == "\"")
+        if (c == "'" || c == "\"" || c == "<")
             return;
         var after = ImportPhpSkip(this.text, this.position);
         if (after == this.position)
@@ -1414,7 +1422,7 @@ function ImportPhpBlank(text, at) {
         while (at < text.length && /\s/.test(text.charAt(at)))
             ++at;
         var c = text.charAt(at);
-        if (c == "'" || c == "\"")
+        if (c == "'" || c == "\"" || c == "<")
             return at;
         var after = ImportPhpSkip(text, at);
         if (after == at)
