@@ -73,10 +73,18 @@ def Import(engine, connection, output, *extra, timeout=300):
                 "-export-image", str(output), timeout=timeout)
 
 
-def Road(name, schema):
+def Available(name):
+    """The engine of the road, or None where its server is not there (its folder removed)."""
     engine = data.Engine(name)
     if not engine.Available():
         shutil.rmtree(engine.folder, ignore_errors=True)
+        return None
+    return engine
+
+
+def Road(name, schema):
+    engine = Available(name)
+    if not engine:
         return False
     engine.cleanup = []  # statements run after the database is dropped
     try:
@@ -268,9 +276,8 @@ def CutMidRead(name):
     the database that was being read, besides the server's words."""
     if name == "sqlite":
         return
-    engine = data.Engine(name)
-    if not engine.Available():
-        shutil.rmtree(engine.folder, ignore_errors=True)
+    engine = Available(name)
+    if not engine:
         return
     prefix = {"mysql": "VK_TEST_MYSQL_", "postgres": "VK_TEST_PG_"}[name]
     # A query of the catalogue read, as the client sends it (the test servers speak without TLS).
@@ -328,9 +335,8 @@ def CutMidRead(name):
 
 
 def EmptyDatabase(name):
-    engine = data.Engine(name)
-    if not engine.Available():
-        shutil.rmtree(engine.folder, ignore_errors=True)
+    engine = Available(name)
+    if not engine:
         return
     try:
         if name == "sqlite":
@@ -350,9 +356,8 @@ def ExpressionIndexes(name):
     key as the server writes it, and left out, or drawn without the key where another names a column."""
     if name != "postgres":
         return
-    engine = data.Engine(name)
-    if not engine.Available():
-        shutil.rmtree(engine.folder, ignore_errors=True)
+    engine = Available(name)
+    if not engine:
         return
     schema = Path(engine.folder) / "expressions.sql"
     schema.write_text('CREATE TABLE tag (id int PRIMARY KEY, name varchar(40), "Code" text);\n'
@@ -376,9 +381,8 @@ def ExpressionIndexes(name):
 def WrongPassword(name):
     if name == "sqlite":
         return
-    engine = data.Engine(name)
-    if not engine.Available():
-        shutil.rmtree(engine.folder, ignore_errors=True)
+    engine = Available(name)
+    if not engine:
         return
     secret = "Wr0ng-p4ss-" + str(os.getpid())
     try:
