@@ -253,8 +253,8 @@ TEST_F(PostgresCatalog, ASearchPathBeforePgCatalogLendsTheReadNoneOfItsFunctions
              "  LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'hostile function ran'; END $$;"
              "CREATE TABLE tagged (id serial PRIMARY KEY, scores int4[], up_id int REFERENCES tagged (id), label text);"
              "CREATE FUNCTION norm(t text) RETURNS text IMMUTABLE LANGUAGE sql AS $$ SELECT lower(t) $$;"
-             "CREATE INDEX tagged_norm ON tagged (norm(label), label);"
-             "ALTER DATABASE \"" + m_database + "\" SET search_path = hostile, pg_catalog, public;");
+             "CREATE INDEX tagged_norm ON tagged (norm(label), label);");
+    ClientOk("ALTER DATABASE \"" + m_database + "\" SET search_path = hostile, pg_catalog, public;");
     XCatalogInfo catalog;
     ASSERT_NO_THROW(catalog = Read());
     const stTableInfo& tagged = *catalog->tablesByName.at(XString("tagged"));
