@@ -228,9 +228,11 @@ bool CManagerDrawQtPdf::OnBeginDraw()
     }
     SetupPainter(painter);
     painter->setWindow(QRect(0, 0, static_cast<int>(w), static_cast<int>(h)));
+    if (!CManagerDrawQt::OnBeginDraw())
+        return false;
     // The page's content is compressed in pieces while it is drawn (Qt compresses at its default level).
     m_ahead = std::make_unique<CPieceDeflateAhead>();
-    return CManagerDrawQt::OnBeginDraw();
+    return true;
 }
 
 bool CManagerDrawQtPdf::OnFinishDrawObject(IObjectDraw* object)

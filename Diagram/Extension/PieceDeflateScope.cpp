@@ -53,13 +53,15 @@ stZlib const& Zlib()
 thread_local CPieceDeflateScope* t_scope = nullptr;
 thread_local CPieceDeflateAhead* t_ahead = nullptr;
 
-int LevelOf(int level)
-{
-    return level == Z_DEFAULT_COMPRESSION ? 6 : level;
-}
-
-// Workers of a scope's pool at most: the calling thread takes pieces too.
+// Workers of a pool at most: the calling thread takes pieces too.
 constexpr size_t kMaxHelpers = 7;
+
+// The workers a pool of pieces gets on the cores the process may use.
+size_t HelpersOnTheseCores()
+{
+    unsigned const cores = Velkor::Paralel::AvailableCores();
+    return cores > 1 ? std::min<size_t>(kMaxHelpers, cores - 1) : 0;
+}
 } // namespace PieceDeflateDetail
 
 CPieceDeflateScope::CPieceDeflateScope(size_t threshold) : m_threshold(threshold), m_outer(PieceDeflateDetail::t_scope)
@@ -144,13 +146,12 @@ bool CPieceDeflateScope::DeflateFollowed(stStream* s, int flush, int& result)
         }
         if (!m_pool)
         {
-            unsigned const cores = Velkor::Paralel::AvailableCores();
-            m_helpers = cores > 1 ? std::min<size_t>(PieceDeflateDetail::kMaxHelpers, cores - 1) : 0;
+            m_helpers = PieceDeflateDetail::HelpersOnTheseCores();
             if (m_helpers > 0)
                 m_pool = std::make_unique<Velkor::Paralel::CThreadPool>(m_helpers, m_helpers);
         }
         s->pieces = std::make_unique<Velkor::CPieceDeflater>(s->level, m_pool.get(), m_helpers);
-        if (!m_known.empty() && PieceDeflateDetail::LevelOf(s->level) == m_knownLevel)
+        if (!m_known.empty() && Velkor::CPieceDeflater::LevelOf(s->level) == m_knownLevel)
             s->pieces->Know(std::move(m_known));
         m_known.clear();
         ++m_pieced;
@@ -197,7 +198,7 @@ bool CPieceDeflateScope::DeflateFollowed(stStream* s, int flush, int& result)
 
 void CPieceDeflateScope::Know(int level, std::vector<Velkor::CPieceDeflater::stKnownPiece> pieces)
 {
-    m_knownLevel = PieceDeflateDetail::LevelOf(level);
+    m_knownLevel = Velkor::CPieceDeflater::LevelOf(level);
     m_known = std::move(pieces);
 }
 
@@ -230,10 +231,9 @@ bool IsBuffer(QIODevice* device)
 } // namespace PieceDeflateDetail
 
 CPieceDeflateAhead::CPieceDeflateAhead(int level, size_t threshold)
-    : m_level(PieceDeflateDetail::LevelOf(level)), m_threshold(threshold)
+    : m_level(Velkor::CPieceDeflater::LevelOf(level)), m_threshold(threshold)
 {
-    unsigned const cores = Velkor::Paralel::AvailableCores();
-    m_helpers = cores > 1 ? std::min<size_t>(PieceDeflateDetail::kMaxHelpers, cores - 1) : 0;
+    m_helpers = PieceDeflateDetail::HelpersOnTheseCores();
     if (m_helpers == 0 || PieceDeflateDetail::t_ahead)
         return;
     try

@@ -2,7 +2,6 @@
 
 #include "vkLibraries/vkCompression/pieceDeflate.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -141,7 +140,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ended;
     size_t m_running = 0;
-    std::atomic<bool> m_failed{false};
+    bool m_failed = false;
 };
 } // namespace Extension
 } // namespace Diagram

@@ -164,7 +164,7 @@ struct stJob
 } // namespace PieceDeflateDetail
 
 CPieceDeflater::CPieceDeflater(int level, Paralel::CThreadPool* pool, size_t helpers)
-    : m_level(level == Z_DEFAULT_COMPRESSION ? 6 : level), m_pool(pool), m_helpers(pool ? helpers : 0),
+    : m_level(LevelOf(level)), m_pool(pool), m_helpers(pool ? helpers : 0),
       m_adler(static_cast<uint32_t>(adler32(0, nullptr, 0)))
 {
     // The zlib header: deflate with a 32 KiB window, the level's class, no dictionary.
@@ -216,12 +216,17 @@ bool CPieceDeflater::Compress(std::vector<stPiece>& pieces)
     return true;
 }
 
+int CPieceDeflater::LevelOf(int level)
+{
+    return level == Z_DEFAULT_COMPRESSION ? 6 : level;
+}
+
 bool CPieceDeflater::MakePiece(int level, unsigned char const* window, size_t windowSize, unsigned char const* data,
                                size_t size, stKnownPiece& made)
 {
     // A thread's compressor is kept from one piece to the next (zlib's state is large).
     thread_local std::unique_ptr<PieceDeflateDetail::stCompressor> kept;
-    int const used = level == Z_DEFAULT_COMPRESSION ? 6 : level;
+    int const used = LevelOf(level);
     if (!kept || kept->level != used)
         kept = std::make_unique<PieceDeflateDetail::stCompressor>(used);
     PieceDeflateDetail::stCompressor& compressor = *kept;

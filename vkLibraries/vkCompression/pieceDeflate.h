@@ -27,6 +27,8 @@ public:
     // level as zlib's (Z_DEFAULT_COMPRESSION is 6). The calling thread compresses pieces itself
     // and shares them with up to helpers tasks on pool (none without a pool).
     CPieceDeflater(int level, Paralel::CThreadPool* pool, size_t helpers);
+    // The level zlib compresses at for level (Z_DEFAULT_COMPRESSION is 6).
+    static int LevelOf(int level);
     ~CPieceDeflater();
     CPieceDeflater(CPieceDeflater const&) = delete;
     CPieceDeflater& operator=(CPieceDeflater const&) = delete;

@@ -2148,7 +2148,8 @@ function LaravelFirstWarning(state, kind, file, name) {
 // The line of a model's method: its declaration with the parenthesis, so that a method whose name
 // begins with it (uploader() and uploaderId()) is not taken for it.
 function LaravelMethodLine(file, name) {
-    return file ? ImportSourceLine(file, ImportPhpDeclaration(file, name) || "function " + name + "(", "") : 0;
+    var declared = ImportPhpDeclaration(file, name);
+    return declared ? ImportSourceLine(file, declared, "") : 0;
 }
 
 // The model a relation names, its class resolved in the file of the class or trait that declares
