@@ -25,7 +25,7 @@ PACKAGES=(
   # the client-library check hides a library in a mount namespace of its run (unshare, mount)
   util-linux mount
   # fonts and locales
-  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fontconfig locales
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-droid-fallback fontconfig locales
   # renames the property browser's test fonts
   python3-fonttools
   # tools the tests compare against

@@ -739,6 +739,29 @@ TEST_F(VantorRun, QuotedSqliteTypesKeepTheirSizeAndNegativeSizesAreSaid)
         EXPECT_TRUE(text.output.contains(drawn)) << drawn << "\n" << text.output.toStdString();
 }
 
+// Names in other scripts are drawn as text a reader can copy: Chinese by a font of the installed
+// ones, and a row whose name runs right to left keeps its name before its type.
+TEST_F(VantorRun, NamesInOtherScriptsAreDrawnInTheirOrder)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    ASSERT_EQ(0, RunProgram("sqlite3",
+                            {m_work + "/db.sqlite",
+                             QString::fromUtf8("CREATE TABLE kunde (id INTEGER PRIMARY KEY, \"名前\" TEXT, "
+                                               "\"שם\" INTEGER, \"عنوان\" VARCHAR(20));")},
+                            m_work)
+                     .status);
+    const stRun run = RunTool({"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string",
+                               "filename=db.sqlite;", "-export-image", "out.pdf"});
+    EXPECT_EQ(0, run.status) << run.all.toStdString();
+    const QString text = RunProgram("pdftotext", {"-raw", m_work + "/out.pdf", "-"}, m_work).output;
+    // pdftotext marks a run it read right to left with embedding controls, may break it into lines
+    // and move a space next to it into it, and gives joined Arabic letters as their joined forms.
+    const QString read = text.normalized(QString::NormalizationForm_KC)
+                             .remove(QRegularExpression(QString::fromUtf8("[\u202A-\u202E\u2066-\u2069\\s]")));
+    for (const char* row : {"名前:text", "שם:integer", "عنوان:string(20)"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(row))) << row << "\n" << text.toStdString();
+}
+
 // An index key that is an expression names no field: the index is drawn without it, or left out
 // when no key names a column, and each such index is said once.
 TEST_F(VantorRun, IndexKeysThatNameNoColumnAreSaid)

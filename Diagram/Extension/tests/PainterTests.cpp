@@ -461,3 +461,48 @@ TEST(QtPainter, AClipOfTheWholeImageLeavesEveryPixelAlone)
             drawn += plain.pixel(x, y) != kBackground;
     EXPECT_GT(drawn, 4000) << "too little drawn to tell";
 }
+
+TEST(QtPainter, ARowWhoseNameRunsRightToLeftKeepsItsNameFirst)
+{
+    // "name : type" with a Hebrew name: laid out left to right, the name stays at the left.
+    QString const text = QString::fromUtf8("\xd7\xa9\xd7\x9d\xd7\x95\xd7\xaa : text");
+    CRectangle const r(10, 10, 180, 30);
+    QRect const rect(10, 10, 180, 30);
+    Canvas canvas;
+    canvas.renderer.SetFont(QStringLiteral("Arial"), 12, 0);
+    canvas.renderer.SetColor(DrawColorText, 0x000000);
+    canvas.renderer.DrawTextX(text, r, TextAlignLeft | TextAlignVCenter);
+    QFont const font = canvas.painter->font();
+    QImage const drawn = canvas.Finish();
+    auto byQt = [&](Qt::LayoutDirection direction) {
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(kBackground);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::HighQualityAntialiasing);
+        painter.setRenderHint(QPainter::Qt4CompatiblePainting);
+        painter.setLayoutDirection(direction);
+        painter.setFont(font);
+        painter.setPen(QPen(QBrush(QColor(0, 0, 0)), 1));
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        return image;
+    };
+    // How far the ink of each column is from that of Qt's own drawing of the row in one direction:
+    // a row drawn a pixel higher or smoothed by a shade is near, words in the other order far.
+    auto apart = [&](QImage const& other) {
+        long long sum = 0;
+        for (int x = 0; x < drawn.width(); ++x)
+        {
+            long long ink = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                ink += qGray(other.pixel(x, y)) - qGray(drawn.pixel(x, y));
+            sum += qAbs(ink);
+        }
+        return sum;
+    };
+    long long const leftToRight = apart(byQt(Qt::LeftToRight));
+    // Qt's own choice for a painter off a widget, from the first letters: "text" first.
+    long long const fromTheLetters = apart(byQt(Qt::LayoutDirectionAuto));
+    EXPECT_LT(leftToRight * 4, fromTheLetters);
+}
