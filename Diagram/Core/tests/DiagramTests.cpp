@@ -485,33 +485,33 @@ TEST_F(DiagramFixture, SimpleObjectRectangles)
 // other child lists and without moving the rest of a long list of observers.
 TEST_F(DiagramFixture, ADiagramDeletedWholeTakesTimeInProportionToItsObjects)
 {
+    // One deletion of a diagram of that many boxes, in milliseconds.
     const auto deletion = [this](int boxes) {
-        double best = 1e12;
-        for (int run = 0; run < 3; ++run)
-        {
-            auto* whole = new CDiagram();
-            std::vector<CObjectRectangle*> placed;
-            for (int i = 0; i < boxes; ++i)
-                placed.push_back(AddBox(whole, i * 20.0, 0, i * 20.0 + 10, 10));
-            std::vector<CObjectRelation*> relations;
-            for (int i = 0; i + 1 < boxes; ++i)
-                relations.push_back(new CObjectRelationSingle(placed[i], placed[i + 1]));
-            // Listed from the highest address down: the deletion, from the end of the list, meets
-            // the ends and centres (made with their relation) in the order the diagram's observers
-            // are kept, so that each one would move all the others.
-            std::sort(relations.begin(), relations.end(), std::less<CObjectRelation*>());
-            for (CObjectRelation* relation : relations)
-                static_cast<IObjectChildren<CObjectRelation>*>(whole)->InsertObject(0, relation);
-            whole->Init(&editor);
-            const auto start = std::chrono::steady_clock::now();
-            whole->Delete();
-            best = std::min(
-                best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        return best;
+        auto* whole = new CDiagram();
+        std::vector<CObjectRectangle*> placed;
+        for (int i = 0; i < boxes; ++i)
+            placed.push_back(AddBox(whole, i * 20.0, 0, i * 20.0 + 10, 10));
+        std::vector<CObjectRelation*> relations;
+        for (int i = 0; i + 1 < boxes; ++i)
+            relations.push_back(new CObjectRelationSingle(placed[i], placed[i + 1]));
+        // Listed from the highest address down: the deletion, from the end of the list, meets
+        // the ends and centres (made with their relation) in the order the diagram's observers
+        // are kept, so that each one would move all the others.
+        std::sort(relations.begin(), relations.end(), std::less<CObjectRelation*>());
+        for (CObjectRelation* relation : relations)
+            static_cast<IObjectChildren<CObjectRelation>*>(whole)->InsertObject(0, relation);
+        whole->Init(&editor);
+        const auto start = std::chrono::steady_clock::now();
+        whole->Delete();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    const double small = deletion(1000);
-    const double large = deletion(16000);
+    // The best of five of each size, taken in turn, so that other work on the machine weighs on both alike.
+    double small = 1e12, large = 1e12;
+    for (int run = 0; run < 5; ++run)
+    {
+        small = std::min(small, deletion(1000));
+        large = std::min(large, deletion(16000));
+    }
     // Sixteen times the objects: about sixteen times the time (the quadratic teardown took some ninety).
     EXPECT_LT(large, 40 * small) << small << " ms for 1,000 boxes, " << large << " ms for 16,000";
 }
