@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -42,8 +41,6 @@ constexpr double kMaxImagePixels = 500.0 * 1000.0 * 1000.0;
 // Images drawn in bands: the memory of one band, and a side that keeps pixel rows in an int.
 constexpr size_t kBandBytes = size_t(8) << 20;
 constexpr double kMaxBandedSide = 2147483000.0;
-// Qt's icon writer (ICO and CUR) scales a larger image down to this many pixels a side.
-constexpr int kMaxIconSide = 256;
 
 // A 32-bit image. Large ones get a buffer aligned to 2 MiB and marked for huge pages, which
 // spares the tens of thousands of page faults that first touching small pages costs. A null
@@ -71,7 +68,13 @@ QImage* NewImage(int width, int height)
 } // namespace
 
 CManagerDrawImage::CManagerDrawImage(QString const& path, double scale, TenmDrawType type)
-    : m_path(path), m_scale(scale), m_requestedDrawType(type), m_targetSize(CSize::None), m_ownsImage(true)
+    : CManagerDrawImage(path, ExportFormat(path), scale, type)
+{
+}
+
+CManagerDrawImage::CManagerDrawImage(QString const& path, QByteArray const& format, double scale, TenmDrawType type)
+    : m_path(path), m_format(format), m_scale(scale), m_requestedDrawType(type), m_targetSize(CSize::None),
+      m_ownsImage(true)
 {
 }
 
@@ -120,16 +123,14 @@ bool CManagerDrawImage::ComputeTargetSize()
 
 void CManagerDrawImage::OnDraw(CManagerDrawRecorder* recorder)
 {
-    QByteArray const format = QFileInfo(m_path).suffix().toLower().toLatin1();
-    if (m_path.isEmpty() || m_callerImage || !CRasterRowWriter::Writes(format))
+    if (m_path.isEmpty() || m_callerImage || !CRasterRowWriter::Writes(m_format))
         CManagerDrawQt::OnDraw(recorder);
     else
-        DrawInBands(recorder, format);
+        DrawInBands(recorder);
 }
 
 struct CManagerDrawImage::stBands
 {
-    QByteArray format;
     int width = 0;
     int height = 0;
     int bandRows = 1;
@@ -147,13 +148,13 @@ struct CManagerDrawImage::stBands
     std::unique_ptr<CDrawListBandCuts> cuts;
 };
 
-void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray const& format)
+void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder)
 {
-    if (RecordBands(recorder, format) && !m_bandsLater)
+    if (RecordBands(recorder) && !m_bandsLater)
         PaintBands();
 }
 
-bool CManagerDrawImage::RecordBands(CManagerDrawRecorder* recorder, QByteArray const& format)
+bool CManagerDrawImage::RecordBands(CManagerDrawRecorder* recorder)
 {
     m_bands.reset();
     if (!ComputeTargetSize())
@@ -167,7 +168,7 @@ bool CManagerDrawImage::RecordBands(CManagerDrawRecorder* recorder, QByteArray c
     }
     int const width = static_cast<int>(std::ceil(tw)) + 1;
     int const height = static_cast<int>(std::ceil(th)) + 1;
-    QString const refusal = CRasterRowWriter::RefusalForSize(format, width, height);
+    QString const refusal = CRasterRowWriter::RefusalForSize(m_format, width, height);
     if (!refusal.isEmpty())
     {
         SetFailure(refusal);
@@ -186,7 +187,6 @@ bool CManagerDrawImage::RecordBands(CManagerDrawRecorder* recorder, QByteArray c
     double const left = size ? size->GetSizeLeft() : 0.0;
     double const above = size ? size->GetSizeTop() : 0.0;
     auto bands = std::make_unique<stBands>();
-    bands->format = format;
     bands->width = width;
     bands->height = height;
     bands->bandRows = bandRows;
@@ -290,7 +290,7 @@ void CManagerDrawImage::PaintBands()
         return *painters.back().second;
     };
     // Declared after what its workers read, so that they are stopped first.
-    CRasterRowWriter writer(m_path, bands->format);
+    CRasterRowWriter writer(m_path, m_format);
     auto writeFailed = [this, &writer] {
         SetFailure(QStringLiteral("cannot write '%1': %2").arg(m_path, writer.GetErrorText()));
     };
@@ -343,16 +343,14 @@ bool CManagerDrawImage::OnBeginDraw()
     }
     int const width = static_cast<int>(std::ceil(tw)) + 1;
     int const height = static_cast<int>(std::ceil(th)) + 1;
-    QByteArray const format = QFileInfo(m_path).suffix().toLower().toLatin1();
-    if (!m_path.isEmpty() && (format == "ico" || format == "cur") && (width > kMaxIconSide || height > kMaxIconSide))
+    if (!m_path.isEmpty())
     {
-        SetFailure(QStringLiteral("the image of %1 x %2 pixels is too large for %3, which holds at most %4 pixels a "
-                                  "side: export it as PNG (or PDF) instead")
-                       .arg(width)
-                       .arg(height)
-                       .arg(QString::fromLatin1(format.toUpper()))
-                       .arg(kMaxIconSide));
-        return false;
+        QString const refusal = CRasterRowWriter::RefusalForSize(m_format, width, height);
+        if (!refusal.isEmpty())
+        {
+            SetFailure(refusal);
+            return false;
+        }
     }
     SetupDraw(CRectangle(0, 0, tw, th), CPosition(0, 0), m_scale, m_requestedDrawType);
 
@@ -399,11 +397,10 @@ bool CManagerDrawImage::OnFinishDraw()
     bool ok = true;
     if (!m_path.isEmpty())
     {
-        QByteArray const format = QFileInfo(m_path).suffix().toLower().toLatin1();
         QString error;
-        if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
+        if (m_format.isEmpty() || !QImageWriter::supportedImageFormats().contains(m_format))
         {
-            SetFailure(NoFormatFailure(m_path, format));
+            SetFailure(NoFormatFailure(m_path, m_format));
             ok = false;
         }
         else
@@ -411,7 +408,7 @@ bool CManagerDrawImage::OnFinishDraw()
             QByteArray data;
             QBuffer buffer(&data);
             buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, format);
+            QImageWriter writer(&buffer, m_format);
             if (!writer.write(*m_image))
             {
                 SetFailure(QStringLiteral("cannot write '%1': %2").arg(m_path, writer.errorString()));

@@ -23,6 +23,8 @@ class CManagerDrawImage : public CManagerDrawQt
 {
 public:
     CManagerDrawImage(QString const& path, double scale, TenmDrawType type);
+    // The format as ExportFormat gives it for the path.
+    CManagerDrawImage(QString const& path, QByteArray const& format, double scale, TenmDrawType type);
     // Into memory: the scale comes from fitting the diagram into the target size; the picture
     // is copied into the caller's image.
     CManagerDrawImage(QImage* image, CSize const& targetSize, TenmDrawType type);
@@ -48,12 +50,14 @@ protected:
 private:
     // The scale and the target size of the pass, from the one of them that is given.
     bool ComputeTargetSize();
-    void DrawInBands(CManagerDrawRecorder* recorder, QByteArray const& format);
+    void DrawInBands(CManagerDrawRecorder* recorder);
     struct stBands;
     // The record of a pass in bands and each band's part of the picture (nothing of the diagram).
-    bool RecordBands(CManagerDrawRecorder* recorder, QByteArray const& format);
+    bool RecordBands(CManagerDrawRecorder* recorder);
 
     QString m_path;
+    // The path's lower-cased extension (empty in the memory form).
+    QByteArray m_format;
     double m_scale;
     TenmDrawType m_requestedDrawType;
     CSize m_targetSize;

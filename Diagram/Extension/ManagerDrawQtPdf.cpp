@@ -155,11 +155,21 @@ bool CPdfFileDevice::Pass(char const* data, size_t size)
     return !m_failed;
 }
 
+QByteArray ExportFormat(QString const& path)
+{
+    return QFileInfo(path).suffix().toLower().toLatin1();
+}
+
+CManagerDrawQt* CreateFileRenderer(QString const& path, QByteArray const& format)
+{
+    if (format == "pdf")
+        return new CManagerDrawQtPdf(path);
+    return new CManagerDrawImage(path, format, 1.0, DrawTypeImage);
+}
+
 CManagerDrawQt* CreateFileRenderer(QString const& path)
 {
-    if (QFileInfo(path).suffix().toLower() == QLatin1String("pdf"))
-        return new CManagerDrawQtPdf(path);
-    return new CManagerDrawImage(path, 1.0, DrawTypeImage);
+    return CreateFileRenderer(path, ExportFormat(path));
 }
 
 // Qt's page buffer doubles as it grows: a step of 32 MiB lets its copies of up to 32 MiB go back.

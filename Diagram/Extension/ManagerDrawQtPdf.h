@@ -95,8 +95,12 @@ namespace Diagram
 {
 namespace Extension
 {
-// The renderer of an export to path: the PDF renderer for the lower-cased extension "pdf",
-// else the raster renderer at one pixel per unit (draw type 1). Owned by the caller.
+// The format an export's path names: its extension, lower-cased, in Latin-1.
+QByteArray ExportFormat(QString const& path);
+// The renderer of an export to path: the PDF renderer for the format "pdf", else the raster
+// renderer at one pixel per unit (draw type 1). Owned by the caller.
+CManagerDrawQt* CreateFileRenderer(QString const& path, QByteArray const& format);
+// The same for the format ExportFormat gives.
 CManagerDrawQt* CreateFileRenderer(QString const& path);
 } // namespace Extension
 } // namespace Diagram

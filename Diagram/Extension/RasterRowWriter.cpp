@@ -44,6 +44,8 @@ namespace RasterBands
 constexpr int kJpegMaxSide = static_cast<int>(JPEG_MAX_DIMENSION);
 // One row of a band is held whole: wider images are refused.
 constexpr int kMaxWidth = 1 << 24;
+// Qt's icon writer (ICO and CUR) scales a larger image down to this many pixels a side.
+constexpr int kMaxIconSide = 256;
 // zlib's fastest level on rows filtered by their difference to the row above: diagrams are
 // mostly flat colour, which compresses well at any level.
 constexpr int kPngCompressionLevel = 1;
@@ -1240,7 +1242,14 @@ QString CRasterRowWriter::RefusalForSize(QByteArray const& format, int width, in
 {
     if (width <= 0 || height <= 0)
         return QStringLiteral("an image of %1 x %2 pixels cannot be written").arg(width).arg(height);
-    if (format != "png" && (width > kJpegMaxSide || height > kJpegMaxSide))
+    if ((format == "ico" || format == "cur") && (width > kMaxIconSide || height > kMaxIconSide))
+        return QStringLiteral("the image of %1 x %2 pixels is too large for %3, which holds at most %4 pixels a side: "
+                              "export it as PNG (or PDF) instead")
+            .arg(width)
+            .arg(height)
+            .arg(QString::fromLatin1(format.toUpper()))
+            .arg(kMaxIconSide);
+    if ((format == "jpg" || format == "jpeg") && (width > kJpegMaxSide || height > kJpegMaxSide))
         return QStringLiteral("the image of %1 x %2 pixels is too large for JPEG, which holds at most %3 pixels a "
                               "side: export it as PDF (or PNG) instead")
             .arg(width)

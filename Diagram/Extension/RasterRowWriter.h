@@ -42,7 +42,8 @@ class CRasterRowWriter
 public:
     // The lower-cased extensions written this way: "png", "jpg" and "jpeg".
     static bool Writes(QByteArray const& format);
-    // Why an image of this size cannot be written in the format (empty when it can).
+    // Why an image of this size cannot be written in the format, a lower-cased extension (empty when
+    // it can): JPEG's and the band row's limits, and those of ICO and CUR, which are written whole.
     static QString RefusalForSize(QByteArray const& format, int width, int height);
 
     CRasterRowWriter(QString const& path, QByteArray const& format);

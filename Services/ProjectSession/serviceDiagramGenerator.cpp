@@ -99,8 +99,14 @@ void PlaceBanner(Diagram::ERD::CModel& model, Diagram::ERD::CImage& banner)
 
 void WriteDiagram(Diagram::ERD::CModel& model, const CFilePath& output, const std::function<void()>& letGo)
 {
+    WriteDiagram(model, output, Diagram::Extension::ExportFormat(output.GetAsQString()), letGo);
+}
+
+void WriteDiagram(Diagram::ERD::CModel& model, const CFilePath& output, const QByteArray& format,
+                  const std::function<void()>& letGo)
+{
     const QString path = output.GetAsQString();
-    std::unique_ptr<Diagram::Extension::CManagerDrawQt> renderer(Diagram::Extension::CreateFileRenderer(path));
+    std::unique_ptr<Diagram::Extension::CManagerDrawQt> renderer(Diagram::Extension::CreateFileRenderer(path, format));
     auto* image = letGo ? dynamic_cast<Diagram::Extension::CManagerDrawImage*>(renderer.get()) : nullptr;
     if (image)
         image->SetBandsLater(true);
@@ -125,11 +131,11 @@ void ReleaseModelObjects(Orm::IOrmEntityManager& entityManager)
     CProjectSerializerService::ReleaseKeptProjects();
 }
 
-void RequireWritableOutput(const CFilePath& output)
+QByteArray RequireWritableOutput(const CFilePath& output)
 {
     const QString path = output.GetAsQString();
     const QFileInfo file(path);
-    const QByteArray format = file.suffix().toLower().toLatin1();
+    const QByteArray format = Diagram::Extension::ExportFormat(path);
     // PDF, PNG and JPEG need no image plug-in, so none is loaded to ask about them.
     if (format != "pdf" && !Diagram::Extension::CRasterRowWriter::Writes(format) &&
         (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)))
@@ -164,12 +170,13 @@ void RequireWritableOutput(const CFilePath& output)
                                    path.toUtf8().constData(), reason.c_str());
         writer.Abort();
     }
+    return format;
 }
 
 void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectId, const CFilePath& output,
                             stGenerateDiagramSettings& settings)
 {
-    RequireWritableOutput(output);
+    const QByteArray format = RequireWritableOutput(output);
     const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
     TraceTranslated(MessageCenter::g_channelMessage, location, "Generating model diagram...\n");
     // The diagram is read from the store's rows: the model objects an open left in memory are let go
@@ -218,7 +225,7 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
     if (model->HoldDrawing() && banner)
         PlaceBanner(*model, *banner);
     // The bands are painted from the pass's record alone: the diagram's memory goes back before.
-    WriteDiagram(*model, output, [&editor] {
+    WriteDiagram(*model, output, format, [&editor] {
         editor.SetNewDiagram(nullptr, false);
         ::malloc_trim(0);
     });

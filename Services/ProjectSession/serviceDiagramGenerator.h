@@ -5,6 +5,8 @@
 
 #include "Services/ProjectSession/sessionServices.h"
 
+#include <QtCore/QByteArray>
+
 #include <functional>
 
 namespace Diagram
@@ -41,8 +43,9 @@ void ReleaseModelObjects(Velkor::Orm::IOrmEntityManager& entityManager);
 
 // Raises what the export would refuse only after the diagram is made: an extension that names no
 // image format (other than "pdf"), a folder of the output that is not there or is no folder, and a
-// target or folder the run may not write (the writer's reason, as the export gives it).
-void RequireWritableOutput(const Velkor::CFilePath& output);
+// target or folder the run may not write (the writer's reason, as the export gives it). Gives the
+// format the output's name chooses (Diagram::Extension::ExportFormat).
+QByteArray RequireWritableOutput(const Velkor::CFilePath& output);
 
 // The diagram of the stored project: built from the store and laid out, given the banner and the
 // frame the settings ask for, and written to the output file (see WriteDiagram).
@@ -55,6 +58,9 @@ void GenerateProjectDiagram(Velkor::Orm::IOrmEntityManager& entityManager, long 
 // the pass's record: letGo, when given, is called between the two, when the model is no longer
 // needed (it may delete it).
 void WriteDiagram(Diagram::ERD::CModel& model, const Velkor::CFilePath& output,
+                  const std::function<void()>& letGo = {});
+// The same in the format given, as ExportFormat gives it for the output.
+void WriteDiagram(Diagram::ERD::CModel& model, const Velkor::CFilePath& output, const QByteArray& format,
                   const std::function<void()>& letGo = {});
 } // namespace DiagramGenerator
 } // namespace Services
