@@ -360,15 +360,19 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
     XString engine, Velkor::Database::IConnectionParams& parameters, Velkor::CFilePath file)
 {
     const Velkor::Database::Adapters::IDatabaseAdapter* adapter = &Velkor::Database::Adapters::GetAdapter(engine);
-    if (auto* sqlite = dynamic_cast<Velkor::Database::SqliteConnectionParams*>(&parameters))
+    Velkor::Database::IConnectionParams* connected = &parameters;
+    std::unique_ptr<Velkor::Database::SqliteConnectionParams> readOnly;
+    if (const auto* sqlite = dynamic_cast<const Velkor::Database::SqliteConnectionParams*>(&parameters))
     {
         RequireExistingSqliteFile(*sqlite);
         // The database file is an input of the run, which no export may overwrite.
         Velkor::CRunInputs::Register(sqlite->filename);
-        // An import reads the user's database and leaves it as it was.
-        sqlite->readOnly = true;
+        // An import reads the user's database and leaves it as it was; the caller's parameters stay as given.
+        readOnly = std::make_unique<Velkor::Database::SqliteConnectionParams>(*sqlite);
+        readOnly->readOnly = true;
+        connected = readOnly.get();
     }
-    std::shared_ptr<Velkor::Database::CConnection> connection(adapter->CreateAndConnectDatabaseConnection(parameters));
+    std::shared_ptr<Velkor::Database::CConnection> connection(adapter->CreateAndConnectDatabaseConnection(*connected));
     Velkor::Database::Adapters::XCatalogInfo catalog;
     try
     {

@@ -147,6 +147,7 @@ public:
     // Raises "Unknown database class [%s]" for an engine other than "sqlite", "mysql" and
     // "postgres"; failures to connect, read or write pass unchanged.
     bool ImportDatabaseStructureToToXmlFile(XString engine, XString connectionString, Velkor::CFilePath file);
+    // The parameters stay as given: an SQLite database is read through a read-only copy of them.
     bool ImportDatabaseStructureToToXmlFile(XString engine, Velkor::Database::IConnectionParams& parameters,
                                             Velkor::CFilePath file);
     // The database a connection string of the engine reads, as a failure names it: the SQLite

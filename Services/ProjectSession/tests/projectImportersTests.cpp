@@ -5,6 +5,7 @@
 #include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorOrm/OrmModel/applicationConfiguration/CNewProjectImporter.h"
+#include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -347,6 +348,19 @@ TEST(ProjectImporters, TheDatabaseAFailureNames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(S(CProjectDatabaseImportersService::DatabaseNamed(c.engine, c.connection)), c.named) << c.connection;
+}
+
+// The SQLite import reads through a read-only copy of the parameters it is given: a connection the
+// caller makes with them afterwards opens the database as they say (made when missing, a WAL log merged).
+TEST(ProjectImporters, TheCallersSqliteParametersStayAsGiven)
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath("shop.sqlite");
+    RunProgram("sqlite3", {database, "CREATE TABLE customer (id INTEGER PRIMARY KEY);"});
+    Velkor::Database::SqliteConnectionParams parameters(XString(("filename=" + database.toStdString() + ";").c_str()));
+    EXPECT_TRUE(CProjectDatabaseImportersService().ImportDatabaseStructureToToXmlFile(
+        "sqlite", parameters, Velkor::CFilePath(folder.filePath("catalog.xml").toUtf8().constData())));
+    EXPECT_FALSE(parameters.readOnly);
 }
 
 TEST(ProjectImporters, ImportersInNameOrder)
