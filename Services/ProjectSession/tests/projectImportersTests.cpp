@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -361,6 +362,42 @@ TEST(ProjectImporters, TheCallersSqliteParametersStayAsGiven)
     EXPECT_TRUE(CProjectDatabaseImportersService().ImportDatabaseStructureToToXmlFile(
         "sqlite", parameters, Velkor::CFilePath(folder.filePath("catalog.xml").toUtf8().constData())));
     EXPECT_FALSE(parameters.readOnly);
+}
+
+// A PostgreSQL schema that is not there: the failure names the schema, its place the database, each once.
+TEST(ProjectImporters, AMissingPostgresSchemaNamesItsDatabaseOnce)
+{
+    std::string login[4];
+    const char* names[] = {"VK_TEST_PG_HOST", "VK_TEST_PG_PORT", "VK_TEST_PG_USER", "VK_TEST_PG_PASSWORD"};
+    for (int i = 0; i < 4; ++i)
+        login[i] = std::getenv(names[i]) ? std::getenv(names[i]) : "";
+    if (login[0].empty() || login[1].empty() || login[2].empty())
+    {
+        const char* ci = std::getenv("CI");
+        if (ci && std::string(ci) == "true")
+            FAIL() << "VK_TEST_PG_HOST, _PORT, _USER and _PASSWORD are not set: the PostgreSQL server is missing in CI";
+        GTEST_SKIP() << "VK_TEST_PG_HOST, _PORT, _USER and _PASSWORD are not set: PostgreSQL tests skipped";
+    }
+    QTemporaryDir folder;
+    const QString out = folder.filePath("catalog.xml");
+    const std::string connection = "host=" + login[0] + ";port=" + login[1] +
+                                   ";database=postgres;schema=vk_no_such_schema;user=" + login[2] +
+                                   ";password=" + login[3] + ";";
+    std::string message = "no failure";
+    std::string place;
+    try
+    {
+        CProjectDatabaseImportersService().ImportDatabaseStructureToToXmlFile(
+            "postgres", connection.c_str(), Velkor::CFilePath(out.toUtf8().constData()));
+    }
+    catch (const Velkor::CException& exception)
+    {
+        message = S(exception.GetMessage());
+        place = S(exception.GetLocationFile());
+    }
+    EXPECT_EQ(message, "Schema [vk_no_such_schema] doesn't exist");
+    EXPECT_EQ(place, "PostgreSQL database [postgres], schema [vk_no_such_schema]");
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST(ProjectImporters, ImportersInNameOrder)

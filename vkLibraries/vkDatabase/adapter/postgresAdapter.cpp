@@ -129,10 +129,11 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     // search_path the database or the login sets: a schema before pg_catalog on it would otherwise
     // lend them functions of its own (run by the reading login). Undone with the snapshot.
     connection->Exec("SET LOCAL search_path = pg_catalog");
-    // A schema that is not there is a mistyped name, not an empty model.
+    // A schema that is not there is a mistyped name, not an empty model. The database is the place
+    // the caller names (without a `database` key the name read here would be empty).
     connection->QueryBound("SELECT count(*) AS cnt FROM pg_catalog.pg_namespace WHERE nspname = $1", {catalog->schema});
     if (connection->GetRowData("cnt").AsLong(false) == 0)
-        VK_THROW_EXCEPTION_MSG("Schema [%ts] doesn't exist in database [%ts]", catalog->schema, catalog->name);
+        VK_THROW_EXCEPTION_MSG("Schema [%ts] doesn't exist", catalog->schema);
     // The tables and partitioned tables of pg_tables, less the partitions (their parent stands for
     // them), in name order (bytewise), so every login and every run reads the tables in one order.
     connection->QueryBound(

@@ -147,7 +147,8 @@ TEST_F(PostgresCatalog, ReadOnlyLoginAndAnotherSchema)
              "\"; REVOKE ALL ON SCHEMA public, other FROM \"" + reader + "\"; REVOKE ALL ON DATABASE \"" + m_database +
              "\" FROM \"" + reader + "\";");
 
-    EXPECT_THROW_MESSAGE(Read("schema=Other;"), "Schema [Other] doesn't exist in database [" + m_database + "]");
+    // The database is the place the import names (the service's test): the message names the schema alone.
+    EXPECT_EQ(::VkDbTest::ThrownMessage([&] { Read("schema=Other;"); }), "Schema [Other] doesn't exist");
     XCatalogInfo other = Read("schema=other;");
     EXPECT_EQ(S(other->schema), "other");
     ASSERT_EQ(other->tables.size(), 2u);
