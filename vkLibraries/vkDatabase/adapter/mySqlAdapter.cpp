@@ -389,8 +389,7 @@ XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) con
             return catalog;
         }
         if (attempt == 3)
-            VK_THROW_EXCEPTION_MSG("The catalogue of database [%ts] changed while it was read, three times in a row",
-                                   params.catalog);
+            VK_THROW_EXCEPTION_MSG("The catalogue changed while it was read, three times in a row");
         unreadBefore = unread;
     }
 }
