@@ -131,6 +131,13 @@ run promoted "$fixtures/promoted"
 grep -qF "text : string(64)" <<<"$text" || fail "promoted: the promoted property is not drawn: $text"
 grep -qF "promoted constructor parameters" <<<"$output" && fail "promoted: a warning: $output"
 
+# Properties declared with "var", PHP's old spelling of public, are mapped by their own doc blocks.
+run varProperties "$fixtures/varProperties"
+[ "$status" -eq 0 ] || fail "varProperties: status $status: $output"
+for drawn in "id : integer" "title : string(40)" "body : text"; do
+    grep -qF -- "$drawn" <<<"$text" || fail "varProperties: [$drawn] is not drawn: $text"
+done
+
 # Traits lend their mapped properties to the entities and mapped superclasses that use them, and
 # the traits they use in turn; a property the class declares itself keeps its own mapping; a
 # trait's association to an unmapped class is told once, at the trait's own file and line.

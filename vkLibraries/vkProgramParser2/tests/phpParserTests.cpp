@@ -44,7 +44,10 @@ const PhpCase kPhpCases[] = {
      "namespace_alias[use P\\{Q, R as S};]{1={Q, R as S},2=,3=P\\} "},
     {"<?php class A { private readonly ?int $id; var $v; }",
      "system_mark[<?php] class_begin[class A {]{1=A,3=class} member_modifier[private] member_modifier[readonly] "
-     "variable[?int $id;]{1=id,3=?int,6=,11=;} unknown[var $v;] class_end[}] "},
+     "variable[?int $id;]{1=id,3=?int,6=,11=;} member_modifier[var] variable[$v;]{1=v,6=,11=;} class_end[}] "},
+    {"<?php class A { var $a = [1, 2], $b; Var ?int $c = 3; }",
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} member_modifier[var] variable[$a = [1, 2], $b;]{1=a,6= = "
+     "[1, 2], $b,11=;} member_modifier[Var] variable[?int $c = 3;]{1=c,3=?int,6= = 3,11=;} class_end[}] "},
     {"<?php if ($a) echo 1; else echo 2;",
      "system_mark[<?php] block_command_begin[if ($a) ]{1=if,8=($a)} command[echo 1;] block_command_end[] "
      "block_command_begin[else ]{1=else} command[echo 2;] block_command_end[] "},
@@ -260,6 +263,28 @@ TEST(PhpParser, AttributesOfEnumCasesAndPromotedMembersStayWithTheirDeclaration)
     EXPECT_EQ("High", S(tree.GetElementByPath("class/variable[#1]").GetName()));
     EXPECT_EQ("Pure", S(tree.GetElementByPath("class/function/annotations/annotation").GetName()));
     EXPECT_FALSE(tree.ExistElementByPath("class/variable[#0]/annotations/annotation"));
+    CAstUpdaterUnoptimize::UnoptimizeAbstractSyntaxTree(tree);
+    EXPECT_EQ(text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
+}
+
+// "var" declares a public property: its doc block and modifier go to that property, not to the next
+// declaration, and the text is written back as it was.
+TEST(PhpParser, VarDeclaresPublicProperties)
+{
+    const char* text = "<?php\nclass A\n{\n    /** @ORM\\Column */\n    var $name = 'x', $b = 2;\n    VAR $c;\n"
+                       "    /** @ORM\\Id */\n    private $id;\n}\n";
+    CAbstractSyntaxTree tree;
+    ASSERT_TRUE(ParsePhp(text, tree));
+    CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree);
+    EXPECT_EQ("name", S(tree.GetElementByPath("class/variable[#0]").GetName()));
+    EXPECT_EQ("public", S(tree.GetElementByPath("class/variable[#0]").GetMemberAccessModifier()));
+    EXPECT_EQ("ORM\\Column", S(tree.GetElementByPath("class/variable[#0]/annotations/annotation").GetName()));
+    EXPECT_EQ("c", S(tree.GetElementByPath("class/variable[#1]").GetName()));
+    EXPECT_EQ("public", S(tree.GetElementByPath("class/variable[#1]").GetMemberAccessModifier()));
+    EXPECT_EQ("id", S(tree.GetElementByPath("class/variable[#2]").GetName()));
+    EXPECT_EQ("private", S(tree.GetElementByPath("class/variable[#2]").GetMemberAccessModifier()));
+    EXPECT_EQ("ORM\\Id", S(tree.GetElementByPath("class/variable[#2]/annotations/annotation").GetName()));
+    EXPECT_FALSE(tree.ExistElementByPath("class/variable[#2]/annotations/annotation[#1]"));
     CAstUpdaterUnoptimize::UnoptimizeAbstractSyntaxTree(tree);
     EXPECT_EQ(text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
 }

@@ -65,6 +65,8 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyEle
             XString access(folded);
             access.Trim();
             access.MakeLower(); // PHP reads "Private" and "STATIC" as its modifiers
+            if (access == "var") // and "var $x" as a public property
+                access = "public";
             sibling.SetMemberAccessModifier(access);
             while (position != cursor)
                 position = list.Erase(position);

@@ -91,7 +91,8 @@ void CPhpParserContext::InitDefaultCodeParserSettings()
 
 CParserPhp::CParserPhp(IParserNotifier& notifier) : CParserBase(notifier)
 {
-    for (const char* modifier : {"protected", "public", "final", "private", "static", "abstract", "readonly"})
+    // "var" is PHP's old spelling of "public" before a property.
+    for (const char* modifier : {"protected", "public", "final", "private", "static", "abstract", "readonly", "var"})
         m_modifiers.insert(XString(modifier));
 }
 
