@@ -241,6 +241,21 @@ var cases = [
      "    private function make($name, $column = 'name') { Schema::create($name, fn (Blueprint $t) => $t->string($column)); }\n" +
      "};",
      "users(id) photos(id, owner_id) labels(title)"],
+    // Each member of a property list, the first without a value; modifiers in any order, "var";
+    // a member in a comment is none.
+    [LaravelTestClass,
+     "return new class extends Migration {\n" +
+     "    public $withinTransaction, $people = 'people';\n" +
+     "    /* protected $people = 'ghosts'; */\n" +
+     "    protected ?string $clubs, $board = 'board', $roles;\n" +
+     "    var $connection, $teams = 'teams';\n" +
+     "    public function up(): void {\n" +
+     "        Schema::create($this->people, fn (Blueprint $t) => $t->id());\n" +
+     "        Schema::create($this->teams, fn (Blueprint $t) => $t->string('name'));\n" +
+     "        Schema::create($this->board, fn (Blueprint $t) => $t->string('role'));\n" +
+     "    }\n" +
+     "};",
+     "users(id, email) people(id) teams(name) board(role)"],
     // A variable a foreach gives decides a condition, also of a conditional expression; one not
     // decided gives its first value, with a message.
     [LaravelTestUpIndexes,

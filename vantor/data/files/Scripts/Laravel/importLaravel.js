@@ -1817,9 +1817,12 @@ function LaravelClassInStatements(statements) {
         cls.parentName = extended ? extended[1] : "";
         var start = open.index + open[0].length - 1, end = ImportPhpClosing(text, start);
         var body = text.substring(start + 1, end > 0 ? end - 1 : text.length);
-        var member = /\bfunction\s+&?\s*(\w+)\s*\(|\bconst\s+(?:\w+\s+)?(\w+)\s*=|\b(?:private|protected|public|var)\s+(?:static\s+)?(?:readonly\s+)?(?:\??[\\\w|]+\s+)?\$(\w+)\s*=/gi;
-        var m;
-        while ((m = member.exec(body)) !== null) {
+        // A property's modifiers (any order), its type and its first name: the rest of the declaration
+        // follows, with the first name's value or without one (public $a, $b = 'x';).
+        var member = /\bfunction\s+&?\s*(\w+)\s*\(|\bconst\s+(?:\w+\s+)?(\w+)\s*=|\b((?:(?:private|protected|public|var|static|readonly)\s+)+)(?:\??[\\\w|&()]+\s+)?\$(\w+)/gi;
+        // Searched where comments are blanked out, as the parser reads a class's members.
+        var searched = ImportPhpWithoutComments(body), m;
+        while ((m = member.exec(searched)) !== null) {
             if (m[1]) {
                 var paren = m.index + m[0].length - 1, close = ImportPhpClosing(body, paren);
                 if (close < 0)
@@ -1835,7 +1838,9 @@ function LaravelClassInStatements(statements) {
                 member.lastIndex = bodyEnd;
             } else {
                 var valueEnd = ImportPhpStatementEnd(body, member.lastIndex);
-                var members = ImportPhpDeclaredMembers(m[2] || m[3], "= " + body.substring(member.lastIndex, valueEnd).replace(/;\s*$/, ""));
+                // As a model's records give each member: its modifiers and what follows its name.
+                var members = ImportPhpDeclaredMembers(m[2] || m[4], (m[2] ? "= " : m[3].toLowerCase()) +
+                                                       body.substring(member.lastIndex, valueEnd).replace(/;\s*$/, ""));
                 for (var k = 0; k < members.length; ++k)
                     (m[2] ? cls.constants : cls.properties)[members[k].name] = members[k].text;
                 member.lastIndex = valueEnd;
