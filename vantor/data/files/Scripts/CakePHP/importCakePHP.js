@@ -259,6 +259,21 @@ function CakePhpInitialize(model, table, entry, visited) {
     });
 }
 
+// setTable() or table() of a Table class: a literal name is its table; a computed one (sprintf(),
+// a constant, a variable, a string with variables) leaves the table as it was, with a warning.
+function CakePhpSetTable(table, name, value) {
+    if (value.kind == "string" && !value.interpolated) {
+        table.table = value.value;
+        return;
+    }
+    var file = table.statementFile || table.file;
+    ImportWarn("CakePHP Table class [" + table.namespace + "\\" + table.className + "] in [" + table.file + "]: " + name +
+               "() is given a computed table name (" +
+               (value.kind == "string" ? "\"" + value.value + "\"" : ImportPhpSource(value)).replace(/\s+/g, " ") +
+               "), which the import cannot read: its table stays [" + table.table + "]",
+               file, CakePhpAssociationLine({ "file": file, "statement": table.statement || "" }));
+}
+
 // A Table object held in a variable (`$through = TableRegistry::getTableLocator()->get('Alias',
 // ['className' => 'Name'])`, also `TableRegistry::get()`, `$this->fetchTable()` and
 // `$this->getTableLocator()->get()`): the variable stands for that class name in the statements
@@ -298,7 +313,7 @@ function CakePhpTableStatement(table, source, text) {
     var call = statement.calls[0];
     var first = call.arguments[0];
     if (/^(?:setTable|table)$/.test(call.name) && ImportPhpSource(first) != "")
-        table.table = ImportPhpSource(first);
+        CakePhpSetTable(table, call.name, first);
     else if (/^(?:setPrimaryKey|primaryKey)$/.test(call.name) && first)
         table.primaryKey = ImportPhpList(first);
     else if (/^(?:setDisplayField|displayField)$/.test(call.name) && first)
