@@ -11,7 +11,8 @@
      One module per database element (its namespace the database's), one entity per table, named
      by the table's phpName in the table's namespace, and one more per class of single-table
      inheritance; one field per column with Propel's type, and the columns that the timestampable,
-     sortable, sluggable and aggregate_column behaviours add; indexes and unique constraints; one association per foreign key, from the
+     sortable, sluggable, aggregate_column, aggregate_multiple_columns, nested_set and soft_delete
+     behaviours add; indexes and unique constraints; one association per foreign key, from the
      table that holds it, with Propel's relation names as aliases; a cross-reference table is the
      join entity of a many-to-many relation between the tables of its first two foreign keys.
      Tables are found by name in their own database first, then in every database. -->
@@ -447,6 +448,9 @@
       <xsl:call-template name="sortable-fields"/>
       <xsl:call-template name="sluggable-field"/>
       <xsl:call-template name="aggregate-fields"/>
+      <xsl:call-template name="aggregate-multiple-fields"/>
+      <xsl:call-template name="nested-set-fields"/>
+      <xsl:call-template name="soft-delete-field"/>
       <xsl:call-template name="descendant-class-field"/>
       <xsl:apply-templates select="index | unique" mode="index"/>
       <xsl:call-template name="sluggable-index"/>
@@ -819,6 +823,59 @@
         <field name="{$column}" type="INTEGER"/>
       </xsl:if>
     </xsl:for-each>
+  </xsl:template>
+
+  <!-- The aggregate_multiple_columns behaviours of the table: the INTEGER column of each item's
+       column_name, unless the table or an earlier item names it. -->
+  <xsl:template name="aggregate-multiple-fields">
+    <xsl:variable name="table" select="."/>
+    <xsl:variable name="names-tree">
+      <xsl:for-each select="behavior[@name = 'aggregate_multiple_columns']/parameter-list[@name = 'columns']/parameter-list-item">
+        <name><xsl:value-of select="normalize-space(parameter[@name = 'column_name'][last()]/@value)"/></name>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:for-each select="exsl:node-set($names-tree)/name[. != ''][not(. = $table/column/@name)]">
+      <xsl:if test="not(preceding-sibling::name = current())"><field name="{.}" type="INTEGER"/></xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The nested_set behaviour of the table or its database: the INTEGER columns left_column,
+       right_column and level_column (tree_left, tree_right, tree_level) and, with use_scope,
+       scope_column (tree_scope), unless the table declares them. -->
+  <xsl:template name="nested-set-fields">
+    <xsl:variable name="table" select="."/>
+    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'nested_set'][1]"/>
+    <xsl:if test="$behavior">
+      <xsl:variable name="scoped">
+        <xsl:call-template name="is-true"><xsl:with-param name="value" select="string($behavior/parameter[@name = 'use_scope'][last()]/@value)"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="columns-tree">
+        <column parameter="left_column" default="tree_left"/>
+        <column parameter="right_column" default="tree_right"/>
+        <column parameter="level_column" default="tree_level"/>
+        <xsl:if test="$scoped = 'true'"><column parameter="scope_column" default="tree_scope"/></xsl:if>
+      </xsl:variable>
+      <xsl:variable name="names-tree">
+        <xsl:for-each select="exsl:node-set($columns-tree)/column">
+          <xsl:variable name="given" select="normalize-space($behavior/parameter[@name = current()/@parameter][last()]/@value)"/>
+          <name><xsl:value-of select="concat($given, substring(@default, 1, string-length(@default) * ($given = '')))"/></name>
+        </xsl:for-each>
+      </xsl:variable>
+      <xsl:for-each select="exsl:node-set($names-tree)/name[not(. = $table/column/@name)]">
+        <xsl:if test="not(preceding-sibling::name = current())"><field name="{.}" type="INTEGER"/></xsl:if>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The soft_delete behaviour of the table or its database: the TIMESTAMP column deleted_column
+       (deleted_at), unless the table declares it. -->
+  <xsl:template name="soft-delete-field">
+    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'soft_delete'][1]"/>
+    <xsl:if test="$behavior">
+      <xsl:variable name="given" select="normalize-space($behavior/parameter[@name = 'deleted_column'][last()]/@value)"/>
+      <xsl:variable name="column" select="concat($given, substring('deleted_at', 1, 10 * ($given = '')))"/>
+      <xsl:if test="not(column[@name = $column])"><field name="{$column}" type="TIMESTAMP"/></xsl:if>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template name="sluggable-index">
