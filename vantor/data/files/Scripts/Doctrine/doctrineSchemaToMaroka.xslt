@@ -11,14 +11,16 @@
 
      One module per schema file, one entity per model (an entry with columns, relations,
      inheritance, tableName or actAs), one field per column in short (string(255)) or long form,
-     the implicit `id` key of a model without primary key, the columns of Timestampable and
-     SoftDelete and the column and index of Sluggable; I18n's translation model with the columns
+     the implicit `id` key of a model without primary key, the columns of Timestampable,
+     SoftDelete, NestedSet and Geographical and the column and index of Sluggable (a file's
+     top-level actAs stands for that of each of its models that declares none and has a table of
+     its own); I18n's translation model with the columns
      it translates; indexes; one association per foreign key, from the model that holds the key;
      refClass relations as many-to-many relations; simple, concrete and column-aggregation
      inheritance. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:y="http://xslt.velkor.dev/extensions/yaml2xml"
-                xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="y exsl">
+                xmlns:exsl="http://exslt.org/common" xmlns:str="http://exslt.org/strings" exclude-result-prefixes="y exsl str">
   <xsl:import href="../Common/text.xslt"/>
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
@@ -253,7 +255,7 @@
         </xsl:if>
       </xsl:for-each>
     </xsl:for-each>
-    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs']"/>
+    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs'] | $model[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/../y:element[@name = 'actAs']"/>
     <xsl:if test="$acts">
       <xsl:call-template name="behaviour-column">
         <xsl:with-param name="behaviour" select="$acts/y:element[@name = 'Timestampable'] | $acts/y:sequence/y:item[normalize-space(.) = 'Timestampable']"/>
@@ -280,7 +282,43 @@
         <xsl:with-param name="acts" select="$acts"/>
         <xsl:with-param name="declared" select="$declared"/>
       </xsl:call-template>
+      <xsl:call-template name="tree-columns">
+        <xsl:with-param name="acts" select="$acts"/>
+        <xsl:with-param name="declared" select="$declared"/>
+      </xsl:call-template>
     </xsl:if>
+  </xsl:template>
+
+  <!-- NestedSet: the root column (rootColumnName, root_id with hasManyRoots; integer), lft and rgt
+       (integer(4)) and level (integer(2)); Geographical: latitude and longitude (the options'
+       `name`; double); each unless the model declares it. -->
+  <xsl:template name="tree-columns">
+    <xsl:param name="acts"/>
+    <xsl:param name="declared"/>
+    <xsl:variable name="tree" select="($acts/y:element[@name = 'NestedSet'] | $acts/y:sequence/y:item[normalize-space(.) = 'NestedSet'])[1]"/>
+    <xsl:variable name="place" select="($acts/y:element[@name = 'Geographical'] | $acts/y:sequence/y:item[normalize-space(.) = 'Geographical'])[1]"/>
+    <xsl:variable name="columns-tree">
+      <xsl:if test="$tree">
+        <xsl:variable name="many"><xsl:call-template name="is-true"><xsl:with-param name="value" select="string($tree/y:element[@name = 'hasManyRoots'])"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="root"><xsl:call-template name="value"><xsl:with-param name="of" select="$tree"/><xsl:with-param name="key" select="'rootColumnName'"/></xsl:call-template></xsl:variable>
+        <xsl:choose>
+          <xsl:when test="$root != ''"><column name="{$root}" type="integer" size="8"/></xsl:when>
+          <xsl:when test="$many = 'true'"><column name="root_id" type="integer" size="8"/></xsl:when>
+        </xsl:choose>
+        <column name="lft" type="integer" size="4"/>
+        <column name="rgt" type="integer" size="4"/>
+        <column name="level" type="integer" size="2"/>
+      </xsl:if>
+      <xsl:if test="$place">
+        <xsl:for-each select="str:tokenize('latitude longitude', ' ')">
+          <xsl:variable name="given"><xsl:call-template name="value"><xsl:with-param name="of" select="$place/y:element[@name = current()]"/><xsl:with-param name="key" select="'name'"/></xsl:call-template></xsl:variable>
+          <column name="{concat($given, substring(., 1, string-length(.) * ($given = '')))}" type="double"/>
+        </xsl:for-each>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:for-each select="exsl:node-set($columns-tree)/column[not(@name = $declared/@name)]">
+      <xsl:if test="not(preceding-sibling::column/@name = @name)"><xsl:copy-of select="."/></xsl:if>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- A behaviour's timestamp column: its name from the option's `name`, none when the option is
@@ -442,7 +480,7 @@
   <!-- The names I18n moves out of a model, "|a||b|". -->
   <xsl:template name="i18n-fields">
     <xsl:param name="model"/>
-    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs']"/>
+    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs'] | $model[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/../y:element[@name = 'actAs']"/>
     <xsl:for-each select="$acts/y:element[@name = 'I18n'][1]/y:element[@name = 'fields']">
       <xsl:for-each select="y:sequence/y:item | self::*[not(*)]">
         <xsl:value-of select="concat('|', normalize-space(.), '|')"/>
@@ -464,7 +502,7 @@
 
   <xsl:template match="y:element" mode="translation">
     <xsl:variable name="model" select="."/>
-    <xsl:variable name="acts" select="y:element[@name = 'actAs']"/>
+    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs'] | $model[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/../y:element[@name = 'actAs']"/>
     <xsl:variable name="i18n" select="($acts/y:element[@name = 'I18n'] | $acts/y:sequence/y:item[normalize-space(.) = 'I18n'])[1]"/>
     <xsl:variable name="class-option"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$i18n"/><xsl:with-param name="key" select="'className'"/><xsl:with-param name="default" select="'%CLASS%Translation'"/></xsl:call-template></xsl:variable>
     <xsl:variable name="name">
@@ -553,7 +591,7 @@
     <entity name="{@name}">
       <xsl:call-template name="fields"><xsl:with-param name="columns" select="$columns"/></xsl:call-template>
       <xsl:call-template name="sluggable-index">
-        <xsl:with-param name="acts" select="y:element[@name = 'actAs']"/>
+        <xsl:with-param name="acts" select="y:element[@name = 'actAs'] | self::*[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/../y:element[@name = 'actAs']"/>
         <xsl:with-param name="table" select="$table"/>
       </xsl:call-template>
       <xsl:for-each select="y:element[@name = 'indexes']/y:element">
