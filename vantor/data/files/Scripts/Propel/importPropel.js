@@ -9,18 +9,42 @@ function PropelScanForSchemaFiles(directory) {
     return SchemaImportScan(directory, ["*schema.xml"], "Propel");
 }
 
-// An <external-schema> whose file is not there (relative to the schema that names it): Propel's
-// reader stops there; the import names the schema, its line and the path, and goes on.
-function PropelWarnMissingExternalSchemas(file) {
+// A path with its "." and ".." segments resolved by text (a ".." above the root is kept).
+function PropelNormalPath(path) {
+    var parts = String(path).replace(/\\/g, "/").split("/");
+    var kept = [];
+    for (var i = 0; i < parts.length; ++i) {
+        if (parts[i] == "." || (parts[i] == "" && i > 0 && i < parts.length - 1))
+            continue;
+        if (parts[i] == ".." && kept.length > 0 && kept[kept.length - 1] != ".." && kept[kept.length - 1] != "")
+            kept.pop();
+        else
+            kept.push(parts[i]);
+    }
+    return kept.join("/");
+}
+
+// The files a schema's <external-schema> elements name (relative to the schema's folder), as
+// Propel's reader reads them too: those inside the project folder, which the scan may have left
+// out (a bundle's schema below vendor/, a name that does not end in "schema.xml"). One that is not
+// there, or lies outside the project folder, is named with the schema's file and line and not read.
+function PropelExternalSchemas(file, projectFolder) {
     var count = Number(MLTools.XmlReadValue(file, "count(//external-schema)"));
     var folder = file.lastIndexOf("/") < 0 ? "." : file.substring(0, file.lastIndexOf("/"));
+    var inside = PropelNormalPath(projectFolder).replace(/\/+$/, "") + "/";
+    var found = [];
     for (var i = 1; i <= count; ++i) {
         var name = String(MLTools.XmlReadValue(file, "string((//external-schema)[" + i + "]/@filename)"));
-        var path = name.charAt(0) == "/" ? name : FileTools.ConcatPaths(folder, name);
+        var path = PropelNormalPath(name.charAt(0) == "/" ? name : FileTools.ConcatPaths(folder, name));
+        var line = ImportSourceLine(file, name, "<external-schema");
         if (name.length == 0 || !FileTools.ExistsFile(path))
-            ImportWarn("The external schema [" + name + "] is not there, so what it defines is not imported", file,
-                       ImportSourceLine(file, name, "<external-schema"));
+            ImportWarn("The external schema [" + name + "] is not there, so what it defines is not imported", file, line);
+        else if (path.indexOf(inside) != 0)
+            ImportWarn("The external schema [" + name + "] lies outside the project folder, so what it defines is not imported", file, line);
+        else
+            found.push(path);
     }
+    return found;
 }
 
 // Import function: the project script object and the scanner's files.
@@ -35,8 +59,15 @@ function PropelImportProject(project, files) {
     ImportWriteText(empty, "");
     var schemas = [];
     var tables = 0;
-    for (var i = 0; i < count; ++i) {
-        var file = String(files[i]);
+    // The scanned files, then the external schemas they name that the scan did not give, each once.
+    var queue = [];
+    var queued = {};
+    for (var q = 0; q < count; ++q) {
+        queue.push(String(files[q]));
+        queued[PropelNormalPath(files[q])] = true;
+    }
+    for (var i = 0; i < queue.length; ++i) {
+        var file = queue[i];
         MessageCenter.ProgressSetMessage("status", "Reading " + file);
         if (FileTools.CompareFiles(file, empty) || ImportIsBlankFile(file)) {
             ImportWarn("The file is empty: it maps nothing and is left out", file, 0);
@@ -49,11 +80,17 @@ function PropelImportProject(project, files) {
             continue;
         }
         tables += Number(MLTools.XmlReadValue(file, "count(/database/table | /app-data/database/table)"));
-        PropelWarnMissingExternalSchemas(file);
+        var externals = PropelExternalSchemas(file, folder);
+        for (var e = 0; e < externals.length; ++e) {
+            if (!queued[externals[e]]) {
+                queued[externals[e]] = true;
+                queue.push(externals[e]);
+            }
+        }
         schemas.push(file);
     }
     if (tables == 0)
-        ImportNoMapping("Propel", folder, count);
+        ImportNoMapping("Propel", folder, queue.length);
 
     var merged = FileTools.ConcatPaths(work.GetDirectoryPath(), "schemas.xml");
     MLTools.XmlMergeFiles(schemas, merged);
