@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ObjectCast.h"
+#include "Diagram/Core/TextRuns.h"
 #include "Diagram/ERD/Common.h"
 #include "Diagram/ERD/Style.h"
 #include "Diagram/ERD/Table.h"
@@ -210,17 +211,21 @@ QString CTableChildColumn::OnGetDrawText()
     int const typeLength = m_type.size() + size.size() + (container ? m_container.size() + 2 : 0);
     if (typeLength == 0)
         return m_name;
+    // A name or a type written right to left keeps the row's order: the name, then the type.
+    QString const name = IsolatedWhereRightToLeft(m_name);
+    QString const type = IsolatedWhereRightToLeft(m_type);
+    QString const holder = container ? IsolatedWhereRightToLeft(m_container) : QString();
     // Made at its length: a row keeps the text it was sized for.
     QString text;
-    text.reserve(m_name.size() + 3 + typeLength);
-    text += m_name;
+    text.reserve(name.size() + 3 + holder.size() + type.size() + size.size() + (container ? 2 : 0));
+    text += name;
     text += QLatin1String(" : ");
     if (container)
     {
-        text += m_container;
+        text += holder;
         text += QLatin1Char('[');
     }
-    text += m_type;
+    text += type;
     text += size;
     if (container)
         text += QLatin1Char(']');

@@ -55,9 +55,6 @@ void CManagerDrawQt::SetupPainter(QPainter* painter)
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->setRenderHint(QPainter::HighQualityAntialiasing);
     painter->setRenderHint(QPainter::Qt4CompatiblePainting);
-    // A painter off a widget lays a text out in the direction its first letters have: a row whose
-    // name is written right to left ("name : type") would show its type first.
-    painter->setLayoutDirection(Qt::LeftToRight);
 }
 
 void CManagerDrawQt::ReleasePainter()

@@ -4,8 +4,10 @@
 // read a NULL as 0x7FFFFFFE, colours as invalid colours, doubles are cut toward zero.
 
 #include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/Core/TextRuns.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/nullInteger.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkDatabase/drivers/dataHeader.h"
@@ -150,11 +152,15 @@ inline int Truncate(double value)
     return static_cast<int>(value);
 }
 // The caption of a module or region box: the name, then " [namespace]" unless the namespace is
-// null, empty or the root "\".
+// null, empty or the root "\". A name written right to left stays before its namespace.
 inline XString CaptionWithNamespace(XString caption, const XString& ns)
 {
     if (!ns.IsNullOrEmpty() && std::strcmp(ns.GetString(), "\\") != 0)
     {
+        const QString name = String::ToQt(caption);
+        const QString isolated = Diagram::IsolatedWhereRightToLeft(name);
+        if (isolated.size() != name.size())
+            caption = String::FromQt(isolated);
         caption += " [";
         caption += ns;
         caption += "]";

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "Diagram/Core/TextRuns.h"
 #include "Diagram/ERD/Collection.h"
 #include "Diagram/ERD/Comment.h"
 #include "Diagram/ERD/ForeignKeyRelation.h"
@@ -455,11 +456,17 @@ TEST(FieldRow, TextFollowsTypeSizeScaleAndContainer)
           Case{"n", "", 5, 0, "", "n : (5)"}, Case{"price", "decimal", 10, 2, "", "price : decimal(10,2)"},
           Case{"rates", "numeric", 5, 3, "array", "rates : array[numeric(5,3)]"},
           // A scale without a precision has nothing to stand after.
-          Case{"ratio", "decimal", 0, 2, "", "ratio : decimal"}, Case{"tags", "", 0, 0, "set", "tags : set[]"}})
+          Case{"ratio", "decimal", 0, 2, "", "ratio : decimal"}, Case{"tags", "", 0, 0, "set", "tags : set[]"},
+          // A part written right to left is isolated, so the row still reads name, then type.
+          Case{"\xd7\xa9\xd7\x9d!", "integer", 0, 0, "", "\xe2\x81\xa8\xd7\xa9\xd7\x9d!\xe2\x81\xa9 : integer"},
+          Case{"n", "\xd8\xb1\xd9\x82\xd9\x85", 4, 0, "array",
+               "n : array[\xe2\x81\xa8\xd8\xb1\xd9\x82\xd9\x85\xe2\x81\xa9(4)]"},
+          // A name alone is drawn as it is.
+          Case{"\xd7\xa9\xd7\x9d", "", 0, 0, "", "\xd7\xa9\xd7\x9d"}})
     {
         CTableChildColumn row(1);
-        row.m_name = c.name;
-        row.m_type = c.type;
+        row.m_name = QString::fromUtf8(c.name);
+        row.m_type = QString::fromUtf8(c.type);
         row.m_size = c.size;
         row.m_scale = c.scale;
         row.m_container = c.container;
@@ -473,6 +480,30 @@ TEST(FieldRow, TextFollowsTypeSizeScaleAndContainer)
             tightest.squeeze();
             EXPECT_EQ(tightest.capacity(), text.capacity()) << c.name;
         }
+    }
+}
+
+TEST(FieldRow, OnlyPartsWithRightToLeftLettersAreIsolated)
+{
+    struct Case
+    {
+        QString part;
+        bool isolated;
+    };
+    for (Case const& c :
+         {Case{QStringLiteral("createdAt"), false},
+          Case{QString::fromUtf8("Stra\xc3\x9f"
+                                 "e"),
+               false},
+          Case{QString::fromUtf8("\xe5\x90\x8d\xe5\x89\x8d"), false},
+          Case{QString::fromUtf8("emoji\xf0\x9f\x98\x80"), false}, Case{QString(), false},
+          Case{QString::fromUtf8("id_\xd7\xa9\xd7\x9d"), true},
+          Case{QString::fromUtf8("\xd8\xb9\xd9\x86\xd9\x88\xd8\xa7\xd9\x86"), true},
+          // An override written into a name, and a letter beyond the 16-bit range.
+          Case{QString::fromUtf8("a\xe2\x80\xaez"), true}, Case{QString::fromUtf8("\xf0\x90\xa4\x80"), true}})
+    {
+        QString const shown = Diagram::IsolatedWhereRightToLeft(c.part);
+        EXPECT_EQ(shown, c.isolated ? QChar(0x2068) + c.part + QChar(0x2069) : c.part) << c.part.toStdString();
     }
 }
 

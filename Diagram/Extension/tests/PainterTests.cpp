@@ -1,4 +1,5 @@
 #include "Diagram/Core/Diagram.h"
+#include "Diagram/Core/TextRuns.h"
 #include "Diagram/Extension/ManagerDrawQt.h"
 
 #include <QImage>
@@ -462,47 +463,56 @@ TEST(QtPainter, AClipOfTheWholeImageLeavesEveryPixelAlone)
     EXPECT_GT(drawn, 4000) << "too little drawn to tell";
 }
 
-TEST(QtPainter, ARowWhoseNameRunsRightToLeftKeepsItsNameFirst)
+TEST(QtPainter, TextsWrittenRightToLeftKeepTheirOwnOrder)
 {
-    // "name : type" with a Hebrew name: laid out left to right, the name stays at the left.
-    QString const text = QString::fromUtf8("\xd7\xa9\xd7\x9d\xd7\x95\xd7\xaa : text");
-    CRectangle const r(10, 10, 180, 30);
-    QRect const rect(10, 10, 180, 30);
-    Canvas canvas;
-    canvas.renderer.SetFont(QStringLiteral("Arial"), 12, 0);
-    canvas.renderer.SetColor(DrawColorText, 0x000000);
-    canvas.renderer.DrawTextX(text, r, TextAlignLeft | TextAlignVCenter);
-    QFont const font = canvas.painter->font();
-    QImage const drawn = canvas.Finish();
-    auto byQt = [&](Qt::LayoutDirection direction) {
-        QImage image(200, 200, QImage::Format_RGB32);
-        image.fill(kBackground);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setRenderHint(QPainter::HighQualityAntialiasing);
-        painter.setRenderHint(QPainter::Qt4CompatiblePainting);
-        painter.setLayoutDirection(direction);
-        painter.setFont(font);
-        painter.setPen(QPen(QBrush(QColor(0, 0, 0)), 1));
-        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-        return image;
-    };
-    // How far the ink of each column is from that of Qt's own drawing of the row in one direction:
-    // a row drawn a pixel higher or smoothed by a shade is near, words in the other order far.
-    auto apart = [&](QImage const& other) {
+    // How far the ink of each column of one image is from another's: a text drawn a pixel higher or
+    // smoothed by a shade is near, its words in the other order far.
+    auto apart = [](QImage const& one, QImage const& other) {
         long long sum = 0;
-        for (int x = 0; x < drawn.width(); ++x)
+        for (int x = 0; x < one.width(); ++x)
         {
             long long ink = 0;
-            for (int y = 0; y < drawn.height(); ++y)
-                ink += qGray(other.pixel(x, y)) - qGray(drawn.pixel(x, y));
+            for (int y = 0; y < one.height(); ++y)
+                ink += qGray(other.pixel(x, y)) - qGray(one.pixel(x, y));
             sum += qAbs(ink);
         }
         return sum;
     };
-    long long const leftToRight = apart(byQt(Qt::LeftToRight));
-    // Qt's own choice for a painter off a widget, from the first letters: "text" first.
-    long long const fromTheLetters = apart(byQt(Qt::LayoutDirectionAuto));
-    EXPECT_LT(leftToRight * 4, fromTheLetters);
+    QString const name = QString::fromUtf8("\xd7\xa9\xd7\x9d\xd7\x95\xd7\xaa");
+    QString const sentence = QString::fromUtf8("2024 \xd7\x94\xd7\xa1\xd7\x9b\xd7\x95\xd7\x9e\xd7\x99\xd7\x9d!!!");
+    struct Case
+    {
+        QString drawn;   // what the renderer is given
+        QString laidOut; // the text Qt lays out in the direction that is right for it
+        Qt::LayoutDirection right;
+    };
+    // A row whose name is isolated reads name, then type, as the plain row laid out left to right;
+    // a sentence written right to left keeps its number at its start and its marks at its end.
+    for (Case const& c : {Case{Diagram::IsolatedWhereRightToLeft(name) + QStringLiteral(" : text"),
+                               name + QStringLiteral(" : text"), Qt::LeftToRight},
+                          Case{sentence, sentence, Qt::RightToLeft}})
+    {
+        Canvas canvas;
+        canvas.renderer.SetFont(QStringLiteral("Arial"), 12, 0);
+        canvas.renderer.SetColor(DrawColorText, 0x000000);
+        canvas.renderer.DrawTextX(c.drawn, CRectangle(10, 10, 190, 40), TextAlignLeft | TextAlignVCenter);
+        QFont const font = canvas.painter->font();
+        QImage const drawn = canvas.Finish();
+        auto byQt = [&](Qt::LayoutDirection direction) {
+            QImage image(200, 200, QImage::Format_RGB32);
+            image.fill(kBackground);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(font);
+            painter.setPen(QPen(QBrush(QColor(0, 0, 0)), 1));
+            // Laid out in that direction, and placed at the left as the renderer places it.
+            painter.drawText(QRect(10, 10, 180, 30),
+                             Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine |
+                                 (direction == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight),
+                             c.laidOut);
+            return image;
+        };
+        Qt::LayoutDirection const wrong = c.right == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight;
+        EXPECT_LT(apart(drawn, byQt(c.right)) * 4, apart(drawn, byQt(wrong))) << c.drawn.toStdString();
+    }
 }
