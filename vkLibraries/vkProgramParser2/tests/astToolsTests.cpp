@@ -272,15 +272,31 @@ TEST(AstOptimize, ModifiersAndAnnotationBlocks)
                                tree);
                   CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree);
               }));
-    EXPECT_EQ("Found unexpected element type [comment] with content [note] when searching for element owning member "
+    EXPECT_EQ("Found unexpected element type [command] with content [note] when searching for element owning member "
               "access modifier [public]",
               MessageOf([] {
                   CAbstractSyntaxTree tree;
-                  ToolsReadXml("<ast><class name='A'><modifiers content='public'/><comment content='note'/>"
+                  ToolsReadXml("<ast><class name='A'><modifiers content='public'/><command content='note'/>"
                                "<function name='f'/></class></ast>",
                                tree);
                   CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree);
               }));
+    {
+        // PHP takes comments between the modifiers and the member: they stay in its text, out of its
+        // access modifier.
+        std::string const code = "<?php\nclass A\n{\n    public /* a */ static // b\n    function f() {}\n"
+                                 "    var /* kept for old templates */ $legacy;\n}\n";
+        CAbstractSyntaxTree tree;
+        ASSERT_TRUE(ParsePhp(code.c_str(), tree));
+        EXPECT_TRUE(CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree));
+        auto& klass = tree.GetRootHierarchyElement().GetElementsList()[2].GetAs<CAstClass>();
+        std::vector<std::string> access;
+        for (auto& element : klass.GetElementsList())
+            if (element->GetElementType() == "function" || element->GetElementType() == "variable")
+                access.push_back(S(element->GetMemberAccessModifier()));
+        EXPECT_EQ(access, (std::vector<std::string>{"public static", "public"}));
+        EXPECT_EQ(code, ToolsCode(tree));
+    }
     // Two raw blocks before one function; a comment between a block and its function; a block
     // followed only by statements.
     const char* source = "<?php\nclass A\n{\n  /** @X */\n  /** @Y */\n  function f() {}\n  /** @Z */\n"

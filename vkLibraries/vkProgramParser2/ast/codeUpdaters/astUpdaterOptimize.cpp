@@ -42,7 +42,10 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyEle
                                                                  TAstElementsList::iterator position)
 {
     TAstElementsList& list = parent.GetElementsList();
+    // The text the member is given before it, and the modifiers alone, which its access modifier is
+    // read from.
     XString folded = OrEmpty(modifiers.GetContent());
+    XString words = folded;
     for (TAstElementsList::iterator cursor = std::next(position);; ++cursor)
     {
         if (cursor == list.end())
@@ -51,20 +54,26 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyEle
         const XString kind = sibling.GetElementType();
         if (kind == "white-space")
             folded += OrEmpty(sibling.GetContent());
+        else if (kind == "comment" || kind == "new-line" || kind == "indent")
+            // PHP takes comments and line breaks between the modifiers and the member: they stay in
+            // its text.
+            folded += sibling.ConvertToCodeBefore() + sibling.ConvertToCode() + sibling.ConvertToCodeAfter();
         else if (kind == "modifiers")
         {
             if (EndsWithoutBlank(folded))
                 folded += " ";
             folded += OrEmpty(sibling.GetContent());
+            words += " ";
+            words += OrEmpty(sibling.GetContent());
         }
         else if (kind == "function" || kind == "class" || kind == "variable")
         {
             if (EndsWithoutBlank(folded))
                 folded += " ";
             sibling.SetContentBefore(folded + OrEmpty(sibling.GetContentBefore()));
-            XString access(folded);
+            XString access(words);
             access.Trim();
-            access.MakeLower(); // PHP reads "Private" and "STATIC" as its modifiers
+            access.MakeLower();  // PHP reads "Private" and "STATIC" as its modifiers
             if (access == "var") // and "var $x" as a public property
                 access = "public";
             sibling.SetMemberAccessModifier(access);
