@@ -1437,6 +1437,12 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
               "<?xml version=\"1.0\"?>\n<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" "
               "name=\"P\">\n  <module name=\"M\">\n    <entity name=\"\">\n      "
               "<field name=\"id\" type=\"integer\"/>\n    </entity>\n  </module>\n</maroka>\n");
+    WriteFile(m_work + "/sideless.maroka",
+              "<?xml version=\"1.0\"?>\n<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" name=\"P\">\n"
+              "  <module name=\"M\">\n    <entity name=\"A\"/>\n    <many-to-many mn-entity=\"AB\">\n"
+              "      <many-to-many-entity owning-side=\"true\"/>\n"
+              "      <many-to-many-entity name=\"A\" owning-side=\"false\"/>\n    </many-to-many>\n"
+              "  </module>\n</maroka>\n");
     // Copies of the shop project with another root element or format version, and a project
     // path that is a loop of links.
     QFile sample(shop);
@@ -1518,6 +1524,10 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
         {"entity without a name",
          {"-open-project", "nameless.maroka", "-export-image", out},
          "The [entity] element has no name (nameless.maroka:4)"},
+        {"many-to-many side without a name",
+         {"-open-project", "sideless.maroka", "-export-image", out},
+         "Can't load ManyToMany without defined owner/inverse side entity: the [many-to-many-entity] element at line 6 "
+         "names no entity (sideless.maroka:5)"},
         {"typo in an option",
          {"-open-project", shop, "-export-image", out, "-without-boder"},
          "Unknown option [-without-boder]. Check help for more info."},
@@ -2054,6 +2064,25 @@ TEST_F(VantorRun, AProjectThatCanNotBeAsWrittenIsDrawnWithAWarningForEachPlace)
           "The association-field names the field [key] of the entity [\\M\\B], which the entity does not define; the "
           "relation adds it to the entity as a key field (mistyped-pair.maroka:12)"},
          {"A", "B"}},
+        {"baseless.maroka",
+         module("M", entity("A", "      <inheritance-child discriminator-value=\"a\"/>\n") +
+                         entity("B", "      <inheritance-child derived-from=\"\"/>\n")),
+         {"The inheritance-child of the entity [\\M\\A] names no entity it derives from; the inheritance is left out "
+          "(baseless.maroka:6)",
+          "The inheritance-child of the entity [\\M\\B] names no entity it derives from; the inheritance is left out "
+          "(baseless.maroka:10)"},
+         {"A", "B"}},
+        {"index-keys.maroka",
+         module("M", entity("A", "      <index name=\"ix\">\n        <index-field/>\n        <index-field name=\"\"/>\n"
+                                 "        <index-field name=\"id\"/>\n        <index-field name=\"code\"/>\n"
+                                 "      </index>\n")),
+         {"The index-field of the index [ix] of the entity [\\M\\A] names no field; it is left out "
+          "(index-keys.maroka:7)",
+          "The index-field of the index [ix] of the entity [\\M\\A] names no field; it is left out "
+          "(index-keys.maroka:8)",
+          "The index-field names the field [code] of the entity [\\M\\A], which the entity does not define; the "
+          "index adds it to the entity as a field (index-keys.maroka:10)"},
+         {"A", "code"}},
         // Two projects that name each other: the module file's external module is not read.
         {"mutual-a.maroka",
          module("MA", entity("A", "")) + "  <external-module storage-path=\"mutual-b.maroka\"/>\n",

@@ -1242,7 +1242,20 @@ OrmModel::XIndexField CProjectLoader::LoadIndexField(const XmlElement& element, 
     const XString name = Attr(element, Attribute::kName);
     const XString order = Attr(element, Attribute::kOrder);
     OrmModel::XEntity entity = index->GetEntity(false);
-    OrmModel::XField field = BoundRepository<OrmModel::CFieldRepository>(m_entityManager).GetOrCreate(entity, name);
+    // A key naming no field has nothing to index: it is left out, and said, as the rest loads.
+    if (!PresentNotEmpty(name))
+    {
+        Warn(element, XString(XString::FromFormat("The index-field of the index [%ts] of the entity [%ts] names no "
+                                                  "field; it is left out",
+                                                  index->GetName(), entity->GetName())));
+        return OrmModel::XIndexField();
+    }
+    bool created = false;
+    OrmModel::XField field =
+        BoundRepository<OrmModel::CFieldRepository>(m_entityManager).GetOrCreate(entity, name, &created);
+    // A field the entity did not hold (a name mistyped by hand) is told at the key, as a relation's is.
+    if (created)
+        WarnAddedField(element, name, entity->GetName(), "the index adds it to the entity as a field");
     OrmModel::XIndexField indexField =
         BoundRepository<OrmModel::CIndexFieldRepository>(m_entityManager).GetOrCreate(index, field);
     m_entityManager.Persist(indexField.GetPtr());
@@ -1341,10 +1354,25 @@ OrmModel::XInheritanceChild CProjectLoader::LoadInheritanceChild(const XmlElemen
     OrmModel::XInheritanceChild child = ObjectByUid<OrmModel::CInheritanceChildRepository>(m_entityManager, uid);
     if (child.IsEmpty())
     {
+        // An element naming no base reads onto the inheritance the entity has; without one it is
+        // left out, and said, so that the rest of the project loads.
+        OrmModel::XEntity base;
+        if (!PresentNotEmpty(derivedFrom))
+        {
+            base = BaseOf(entity);
+            if (base.IsEmpty())
+            {
+                Warn(element, XString(XString::FromFormat("The inheritance-child of the entity [%ts] names no entity "
+                                                          "it derives from; the inheritance is left out",
+                                                          entity->GetName())));
+                return OrmModel::XInheritanceChild();
+            }
+        }
         bool created = false;
-        OrmModel::XEntity base = BoundRepository<OrmModel::CEntityRepository>(m_entityManager)
-                                     .GetOrCreate(OrmModel::XProject(), entity->GetModule(false), derivedFrom,
-                                                  OrmModel::SearchLocalNameInParentNamespaces, true, &created);
+        if (base.IsEmpty())
+            base = BoundRepository<OrmModel::CEntityRepository>(m_entityManager)
+                       .GetOrCreate(OrmModel::XProject(), entity->GetModule(false), derivedFrom,
+                                    OrmModel::SearchLocalNameInParentNamespaces, true, &created);
         if (created)
             WarnPlaceholder(element, "entity", derivedFrom);
         // An entity can't derive from itself or from one of its own descendants: that link is
@@ -1455,13 +1483,22 @@ void CProjectLoader::WarnPlaceholder(const XmlElement& element, const char* kind
 void CProjectLoader::WarnAddedRelationField(const XmlElement& element, const XString& field, const XString& entity,
                                             bool key)
 {
+    WarnAddedField(element, field, entity,
+                   key ? "the relation adds it to the entity as a key field"
+                       : "the relation adds it to the entity as a field");
+}
+
+// An importer's temporary document leaves fields to its relations and keys: it is not told of.
+void CProjectLoader::WarnAddedField(const XmlElement& element, const XString& field, const XString& entity,
+                                    const char* outcome)
+{
     const XString file = ElementFile(element);
     if (!file.IsNullOrEmpty() && Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()))
         return;
     WarnAt(file, element->GetElementLine(),
            XString(XString::FromFormat("The %ts names the field [%ts] of the entity [%ts], which the entity "
-                                       "does not define; the relation adds it to the entity as %s",
-                                       element->GetName(), field, entity, key ? "a key field" : "a field")));
+                                       "does not define; %s",
+                                       element->GetName(), field, entity, outcome)));
 }
 
 // One warning line naming the element's document (its module file's, else the project file)

@@ -80,6 +80,10 @@ public:
     // key). An importer's document, which leaves such fields to the relation, is not told of.
     void WarnAddedRelationField(const Velkor::XmlElement& element, const XString& field, const XString& entity,
                                 bool key);
+    // "Warning:" at an element naming a field its entity does not hold, which the element adds
+    // (outcome says how); not for an importer's document.
+    void WarnAddedField(const Velkor::XmlElement& element, const XString& field, const XString& entity,
+                        const char* outcome);
 
     // Identity, ORM attributes and visual data of a loaded object.
     static void TryToLoadObjectUuid(const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object);

@@ -264,6 +264,8 @@ OrmModel::XManyToManyAssociation CProjectLoaderManyToMany::LoadManyToManyAssocia
         const std::pair<XmlElement, XmlElement> sides = GetOwningInverseSide(element);
         if (!sides.first || !sides.second)
             VK_THROW_EXCEPTION_MSG("Can't load ManyToMany without defined owner/inverse side entity");
+        for (const XmlElement& side : {sides.first, sides.second})
+            RequireSideName(side);
         const XString owning = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(
             Attr(sides.first, Attribute::kName), EntityKey());
         const XString inverse = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(
@@ -322,6 +324,15 @@ void CProjectLoaderManyToMany::LoadManyToManyAssociationEntities(const XmlElemen
         LoadManyToManyAssociationEntity(sides.second, relation);
 }
 
+// A side names the entity it joins; one without a name is a side not defined.
+void CProjectLoaderManyToMany::RequireSideName(const XmlElement& side)
+{
+    if (Attr(side, Attribute::kName).IsNullOrEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't load ManyToMany without defined owner/inverse side entity: the [%ts] element "
+                               "at line %d names no entity",
+                               side->GetName(), side->GetElementLine());
+}
+
 OrmModel::XManyToManyAssociationEntity
 CProjectLoaderManyToMany::LoadManyToManyAssociationEntity(const XmlElement& element,
                                                           OrmModel::XManyToManyAssociation relation)
@@ -335,6 +346,7 @@ CProjectLoaderManyToMany::LoadManyToManyAssociationEntity(const XmlElement& elem
         ObjectByUid<OrmModel::CManyToManyAssociationEntityRepository>(m_entityManager, uid);
     if (side.IsEmpty())
     {
+        RequireSideName(element);
         const XString destinationName =
             m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(name, EntityKey());
         bool created = false;

@@ -29,6 +29,8 @@ public:
                                                                            OrmModel::XManyToManyAssociation relation);
     void LoadAssociationMorph(const Velkor::XmlElement& element, OrmModel::XManyToManyAssociation relation);
     static XString CalculateMissingManyToManyEntityName(const Velkor::XmlElement& element);
+    // Raises the missing-side failure, naming the element's line, for a side without a name.
+    static void RequireSideName(const Velkor::XmlElement& side);
     void PostLoadManyToManyAssociationsProcessing(OrmModel::XManyToManyAssociation relation);
     void CalculateMissingManyToManyFields(OrmModel::XManyToManyAssociationEntity side);
 

@@ -143,7 +143,7 @@ TEST_F(DispatchTest, WrongTagsAndMissingParentsRaiseAndNothingIsFlushed)
     // Without flush the store sees nothing; a failure after the entity was made flushes nothing.
     Insert("<entity name='Kept'/>", module, false);
     EXPECT_EQ(s.Count("Entity"), 0);
-    EXPECT_NE(Raised([&] { Insert("<entity name='Broken'><inheritance-child/></entity>", module, true); }), "");
+    EXPECT_NE(Raised([&] { Insert("<entity name='Broken'><field/></entity>", module, true); }), "");
     EXPECT_EQ(s.Count("Entity"), 0);
     Insert("<entity name='Flushed'/>", module, true);
     EXPECT_EQ(s.Count("Entity"), 3);
