@@ -2119,6 +2119,40 @@ TEST_F(VantorRun, AProjectThatCanNotBeAsWrittenIsDrawnWithAWarningForEachPlace)
     }
 }
 
+// A project of the oldest format is brought up to date before it loads: what is said about an
+// element the update made names the line of the element it was made from, and a column's old
+// layout, which a field does not take, is not told of.
+TEST_F(VantorRun, AnOldFormatProjectIsToldOfAtTheLinesItWasWrittenAt)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    WriteFile(m_work + "/old.maroka", "<?xml version=\"1.0\"?>\n"
+                                      "<zurnova version=\"1.0.200\" orm=\"Doctrine2\" name=\"Old\">\n"
+                                      "  <module name=\"M\">\n"
+                                      "    <table name=\"Post\" visPositionX=\"10\">\n"
+                                      "      <column name=\"id\" type=\"integer\" visSizeX=\"3\"/>\n"
+                                      "    </table>\n"
+                                      "    <table name=\"PostTag\">\n"
+                                      "      <column name=\"post_id\" type=\"integer\"/>\n"
+                                      "    </table>\n"
+                                      "    <foreign-key name=\"FK_tag\" from=\"PostTag\" to=\"Post\">\n"
+                                      "      <orm-properties>\n"
+                                      "        <attribute name=\"linkTo\">Tag</attribute>\n"
+                                      "      </orm-properties>\n"
+                                      "    </foreign-key>\n"
+                                      "  </module>\n"
+                                      "</zurnova>\n");
+    const stRun run = RunTool({"-open-project", "old.maroka", "-export-image", "old.pdf"});
+    EXPECT_EQ(0, run.status) << run.all.toStdString();
+    EXPECT_EQ(MessageLines(run).join('\n').toStdString(),
+              std::string("Warning: The many-to-many names the entity [Tag], which the project does not define; it is "
+                          "drawn in the module [tmp] as a placeholder with only the fields its relations add "
+                          "(old.maroka:10)"))
+        << run.all.toStdString();
+    const QStringList lines = RunProgram("pdftotext", {"-raw", m_work + "/old.pdf", "-"}, m_work).output.split('\n');
+    for (const char* name : {"Post", "PostTag", "Tag", "Post <--> Tag"})
+        EXPECT_TRUE(lines.contains(name)) << name << " not drawn\n" << lines.join('\n').toStdString();
+}
+
 // The listing's warnings (a loop of links beside the mapping) go to standard error with the others;
 // the progress stays on standard output.
 TEST_F(VantorRun, ListingWarningsGoToStandardError)

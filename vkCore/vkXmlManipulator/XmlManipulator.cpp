@@ -321,6 +321,17 @@ long CXmlManipulator::BigLineOf(const xmlNode* node) const
     return found == m_handles->bigLines.end() ? 0 : found->second;
 }
 
+void CXmlManipulator::TakeLineOf(xmlNode* made, const xmlNode* from)
+{
+    if (!made || !from)
+        return;
+    made->line = from->line;
+    if (const long big = BigLineOf(from))
+        m_handles->bigLines[made] = big;
+    else
+        m_handles->bigLines.erase(made);
+}
+
 void CXmlManipulator::RegisterHandle(CXmlNode* handle)
 {
     if (handle && handle->GetNode())

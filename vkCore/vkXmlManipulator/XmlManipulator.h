@@ -80,6 +80,9 @@ public:
     // The line a parsed element past line 65,534 starts on (the end of its start tag), which
     // libxml2's 16-bit field can't hold; 0 for any other node.
     long BigLineOf(const xmlNode* node) const;
+    // Gives a node made after parsing the line of the node it was made from, so that what is
+    // said about it names that line.
+    void TakeLineOf(xmlNode* made, const xmlNode* from);
     static XString GetLibraryVersion();
     CFilePath GetFileName(bool stored);
 

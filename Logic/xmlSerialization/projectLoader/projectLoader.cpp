@@ -1563,6 +1563,14 @@ void CProjectLoader::WarnUnappliedVisualData(const CProjectPreloader& preloader)
     for (const stVisualDataEntry& entry : m_visualSerializer.UnappliedEntries())
     {
         const stObjectVisualData* record = entry.m_record;
+        // An entry of an object that takes no layout (a field or index whose old visual attributes
+        // the format update moved there) names that object: nothing to tell.
+        if (!record->m_sUuid.IsNullOrEmpty())
+        {
+            const auto loaded = m_loadedUuids.find(std::hash<std::string>()(Std(record->m_sUuid)));
+            if (loaded != m_loadedUuids.end() && loaded->second.m_sTag == record->m_sElementName)
+                continue;
+        }
         XString file = m_projectFile;
         for (const auto& begin : preloader.m_visualDataFiles)
             if (entry.m_nEntry >= begin.first)

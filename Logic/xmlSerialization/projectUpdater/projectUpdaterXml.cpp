@@ -108,6 +108,15 @@ XmlElement FindOrAddChild(const XmlElement& parent, const char* tag)
     return child ? child : parent->AddElement(tag);
 }
 
+XmlElement AddElementFrom(const XmlElement& parent, const char* tag, const XmlElement& from)
+{
+    XmlElement added = parent->AddElement(tag);
+    if (added && from)
+        if (Velkor::CXmlManipulator* document = added->GetXmlManipulator())
+            document->TakeLineOf(added->GetNode(), from->GetNode());
+    return added;
+}
+
 XmlElement FindAttributeElement(const XmlElement& parent, const char* name)
 {
     if (!parent)

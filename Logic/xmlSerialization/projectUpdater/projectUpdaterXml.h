@@ -52,6 +52,8 @@ TElements Children(const Velkor::XmlElement& parent, const char* tag);
 // The first direct child with the tag.
 Velkor::XmlElement FindChild(const Velkor::XmlElement& parent, const char* tag);
 Velkor::XmlElement FindOrAddChild(const Velkor::XmlElement& parent, const char* tag);
+// A new last child that stands for the element `from` and takes its line.
+Velkor::XmlElement AddElementFrom(const Velkor::XmlElement& parent, const char* tag, const Velkor::XmlElement& from);
 // The first direct child `attribute` whose `name` is the name.
 Velkor::XmlElement FindAttributeElement(const Velkor::XmlElement& parent, const char* name);
 Velkor::XmlElement FindOrAddAttributeElement(const Velkor::XmlElement& parent, const char* name);

@@ -81,12 +81,12 @@ void CZurn1ProjectUpdater::OnXmlFileUpdateToVersion_291_ConvertLinkTo(XmlElement
     XmlElement owner = ParentElement(foreignKey);
     if (!owner)
         return;
-    XmlElement relation = owner->AddElement("many-to-many-relation");
+    XmlElement relation = AddElementFrom(owner, "many-to-many-relation", foreignKey);
     relation->SetAttribute("mn-table", foreignKey->GetAttribute("from").GetString());
-    XmlElement local = relation->AddElement("many-to-many-foreign-key");
+    XmlElement local = AddElementFrom(relation, "many-to-many-foreign-key", foreignKey);
     local->SetAttribute("foreign-key", foreignKey->GetAttribute("name").GetString());
     SetNonEmptyAttribute(local, "relation-alias", localAlias);
-    XmlElement far = relation->AddElement("many-to-many-foreign-key");
+    XmlElement far = AddElementFrom(relation, "many-to-many-foreign-key", foreignKey);
     far->SetAttribute("foreign-table", linkTo.GetString());
     SetNonEmptyAttribute(far, "relation-alias", linkToAlias);
 }
@@ -169,10 +169,10 @@ void CZurn1ProjectUpdater::OnXmlFileUpdateToVersion_414(CXmlManipulator& documen
                 }
             if (parent)
             {
-                XmlElement parentElement = parent->AddElement("inheritance-parent");
+                XmlElement parentElement = AddElementFrom(parent, "inheritance-parent", inheritance);
                 parentElement->SetAttribute("type", type.GetString());
                 parentElement->SetAttribute("discriminator-column", keyField.GetString());
-                XmlElement childElement = table->AddElement("inheritance-child");
+                XmlElement childElement = AddElementFrom(table, "inheritance-child", inheritance);
                 childElement->SetAttribute("derived-from", extends.GetString());
                 childElement->SetAttribute("discriminator-value", keyValue.GetString());
             }

@@ -276,7 +276,7 @@ void CZurn1to2ProjectUpdater::MigrateRegionsAndCommentsAndEntities(XmlElement mo
             VK_THROW_EXCEPTION_MSG("ZURN1 project integrity error. Can't find region [%ts] when loading entity[%ts]",
                                    regionName, name);
         entity->RemoveAttribute("region");
-        region->AddElement("entity-ref")->SetAttribute("name", name.GetString());
+        AddElementFrom(region, "entity-ref", entity)->SetAttribute("name", name.GetString());
     }
 }
 
@@ -287,10 +287,10 @@ void CZurn1to2ProjectUpdater::MigrateManyToManySettings(XmlElement module)
     for (const XmlElement& relation : Children(module, "many-to-many-relation"))
     {
         const XString table = relation->GetAttribute("mn-table");
-        XmlElement manyToMany = module->AddElement("many-to-many");
+        XmlElement manyToMany = AddElementFrom(module, "many-to-many", relation);
         manyToMany->SetAttribute("mn-entity", table.GetString());
-        XmlElement first = manyToMany->AddElement("many-to-many-entity");
-        XmlElement second = manyToMany->AddElement("many-to-many-entity");
+        XmlElement first = AddElementFrom(manyToMany, "many-to-many-entity", relation);
+        XmlElement second = AddElementFrom(manyToMany, "many-to-many-entity", relation);
         const TElements keys = Children(relation, "many-to-many-foreign-key");
         if (keys.size() != 2)
             ThrowException("Invalid number of [many-to-many-foreign-key] elements in [many-to-many-relation]. MNTable "

@@ -48,7 +48,7 @@ XmlElement CZurn2ProjectUpdater::MigrateSingleVisualSetting(const char* name, Xm
         return entry;
     if (!entry)
     {
-        entry = visualData->AddElement(element->GetName().GetString());
+        entry = AddElementFrom(visualData, element->GetName().GetString(), element);
         entry->SetAttribute("uuid", element->GetAttribute("uuid").GetString());
     }
     entry->SetAttribute(name, element->GetAttribute(name).GetString());
