@@ -2064,6 +2064,16 @@ TEST_F(VantorRun, AProjectThatCanNotBeAsWrittenIsDrawnWithAWarningForEachPlace)
           "The association-field names the field [key] of the entity [\\M\\B], which the entity does not define; the "
           "relation adds it to the entity as a key field (mistyped-pair.maroka:12)"},
          {"A", "B"}},
+        // One full name in two modules of a namespace, and written whole in a third.
+        {"full-name.maroka",
+         "  <module name=\"M\" namespace=\"\\X\">\n" + entity("A", "") + "  </module>\n" +
+             "  <module name=\"N\" namespace=\"\\X\">\n" + entity("A", "") + "  </module>\n" +
+             "  <module name=\"O\" namespace=\"\\Y\">\n" + entity("\\X\\A", "") + "  </module>\n",
+         {"The entity [A] of module [N] is the entity [A] of module [M] (at line 4) by its full name [\\X\\A]; the "
+          "two are loaded as one (full-name.maroka:9)",
+          "The entity [\\X\\A] of module [O] is the entity [A] of module [M] (at line 4) by its full name "
+          "[\\X\\A]; the two are loaded as one (full-name.maroka:14)"},
+         {"\\X\\A"}},
         {"baseless.maroka",
          module("M", entity("A", "      <inheritance-child discriminator-value=\"a\"/>\n") +
                          entity("B", "      <inheritance-child derived-from=\"\"/>\n")),

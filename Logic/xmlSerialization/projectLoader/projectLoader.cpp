@@ -65,6 +65,7 @@
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
 #include "vkCore/vkString/nullInteger.h"
+#include "vkCore/vkXmlManipulator/XmlInputLimits.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -565,6 +566,7 @@ void CProjectLoader::PostLoadOptimizations(OrmModel::XProject)
     m_rootAttributeTypesCfg = kNullInteger;
     m_loadedObjects.Clear();
     m_loadedUuids.clear();
+    m_loadedEntities.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1049,6 +1051,8 @@ OrmModel::XEntity CProjectLoader::LoadEntity(const XmlElement& element, OrmModel
     stFullNameDef definition = CalculateAndValidateFullName(element, module, region);
     SendProgressFmt("status", VK_PROJECT_TR("Loading entity [%ts]"), name);
     OrmModel::XEntity entity = GetOrCreateByFullNameDef<OrmModel::XEntity>(m_uniqueNameHelper, module, definition, uid);
+    if (m_loaderMode == Serialization::enmLoaderModeProject)
+        WarnOnEntityLoadedAgain(element, module, entity);
     entity->SetLocalName(definition.localName);
     entity->SetLocalNamespace(definition.localNamespace);
     entity->SetNamespace(definition.fullNamespace);
@@ -1585,6 +1589,51 @@ void CProjectLoader::WarnUnappliedVisualData(const CProjectPreloader& preloader)
                                               record->m_sElementName, record->m_sUuid));
         WarnAt(file, entry.m_nLine, text);
     }
+}
+
+void CProjectLoader::WarnOnEntityLoadedAgain(const XmlElement& element, OrmModel::XModule module,
+                                             OrmModel::XEntity entity)
+{
+    XmlElement moduleElement;
+    for (XmlElement at = element->GetParent(); at && !moduleElement; at = at->GetParent())
+        if (IsTag(at, Element::kModule))
+            moduleElement = at;
+    const XString file = ElementFile(element);
+    const XString name = Attr(element, Attribute::kName);
+    // The module as its element names it, its local name where the format update made one.
+    XString moduleName = moduleElement ? Attr(moduleElement, Attribute::kLocalName) : String::NullString();
+    if (moduleName.IsNull() && moduleElement)
+        moduleName = Attr(moduleElement, Attribute::kName);
+    if (moduleName.IsNull())
+        moduleName = module->GetName();
+    const auto placed = m_loadedEntities.emplace(entity.GetPtr(), stEntityPlace());
+    if (placed.second)
+    {
+        placed.first->second = stEntityPlace{
+            element->GetNode(),       moduleElement ? moduleElement->GetNode() : nullptr, name, moduleName, file,
+            element->GetElementLine()};
+        return;
+    }
+    const stEntityPlace& first = placed.first->second;
+    // An import's documents repeat entities on purpose.
+    if (first.m_pElement == element->GetNode() || file.IsNullOrEmpty() ||
+        Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()) ||
+        Velkor::Xml::IsOwnDocumentPath(Velkor::CFilePath(file)))
+        return;
+    // Names the store tells apart only without letter case are one: the preloader has said so of an
+    // entity written twice in one module, or in a module written twice.
+    const auto same = [](const XString& a, const XString& b) {
+        return !a.IsNull() && !b.IsNull() && !String::CLessNoCase()(a, b) && !String::CLessNoCase()(b, a);
+    };
+    if (same(name, first.m_sName) &&
+        (first.m_pModule == (moduleElement ? moduleElement->GetNode() : nullptr) || same(moduleName, first.m_sModule)))
+        return;
+    const XString where = first.m_sFile == file ? XString(XString::FromFormat("line %d", first.m_nLine))
+                                                : XString(XString::FromFormat("%ts:%d", first.m_sFile, first.m_nLine));
+    Warn(element,
+         XString(XString::FromFormat("The entity [%ts] of module [%ts] is the entity [%ts] of module [%ts] "
+                                     "(at %ts) by its full name [%ts]; the two are loaded as one",
+                                     name, moduleName, first.m_sName, first.m_sModule, where, entity->GetName())));
 }
 
 // ---------------------------------------------------------------------------------------------

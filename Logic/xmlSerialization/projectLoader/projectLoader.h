@@ -200,5 +200,19 @@ private:
         int m_nLine = 0;
     };
     std::unordered_map<size_t, stUuidPlace> m_loadedUuids;
+    // The element that first loaded each entity of this load, with its module element.
+    struct stEntityPlace
+    {
+        const void* m_pElement = nullptr;
+        const void* m_pModule = nullptr;
+        XString m_sName;
+        XString m_sModule;
+        XString m_sFile;
+        int m_nLine = 0;
+    };
+    std::unordered_map<const void*, stEntityPlace> m_loadedEntities;
+    // "Warning:" at an entity element whose full name is that of an entity an earlier element
+    // loaded (in another module, or under another name), which the two are loaded as.
+    void WarnOnEntityLoadedAgain(const Velkor::XmlElement& element, OrmModel::XModule module, OrmModel::XEntity entity);
 };
 } // namespace XmlSerialization
