@@ -2064,6 +2064,16 @@ TEST_F(VantorRun, AProjectThatCanNotBeAsWrittenIsDrawnWithAWarningForEachPlace)
           "The association-field names the field [key] of the entity [\\M\\B], which the entity does not define; the "
           "relation adds it to the entity as a key field (mistyped-pair.maroka:12)"},
          {"A", "B"}},
+        // An association copied to draw a second line on the same key is read onto the first.
+        {"twice-related.maroka",
+         module("M", entity("A", "      <field name=\"bId\" type=\"integer\"/>\n") + entity("B", "") +
+                         "    <association from=\"A\" to=\"B\" caption=\"owns\">\n"
+                         "      <association-field from=\"bId\" to=\"id\"/>\n    </association>\n"
+                         "    <association from=\"A\" to=\"B\" caption=\"keeps\">\n"
+                         "      <association-field from=\"bId\" to=\"id\"/>\n    </association>\n"),
+         {"The association from [A] to [B] is the one written at line 11, with the same entities and field pairs; the "
+          "two are loaded as one, this element's texts and flags read onto it (twice-related.maroka:14)"},
+         {"A", "B", "keeps"}},
         // One full name in two modules of a namespace, and written whole in a third.
         {"full-name.maroka",
          "  <module name=\"M\" namespace=\"\\X\">\n" + entity("A", "") + "  </module>\n" +

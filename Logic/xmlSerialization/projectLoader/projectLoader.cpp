@@ -567,6 +567,8 @@ void CProjectLoader::PostLoadOptimizations(OrmModel::XProject)
     m_loadedObjects.Clear();
     m_loadedUuids.clear();
     m_loadedEntities.clear();
+    m_loadedAssociations.clear();
+    m_loadedAssociationElements.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1589,6 +1591,32 @@ void CProjectLoader::WarnUnappliedVisualData(const CProjectPreloader& preloader)
                                               record->m_sElementName, record->m_sUuid));
         WarnAt(file, entry.m_nLine, text);
     }
+}
+
+void CProjectLoader::WarnOnAssociationLoadedAgain(const XmlElement& element, const void* association, bool made)
+{
+    const XString file = ElementFile(element);
+    if (made)
+    {
+        m_loadedAssociations[association] =
+            stUuidPlace{SharedText(element->GetName()), SharedText(file), element->GetElementLine()};
+        m_loadedAssociationElements[association] = element->GetNode();
+        return;
+    }
+    const auto first = m_loadedAssociations.find(association);
+    if (first == m_loadedAssociations.end() || m_loadedAssociationElements[association] == element->GetNode())
+        return;
+    // An import's documents repeat relations on purpose.
+    if (file.IsNullOrEmpty() || Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()) ||
+        Velkor::Xml::IsOwnDocumentPath(Velkor::CFilePath(file)))
+        return;
+    const XString where = first->second.m_sFile == file
+                              ? XString(XString::FromFormat("line %d", first->second.m_nLine))
+                              : XString(XString::FromFormat("%ts:%d", first->second.m_sFile, first->second.m_nLine));
+    Warn(element, XString(XString::FromFormat("The association from [%ts] to [%ts] is the one written at %ts, with "
+                                              "the same entities and field pairs; the two are loaded as one, this "
+                                              "element's texts and flags read onto it",
+                                              Attr(element, Attribute::kFrom), Attr(element, Attribute::kTo), where)));
 }
 
 void CProjectLoader::WarnOnEntityLoadedAgain(const XmlElement& element, OrmModel::XModule module,

@@ -84,6 +84,9 @@ public:
     // (outcome says how); not for an importer's document.
     void WarnAddedField(const Velkor::XmlElement& element, const XString& field, const XString& entity,
                         const char* outcome);
+    // "Warning:" at an association element that found the association an earlier element of
+    // this load made (the same ends and field pairs), which it is read onto.
+    void WarnOnAssociationLoadedAgain(const Velkor::XmlElement& element, const void* association, bool made);
 
     // Identity, ORM attributes and visual data of a loaded object.
     static void TryToLoadObjectUuid(const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object);
@@ -213,6 +216,9 @@ private:
     std::unordered_map<const void*, stEntityPlace> m_loadedEntities;
     // "Warning:" at an entity element whose full name is that of an entity an earlier element
     // loaded (in another module, or under another name), which the two are loaded as.
+    // The element that first loaded each association of this load, and its place.
+    std::unordered_map<const void*, stUuidPlace> m_loadedAssociations;
+    std::unordered_map<const void*, const void*> m_loadedAssociationElements;
     void WarnOnEntityLoadedAgain(const Velkor::XmlElement& element, OrmModel::XModule module, OrmModel::XEntity entity);
 };
 } // namespace XmlSerialization

@@ -108,6 +108,8 @@ OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const 
                                                        morph, &created, &madeHere, &createdFrom);
     if (made)
         *made = madeHere;
+    if (m_loader->m_loaderMode == Serialization::enmLoaderModeProject)
+        m_loader->WarnOnAssociationLoadedAgain(element, association.GetPtr(), madeHere);
     // A field a pair named that its defined entity did not hold (a name mistyped by hand) is told
     // at the pair; the lists hold the created names in the order of the pairs. A placeholder, made
     // by this element or an earlier one in the temporary module, defines no fields of its own.

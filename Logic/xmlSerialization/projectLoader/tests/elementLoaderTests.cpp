@@ -587,7 +587,11 @@ TEST(LoaderPreload, AUuidGivenTwiceIsKeptByTheFirstObjectAndTold)
                   "Warning: The uuid [u-a] of the [entity] element is already that of the [entity] element at " + file +
                       ":3" + keeps + at + "4)\n",
                   "Warning: The uuid [u-m] of the [region] element is already that of the [module] element at " + file +
-                      ":2" + keeps + at + "5)\n"}));
+                      ":2" + keeps + at + "5)\n",
+                  // The association written twice is said as such, not for its uuid.
+                  "Warning: The association from [B] to [A] is the one written at line 6, with the same entities and "
+                  "field pairs; the two are loaded as one, this element's texts and flags read onto it" +
+                      at + "7)\n"}));
     EXPECT_EQ(s.Rows("SELECT localName, uuid = 'u-a', ifnull(visPositionX, '-'), ifnull(visPositionY, '-') FROM "
                      "Entity ORDER BY localName"),
               (std::vector<std::string>{"A|1|40|50", "B|0|-|-"}));
