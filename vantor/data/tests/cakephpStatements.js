@@ -94,6 +94,18 @@ var cases = [
     [CakePhpRootOf, "/p/plugins/Acme/Billing/src/Model/Table/InvoicesTable.php", "/p/plugins/Acme/Billing"],
     [CakePhpTestEntityClass, "'Croogo/Blocks.Block'", "Block"], [CakePhpTestEntityClass, "Meta::class", "Meta"],
     [CakePhpTestEntityClass, "'\\App\\Model\\Entity\\Client'", "Client"], [CakePhpTestEntityClass, "$class", ""],
+    // A table name of literals and class constants, read in the code of AppTable for ItemsTable, its
+    // child: self:: from AppTable, static:: from ItemsTable, both on through the parents; a
+    // constant's own value from the class that declares it. Constant names keep their case.
+    [CakePhpTestConstant, "self::PREFIX . static::NAME", "app_items"], [CakePhpTestConstant, "static::PREFIX", "shop_"],
+    [CakePhpTestConstant, "SELF :: PREFIX .'s'. \"_x.y\"", "app_s_x.y"], [CakePhpTestConstant, "static::DERIVED", "app_base"],
+    [CakePhpTestConstant, "static::OWN", "shop_items"], [CakePhpTestConstant, "static::GROUPED", "b"], [CakePhpTestConstant, "'a' . 'b'", "ab"],
+    [CakePhpTestConstant, "self::NAME", "none"], [CakePhpTestConstant, "self::prefix", "none"],
+    [CakePhpTestConstant, "self::LOOP", "none"], [CakePhpTestConstant, "self::LATE", "none"],
+    [CakePhpTestConstant, "self::COUNT", "none"], [CakePhpTestConstant, "self::PREFIX . 1", "none"],
+    [CakePhpTestConstant, "self::PREFIX . $name", "none"], [CakePhpTestConstant, "\"{$prefix}items\"", "none"],
+    [CakePhpTestConstant, "parent::PREFIX", "none"], [CakePhpTestConstant, "AppTable::PREFIX", "none"],
+    [CakePhpTestConstant, "sprintf('%s', self::PREFIX)", "none"],
     // The parts of a conditional expression of literals or arrays; one of other values stays an
     // expression. In a migration the value is the one its condition decides, the first where it is
     // not decided (a type the adapter may lack).
@@ -207,6 +219,31 @@ function CakePhpTestPlugin(namespace) {
 
 function CakePhpTestEntityClass(text) {
     return CakePhpEntityClassName({ "namespace": "Croogo\\Meta\\Model\\Table", "uses": [] }, ImportPhpValue(text));
+}
+
+// The text of a table name given in AppTable's code to ItemsTable, whose members are read from
+// their source records.
+function CakePhpTestConstant(text) {
+    function Entry(name, parent, records) {
+        var tools = this.MLTools, source;
+        MLTools = { "XmlReadValue": function() { return "namespace\tApp\nclass\t" + name + "\t" + parent + "\tfalse\n" + records; } };
+        try {
+            source = CakePhpReadSource("/p/" + name + ".php", null);
+        } finally {
+            MLTools = tools;
+        }
+        return { "klass": source.classes[0], "source": source };
+    }
+    var app = Entry("AppTable", "Table", "constant\tPREFIX\t = 'app_'\nconstant\tBASE\t = 'base'\n" +
+                    "constant\tDERIVED\t = self::PREFIX . /* . */ self::BASE\nconstant\tLOOP\t = 'x' . self::LOOP\n" +
+                    "constant\tLATE\t = static::NAME\nconstant\tCOUNT\t = 5\nproperty\tNAME\t = 'property'\n");
+    var items = Entry("ItemsTable", "AppTable", "constant\tPREFIX\t = 'shop_'\nconstant\tBASE\t = 'items'\n" +
+                      "constant\tNAME\t = 'items'\nconstant\tOWN\t = self::PREFIX . self::BASE\nconstant\tKIND\t = 'a', // first\uE000 GROUPED = 'b'\n");
+    var model = { "classes": ImportMap() };
+    model.classes["App\\AppTable"] = app;
+    model.classes["App\\ItemsTable"] = items;
+    var found = CakePhpConstantText({ "model": model, "self": app, "late": items }, ImportPhpValue(text), []);
+    return found === null ? "none" : found;
 }
 
 function CommonTestSplit(text) {

@@ -7,6 +7,7 @@
        use-group  PREFIX  {LIST}              (a group use)
        class      NAME  EXTENDS  ABSTRACT     (ABSTRACT "true" or "false")
        property   NAME  VALUE                 (of the class before it: the text after its name)
+       constant   NAME  VALUE                 (the same of a class constant)
        method     NAME  BODY                  (of the class before it: initialize(), and every method
                                                of a migration, one with change() or up(); the
                                                statements' text)
@@ -39,7 +40,14 @@
     <xsl:value-of select="concat('class', $tab, @name, $tab, @extends, $tab,
                                  contains(concat(' ', @member-access-modifier, ' '), ' abstract '), $line)"/>
     <xsl:for-each select="variable[@variable-assign]">
-      <xsl:value-of select="concat('property', $tab, @name, $tab)"/>
+      <!-- A constant is declared without "$" before its value. -->
+      <xsl:variable name="declared" select="substring-before(concat(@content-before, '='), '=')"/>
+      <xsl:choose>
+        <xsl:when test="normalize-space($declared) != '' and not(contains($declared, '$'))">
+          <xsl:value-of select="concat('constant', $tab, @name, $tab)"/>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat('property', $tab, @name, $tab)"/></xsl:otherwise>
+      </xsl:choose>
       <xsl:call-template name="flat"><xsl:with-param name="text" select="@variable-assign"/></xsl:call-template>
       <xsl:value-of select="$line"/>
     </xsl:for-each>

@@ -108,7 +108,8 @@ function CakePhpSourceToPiece(path, work, index) {
 
 // A source read from its piece: { path, namespace, uses: [{ alias, namespace }], classes: [{ name,
 // namespace, fullName, parent (a full name, "" for none), abstract, properties: { name: value },
-// methods: { name: body text } }] }. The piece's records are read in one pass.
+// constants: { name: value }, methods: { name: body text } }] }. The piece's records are read in
+// one pass.
 function CakePhpReadSource(path, piece) {
     var text = String(MLTools.XmlReadValue(piece, "string(/cakephp-source)"));
     var source = { "path": path, "namespace": "", "uses": [], "classes": [] };
@@ -122,12 +123,18 @@ function CakePhpReadSource(path, piece) {
         } else if (f[0] == "use-group") {
             source.uses = source.uses.concat(ImportPhpGroupUses(f[1] == "(NULL)" ? "" : f[1] || "", f[2] || ""));
         } else if (f[0] == "class") {
-            klass = { "name": f[1] || "", "parent": f[2] || "", "abstract": f[3] == "true", "properties": ImportMap(), "methods": ImportMap() };
+            klass = { "name": f[1] || "", "parent": f[2] || "", "abstract": f[3] == "true", "properties": ImportMap(),
+                      "constants": ImportMap(), "methods": ImportMap() };
             found.push(klass);
-        } else if (f[0] == "property" && klass) {
+        } else if ((f[0] == "property" || f[0] == "constant") && klass) {
+            // A property and a constant of one name are two members; one declaration may declare several.
             var declared = ImportPhpDeclaredMembers(String(f[1]).replace(/^\$/, ""), String(f[2] || "").replace(/\uE000/g, "\n"));
-            for (var d = 0; d < declared.length; ++d)
-                klass.properties[declared[d].name] = ImportPhpValue(declared[d].text.replace(/^\s*=/, ""));
+            for (var d = 0; d < declared.length; ++d) {
+                if (f[0] == "property")
+                    klass.properties[declared[d].name] = ImportPhpValue(declared[d].text.replace(/^\s*=/, ""));
+                else
+                    klass.constants[declared[d].name] = ImportPhpValue(ImportPhpWithoutComments(declared[d].text).replace(/^\s*=/, ""));
+            }
         } else if (f[0] == "method" && klass) {
             // Keyed in lower case: PHP finds a method by its name in any case.
             klass.methods[String(f[1]).toLowerCase()] = ImportPhpWithoutComments(String(f[2] || "").replace(/\uE000/g, "\n"));
@@ -139,7 +146,8 @@ function CakePhpReadSource(path, piece) {
         source.classes.push({ "name": found[c].name, "namespace": namespace,
                               "fullName": namespace.length > 0 ? namespace + "\\" + found[c].name : found[c].name,
                               "parent": parent.length > 0 && parent != "(NULL)" ? ImportPhpResolve(source, parent, false) : "",
-                              "abstract": found[c].abstract, "properties": found[c].properties, "methods": found[c].methods });
+                              "abstract": found[c].abstract, "properties": found[c].properties, "constants": found[c].constants,
+                              "methods": found[c].methods });
     }
     return source;
 }
@@ -233,8 +241,9 @@ function CakePhpReadTableClass(model, entry) {
 }
 
 // Runs the initialize() a Table class has or inherits from a project parent; parent::initialize()
-// runs the parent's where it stands.
-function CakePhpInitialize(model, table, entry, visited) {
+// runs the parent's where it stands. `late` is the Table class read (static::), `entry` by default.
+function CakePhpInitialize(model, table, entry, visited, late) {
+    late = late || entry;
     var owner = entry;
     while (owner && !ImportHas(owner.klass.methods, "initialize") && visited.indexOf(owner) < 0) {
         visited.push(owner);
@@ -250,20 +259,65 @@ function CakePhpInitialize(model, table, entry, visited) {
         if (/^parent\s*::\s*initialize\s*\(/i.test(text)) {
             var parent = CakePhpParentClass(model, owner);
             if (parent)
-                CakePhpInitialize(model, table, parent, visited);
+                CakePhpInitialize(model, table, parent, visited, late);
         } else if (!CakePhpLocatorAssignment(table, text)) {
             table.statement = text;
             table.statementFile = owner.source.path;
-            CakePhpTableStatement(table, owner.source, text);
+            CakePhpTableStatement(table, owner.source, text, { "model": model, "self": owner, "late": late });
         }
     });
 }
 
-// setTable() or table() of a Table class: a literal name is its table; a computed one (sprintf(),
-// a constant, a variable, a string with variables) leaves the table as it was, with a warning.
-function CakePhpSetTable(table, name, value) {
-    if (value.kind == "string" && !value.interpolated) {
-        table.table = value.value;
+// The text of a value made of literal strings and class constants: a string (none with variables
+// put in), `self::NAME` (a constant of the class whose code it is or of its project parents),
+// `static::NAME` (the same from the Table class read) and concatenations of these; null for
+// anything else. A constant's value is read in the class that declares it (`seen`: the constants
+// being read, so one defined by itself is none).
+function CakePhpConstantText(scope, value, seen) {
+    if (!value)
+        return null;
+    if (value.kind == "string")
+        return value.interpolated ? null : String(value.value);
+    if (value.kind != "other")
+        return null;
+    var text = String(value.value).replace(/^\s+|\s+$/g, "");
+    var parts = ImportPhpConcatenation(text);
+    if (parts.length > 1) {
+        var joined = "";
+        for (var p = 0; p < parts.length; ++p) {
+            var part = CakePhpConstantText(scope, ImportPhpValue(parts[p]), seen);
+            if (part === null)
+                return null;
+            joined += part;
+        }
+        return joined;
+    }
+    // PHP's keywords in any case; constant names as written.
+    var m = /^(self|static)\s*::\s*(\w+)$/i.exec(text);
+    if (!m)
+        return null;
+    var visited = [];
+    for (var owner = m[1].toLowerCase() == "self" ? scope.self : scope.late; owner && visited.indexOf(owner) < 0;
+         owner = CakePhpParentClass(scope.model, owner)) {
+        visited.push(owner);
+        if (!ImportHas(owner.klass.constants, m[2]))
+            continue;
+        var key = owner.klass.fullName + "::" + m[2];
+        if (seen.indexOf(key) >= 0)
+            return null;
+        // static:: has no meaning in a constant's value.
+        return CakePhpConstantText({ "model": scope.model, "self": owner, "late": null }, owner.klass.constants[m[2]], seen.concat([key]));
+    }
+    return null;
+}
+
+// setTable() or table() of a Table class: a name given by literals and class constants
+// (CakePhpConstantText) is its table; a computed one (sprintf(), a variable, a string with
+// variables) or an empty one leaves the table as it was, with a warning.
+function CakePhpSetTable(table, name, value, scope) {
+    var text = CakePhpConstantText(scope, value, []);
+    if (text) {
+        table.table = text;
         return;
     }
     var file = table.statementFile || table.file;
@@ -303,8 +357,9 @@ function CakePhpMethodName(name) {
     return ImportPhpNameAmong(name, CakePhpTableCalls.concat(Object.keys(CakePhpAssociationSetters)));
 }
 
-// One statement of initialize() on $this.
-function CakePhpTableStatement(table, source, text) {
+// One statement of initialize() on $this; `scope` is { model, self: the class whose initialize() it
+// is, late: the Table class read }.
+function CakePhpTableStatement(table, source, text, scope) {
     var statement = CakePhpStatement(text);
     if (!statement || statement.receiver != "$this")
         return;
@@ -313,7 +368,7 @@ function CakePhpTableStatement(table, source, text) {
     var call = statement.calls[0];
     var first = call.arguments[0];
     if (/^(?:setTable|table)$/.test(call.name) && ImportPhpSource(first) != "")
-        CakePhpSetTable(table, call.name, first);
+        CakePhpSetTable(table, call.name, first, scope);
     else if (/^(?:setPrimaryKey|primaryKey)$/.test(call.name) && first)
         table.primaryKey = ImportPhpList(first);
     else if (/^(?:setDisplayField|displayField)$/.test(call.name) && first)
