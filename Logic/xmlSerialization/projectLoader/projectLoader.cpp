@@ -568,7 +568,6 @@ void CProjectLoader::PostLoadOptimizations(OrmModel::XProject)
     m_loadedUuids.clear();
     m_loadedEntities.clear();
     m_loadedAssociations.clear();
-    m_loadedAssociationElements.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1599,24 +1598,29 @@ void CProjectLoader::WarnOnAssociationLoadedAgain(const XmlElement& element, con
     if (made)
     {
         m_loadedAssociations[association] =
-            stUuidPlace{SharedText(element->GetName()), SharedText(file), element->GetElementLine()};
-        m_loadedAssociationElements[association] = element->GetNode();
+            stElementPlace{element->GetNode(), SharedText(file), element->GetElementLine()};
         return;
     }
     const auto first = m_loadedAssociations.find(association);
-    if (first == m_loadedAssociations.end() || m_loadedAssociationElements[association] == element->GetNode())
+    if (first == m_loadedAssociations.end() || first->second.m_pElement == element->GetNode() || IsImportDocument(file))
         return;
-    // An import's documents repeat relations on purpose.
-    if (file.IsNullOrEmpty() || Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()) ||
-        Velkor::Xml::IsOwnDocumentPath(Velkor::CFilePath(file)))
-        return;
-    const XString where = first->second.m_sFile == file
-                              ? XString(XString::FromFormat("line %d", first->second.m_nLine))
-                              : XString(XString::FromFormat("%ts:%d", first->second.m_sFile, first->second.m_nLine));
     Warn(element, XString(XString::FromFormat("The association from [%ts] to [%ts] is the one written at %ts, with "
                                               "the same entities and field pairs; the two are loaded as one, this "
                                               "element's texts and flags read onto it",
-                                              Attr(element, Attribute::kFrom), Attr(element, Attribute::kTo), where)));
+                                              Attr(element, Attribute::kFrom), Attr(element, Attribute::kTo),
+                                              PlaceSeenFrom(file, first->second.m_sFile, first->second.m_nLine))));
+}
+
+bool CProjectLoader::IsImportDocument(const XString& file)
+{
+    return file.IsNullOrEmpty() || Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()) ||
+           Velkor::Xml::IsOwnDocumentPath(Velkor::CFilePath(file));
+}
+
+XString CProjectLoader::PlaceSeenFrom(const XString& file, const XString& firstFile, int firstLine)
+{
+    return firstFile == file ? XString(XString::FromFormat("line %d", firstLine))
+                             : XString(XString::FromFormat("%ts:%d", firstFile, firstLine));
 }
 
 void CProjectLoader::WarnOnEntityLoadedAgain(const XmlElement& element, OrmModel::XModule module,
@@ -1643,10 +1647,7 @@ void CProjectLoader::WarnOnEntityLoadedAgain(const XmlElement& element, OrmModel
         return;
     }
     const stEntityPlace& first = placed.first->second;
-    // An import's documents repeat entities on purpose.
-    if (first.m_pElement == element->GetNode() || file.IsNullOrEmpty() ||
-        Velkor::TemporaryCleanup::IsRunTemporary(file.GetString()) ||
-        Velkor::Xml::IsOwnDocumentPath(Velkor::CFilePath(file)))
+    if (first.m_pElement == element->GetNode() || IsImportDocument(file))
         return;
     // Names the store tells apart only without letter case are one: the preloader has said so of an
     // entity written twice in one module, or in a module written twice.
@@ -1656,8 +1657,7 @@ void CProjectLoader::WarnOnEntityLoadedAgain(const XmlElement& element, OrmModel
     if (same(name, first.m_sName) &&
         (first.m_pModule == (moduleElement ? moduleElement->GetNode() : nullptr) || same(moduleName, first.m_sModule)))
         return;
-    const XString where = first.m_sFile == file ? XString(XString::FromFormat("line %d", first.m_nLine))
-                                                : XString(XString::FromFormat("%ts:%d", first.m_sFile, first.m_nLine));
+    const XString where = PlaceSeenFrom(file, first.m_sFile, first.m_nLine);
     Warn(element,
          XString(XString::FromFormat("The entity [%ts] of module [%ts] is the entity [%ts] of module [%ts] "
                                      "(at %ts) by its full name [%ts]; the two are loaded as one",

@@ -214,11 +214,21 @@ private:
         int m_nLine = 0;
     };
     std::unordered_map<const void*, stEntityPlace> m_loadedEntities;
+    // The element that first loaded each association of this load, and its place.
+    struct stElementPlace
+    {
+        const void* m_pElement = nullptr;
+        XString m_sFile;
+        int m_nLine = 0;
+    };
+    std::unordered_map<const void*, stElementPlace> m_loadedAssociations;
     // "Warning:" at an entity element whose full name is that of an entity an earlier element
     // loaded (in another module, or under another name), which the two are loaded as.
-    // The element that first loaded each association of this load, and its place.
-    std::unordered_map<const void*, stUuidPlace> m_loadedAssociations;
-    std::unordered_map<const void*, const void*> m_loadedAssociationElements;
     void WarnOnEntityLoadedAgain(const Velkor::XmlElement& element, OrmModel::XModule module, OrmModel::XEntity entity);
+    // True for the documents an import writes, which repeat entities and relations on purpose.
+    static bool IsImportDocument(const XString& file);
+    // Where an earlier element stands, seen from an element of file: "line N" in the same file,
+    // else "FILE:N".
+    static XString PlaceSeenFrom(const XString& file, const XString& firstFile, int firstLine);
 };
 } // namespace XmlSerialization
