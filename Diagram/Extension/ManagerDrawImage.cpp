@@ -42,6 +42,25 @@ constexpr double kMaxImagePixels = 500.0 * 1000.0 * 1000.0;
 constexpr size_t kBandBytes = size_t(8) << 20;
 constexpr double kMaxBandedSide = 2147483000.0;
 
+// The refusal of a target size beyond what the writer holds, in whole pixels as the other refusals
+// count them (the closing row and column too). No format: the image is drawn in memory.
+QString SizeRefusal(double tw, double th, QByteArray const& format, double maxSide, double maxPixels)
+{
+    if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0)
+        return QStringLiteral("an image of %1 x %2 pixels cannot be written").arg(tw).arg(th);
+    auto pixels = [](double side) { return QString::number(std::ceil(side) + 1, 'f', 0); };
+    QString limit = QStringLiteral("up to %1 pixels a side").arg(QString::number(maxSide, 'f', 0));
+    if (maxPixels > 0)
+        limit += QStringLiteral(" and %1 in all").arg(QString::number(maxPixels, 'f', 0));
+    if (format.isEmpty())
+        return QStringLiteral("the image of %1 x %2 pixels is too large to draw in memory, which holds %3")
+            .arg(pixels(tw), pixels(th), limit);
+    return QStringLiteral("the image of %1 x %2 pixels is too large for %3, which this tool writes %4: export it as %5 "
+                          "instead")
+        .arg(pixels(tw), pixels(th), QString::fromLatin1(format.toUpper()), limit,
+             maxPixels > 0 ? QStringLiteral("PNG (or PDF)") : QStringLiteral("PDF"));
+}
+
 // A 32-bit image. Large ones get a buffer aligned to 2 MiB and marked for huge pages, which
 // spares the tens of thousands of page faults that first touching small pages costs. A null
 // image when the memory is not there.
@@ -163,7 +182,7 @@ bool CManagerDrawImage::RecordBands(CManagerDrawRecorder* recorder)
     double const th = m_targetSize.GetSizeY();
     if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0 || tw > kMaxBandedSide || th > kMaxBandedSide)
     {
-        SetFailure(QStringLiteral("the image of %1 x %2 pixels is too large").arg(tw).arg(th));
+        SetFailure(SizeRefusal(tw, th, m_format, kMaxBandedSide, 0));
         return false;
     }
     int const width = static_cast<int>(std::ceil(tw)) + 1;
@@ -335,10 +354,9 @@ bool CManagerDrawImage::OnBeginDraw()
         return false;
     double const tw = m_targetSize.GetSizeX();
     double const th = m_targetSize.GetSizeY();
-    if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0 || tw > kMaxImageSide || th > kMaxImageSide ||
-        (std::ceil(tw) + 1) * (std::ceil(th) + 1) > kMaxImagePixels)
+    if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0 || tw > kMaxBandedSide || th > kMaxBandedSide)
     {
-        SetFailure(QStringLiteral("the image of %1 x %2 pixels is too large").arg(tw).arg(th));
+        SetFailure(SizeRefusal(tw, th, m_format, kMaxImageSide, kMaxImagePixels));
         return false;
     }
     int const width = static_cast<int>(std::ceil(tw)) + 1;
@@ -351,6 +369,11 @@ bool CManagerDrawImage::OnBeginDraw()
             SetFailure(refusal);
             return false;
         }
+    }
+    if (tw > kMaxImageSide || th > kMaxImageSide || double(width) * double(height) > kMaxImagePixels)
+    {
+        SetFailure(SizeRefusal(tw, th, m_path.isEmpty() ? QByteArray() : m_format, kMaxImageSide, kMaxImagePixels));
+        return false;
     }
     SetupDraw(CRectangle(0, 0, tw, th), CPosition(0, 0), m_scale, m_requestedDrawType);
 

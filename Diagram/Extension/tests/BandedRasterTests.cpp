@@ -586,7 +586,9 @@ TEST_F(BandedRaster, WhiteFillsAreLeftOutOnlyOnAnUntouchedBand)
             differing += !(painted == expected);
             // The box in the middle is white in every case.
             if (top <= 75 && 75 < top + bandRows)
+            {
                 EXPECT_EQ(qRgb(255, 255, 255), painted.pixel(100, 75 - top));
+            }
         }
         EXPECT_EQ(0, differing) << "bands that differ of " << bands;
     }

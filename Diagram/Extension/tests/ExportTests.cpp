@@ -239,8 +239,10 @@ TEST_F(ExportFixture, PdfIsOnePageSizedToTheDiagram)
 }
 
 // An icon holds at most 256 pixels a side: a larger diagram is refused, naming its size, rather than
-// written scaled down; one that fits, and other formats of any size, are written at their size.
-TEST_F(ExportFixture, IconsAreWrittenAtTheirSizeOrRefused)
+// written scaled down; one that fits, and other formats up to the size of an image held whole, are
+// written at their size. Beyond that the refusal names the size in whole pixels, the limit and a format
+// that holds it.
+TEST_F(ExportFixture, ImagesHeldWholeAreWrittenAtTheirSizeOrRefused)
 {
     struct Case
     {
@@ -258,7 +260,16 @@ TEST_F(ExportFixture, IconsAreWrittenAtTheirSizeOrRefused)
           Case{100, 256, "tall.cur", QSize(),
                "the image of 101 x 257 pixels is too large for CUR, which holds at most 256 pixels a side: export it "
                "as PNG (or PDF) instead"},
-          Case{600, 300, "wide.bmp", QSize(601, 301), ""}})
+          Case{600, 300, "wide.bmp", QSize(601, 301), ""},
+          Case{150000, 300, "huge.ico", QSize(),
+               "the image of 150001 x 301 pixels is too large for ICO, which holds at most 256 pixels a side: export "
+               "it as PNG (or PDF) instead"},
+          Case{100000.5, 300, "wide.Bmp", QSize(),
+               "the image of 100002 x 301 pixels is too large for BMP, which this tool writes up to 100000 pixels a "
+               "side and 500000000 in all: export it as PNG (or PDF) instead"},
+          Case{30000, 20000, "many.ppm", QSize(),
+               "the image of 30001 x 20001 pixels is too large for PPM, which this tool writes up to 100000 pixels a "
+               "side and 500000000 in all: export it as PNG (or PDF) instead"}})
     {
         Build(c.width, c.height);
         CManagerDrawImage renderer(Path(c.name), 1.0, DrawTypeImage);
