@@ -99,7 +99,8 @@ fs::path TemporaryName(const fs::path& target)
 }
 
 // The reason a temporary file beside the target could not be made. A folder that refuses it
-// refuses the target too, though the target itself may be written: the folder is named then.
+// refuses the target too, though the target itself may be written: the folder is named then; so is
+// one that is missing, or that is there and makes no files (a folder of /proc or /sys).
 std::string TemporaryFailure(const fs::path& target, int code)
 {
     std::string reason = SystemError(code);
@@ -108,7 +109,8 @@ std::string TemporaryFailure(const fs::path& target, int code)
         reason += " (the folder '" + NormalFolder(FolderOf(target)) +
                   "' can't be written; the file is replaced by a new one made in that folder)";
     else if (code == ENOENT)
-        reason += " (the folder '" + NormalFolder(FolderOf(target)) + "' doesn't exist)";
+        reason += " (the folder '" + NormalFolder(FolderOf(target)) +
+                  (::stat(FolderOf(target).c_str(), &st) == 0 ? "' takes no new files)" : "' doesn't exist)");
     return reason;
 }
 

@@ -3,6 +3,8 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 
@@ -174,6 +176,14 @@ TEST_F(ReplacingWriterTest, FailuresNameTheReasonAndKeepTheTarget)
     EXPECT_EQ("No such file or directory (the folder '" + S(Root()) + "/missing' doesn't exist)", error);
     EXPECT_FALSE(missing.Write("x", 1));
     EXPECT_FALSE(missing.Commit(error));
+    // A folder that is there but makes no files says so (the superuser passes its permission bits).
+    if (::geteuid() == 0)
+    {
+        FileDetail::CReplacingFileWriter inProc(boost::filesystem::path("/proc/out.png"));
+        error.clear();
+        EXPECT_FALSE(inProc.Open(error));
+        EXPECT_EQ("No such file or directory (the folder '/proc' takes no new files)", error);
+    }
 
     // A name longer than the file system takes is refused at the open, with unnamed and named
     // temporary files alike, not only at the rename.

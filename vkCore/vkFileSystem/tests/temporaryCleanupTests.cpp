@@ -150,8 +150,10 @@ TEST_F(TemporaryCleanupTest, AStoppedRunWritesOutWhatItHeldAndNamesTheSignal)
                 ::close(pipe[0]);
             ASSERT_NO_FATAL_FAILURE(ExpectEndedBySignal(child, c.first)) << c.second << " " << unread;
             if (!unread)
+            {
                 EXPECT_EQ(text, "Opening project [p]\nGenerating model diagram...\nError: The run was stopped by " +
                                     std::string(c.second) + " before it ended\n");
+            }
         }
     }
 }
