@@ -2,8 +2,9 @@
 """Targets that name an interface or an abstract class, as a user imports them
 (`vantor -import-project DIR -orm ORM -export-image OUT.pdf`, status 0) and as a session saves the
 project: for each case of the table, the saved project's associations (from, to and the property)
-and embedded objects are exactly those the table lists, and the tool prints exactly the warnings
-it lists ("dir" stands for the imported folder). Doctrine's own reading of the Doctrine fixture with
+and embedded objects are exactly those the table lists (its indexes and inheritance children too,
+where INDEXES and INHERITANCES list them), and the tool prints exactly the warnings it lists ("dir"
+stands for the imported folder). Doctrine's own reading of the Doctrine fixture with
 its configuration is compared in doctrine2OracleCheck.py; these cases add what Doctrine would refuse
 to load (a target that two classes could stand for) and the MongoDB ODM, which Debian does not ship.
 
@@ -58,6 +59,13 @@ CASES = [
       "Warning: Association [App\\Entity\\Order::partner] targets [App\\Model\\PartnerInterface], which more than one "
       "Doctrine2 mapping could stand for ([App\\Entity\\Customer], [App\\Entity\\Supplier]): left out "
       "(dir/config/doctrine/App.Entity.Order.orm.xml:7)"]),
+    # Discriminator map entries naming interfaces that the listener resolves, in each mapping form
+    # (attributes, a doc block, XML, YAML, static loadMetadata, the PHP driver's file): each is read
+    # as the class it resolves to, which takes the entry's value (see INHERITANCES); an entry naming
+    # an interface given to no listener stays left out, though one class implements it.
+    ("doctrine-listener-discriminator", "Doctrine2", "doctrine2/discriminatorTargets", [], [], [],
+     ["Warning: The discriminator map of [App\\Entity\\AttributePerson] names [App\\Model\\GuestInterface], which no "
+      "Doctrine2 mapping maps as an entity: left out (dir/src/Entity/AttributePerson.php:13)"]),
     # A doc block's discriminator map of a reference or embed naming Documents\Group::class in the
     # namespace Documents\Functional: the class as written where none of the namespace's exists, as
     # Doctrine's doc-block parser reads it; a PHP 8 attribute's stays in the namespace, as PHP has it.
@@ -86,6 +94,20 @@ INDEXES = {
     "doctrine-bundle": ["App\\TrashBundle\\Model\\TrashItem: idx_resource resourceKey,resourceId",
                         "App\\TrashBundle\\Model\\TrashItemTranslation: app_trash_item_translations_1_uniq unique trashItemId,locale"],
 }
+
+
+# The inheritance children of a case's saved project, "Child: Parent [value]", where the table lists them.
+INHERITANCES = {
+    "doctrine-listener-discriminator": [f"App\\Entity\\{form}Boss: App\\Entity\\{form}Person boss"
+                                        for form in ("Attribute", "Annotation", "Xml", "Yaml", "Static", "Php")]
+                                       + ["App\\Entity\\AttributeGuest: App\\Entity\\AttributePerson"],
+}
+
+
+def Inheritances(document):
+    return sorted(f"{e.get('name').lstrip(chr(92))}: {c.get('derived-from').lstrip(chr(92))}"
+                  + (f" {c.get('discriminator-value')}" if c.get("discriminator-value") is not None else "")
+                  for e in document.iter("entity") for c in e.iter("inheritance-child"))
 
 
 def Indexes(document):
@@ -143,6 +165,8 @@ def main():
                 failures.append(f"{name}: relations\n  saved:    {got}\n  expected: {(sorted(associations), sorted(embedded))}")
             if name in INDEXES and Indexes(saved) != sorted(INDEXES[name]):
                 failures.append(f"{name}: indexes\n  saved:    {Indexes(saved)}\n  expected: {sorted(INDEXES[name])}")
+            if name in INHERITANCES and Inheritances(saved) != sorted(INHERITANCES[name]):
+                failures.append(f"{name}: inheritances\n  saved:    {Inheritances(saved)}\n  expected: {sorted(INHERITANCES[name])}")
             print(f"{name}: {len(associations)} associations, {len(embedded)} embedded objects, {len(warnings)} warnings as listed")
     for failure in failures:
         print(f"FAIL: {failure}")

@@ -11,7 +11,10 @@
        the project's `resolve-target` entries name (resolve_target_entities, the last one read),
        else the one such class that extends or implements it (through parent classes and interfaces
        of interfaces; of two candidates where one extends the other, the parent); two or more
-       leave the member out with a warning naming them.
+       leave the member out with a warning naming them;
+     - for Doctrine2, the classes of discriminator map entries that name no class mapped as an
+       entity: the class a `resolve-target` entry names, as Doctrine's resolved target listener
+       replaces them; an entry without one stays as it is (the project's stylesheet warns).
 
      Parameter: label, the framework named in messages (MongoDbOdm: its members are references and
      embeds). -->
@@ -206,6 +209,21 @@
       <xsl:attribute name="kind">entity</xsl:attribute>
       <xsl:if test="not(@table) and key('resource-model', @name)[@table != '']">
         <xsl:attribute name="table"><xsl:value-of select="key('resource-model', @name)[@table != ''][1]/@table"/></xsl:attribute>
+      </xsl:if>
+      <xsl:apply-templates select="node()"/>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- A discriminator map entry resolved as a target (see above). -->
+  <xsl:template match="class/discriminator-map[@class != '']">
+    <xsl:variable name="entry-kind">
+      <xsl:call-template name="effective-kind"><xsl:with-param name="name" select="string(@class)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="configured" select="string(key('resolve-target', @class)[last()]/@class)"/>
+    <xsl:copy>
+      <xsl:apply-templates select="@*"/>
+      <xsl:if test="$label = 'Doctrine2' and $entry-kind != 'entity' and $configured != ''">
+        <xsl:attribute name="class"><xsl:value-of select="$configured"/></xsl:attribute>
       </xsl:if>
       <xsl:apply-templates select="node()"/>
     </xsl:copy>
