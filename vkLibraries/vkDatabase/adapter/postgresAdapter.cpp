@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace Velkor
 {
@@ -51,127 +52,84 @@ XString Sql(const char* format, const char* part)
     return XString(String::CSmartStringFormat::FromFormat(format, part));
 }
 
+// A catalogue read is one read-only snapshot whose queries find their functions, operators and
+// types in pg_catalog alone, whatever search_path the database or the login sets: a schema before
+// pg_catalog on it would otherwise lend them functions of its own (run by the reading login). The
+// setting is undone with the snapshot.
+const char* const ReadBegin = "START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY";
+const char* const ReadSearchPath = "SET LOCAL search_path = pg_catalog";
+
 typedef std::map<std::pair<XString, XString>, XString> DefaultsByColumn;
-
-// The column defaults of a schema's tables, by table and column, as information_schema writes them
-// under the connection's search_path (which decides the names a default qualifies). Every
-// function, operator and type is named by its schema, so that no schema on that path lends the
-// query one of its own.
-DefaultsByColumn ColumnDefaults(CConnection& connection, const XString& schema)
-{
-    connection.QueryBound(
-        "SELECT c.relname::pg_catalog.text AS table_name, a.attname::pg_catalog.text AS column_name, "
-        "pg_catalog.pg_get_expr(d.adbin, d.adrelid) AS column_default FROM pg_catalog.pg_attrdef d "
-        "JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) d.adrelid "
-        "JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace "
-        "JOIN pg_catalog.pg_attribute a ON a.attrelid OPERATOR(pg_catalog.=) d.adrelid "
-        "AND a.attnum OPERATOR(pg_catalog.=) d.adnum WHERE n.nspname OPERATOR(pg_catalog.=) $1::pg_catalog.name",
-        {schema});
-    DefaultsByColumn defaults;
-    for (size_t row = 0; row < connection.GetRowsCount(); ++row)
-        defaults[{connection.GetRowData(row, "table_name"), connection.GetRowData(row, "column_name")}] =
-            connection.GetRowData(row, "column_default");
-    return defaults;
-}
-
 typedef std::map<std::tuple<XString, XString, long>, XString> ExpressionKeysByIndex;
 
-// The expression keys of a schema's indexes, by table, index and key number, as the server writes
-// them under the connection's search_path (which decides the names a key qualifies), read as the
-// defaults are.
-ExpressionKeysByIndex ExpressionKeys(CConnection& connection, const XString& schema)
+// The texts of a schema's column defaults and index expression keys, which name functions, types
+// and sequences.
+struct stSchemaTexts
 {
-    connection.QueryBound(
-        "SELECT t.relname::pg_catalog.text AS table_name, ic.relname::pg_catalog.text AS index_name, "
-        "k.n AS key_number, pg_catalog.pg_get_indexdef(i.indexrelid, k.n, true) AS index_key "
-        "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid OPERATOR(pg_catalog.=) i.indexrelid "
-        "JOIN pg_catalog.pg_class t ON t.oid OPERATOR(pg_catalog.=) i.indrelid "
-        "JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) t.relnamespace "
-        "CROSS JOIN LATERAL pg_catalog.generate_series(1, i.indnkeyatts::pg_catalog.int4) AS k(n) "
-        "WHERE n.nspname OPERATOR(pg_catalog.=) $1::pg_catalog.name "
-        "AND i.indkey[k.n OPERATOR(pg_catalog.-) 1] OPERATOR(pg_catalog.=) 0",
-        {schema});
-    ExpressionKeysByIndex keys;
-    for (size_t row = 0; row < connection.GetRowsCount(); ++row)
-        keys[std::make_tuple(connection.GetRowData(row, "table_name"), connection.GetRowData(row, "index_name"),
-                             connection.GetRowData(row, "key_number").AsLong(false))] =
-            connection.GetRowData(row, "index_key");
-    return keys;
-}
-} // namespace
+    DefaultsByColumn defaults;
+    ExpressionKeysByIndex expressionKeys;
+};
 
-PostgresAdapter::PostgresAdapter() : CEngineAdapter(kPostgresTexts) {}
-
-const PostgresAdapter& PostgresAdapter::Instance()
+// The column defaults (by table and column; a generated column has none) and the expression keys of
+// the indexes (by table, index and key number) of a schema's tables, or of its one table `table`,
+// written as the server writes them for a session whose search_path is that schema: its own names
+// unqualified, those of any other schema qualified, whatever search_path the database or the login
+// sets. Every function, operator and type of the queries is named by its schema, so that the schema
+// lends them none of its own. Called with search_path pg_catalog inside the read's transaction,
+// and leaves it so.
+stSchemaTexts SchemaTexts(CConnection& connection, const XString& schema, const XString& table)
 {
-    static const PostgresAdapter adapter;
-    return adapter;
-}
-
-XString PostgresAdapter::VersionTable(CConnection* connection) const
-{
-    return QuoteIdentifier(SchemaOf(connection), '"') + "." + QuoteIdentifier(XString("versioninfo"), '"');
-}
-
-XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) const
-{
-    PostgresConnectionParams params;
-    connection->GetConnectionParams(params);
-    XCatalogInfo catalog = std::make_shared<stCatalogInfo>();
-    catalog->name = params.database;
-    catalog->schema = params.schema.IsNullOrEmpty() ? XString("public") : params.schema;
-    catalog->engine = XString("postgres");
-    // One snapshot for every query: a table dropped or changed meanwhile is read as it was.
-    const CCatalogReadTransaction snapshot(*connection, "START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-    const DefaultsByColumn defaults = ColumnDefaults(*connection, catalog->schema);
-    const ExpressionKeysByIndex expressionKeys = ExpressionKeys(*connection, catalog->schema);
-    // The other queries find their functions, operators and types in pg_catalog alone, whatever
-    // search_path the database or the login sets: a schema before pg_catalog on it would otherwise
-    // lend them functions of its own (run by the reading login). Undone with the snapshot.
-    connection->Exec("SET LOCAL search_path = pg_catalog");
-    // A schema that is not there is a mistyped name, not an empty model. The database is the place
-    // the caller names (without a `database` key the name read here would be empty).
-    connection->QueryBound("SELECT count(*) AS cnt FROM pg_catalog.pg_namespace WHERE nspname = $1", {catalog->schema});
-    if (connection->GetRowData("cnt").AsLong(false) == 0)
-        VK_THROW_EXCEPTION_MSG("Schema [%ts] doesn't exist", catalog->schema);
-    // The tables and partitioned tables of pg_tables, less the partitions (their parent stands for
-    // them), in name order (bytewise), so every login and every run reads the tables in one order.
-    connection->QueryBound(
-        "SELECT c.relname::text AS tablename FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
-        "ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') AND NOT "
-        "c.relispartition ORDER BY c.relname",
-        {catalog->schema});
-    std::unique_ptr<CDataResult> tables(connection->DetachResultData());
-    for (size_t row = 0; row < tables->GetRowsCount(); ++row)
+    connection.QueryBound("SELECT pg_catalog.set_config('search_path', pg_catalog.quote_ident($1), true)", {schema});
+    std::vector<XString> values{schema};
+    const char* oneTable = "";
+    if (!table.IsNull())
     {
-        const XString name = tables->GetRowData(row, "tablename");
-        XTableInfo table = GetDatabaseTableInfo(connection, catalog, name);
-        for (const auto& column : table->columns)
-        {
-            const auto found = defaults.find({name, column->name});
-            if (!column->defaultValue.IsNull() && found != defaults.end())
-                column->defaultValue = found->second;
-        }
-        for (const auto& index : table->indexes)
-            for (size_t key = 0; key < index->columns.size(); ++key)
-            {
-                const auto found = expressionKeys.find(std::make_tuple(name, index->name, static_cast<long>(key + 1)));
-                if (found != expressionKeys.end())
-                    index->columns[key] = found->second;
-            }
-        AddTableInfo(*catalog, table);
+        values.push_back(table);
+        oneTable = " AND c.relname OPERATOR(pg_catalog.=) $2::pg_catalog.name";
     }
-    return catalog;
+    stSchemaTexts texts;
+    connection.QueryBound(
+        Sql("SELECT c.relname::pg_catalog.text AS table_name, a.attname::pg_catalog.text AS column_name, "
+            "pg_catalog.pg_get_expr(d.adbin, d.adrelid) AS column_default FROM pg_catalog.pg_attrdef d "
+            "JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) d.adrelid "
+            "JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace "
+            "JOIN pg_catalog.pg_attribute a ON a.attrelid OPERATOR(pg_catalog.=) d.adrelid "
+            "AND a.attnum OPERATOR(pg_catalog.=) d.adnum WHERE n.nspname OPERATOR(pg_catalog.=) $1::pg_catalog.name "
+            "AND a.attgenerated OPERATOR(pg_catalog.=) ''::pg_catalog.\"char\"%s",
+            oneTable),
+        values);
+    for (size_t row = 0; row < connection.GetRowsCount(); ++row)
+        texts.defaults[{connection.GetRowData(row, "table_name"), connection.GetRowData(row, "column_name")}] =
+            connection.GetRowData(row, "column_default");
+    connection.QueryBound(
+        Sql("SELECT c.relname::pg_catalog.text AS table_name, ic.relname::pg_catalog.text AS index_name, "
+            "k.n AS key_number, pg_catalog.pg_get_indexdef(i.indexrelid, k.n, true) AS index_key "
+            "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid OPERATOR(pg_catalog.=) i.indexrelid "
+            "JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) i.indrelid "
+            "JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace "
+            "CROSS JOIN LATERAL pg_catalog.generate_series(1, i.indnkeyatts::pg_catalog.int4) AS k(n) "
+            "WHERE n.nspname OPERATOR(pg_catalog.=) $1::pg_catalog.name "
+            "AND i.indkey[k.n OPERATOR(pg_catalog.-) 1] OPERATOR(pg_catalog.=) 0%s",
+            oneTable),
+        values);
+    for (size_t row = 0; row < connection.GetRowsCount(); ++row)
+        texts.expressionKeys[std::make_tuple(
+            connection.GetRowData(row, "table_name"), connection.GetRowData(row, "index_name"),
+            connection.GetRowData(row, "key_number").AsLong(false))] = connection.GetRowData(row, "index_key");
+    connection.Exec(ReadSearchPath);
+    return texts;
 }
 
-XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogInfo catalog, XString tableName) const
+// A table of the schema, read in the snapshot of the caller's read with search_path pg_catalog.
+XTableInfo ReadTable(CConnection* connection, const XString& schema, const XString& tableName,
+                     const stSchemaTexts& texts)
 {
     XTableInfo table = NewTableInfo(tableName);
-    const XString schema = catalog && !catalog->schema.IsNullOrEmpty() ? catalog->schema : SchemaOf(connection);
     std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
 
     // Columns with the values information_schema.columns gives, read from pg_catalog
-    // so that a login with read rights only sees them too; the primary key with them.
+    // so that a login with read rights only sees them too; the primary key with them, the default
+    // from the schema's texts.
     duplicate->QueryBound(
         Sql("SELECT a.attname::text AS column_name, "
             // An array is written as its element type with a "[]" per declared dimension (int4[]),
@@ -184,7 +142,6 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
             "THEN -1 ELSE a.atttypmod END))::text AS numeric_precision, "
             "information_schema._pg_numeric_scale(ty.oid, COALESCE(dom.typmod, CASE WHEN t.typtype = 'd' "
             "THEN -1 ELSE a.atttypmod END))::text AS numeric_scale, "
-            "CASE WHEN a.attgenerated = '' THEN pg_catalog.pg_get_expr(d.adbin, d.adrelid) END AS column_default, "
             "CASE WHEN a.attnotnull OR COALESCE(dom.required, false) THEN 'NO' ELSE 'YES' END AS is_nullable, "
             "CASE WHEN a.attidentity IN ('a', 'd') THEN 'YES' ELSE 'NO' END AS is_identity, "
             "CASE WHEN EXISTS (SELECT 1 FROM pg_catalog.pg_constraint p WHERE p.conrelid = a.attrelid "
@@ -201,7 +158,6 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
             "bool_or(required) AS required FROM chain) dom ON true "
             "JOIN pg_catalog.pg_type ty ON ty.oid = COALESCE(dom.base, t.oid) "
             "LEFT JOIN pg_catalog.pg_type et ON ty.typelem <> 0 AND et.oid = ty.typelem "
-            "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
             "WHERE a.attrelid = %s AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
             TableOid),
         {schema, tableName});
@@ -213,7 +169,9 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
         const XString length = duplicate->GetRowData(row, "character_maximum_length");
         column->size = ReadCatalogSize(length.IsNull() ? duplicate->GetRowData(row, "numeric_precision") : length);
         column->scale = ReadCatalogSize(duplicate->GetRowData(row, "numeric_scale"));
-        column->defaultValue = duplicate->GetRowData(row, "column_default");
+        const auto foundDefault = texts.defaults.find({tableName, column->name});
+        column->defaultValue =
+            foundDefault != texts.defaults.end() ? foundDefault->second : XString(XString::GetNullString());
         column->notNull = !duplicate->GetRowData(row, "is_nullable").AsBool(false);
         column->autoIncrement = duplicate->GetRowData(row, "is_identity").AsBool(false);
         column->primaryKey = duplicate->GetRowData(row, "is_primary").AsBool(false);
@@ -222,11 +180,11 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
     }
 
     // Indexes with one row per key in key order: a column key by its name, an
-    // expression key as the server writes it.
+    // expression key from the schema's texts.
     duplicate->QueryBound(
         Sql("SELECT ic.relname::text AS index_name, i.indisunique::text AS is_unique, "
             "i.indisprimary::text AS is_primary, (i.indpred IS NOT NULL)::text AS is_partial, "
-            "COALESCE(a.attname::text, pg_catalog.pg_get_indexdef(i.indexrelid, k.n, true)) AS index_key "
+            "a.attname::text AS index_key "
             "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
             "CROSS JOIN LATERAL generate_series(1, i.indnkeyatts) AS k(n) "
             "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND i.indkey[k.n - 1] <> 0 "
@@ -249,7 +207,11 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
             table->indexesByName[name] = index;
             table->indexes.push_back(index);
         }
-        index->columns.push_back(duplicate->GetRowData(row, "index_key"));
+        const XString key = duplicate->GetRowData(row, "index_key");
+        const auto expression = key.IsNull() ? texts.expressionKeys.find(std::make_tuple(
+                                                   tableName, name, static_cast<long>(index->columns.size() + 1)))
+                                             : texts.expressionKeys.end();
+        index->columns.push_back(expression != texts.expressionKeys.end() ? expression->second : key);
     }
 
     // Foreign keys of this table, pairs in key order, with the schema of the referenced table;
@@ -298,6 +260,61 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
             {duplicate->GetRowData(row, "column_name"), duplicate->GetRowData(row, "referenced_column_name")});
     }
     return table;
+}
+} // namespace
+
+PostgresAdapter::PostgresAdapter() : CEngineAdapter(kPostgresTexts) {}
+
+const PostgresAdapter& PostgresAdapter::Instance()
+{
+    static const PostgresAdapter adapter;
+    return adapter;
+}
+
+XString PostgresAdapter::VersionTable(CConnection* connection) const
+{
+    return QuoteIdentifier(SchemaOf(connection), '"') + "." + QuoteIdentifier(XString("versioninfo"), '"');
+}
+
+XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) const
+{
+    PostgresConnectionParams params;
+    connection->GetConnectionParams(params);
+    XCatalogInfo catalog = std::make_shared<stCatalogInfo>();
+    catalog->name = params.database;
+    catalog->schema = params.schema.IsNullOrEmpty() ? XString("public") : params.schema;
+    catalog->engine = XString("postgres");
+    // One snapshot for every query: a table dropped or changed meanwhile is read as it was.
+    const CCatalogReadTransaction snapshot(*connection, ReadBegin);
+    connection->Exec(ReadSearchPath);
+    // A schema that is not there is a mistyped name, not an empty model. The database is the place
+    // the caller names (without a `database` key the name read here would be empty).
+    connection->QueryBound("SELECT count(*) AS cnt FROM pg_catalog.pg_namespace WHERE nspname = $1", {catalog->schema});
+    if (connection->GetRowData("cnt").AsLong(false) == 0)
+        VK_THROW_EXCEPTION_MSG("Schema [%ts] doesn't exist", catalog->schema);
+    const stSchemaTexts texts = SchemaTexts(*connection, catalog->schema, XString::GetNullString());
+    // The tables and partitioned tables of pg_tables, less the partitions (their parent stands for
+    // them), in name order (bytewise), so every login and every run reads the tables in one order.
+    connection->QueryBound(
+        "SELECT c.relname::text AS tablename FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+        "ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') AND NOT "
+        "c.relispartition ORDER BY c.relname",
+        {catalog->schema});
+    std::unique_ptr<CDataResult> tables(connection->DetachResultData());
+    for (size_t row = 0; row < tables->GetRowsCount(); ++row)
+    {
+        const XString name = tables->GetRowData(row, "tablename");
+        AddTableInfo(*catalog, ReadTable(connection, catalog->schema, name, texts));
+    }
+    return catalog;
+}
+
+XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogInfo catalog, XString tableName) const
+{
+    const XString schema = catalog && !catalog->schema.IsNullOrEmpty() ? catalog->schema : SchemaOf(connection);
+    const CCatalogReadTransaction snapshot(*connection, ReadBegin);
+    connection->Exec(ReadSearchPath);
+    return ReadTable(connection, schema, tableName, SchemaTexts(*connection, schema, tableName));
 }
 
 void PostgresAdapter::PrepareVersionInfo(CConnection* connection) const

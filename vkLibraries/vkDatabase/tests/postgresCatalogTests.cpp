@@ -245,7 +245,8 @@ TEST_F(PostgresCatalog, DomainsAreReadAsTheTypeAtTheFootOfTheirChain)
 
 // A search_path the database sets (or a login's) that puts a schema of its own before pg_catalog
 // lends the read none of its functions: the types stay the server's, no such function runs, and
-// a default and an index's expression key read as the server writes them under that path.
+// a default and an index's expression key of the schema read name its own function and sequence
+// as the server writes them with that schema on the path.
 TEST_F(PostgresCatalog, ASearchPathBeforePgCatalogLendsTheReadNoneOfItsFunctions)
 {
     ClientOk("CREATE SCHEMA hostile;"
@@ -275,6 +276,39 @@ TEST_F(PostgresCatalog, ASearchPathBeforePgCatalogLendsTheReadNoneOfItsFunctions
     ASSERT_EQ(2u, index.columns.size());
     EXPECT_EQ(key[0][0], S(index.columns[0]));
     EXPECT_EQ("label", S(index.columns[1]));
+}
+
+// A default and an index's expression key read the same whatever search_path the database (or the
+// login) sets: the schema read names its own types, sequences and functions unqualified and those
+// of another schema by that schema, as a session whose search_path is the schema read writes them.
+TEST_F(PostgresCatalog, DefaultsAndExpressionKeysReadTheSameUnderAnySearchPath)
+{
+    ClientOk("CREATE TYPE other.mood AS ENUM ('calm', 'cross');"
+             "CREATE FUNCTION other.norm(t text) RETURNS text IMMUTABLE LANGUAGE sql AS $$ SELECT lower(t) $$;"
+             "CREATE TABLE other.ticket (id serial PRIMARY KEY, mood other.mood DEFAULT 'calm', label text);"
+             "CREATE INDEX ticket_norm ON other.ticket (other.norm(label), label);"
+             "CREATE TABLE public.ticket (id serial PRIMARY KEY, mood other.mood DEFAULT 'cross', label text);"
+             "CREATE INDEX ticket_norm ON public.ticket (other.norm(label));");
+    const auto texts = [&](const std::string& extra) {
+        const XCatalogInfo catalog = Read(extra);
+        const stTableInfo& ticket = *catalog->tablesByName.at(XString("ticket"));
+        std::vector<std::string> list;
+        for (const char* column : {"id", "mood"})
+            list.push_back(S(ticket.columnsByName.at(XString(column))->defaultValue));
+        for (const XString& key : ticket.indexesByName.at(XString("ticket_norm"))->columns)
+            list.push_back(S(key));
+        return list;
+    };
+    const std::vector<std::string> other = {"nextval('ticket_id_seq'::regclass)", "'calm'::mood", "norm(label)",
+                                            "label"};
+    const std::vector<std::string> mine = {"nextval('ticket_id_seq'::regclass)", "'cross'::other.mood",
+                                           "other.norm(label)"};
+    for (const char* path : {"public", "other, public", "\"$user\", other"})
+    {
+        ClientOk("ALTER DATABASE \"" + m_database + "\" SET search_path = " + path + ";");
+        EXPECT_EQ(other, texts("schema=other;")) << path;
+        EXPECT_EQ(mine, texts(std::string())) << path;
+    }
 }
 
 // A partial index (CREATE INDEX ... WHERE) is marked so: unique only among the rows it selects.
