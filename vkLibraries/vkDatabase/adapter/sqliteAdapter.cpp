@@ -322,16 +322,15 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
             for (size_t i = 0; i < inner->GetRowsCount(); ++i)
                 columns.push_back(inner->GetRowData(i, "name"));
         }
-        if (origin == "u" && unique)
+        // A UNIQUE constraint of one column makes that column unique; one of several columns makes
+        // none of them unique alone, and is read as the unique index it stands for.
+        if (origin == "u" && unique && columns.size() == 1)
         {
-            for (const XString& columnName : columns)
-            {
-                auto found = table->columnsByName.find(columnName);
-                if (found != table->columnsByName.end())
-                    found->second->unique = true;
-            }
+            auto found = table->columnsByName.find(columns[0]);
+            if (found != table->columnsByName.end())
+                found->second->unique = true;
         }
-        else if (origin == "c")
+        else if (origin == "c" || (origin == "u" && unique && columns.size() > 1))
         {
             auto index = std::make_shared<stIndexInfo>();
             index->name = name;

@@ -141,12 +141,13 @@ TEST_F(SqliteCatalog, IndexesAndUniqueColumnsMatchIndexList)
             for (const json& c :
                  Client("SELECT name FROM pragma_index_info(" + Literal(index["name"]) + ") ORDER BY seqno"))
                 columns += Text(c["name"]) + ",";
-            if (index["origin"] == "c")
+            // A UNIQUE constraint of one column marks it; one of several is their unique index.
+            const json keys = Client("SELECT name FROM pragma_index_info(" + Literal(index["name"]) + ")");
+            if (index["origin"] == "c" || (index["origin"] == "u" && keys.size() > 1))
                 expected.push_back(index["name"].get<std::string>() + (index["unique"] == 1 ? " unique " : " ") +
                                    columns);
-            if (index["origin"] == "u")
-                for (const json& c : Client("SELECT name FROM pragma_index_info(" + Literal(index["name"]) + ")"))
-                    uniqueColumns.insert(c["name"]);
+            else if (index["origin"] == "u")
+                uniqueColumns.insert(keys[0]["name"]);
         }
         for (const auto& index : table->indexes)
         {
@@ -167,6 +168,14 @@ TEST_F(SqliteCatalog, IndexesAndUniqueColumnsMatchIndexList)
     ASSERT_EQ(child.indexesByName.count(XString("child_expr")), 1u);
     EXPECT_TRUE(child.indexesByName.at(XString("child_expr"))->columns[0].IsNull());
     EXPECT_EQ(child.indexes.size(), 3u);
+    // UNIQUE (x, y): neither column is unique alone.
+    const auto& pair = *catalog->tablesByName.at(XString("pair"));
+    EXPECT_FALSE(pair.columnsByName.at(XString("x"))->unique);
+    EXPECT_FALSE(pair.columnsByName.at(XString("y"))->unique);
+    ASSERT_EQ(pair.indexes.size(), 1u);
+    EXPECT_TRUE(pair.indexes[0]->unique);
+    EXPECT_EQ(S(pair.indexes[0]->columns.at(0)) + "," + S(pair.indexes[0]->columns.at(1)), "x,y");
+    EXPECT_TRUE(child.columnsByName.at(XString("code"))->unique);
 }
 
 TEST_F(SqliteCatalog, ForeignKeysMatchForeignKeyList)
