@@ -716,7 +716,7 @@
        (parameters name, type and autoIncrement; id, INTEGER and true by default), first. -->
   <xsl:template name="auto-pk-name">
     <xsl:param name="table" select="."/>
-    <xsl:variable name="behavior" select="($table/behavior | $table/../behavior)[@name = 'auto_add_pk'][1]"/>
+    <xsl:variable name="behavior" select="($table/behavior[@name = 'auto_add_pk'] | $table/../behavior[@name = 'auto_add_pk'][not($table/behavior[@name = 'auto_add_pk'])])[1]"/>
     <xsl:if test="$behavior and not($table/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1'])">
       <xsl:variable name="given" select="string($behavior/parameter[@name = 'name']/@value)"/>
       <xsl:value-of select="concat($given, substring('id', 1, 2 * ($given = '')))"/>
@@ -726,7 +726,7 @@
   <xsl:template name="auto-pk-field">
     <xsl:variable name="name"><xsl:call-template name="auto-pk-name"/></xsl:variable>
     <xsl:if test="$name != '' and not(column[@name = $name])">
-      <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'auto_add_pk'][1]"/>
+      <xsl:variable name="behavior" select="(behavior[@name = 'auto_add_pk'] | ../behavior[@name = 'auto_add_pk'][not(current()/behavior[@name = 'auto_add_pk'])])[1]"/>
       <xsl:variable name="type" select="translate(string($behavior/parameter[@name = 'type']/@value), $lower, $upper)"/>
       <xsl:variable name="increment">
         <xsl:call-template name="is-true">
@@ -744,7 +744,7 @@
        updated_at (or the columns its parameters name), unless the table declares them or a
        parameter disables them. -->
   <xsl:template name="timestamp-fields">
-    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'timestampable'][1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'timestampable'] | ../behavior[@name = 'timestampable'][not(current()/behavior[@name = 'timestampable'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:call-template name="timestamp-field">
         <xsl:with-param name="behavior" select="$behavior"/>
@@ -766,7 +766,7 @@
        parameters or a comma-separated list) as an INTEGER column, unless the table declares it. -->
   <xsl:template name="sortable-fields">
     <xsl:variable name="table" select="."/>
-    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'sortable'][1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'sortable'] | ../behavior[@name = 'sortable'][not(current()/behavior[@name = 'sortable'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:variable name="given" select="normalize-space($behavior/parameter[@name = 'rank_column'][last()]/@value)"/>
       <xsl:variable name="rank" select="concat($given, substring('sortable_rank', 1, 13 * ($given = '')))"/>
@@ -803,7 +803,7 @@
   </xsl:template>
 
   <xsl:template name="sluggable-field">
-    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'sluggable'][1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'sluggable'] | ../behavior[@name = 'sluggable'][not(current()/behavior[@name = 'sluggable'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:variable name="slug"><xsl:call-template name="sluggable-column"><xsl:with-param name="behavior" select="$behavior"/></xsl:call-template></xsl:variable>
       <xsl:if test="not(column[@name = $slug])">
@@ -844,7 +844,7 @@
        scope_column (tree_scope), unless the table declares them. -->
   <xsl:template name="nested-set-fields">
     <xsl:variable name="table" select="."/>
-    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'nested_set'][1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'nested_set'] | ../behavior[@name = 'nested_set'][not(current()/behavior[@name = 'nested_set'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:variable name="scoped">
         <xsl:call-template name="is-true"><xsl:with-param name="value" select="string($behavior/parameter[@name = 'use_scope'][last()]/@value)"/></xsl:call-template>
@@ -870,7 +870,7 @@
   <!-- The soft_delete behaviour of the table or its database: the TIMESTAMP column deleted_column
        (deleted_at), unless the table declares it. -->
   <xsl:template name="soft-delete-field">
-    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'soft_delete'][1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'soft_delete'] | ../behavior[@name = 'soft_delete'][not(current()/behavior[@name = 'soft_delete'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:variable name="given" select="normalize-space($behavior/parameter[@name = 'deleted_column'][last()]/@value)"/>
       <xsl:variable name="column" select="concat($given, substring('deleted_at', 1, 10 * ($given = '')))"/>
@@ -879,7 +879,7 @@
   </xsl:template>
 
   <xsl:template name="sluggable-index">
-    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'sluggable'][1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'sluggable'] | ../behavior[@name = 'sluggable'][not(current()/behavior[@name = 'sluggable'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:variable name="slug"><xsl:call-template name="sluggable-column"><xsl:with-param name="behavior" select="$behavior"/></xsl:call-template></xsl:variable>
       <xsl:variable name="unique" select="$behavior/parameter[@name = 'unique_constraint'][last()]/@value"/>
