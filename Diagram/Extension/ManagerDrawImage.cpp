@@ -42,22 +42,32 @@ constexpr double kMaxImagePixels = 500.0 * 1000.0 * 1000.0;
 constexpr size_t kBandBytes = size_t(8) << 20;
 constexpr double kMaxBandedSide = 2147483000.0;
 
-// The refusal of a target size beyond what the writer holds, in whole pixels as the other refusals
-// count them (the closing row and column too). No format: the image is drawn in memory.
-QString SizeRefusal(double tw, double th, QByteArray const& format, double maxSide, double maxPixels)
+// Whole pixels of a target side, the closing row and column too, as every refusal counts them.
+double PixelsOf(double side)
 {
-    if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0)
-        return QStringLiteral("an image of %1 x %2 pixels cannot be written").arg(tw).arg(th);
-    auto pixels = [](double side) { return QString::number(std::ceil(side) + 1, 'f', 0); };
-    QString limit = QStringLiteral("up to %1 pixels a side").arg(QString::number(maxSide, 'f', 0));
+    return std::ceil(side) + 1;
+}
+
+// A target side no image can take: not a number, infinite or negative.
+QString UnwritableSize(double tw, double th)
+{
+    return QStringLiteral("an image of %1 x %2 pixels cannot be written").arg(tw).arg(th);
+}
+
+// The refusal of an image (whole pixels) beyond what the writer holds. No format: the image is
+// drawn in memory.
+QString SizeRefusal(double width, double height, QByteArray const& format, double maxSide, double maxPixels)
+{
+    auto pixels = [](double count) { return QString::number(count, 'f', 0); };
+    QString limit = QStringLiteral("up to %1 pixels a side").arg(pixels(maxSide));
     if (maxPixels > 0)
-        limit += QStringLiteral(" and %1 in all").arg(QString::number(maxPixels, 'f', 0));
+        limit += QStringLiteral(" and %1 in all").arg(pixels(maxPixels));
     if (format.isEmpty())
         return QStringLiteral("the image of %1 x %2 pixels is too large to draw in memory, which holds %3")
-            .arg(pixels(tw), pixels(th), limit);
+            .arg(pixels(width), pixels(height), limit);
     return QStringLiteral("the image of %1 x %2 pixels is too large for %3, which this tool writes %4: export it as %5 "
                           "instead")
-        .arg(pixels(tw), pixels(th), QString::fromLatin1(format.toUpper()), limit,
+        .arg(pixels(width), pixels(height), QString::fromLatin1(format.toUpper()), limit,
              maxPixels > 0 ? QStringLiteral("PNG (or PDF)") : QStringLiteral("PDF"));
 }
 
@@ -180,19 +190,23 @@ bool CManagerDrawImage::RecordBands(CManagerDrawRecorder* recorder)
         return false;
     double const tw = m_targetSize.GetSizeX();
     double const th = m_targetSize.GetSizeY();
-    if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0 || tw > kMaxBandedSide || th > kMaxBandedSide)
+    if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0)
     {
-        SetFailure(SizeRefusal(tw, th, m_format, kMaxBandedSide, 0));
+        SetFailure(UnwritableSize(tw, th));
         return false;
     }
-    int const width = static_cast<int>(std::ceil(tw)) + 1;
-    int const height = static_cast<int>(std::ceil(th)) + 1;
-    QString const refusal = CRasterRowWriter::RefusalForSize(m_format, width, height);
+    double const pixelsX = PixelsOf(tw);
+    double const pixelsY = PixelsOf(th);
+    QString refusal = CRasterRowWriter::RefusalForSize(m_format, pixelsX, pixelsY);
+    if (refusal.isEmpty() && (pixelsX > kMaxBandedSide || pixelsY > kMaxBandedSide))
+        refusal = SizeRefusal(pixelsX, pixelsY, m_format, kMaxBandedSide, 0);
     if (!refusal.isEmpty())
     {
         SetFailure(refusal);
         return false;
     }
+    int const width = static_cast<int>(pixelsX);
+    int const height = static_cast<int>(pixelsY);
     int const bandRows =
         static_cast<int>(std::max<size_t>(1, std::min<size_t>(height, kBandBytes / (size_t(width) * 4))));
     if (!m_diagram)
@@ -354,27 +368,25 @@ bool CManagerDrawImage::OnBeginDraw()
         return false;
     double const tw = m_targetSize.GetSizeX();
     double const th = m_targetSize.GetSizeY();
-    if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0 || tw > kMaxBandedSide || th > kMaxBandedSide)
+    if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0)
     {
-        SetFailure(SizeRefusal(tw, th, m_format, kMaxImageSide, kMaxImagePixels));
+        SetFailure(UnwritableSize(tw, th));
         return false;
     }
-    int const width = static_cast<int>(std::ceil(tw)) + 1;
-    int const height = static_cast<int>(std::ceil(th)) + 1;
-    if (!m_path.isEmpty())
+    double const pixelsX = PixelsOf(tw);
+    double const pixelsY = PixelsOf(th);
+    QByteArray const format = m_path.isEmpty() ? QByteArray() : m_format;
+    QString refusal = format.isEmpty() ? QString() : CRasterRowWriter::RefusalForSize(format, pixelsX, pixelsY);
+    if (refusal.isEmpty() &&
+        (pixelsX > kMaxImageSide || pixelsY > kMaxImageSide || pixelsX * pixelsY > kMaxImagePixels))
+        refusal = SizeRefusal(pixelsX, pixelsY, format, kMaxImageSide, kMaxImagePixels);
+    if (!refusal.isEmpty())
     {
-        QString const refusal = CRasterRowWriter::RefusalForSize(m_format, width, height);
-        if (!refusal.isEmpty())
-        {
-            SetFailure(refusal);
-            return false;
-        }
-    }
-    if (tw > kMaxImageSide || th > kMaxImageSide || double(width) * double(height) > kMaxImagePixels)
-    {
-        SetFailure(SizeRefusal(tw, th, m_path.isEmpty() ? QByteArray() : m_format, kMaxImageSide, kMaxImagePixels));
+        SetFailure(refusal);
         return false;
     }
+    int const width = static_cast<int>(pixelsX);
+    int const height = static_cast<int>(pixelsY);
     SetupDraw(CRectangle(0, 0, tw, th), CPosition(0, 0), m_scale, m_requestedDrawType);
 
     if (m_ownsImage)

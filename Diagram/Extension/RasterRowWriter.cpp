@@ -1238,28 +1238,25 @@ bool CRasterRowWriter::Writes(QByteArray const& format)
     return format == "png" || format == "jpg" || format == "jpeg";
 }
 
-QString CRasterRowWriter::RefusalForSize(QByteArray const& format, int width, int height)
+QString CRasterRowWriter::RefusalForSize(QByteArray const& format, double width, double height)
 {
-    if (width <= 0 || height <= 0)
+    auto pixels = [](double side) { return QString::number(side, 'f', 0); };
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height))
         return QStringLiteral("an image of %1 x %2 pixels cannot be written").arg(width).arg(height);
     if ((format == "ico" || format == "cur") && (width > kMaxIconSide || height > kMaxIconSide))
         return QStringLiteral("the image of %1 x %2 pixels is too large for %3, which holds at most %4 pixels a side: "
                               "export it as PNG (or PDF) instead")
-            .arg(width)
-            .arg(height)
-            .arg(QString::fromLatin1(format.toUpper()))
+            .arg(pixels(width), pixels(height), QString::fromLatin1(format.toUpper()))
             .arg(kMaxIconSide);
     if ((format == "jpg" || format == "jpeg") && (width > kJpegMaxSide || height > kJpegMaxSide))
         return QStringLiteral("the image of %1 x %2 pixels is too large for JPEG, which holds at most %3 pixels a "
                               "side: export it as PDF (or PNG) instead")
-            .arg(width)
-            .arg(height)
+            .arg(pixels(width), pixels(height))
             .arg(kJpegMaxSide);
     if (width > kMaxWidth)
         return QStringLiteral("the image of %1 x %2 pixels is too wide for the image writer (at most %3 pixels): "
                               "export it as PDF instead")
-            .arg(width)
-            .arg(height)
+            .arg(pixels(width), pixels(height))
             .arg(kMaxWidth);
     return QString();
 }

@@ -42,9 +42,10 @@ class CRasterRowWriter
 public:
     // The lower-cased extensions written this way: "png", "jpg" and "jpeg".
     static bool Writes(QByteArray const& format);
-    // Why an image of this size cannot be written in the format, a lower-cased extension (empty when
-    // it can): JPEG's and the band row's limits, and those of ICO and CUR, which are written whole.
-    static QString RefusalForSize(QByteArray const& format, int width, int height);
+    // Why an image of this size in whole pixels cannot be written in the format, a lower-cased
+    // extension (empty when it can): JPEG's and the band row's limits, and those of ICO and CUR, which
+    // are written whole. Sizes beyond an int are named as they are.
+    static QString RefusalForSize(QByteArray const& format, double width, double height);
 
     CRasterRowWriter(QString const& path, QByteArray const& format);
     ~CRasterRowWriter();

@@ -2222,12 +2222,14 @@ TEST_F(VantorRun, PhpKeywordsInAnyLetterCaseImportAsWritten)
             const QString folder = name + (recased ? "-upper" : "-written");
             ASSERT_EQ(0, RunProgram("cp", {"-rL", fixtures + c[1], folder}, m_work).status) << c[1];
             if (recased)
+            {
                 ASSERT_EQ(0,
                           RunProgram("sh",
                                      {"-c", "find " + folder + " -name '*.php' | php " + recase + " --in-place upper"},
                                      m_work)
                               .status)
                     << c[1];
+            }
             const stRun run = RunTool({"-import-project", folder, "-orm", c[0], "-export-image", folder + ".pdf"});
             const QString text = RunProgram("pdftotext", {"-raw", folder + ".pdf", "-"}, m_work).output;
             // A warning quotes the source's text as written.

@@ -264,6 +264,21 @@ TEST_F(ExportFixture, ImagesHeldWholeAreWrittenAtTheirSizeOrRefused)
           Case{150000, 300, "huge.ico", QSize(),
                "the image of 150001 x 301 pixels is too large for ICO, which holds at most 256 pixels a side: export "
                "it as PNG (or PDF) instead"},
+          Case{3e9, 300, "far.ico", QSize(),
+               "the image of 3000000001 x 301 pixels is too large for ICO, which holds at most 256 pixels a side: "
+               "export it as PNG (or PDF) instead"},
+          Case{3e9, 300, "far.jpg", QSize(),
+               "the image of 3000000001 x 301 pixels is too large for JPEG, which holds at most 65500 pixels a "
+               "side: export it as PDF (or PNG) instead"},
+          Case{3e9, 300, "far.png", QSize(),
+               "the image of 3000000001 x 301 pixels is too wide for the image writer (at most 16777216 pixels): "
+               "export it as PDF instead"},
+          Case{300, 3e9, "tall.png", QSize(),
+               "the image of 301 x 3000000001 pixels is too large for PNG, which this tool writes up to 2147483000 "
+               "pixels a side: export it as PDF instead"},
+          Case{100000, 300, "edge.bmp", QSize(),
+               "the image of 100001 x 301 pixels is too large for BMP, which this tool writes up to 100000 pixels a "
+               "side and 500000000 in all: export it as PNG (or PDF) instead"},
           Case{100000.5, 300, "wide.Bmp", QSize(),
                "the image of 100002 x 301 pixels is too large for BMP, which this tool writes up to 100000 pixels a "
                "side and 500000000 in all: export it as PNG (or PDF) instead"},

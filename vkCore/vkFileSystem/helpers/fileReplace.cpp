@@ -100,7 +100,7 @@ fs::path TemporaryName(const fs::path& target)
 
 // The reason a temporary file beside the target could not be made. A folder that refuses it
 // refuses the target too, though the target itself may be written: the folder is named then; so is
-// one that is missing, or that is there and makes no files (a folder of /proc or /sys).
+// one that is missing, or that is there and answers a new file with "no such file" (/proc).
 std::string TemporaryFailure(const fs::path& target, int code)
 {
     std::string reason = SystemError(code);
