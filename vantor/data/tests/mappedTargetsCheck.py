@@ -62,10 +62,14 @@ CASES = [
     # Discriminator map entries naming interfaces that the listener resolves, in each mapping form
     # (attributes, a doc block, XML, YAML, static loadMetadata, the PHP driver's file): each is read
     # as the class it resolves to, which takes the entry's value (see INHERITANCES); an entry naming
-    # an interface given to no listener stays left out, though one class implements it.
+    # an interface given to no listener stays left out, though one class implements it, and one
+    # resolved to a class no mapping maps is named with the class it was resolved to.
     ("doctrine-listener-discriminator", "Doctrine2", "doctrine2/discriminatorTargets", [], [], [],
      ["Warning: The discriminator map of [App\\Entity\\AttributePerson] names [App\\Model\\GuestInterface], which no "
-      "Doctrine2 mapping maps as an entity: left out (dir/src/Entity/AttributePerson.php:13)"]),
+      "Doctrine2 mapping maps as an entity: left out (dir/src/Entity/AttributePerson.php:18)",
+      "Warning: The discriminator map of [App\\Entity\\AttributePerson] names [App\\Model\\VisitorInterface] (resolved "
+      "to [App\\Model\\Unmapped]), which no Doctrine2 mapping maps as an entity: left out "
+      "(dir/src/Entity/AttributePerson.php:18)"]),
     # A doc block's discriminator map of a reference or embed naming Documents\Group::class in the
     # namespace Documents\Functional: the class as written where none of the namespace's exists, as
     # Doctrine's doc-block parser reads it; a PHP 8 attribute's stays in the namespace, as PHP has it.

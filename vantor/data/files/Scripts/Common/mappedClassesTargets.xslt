@@ -224,6 +224,7 @@
       <xsl:apply-templates select="@*"/>
       <xsl:if test="$label = 'Doctrine2' and $entry-kind != 'entity' and $configured != ''">
         <xsl:attribute name="class"><xsl:value-of select="$configured"/></xsl:attribute>
+        <xsl:attribute name="resolved-from"><xsl:value-of select="@class"/></xsl:attribute>
       </xsl:if>
       <xsl:apply-templates select="node()"/>
     </xsl:copy>

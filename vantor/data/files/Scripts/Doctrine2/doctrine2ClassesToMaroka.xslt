@@ -852,8 +852,12 @@
     <xsl:for-each select="discriminator-map[not(key('expanded', @class)/@kind = 'entity')]">
       <warning kind="inheritance">
         <xsl:attribute name="text">
-          <xsl:value-of select="concat('Warning: The discriminator map of [', $class/@name, '] names [', @class,
-                                       '], which no Doctrine2 mapping maps as an entity: left out (')"/>
+          <xsl:value-of select="concat('Warning: The discriminator map of [', $class/@name, '] names [')"/>
+          <xsl:choose>
+            <xsl:when test="@resolved-from"><xsl:value-of select="concat(@resolved-from, '] (resolved to [', @class, '])')"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="concat(@class, ']')"/></xsl:otherwise>
+          </xsl:choose>
+          <xsl:text>, which no Doctrine2 mapping maps as an entity: left out (</xsl:text>
           <xsl:call-template name="where">
             <xsl:with-param name="file" select="$class/@file"/>
             <xsl:with-param name="line" select="$class/@line"/>
