@@ -77,6 +77,24 @@ function CommonTestMembers(text) {
     return ImportPhpDeclaredMembers("a", text).map(function(m) { return m.name + "=" + m.text.replace(/\s+$/, " ").replace(/^ $/, ""); }).join(" | ");
 }
 
+// Declarations looked up in a file's text, names in any letter case; a name of 1,048,576 characters
+// ("long"), longer than a pattern the engine compiles, is found as well as a short one.
+var CommonTestLongName = new Array(262145).join("name");
+var CommonTestDeclarations = "<?php\nclass PostTag {}\n/** */ final class  Post {\n  Public Function  Name ($a) {}\n" +
+                             "  function nameTwo() {}\n}\ntrait " + CommonTestLongName + " { function " + CommonTestLongName + " () {} }\n// a class trait Shelf\n";
+ImportSourceTexts["declarations.php"] = { "text": CommonTestDeclarations, "starts": [0], "cursor": 0 };
+for (var at = CommonTestDeclarations.indexOf("\n"); at >= 0; at = CommonTestDeclarations.indexOf("\n", at + 1))
+    ImportSourceTexts["declarations.php"].starts.push(at + 1);
+
+function CommonTestClassLine(name) {
+    return ImportPhpClassLine("declarations.php", name == "long" ? CommonTestLongName : name);
+}
+
+function CommonTestDeclaration(name) {
+    var declared = ImportPhpDeclaration("declarations.php", name == "long" ? CommonTestLongName : name);
+    return declared === null ? "none" : declared.replace(CommonTestLongName, "long");
+}
+
 var cases = [
     // Statements through their control flow: a statement after a braced block is one of its own.
     [CommonTestStatements, "if (a) { x(); } elseif (b) y(); else if (c) {} else { z(); } w(); return 5;",
@@ -142,6 +160,10 @@ var cases = [
     [CommonTestResolve, "BASE\\Sub", "Vendor\\Lib\\BaseModel\\Sub"],
     [ImportPhpShortName, "App\\Models\\User", "User"], [ImportPhpNamespaceOf, "App\\Models\\User", "App\\Models"],
     [ImportPhpNamespaceOf, "User", ""],
+    [CommonTestClassLine, "post", 3], [CommonTestClassLine, "POSTTAG", 2], [CommonTestClassLine, "Pos", 0],
+    [CommonTestClassLine, "long", 7], [CommonTestClassLine, "shelf", 8], [CommonTestDeclaration, "name", "Function  Name ("],
+    [CommonTestDeclaration, "NAMETWO", "function nameTwo("], [CommonTestDeclaration, "nam", "none"],
+    [CommonTestDeclaration, "long", "function long ("],
     // Migrations run by file name whatever their folder; equal names by path.
     [function(paths) { return paths.split(" ").sort(ImportCompareFileNames).join(" "); },
      "/b/2_x.php /a/3_y.php /c/1_z.php /a/2_x.php", "/c/1_z.php /a/2_x.php /b/2_x.php /a/3_y.php"],

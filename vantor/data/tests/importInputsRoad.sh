@@ -18,6 +18,8 @@
 #     as it was;
 #   - CakePHP Table files of 1,000 and 4,000 classes and of a class name of 512 KB, imported in
 #     linear time;
+#   - a Laravel migration and model whose variables (the Blueprint's, one holding a relation) are
+#     1 MiB long, read as with short ones;
 #   - a Doctrine2 folder with links to its parent, to the root, back into it and to a folder beside
 #     it: the first two are named and not entered, the loop named, the folder beside it read.
 # Usage: importInputsRoad.sh VANTOR VANTOR_GFS
@@ -341,6 +343,30 @@ PYTHON
 import cake-name cakephp
 [ "$status" -eq 0 ] || fail "cake-name: status $status: ${output: -500}"
 [ "$elapsed" -le 10000 ] || fail "cake-name: $elapsed ms for a class name of 512 KB"
+
+# ---- Laravel variables of 1 MiB: a Blueprint closure's parameter, and one that holds the relation a
+# model's method returns; a pattern holding either is too large for the script engine ----
+mkdir -p "$projects/laravel-names/app/Models" "$projects/laravel-names/database/migrations"
+python3 - "$projects/laravel-names" <<'PYTHON' || fail "laravel-names sources"
+import sys
+root, name = sys.argv[1], "blueprint" * (1048576 // 9 + 1)
+head = "<?php\nnamespace App\\Models;\nuse Illuminate\\Database\\Eloquent\\Model;\n"
+open(root + "/app/Models/User.php", "w").write(head + "class User extends Model {}\n")
+open(root + "/app/Models/Item.php", "w").write(
+    head + "class Item extends Model\n{\n    public function user()\n    {\n        $%s = $this->belongsTo(User::class);\n"
+    "        return $%s;\n    }\n}\n" % (name, name))
+open(root + "/database/migrations/2020_01_01_000000_create_tables.php", "w").write(
+    "<?php\nuse Illuminate\\Database\\Migrations\\Migration;\nuse Illuminate\\Database\\Schema\\Blueprint;\n"
+    "use Illuminate\\Support\\Facades\\Schema;\nreturn new class extends Migration {\n    public function up(): void\n    {\n"
+    "        Schema::create('users', function (Blueprint $table) { $table->id(); });\n"
+    "        Schema::create('items', function (Blueprint $%s) {\n            $%s->id();\n"
+    "            $%s->foreignId('user_id')->constrained();\n            $%s->string('label');\n        });\n"
+    "    }\n};\n" % (name, name, name, name))
+PYTHON
+import laravel-names laravel
+imported laravel-names Item User label user_id
+grep -qF "Laravel project [$projects/laravel-names] imported: 2 entities, 1 association," <<<"$output" ||
+    fail "laravel-names: not both tables and the relation: ${output: -500}"
 
 # ---- links to the project's parent, to the root, back into it, and to a folder beside it ----
 # The parent holds the other projects of this road, whose mappings fail: the scan does not enter a

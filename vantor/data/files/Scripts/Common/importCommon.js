@@ -328,13 +328,48 @@ function ImportSourceText(file) {
     return ImportSourceTexts[file];
 }
 
+// The first match of a global pattern in a text whose first group is a name, compared exactly (a
+// variable's) or in any ASCII letter case (CASELESS: a class's or function's, as PHP compares them);
+// null if none. The name is compared, not written into the pattern: a pattern holding a name of a
+// million characters is too large for the script engine to compile.
+function ImportPhpFindNamed(text, pattern, name, caseless) {
+    var wanted = caseless ? ImportFoldAscii(String(name)) : String(name), found;
+    pattern.lastIndex = 0;
+    while ((found = pattern.exec(text)) !== null)
+        if ((caseless ? ImportFoldAscii(found[1]) : found[1]) == wanted)
+            return found;
+    return null;
+}
+
+// The first declaration of each name of a kind ("function" or "class") in a file's text: the name,
+// its ASCII letters in lower case, to { index, text }; read once a file.
+function ImportPhpDeclarations(source, kind) {
+    source.declared = source.declared || {};
+    if (!source.declared[kind]) {
+        var pattern = kind == "function" ? /\bfunction\s+&?\s*([\w\u0080-\uffff]+)\s*\(/gi
+                                         : /\b(?:class|trait|interface|enum)\s+([\w\u0080-\uffff]+)/gi;
+        var declared = ImportMap(), found;
+        while ((found = pattern.exec(source.text)) !== null) {
+            var name = ImportFoldAscii(found[1]);
+            if (!ImportHas(declared, name))
+                declared[name] = { "index": found.index, "text": found[0] };
+            // A class's name may be a keyword that begins the declaration (`class trait Post` of a comment).
+            if (kind == "class")
+                pattern.lastIndex = found.index + found[0].length - found[1].length;
+        }
+        source.declared[kind] = declared;
+    }
+    return source.declared[kind];
+}
+
 // The text that declares a function or method in a file as the file spells it: PHP's keywords and
-// names in any letter case, any white space.
+// names in any letter case, any white space. Names are looked up, not written into a pattern: one
+// holding a name of a million characters is too large for the script engine to compile.
 function ImportPhpDeclaration(file, name) {
     if (!file)
         return null;
-    var found = new RegExp("\\bfunction\\s+&?\\s*" + name + "\\s*\\(", "i").exec(ImportSourceText(file).text);
-    return found ? found[0] : null;
+    var declared = ImportPhpDeclarations(ImportSourceText(file), "function"), wanted = ImportFoldAscii(String(name));
+    return ImportHas(declared, wanted) ? declared[wanted].text : null;
 }
 
 // The line that declares a class, trait, interface or enum in a file (`final class  Post`), not one
@@ -343,7 +378,8 @@ function ImportPhpClassLine(file, name) {
     if (!file)
         return 0;
     var source = ImportSourceText(file);
-    var found = new RegExp("\\b(?:class|trait|interface|enum)\\s+" + name + "(?![\\w\\u0080-\\uffff])", "i").exec(source.text);
+    var declared = ImportPhpDeclarations(source, "class"), wanted = ImportFoldAscii(String(name));
+    var found = ImportHas(declared, wanted) ? declared[wanted] : null;
     if (!found)
         return 0;
     // The match's own place: its text may begin another declaration too (`class Post` of `class PostTag`).

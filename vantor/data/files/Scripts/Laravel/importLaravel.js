@@ -585,7 +585,8 @@ function LaravelBlueprintName(name) {
 
 function LaravelBlueprintCall(context, table, variable, statement) {
     var reader = new ImportPhpReader(statement);
-    if (!reader.take(new RegExp("^\\$" + variable + "(?!\\w)")))
+    var taken = reader.take(/^\$(\w+)/);
+    if (!taken || taken[1] != variable)
         return;
     var calls = reader.chain();
     if (calls.length == 0)
@@ -1029,7 +1030,7 @@ function LaravelMigrationStatements(context, text, visit) {
         return ImportPhpBranch(statement, function(condition) {
             return LaravelCondition(context, condition);
         }, function(condition, left) {
-            if (/Schema\s*::|DB\s*::\s*statement/.test(left) || (context.blueprint && new RegExp("\\$" + context.blueprint.variable + "\\s*->").test(left)))
+            if (/Schema\s*::|DB\s*::\s*statement/.test(left) || (context.blueprint && ImportPhpFindNamed(left, /\$(\w+)\s*->/g, context.blueprint.variable)))
                 LaravelMigrationWarning(context, condition, "the condition (" + condition.replace(/\s+/g, " ") +
                                         ") is not decided: its branch is read");
         });
@@ -1189,12 +1190,11 @@ function LaravelSchemaCall(context, method, rest, statement) {
 // (Schema::withoutForeignKeyConstraints); the migration's own methods it calls with the Blueprint
 // run on it.
 function LaravelBlueprintStatements(context, table, variable, text) {
-    var start = new RegExp("^\\$" + variable + "\\s*->");
     var inner = { "tables": context.tables, "migration": context.migration, "file": context.file, "cls": context.cls,
                   "values": context.values, "calls": context.calls, "anchor": context.anchor,
                   "blueprint": { "table": table, "variable": variable } };
     LaravelMigrationStatements(inner, ImportPhpWithoutComments(text), function visit(statement) {
-        if (start.test(statement)) {
+        if (ImportPhpFindNamed(statement, /^\$(\w+)\s*->/g, variable)) {
             LaravelBlueprintStatement(inner, table, variable, statement);
             return;
         }
@@ -1710,6 +1710,15 @@ function LaravelRelationOf(method) {
     return method.relation;
 }
 
+// Whether a return statement of a text names the variable, in any ASCII letter case.
+function LaravelReturnsVariable(text, variable) {
+    var returned = /\breturn\b[^;]*/gi, statement;
+    while ((statement = returned.exec(text)) !== null)
+        if (ImportPhpFindNamed(statement[0], /\$(\w+)/g, variable, true))
+            return true;
+    return false;
+}
+
 function LaravelReadRelationOf(method) {
     // Relations take no parameters.
     if (LaravelTakesParameters(method))
@@ -1723,7 +1732,7 @@ function LaravelReadRelationOf(method) {
         while ((found = held.exec(method.body)) !== null) {
             var rest = method.body.substring(held.lastIndex), heldCalls = ImportPhpChain(rest);
             if (heldCalls.length > 0 && ImportHas(LaravelRelationParameters, ImportPhpNameAmong(heldCalls[0].name, kinds)) &&
-                new RegExp("\\breturn\\b[^;]*\\$" + found[1] + "\\b", "i").test(rest)) {
+                LaravelReturnsVariable(rest, found[1])) {
                 calls = heldCalls;
                 break;
             }
