@@ -19,7 +19,7 @@
 #   - CakePHP Table files of 1,000 and 4,000 classes and of a class name of 512 KB, imported in
 #     linear time;
 #   - a Laravel migration and model whose variables (the Blueprint's, one holding a relation) are
-#     1 MiB long, read as with short ones;
+#     1 MiB long, and a Doctrine 1 relation of a name as long, read as with short ones;
 #   - a Doctrine2 folder with links to its parent, to the root, back into it and to a folder beside
 #     it: the first two are named and not entered, the loop named, the folder beside it read.
 # Usage: importInputsRoad.sh VANTOR VANTOR_GFS
@@ -344,8 +344,9 @@ import cake-name cakephp
 [ "$status" -eq 0 ] || fail "cake-name: status $status: ${output: -500}"
 [ "$elapsed" -le 10000 ] || fail "cake-name: $elapsed ms for a class name of 512 KB"
 
-# ---- Laravel variables of 1 MiB: a Blueprint closure's parameter, and one that holds the relation a
-# model's method returns; a pattern holding either is too large for the script engine ----
+# ---- names of 1 MiB: a Laravel Blueprint closure's parameter and a variable that holds the relation
+# a model's method returns, a Doctrine 1 relation; a pattern holding one is too large for the
+# script engine ----
 mkdir -p "$projects/laravel-names/app/Models" "$projects/laravel-names/database/migrations"
 python3 - "$projects/laravel-names" <<'PYTHON' || fail "laravel-names sources"
 import sys
@@ -367,6 +368,18 @@ import laravel-names laravel
 imported laravel-names Item User label user_id
 grep -qF "Laravel project [$projects/laravel-names] imported: 2 entities, 1 association," <<<"$output" ||
     fail "laravel-names: not both tables and the relation: ${output: -500}"
+# A Doctrine 1 relation named by an explicit YAML key of 1 MiB (a plain key is at most 1,024
+# characters), whose class is not in the project: left out with a warning at its mapping's line.
+mkdir -p "$projects/doctrine1-names/config/doctrine"
+python3 - "$projects/doctrine1-names/config/doctrine/schema.yml" <<'PYTHON' || fail "doctrine1-names schema"
+import sys
+open(sys.argv[1], "w").write("Item:\n  columns:\n    id:\n      type: integer\n      primary: true\n    label: string(20)\n"
+                             "  relations:\n    ? %s\n    : {class: Gone, local: id}\n" % ("relation" * (1048576 // 8 + 1)))
+PYTHON
+import doctrine1-names doctrine
+imported doctrine1-names Item label
+grep -q "^Warning: Relation \[relationrelation.*\] of model \[Item\] refers to class \[Gone\], .*(.*/doctrine1-names/config/doctrine/schema.yml:7)\$" \
+    <<<"$output" || fail "doctrine1-names: no warning at the relations' line: ${output: -500}"
 
 # ---- links to the project's parent, to the root, back into it, and to a folder beside it ----
 # The parent holds the other projects of this road, whose mappings fail: the scan does not enter a

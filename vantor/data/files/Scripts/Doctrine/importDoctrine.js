@@ -21,6 +21,17 @@ function DoctrineIsSchemaFile(file, xmlFile) {
     return Number(MLTools.XmlReadValue(xmlFile, "count(/*/*[local-name() = 'element']/*[local-name() = 'element'][@name = 'columns'])")) > 0;
 }
 
+// Whether a line's text after its indentation is the key, plain or quoted, and its colon. The key is
+// compared, not written into a pattern: one holding a key of a million characters is too large for
+// the script engine to compile.
+function DoctrineYamlKeyAt(text, key) {
+    var forms = [key, "\"" + key + "\"", "'" + key + "'"];
+    for (var f = 0; f < forms.length; ++f)
+        if (text.substring(0, forms[f].length) == forms[f] && /^\s*:(\s|$)/.test(text.substring(forms[f].length)))
+            return true;
+    return false;
+}
+
 // The line of a key in a YAML file: KEYS lead from a top-level key down, each a key of the mapping
 // the one before holds (by indentation, quoted or not); the line of the deepest one found, 0
 // without the first (a flow mapping's keys share its line).
@@ -28,8 +39,7 @@ function DoctrineYamlKeyLine(file, keys) {
     var lines = String(FileTools.TryReadTextFile(file).text).split(/\r\n|\r|\n/);
     var found = 0, from = 0, parent = -1;
     for (var k = 0; k < keys.length; ++k) {
-        var key = String(keys[k]).replace(/[\\^$.*+?()[\]{}|\/-]/g, "\\$&");
-        var pattern = new RegExp("^(\\s*)(" + key + "|\"" + key + "\"|'" + key + "')\\s*:(\\s|$)");
+        var key = String(keys[k]);
         var child = -1, hit = -1;
         for (var i = from; i < lines.length && hit < 0; ++i) {
             if (/^\s*(#.*)?$/.test(lines[i]) || /^(---|\.\.\.)(\s|$)/.test(lines[i]))
@@ -39,8 +49,7 @@ function DoctrineYamlKeyLine(file, keys) {
                 break;
             if (child < 0)
                 child = indent;
-            var match = indent == child ? pattern.exec(lines[i]) : null;
-            if (match)
+            if (indent == child && DoctrineYamlKeyAt(lines[i].substring(indent), key))
                 hit = i;
         }
         if (hit < 0)
