@@ -17,6 +17,7 @@
 #include <yaml-cpp/mark.h>
 #include <yaml-cpp/parser.h>
 
+#include <cstring>
 #include <deque>
 #include <map>
 #include <set>
@@ -378,8 +379,8 @@ bool CYamlToXmlConvertor::ConvertFromIstream(std::istream& stream, CFilePath uri
 
 namespace
 {
-// YAML text is Unicode: a byte that is not UTF-8, a control character, U+FFFE or U+FFFF is refused at its line
-// (a text that begins with a UTF-16 or UTF-32 byte-order mark is left to the parser).
+// YAML text is Unicode: a byte that is not UTF-8, a control character (NUL too), U+FFFE or U+FFFF is refused at
+// its line (a text that begins with a UTF-16 or UTF-32 byte-order mark is left to the parser).
 void RequireUtf8Text(const XString& text, const CFilePath& uri)
 {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.GetString());
@@ -387,7 +388,24 @@ void RequireUtf8Text(const XString& text, const CFilePath& uri)
     if (size >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE) ||
                       (bytes[0] == 0 && bytes[1] == 0)))
         return;
-    const String::stXmlTextFault fault = String::FindTextXmlCannotHold(text.GetString(), size, true);
+    String::stXmlTextFault fault = String::FindTextXmlCannotHold(text.GetString(), size, true);
+    // The parser reads a NUL as the start of an escape (a NUL and a `v` give a vertical tab in a
+    // key): a NUL before any other place is the fault, unless the first two bytes hold one, which
+    // marks UTF-16 or UTF-32 text without a byte-order mark.
+    const void* nul = size >= 2 && bytes[0] != 0 && bytes[1] != 0
+                          ? std::memchr(bytes, 0, fault.found ? fault.offset : size)
+                          : nullptr;
+    if (nul)
+    {
+        fault.found = fault.control = true;
+        fault.noncharacter = false;
+        fault.code = fault.byte = 0;
+        fault.offset = static_cast<const unsigned char*>(nul) - bytes;
+        fault.line = 1;
+        for (size_t i = 0; i < fault.offset; ++i)
+            if (bytes[i] == '\n' || (bytes[i] == '\r' && bytes[i + 1] != '\n'))
+                ++fault.line;
+    }
     if (!fault.found)
         return;
     CException exception;

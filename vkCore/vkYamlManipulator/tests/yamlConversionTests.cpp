@@ -169,6 +169,15 @@ TEST(YamlToXml, TextThatIsNotUtf8IsRefusedAtItsLine)
         {"a: \xed\xa0\x80\n", "The YAML document holds the byte 0xED, which is not UTF-8 text", 1},
         {"a: \xc0\xaf\n", "The YAML document holds the byte 0xC0, which is not UTF-8 text", 1},
         {"a: b\n\nc: \x01\n", "The YAML document holds the control character 0x01, which YAML text can't hold", 3},
+        // A NUL, which the parser reads as the start of an escape, in a key, a quoted value and a
+        // comment; in the first two bytes it marks UTF-16 text without a byte-order mark.
+        {std::string("a: b\nc:\n  is_acti\0ve: 1\n", 24),
+         "The YAML document holds the control character 0x00, which YAML text can't hold", 3},
+        {std::string("a: b\r\nc: 'x\0y'\n", 15),
+         "The YAML document holds the control character 0x00, which YAML text can't hold", 2},
+        {std::string("a: b\rc: d # e\0\n", 15),
+         "The YAML document holds the control character 0x00, which YAML text can't hold", 2},
+        {std::string("a\0:\0 \0b\0\n\0", 10), "", 0},
         {"a: b\nc: \xef\xbf\xbe\n", "The YAML document holds the character U+FFFE, which YAML text can't hold", 2},
         {"\xef\xbb\xbf"
          "a: \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd\n\tb: 1\n",
@@ -195,7 +204,7 @@ TEST(YamlToXml, TextThatIsNotUtf8IsRefusedAtItsLine)
         if (*c.message == 0)
         {
             // A text that is UTF-8 is read (the tab is the parser's to judge).
-            EXPECT_EQ(std::string::npos, message.find("UTF-8 text")) << c.yaml;
+            EXPECT_EQ(std::string::npos, message.find("The YAML document holds")) << c.yaml;
             continue;
         }
         EXPECT_EQ(c.message, message) << c.yaml;
