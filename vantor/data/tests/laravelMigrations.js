@@ -352,6 +352,14 @@ var cases = [
      "static fn (): string => DB::getDriverName() === 'sqlite' ? 'text' : 'json'"],
     [LaravelTestValue, "fn () => $missing ?? 'a'", "fn () => $missing ?? 'a'"],
     [LaravelTestValue, "DB::getDriverName() === 'sqlite' ? 'text' : 'json'", "'text'"], [LaravelTestValue, "$missing ?? 'a'", "'a'"],
+    // `??` gives its fallback for a null as for a missing value: a configuration's pivot key
+    // written null (spatie/laravel-permission's role_pivot_key) names the default column.
+    [LaravelTestValue, "null ?? 'a'", "'a'"],
+    [LaravelTestUp,
+     "$names = ['role_pivot_key' => null, 'model_morph_key' => 'model_id'];\n$pivot = $names['role_pivot_key'] ?? 'role_id';\n" +
+     "Schema::table('users', function (Blueprint $table) use ($names, $pivot) {\n" +
+     "    $table->unsignedBigInteger($pivot);\n    $table->unsignedBigInteger($names['model_morph_key']);\n});",
+     "users(id bigInteger, email string, role_id bigInteger, model_id bigInteger)"],
     [LaravelTestUp, "$add = fn (Blueprint $table) => $table->char('code', 3) ?? null;\nSchema::table('users', $add);",
      "users(id bigInteger, email string, code char[3])"],
     // A condition that is not decided reads its branch and says so where the other holds changes.

@@ -875,11 +875,11 @@ function LaravelMigrationValue(context, value) {
     // expression, nor `fn () => $x ?? 'a'` a fallback.
     if (ImportPhpClosure(text))
         return value;
-    // `x ?? 'fallback'`: x where it is known, else the fallback.
+    // `x ?? 'fallback'`: x where it is known and not null, else the fallback.
     var coalesce = /^([\s\S]*?)\?\?\s*('(?:[^'\\]|\\.)*'|"(?:[^"\\]|\\.)*"|[\w.-]+)$/.exec(text);
     if (coalesce) {
         var left = LaravelMigrationValue(context, ImportPhpValue(coalesce[1]));
-        return left && left.kind != "other" ? left : ImportPhpValue(coalesce[2]);
+        return left && left.kind != "other" && left.kind != "null" ? left : ImportPhpValue(coalesce[2]);
     }
     var details = LaravelSchemaManagerTable(context, text);
     if (details)
