@@ -2352,8 +2352,10 @@ function LaravelPivotSide(state, kind, model, target, args, chain, method) {
     for (j = 0; j < chain.length; ++j)
         if (chain[j].name == "using")
             using = LaravelClassOf(declaring.source, chain[j].arguments[0]);
+    // Models of one table are one entity: a relation a model inherits is the one its parent's other
+    // end declares (App\User extending Wave\User, whose Changelog names Wave\User).
     var key = table + "|" + (morph.length > 0 ? morph + "|" + (side.inverse ? target.className : model.className)
-                                              : [model.className, target.className].sort().join("|"));
+                                              : [model.table, target.table].sort().join("|"));
     var entry = state.pivots[key];
     if (!entry) {
         entry = state.pivots[key] = { "table": table, "sides": [], "morph": morph, "morphType": morph + "_type", "using": using };
@@ -2966,7 +2968,7 @@ function LaravelManyToManyXml(state, relation) {
         if ((relation.morph && first.inverse && !sides[j].inverse) || (!relation.morph && sides[j].model.table < first.model.table))
             first = sides[j];
     for (j = 0; j < sides.length; ++j)
-        if (sides[j] !== first && sides[j].model === first.target)
+        if (sides[j] !== first && sides[j].model.table == first.target.table)
             other = sides[j];
     LaravelMergedSideWarnings(state, relation, first, other);
     var using = relation.using ? state.models.byClass[relation.using] : null;
