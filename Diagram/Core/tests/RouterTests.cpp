@@ -180,7 +180,9 @@ TEST(RelationRouter, BoxesFacingAcrossAGapTooNarrowForTheirPortsAreJoinedAcrossI
         for (size_t k = 1; k < route.points.size(); ++k)
             EXPECT_LE(route.points[k].y, route.points[k - 1].y) << c.name << ": piece " << k << " turns back";
         if (c.shift == 0)
+        {
             EXPECT_EQ(2u, route.points.size()) << c.name;
+        }
     }
 }
 

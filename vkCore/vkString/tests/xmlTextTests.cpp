@@ -50,6 +50,8 @@ TEST(XmlText, FirstPlaceXmlCannotHold)
         EXPECT_EQ(c.line, fault.line) << c.text;
         EXPECT_EQ(c.noncharacter != 0, fault.noncharacter) << c.text;
         if (c.noncharacter)
+        {
             EXPECT_EQ(c.noncharacter, fault.code) << c.text;
+        }
     }
 }
