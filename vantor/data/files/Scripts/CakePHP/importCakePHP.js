@@ -679,7 +679,7 @@ function CakePhpColumnType(path, table, name, type) {
 }
 
 // A column of addColumn(name, type, options) as Phinx defines it: not null unless "null" is true,
-// string and char 255 long unless limited.
+// string and char 255 long unless limited; typed as CakePHP's MySQL schema reads it back.
 function CakePhpColumn(path, table, call) {
     var name = ImportPhpSource(call.arguments[0]);
     var given = ImportPhpSource(call.arguments[1]) || "string";
@@ -701,6 +701,11 @@ function CakePhpColumn(path, table, call) {
         column.size = number(options.limit);
     else if (given == "string" || given == "char")
         column.size = "255";
+    // CakePHP's MySQL schema reads a char(36), what Phinx makes of a uuid, as a uuid.
+    if (column.type == "char" && column.size == "36") {
+        column.type = "uuid";
+        column.size = "";
+    }
     if (ImportHas(options, "values")) {
         var values = options.values.kind == "array" ? ImportPhpList(options.values) : ImportPhpSource(options.values).split(",");
         var quoted = [];
