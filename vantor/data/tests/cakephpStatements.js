@@ -71,6 +71,8 @@ var cases = [
     [CakePhpClassify, "Articles", "Article"], [CakePhpClassify, "articles_tags", "ArticlesTag"],
     [CakePhpClassify, "users_roles_map", "UsersRolesMap"], [CakePhpClassify, "people", "Person"],
     [CakePhpClassify, "blog_categories", "BlogCategory"], [CakePhpClassify, "Statuses", "Status"],
+    [CakePhpClassify, "media", "Media"], [CakePhpClassify, "social_media", "SocialMedia"],
+    [CakePhpModelKey, "Media", "media_id"], [CakePhpClassify, "mediums", "Medium"],
     // The shared reader's splitting, bracket matching and comments: quotes, brackets and separators
     // inside strings and comments count for nothing.
     [CommonTestSplit, "$a->b('x;y'); // it's; here\n$e->f(function () { $g; }); ;", "$a->b('x;y')| // it's; here\n$e->f(function () { $g; })| "],

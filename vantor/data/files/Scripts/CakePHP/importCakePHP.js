@@ -895,14 +895,20 @@ function CakePhpRenameIn(table, from, to) {
 // ---------------------------------------------------------------------------------------------
 // The model by CakePHP's conventions
 
+// CakePHP's singular: its inflector leaves a word ending in "media" as it is (BEdita's MediaTable,
+// entity Media), where the shared one gives "medium".
+function CakePhpSingularize(name) {
+    return /media$/i.test(String(name)) ? String(name) : InflectorSingularize(name);
+}
+
 // CakePHP's foreign key of a name: "ParentCategories" -> "parent_category_id".
 function CakePhpModelKey(name) {
-    return InflectorUnderscore(InflectorSingularize(name)) + "_id";
+    return InflectorUnderscore(CakePhpSingularize(name)) + "_id";
 }
 
 // CakePHP's classify: the entity class of a table or alias ("articles_tags" -> "ArticlesTag").
 function CakePhpClassify(name) {
-    return InflectorStudly(InflectorSingularize(InflectorUnderscore(name)));
+    return InflectorStudly(CakePhpSingularize(InflectorUnderscore(name)));
 }
 
 function CakePhpEntityNamespace(namespace) {
