@@ -221,7 +221,7 @@ function CakePhpReadTableClass(model, entry) {
     var alias = klass.name.replace(/Table$/, "");
     var table = { "alias": alias, "plugin": CakePhpPluginOfClass(entry.source.path, klass.namespace), "className": klass.name,
                   "namespace": klass.namespace, "file": entry.source.path, "table": InflectorUnderscore(alias),
-                  "primaryKey": null, "displayField": "", "entityName": "", "associations": [] };
+                  "primaryKey": null, "displayField": "", "entityName": "", "associations": [], "entry": entry };
     var lineage = [];
     for (var parent = entry; parent && lineage.indexOf(parent) < 0; parent = CakePhpParentClass(model, parent))
         lineage.unshift(parent);
@@ -915,7 +915,21 @@ function CakePhpEntityNamespace(namespace) {
     return String(namespace).replace(/\\Model\\Table$/, "") + "\\Model\\Entity";
 }
 
+// Whether the Table class of a table record extends, through project parents, that of another.
+function CakePhpExtendsTable(model, table, base) {
+    var seen = [];
+    for (var parent = CakePhpParentClass(model, table.entry); parent && seen.indexOf(parent) < 0;
+         parent = CakePhpParentClass(model, parent)) {
+        if (parent == base.entry)
+            return true;
+        seen.push(parent);
+    }
+    return false;
+}
+
 // Entities: one per Table class, and one per table that migrations create and no Table class reads.
+// A table that several Table classes read is, for the foreign keys and join tables naming it, the
+// entity of the class the others extend (BEdita's ObjectsTable, not FoldersTable extends ObjectsTable).
 function CakePhpEntities(model) {
     var namespaces = { "": "App\\Model\\Entity" };
     var i;
@@ -929,7 +943,8 @@ function CakePhpEntities(model) {
         entity.fields = [];
         entity.indexes = [];
         entities.push(entity);
-        if (!ImportHas(model.entityOfTable, entity.table))
+        var known = ImportHas(model.entityOfTable, entity.table) ? model.entityOfTable[entity.table] : null;
+        if (!known || (known.source && entity.source && CakePhpExtendsTable(model, known.source, entity.source)))
             model.entityOfTable[entity.table] = entity;
         return entity;
     };
@@ -1231,6 +1246,28 @@ function CakePhpIsSide(model, from, to, columns) {
     return false;
 }
 
+// The end of a foreign key to a table that several Table classes read: the one of an association or
+// a many-to-many side of its table on the key's columns (TreesTable's RootObjects, className
+// Folders, on root_id to objects), else the table's entity.
+function CakePhpForeignKeyTarget(model, from, to, columns) {
+    var found = [];
+    for (var a = 0; a < model.associations.length; ++a) {
+        var association = model.associations[a];
+        if (association.from == from && association.to && association.to.table == to.table && ImportSameList(association.fromFields, columns))
+            found.push(association.to);
+    }
+    for (var m = 0; m < model.manyToMany.length; ++m) {
+        var record = model.manyToMany[m];
+        if (record.joinEntity != from)
+            continue;
+        if (record.owner.table == to.table && ImportSameList(record.ownerFields, columns))
+            found.push(record.owner);
+        if (record.inverse.table == to.table && ImportSameList(record.inverseFields, columns))
+            found.push(record.inverse);
+    }
+    return found.length == 0 || found.indexOf(to) >= 0 ? to : found[0];
+}
+
 // The foreign keys of migrations: the sides of a many-to-many, the keys of an association, or
 // associations of their own. A join table's own associations are its sides.
 function CakePhpForeignKeys(model) {
@@ -1246,6 +1283,7 @@ function CakePhpForeignKeys(model) {
                                         key.file, 0);
                 continue;
             }
+            to = CakePhpForeignKeyTarget(model, from, to, key.columns);
             if (CakePhpIsSide(model, from, to, key.columns))
                 continue;
             var attributes = {};
