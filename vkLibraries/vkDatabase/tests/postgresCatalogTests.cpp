@@ -289,9 +289,20 @@ TEST_F(PostgresCatalog, DefaultsAndExpressionKeysReadTheSameUnderAnySearchPath)
              "CREATE INDEX ticket_norm ON other.ticket (other.norm(label), label);"
              "CREATE TABLE public.ticket (id serial PRIMARY KEY, mood other.mood DEFAULT 'cross', label text);"
              "CREATE INDEX ticket_norm ON public.ticket (other.norm(label));");
-    const auto texts = [&](const std::string& extra) {
-        const XCatalogInfo catalog = Read(extra);
-        const stTableInfo& ticket = *catalog->tablesByName.at(XString("ticket"));
+    // The whole catalogue, or the table read on its own (the connection's schema, or the catalogue's).
+    const auto texts = [&](const std::string& extra, bool alone = false) {
+        XTableInfo read;
+        if (alone)
+        {
+            const IDatabaseAdapter& adapter = GetAdapter(XString("postgres"));
+            std::shared_ptr<IConnectionParams> params =
+                adapter.CreateDatabaseConnectionParams(XString((ConnectionString() + extra).c_str()));
+            std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
+            read = adapter.GetDatabaseTableInfo(connection.get(), XCatalogInfo(), XString("ticket"));
+        }
+        else
+            read = Read(extra)->tablesByName.at(XString("ticket"));
+        const stTableInfo& ticket = *read;
         std::vector<std::string> list;
         for (const char* column : {"id", "mood"})
             list.push_back(S(ticket.columnsByName.at(XString(column))->defaultValue));
@@ -308,6 +319,8 @@ TEST_F(PostgresCatalog, DefaultsAndExpressionKeysReadTheSameUnderAnySearchPath)
         ClientOk("ALTER DATABASE \"" + m_database + "\" SET search_path = " + path + ";");
         EXPECT_EQ(other, texts("schema=other;")) << path;
         EXPECT_EQ(mine, texts(std::string())) << path;
+        EXPECT_EQ(other, texts("schema=other;", true)) << path;
+        EXPECT_EQ(mine, texts(std::string(), true)) << path;
     }
 }
 
