@@ -138,6 +138,8 @@ struct stCompressor
 // The pieces of one call, shared by the calling thread and the pool's tasks.
 struct stJob
 {
+    stJob(std::vector<CPieceDeflater::stPiece>& pieces_, int level_) : pieces(pieces_), level(level_) {}
+
     std::vector<CPieceDeflater::stPiece>& pieces;
     int level;
     std::atomic<size_t> next{0};
@@ -181,7 +183,7 @@ bool CPieceDeflater::Compress(std::vector<stPiece>& pieces)
 {
     if (pieces.empty())
         return !m_failed;
-    PieceDeflateDetail::stJob job{pieces, m_level};
+    PieceDeflateDetail::stJob job(pieces, m_level);
     size_t const helpers = std::min(m_helpers, pieces.size() - 1);
     size_t tasks = 0;
     try
