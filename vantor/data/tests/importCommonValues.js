@@ -78,10 +78,12 @@ function CommonTestMembers(text) {
 }
 
 // Declarations looked up in a file's text, names in any letter case; a name of 1,048,576 characters
-// ("long"), longer than a pattern the engine compiles, is found as well as a short one.
+// ("long"), longer than a pattern the engine compiles, is found as well as a short one; a comment's
+// words declare nothing (a doc block's "Class Desk", "Function desk(", the line comment's Shelf).
 var CommonTestLongName = new Array(262145).join("name");
 var CommonTestDeclarations = "<?php\nclass PostTag {}\n/** */ final class  Post {\n  Public Function  Name ($a) {}\n" +
-                             "  function nameTwo() {}\n}\ntrait " + CommonTestLongName + " { function " + CommonTestLongName + " () {} }\n// a class trait Shelf\n";
+                             "  function nameTwo() {}\n}\ntrait " + CommonTestLongName + " { function " + CommonTestLongName + " () {} }\n// a class trait Shelf\n" +
+                             "/**\n * Class Desk\n * Function desk(\n */\nclass Desk { function desk() {} }\n";
 ImportSourceTexts["declarations.php"] = { "text": CommonTestDeclarations, "starts": [0], "cursor": 0 };
 for (var at = CommonTestDeclarations.indexOf("\n"); at >= 0; at = CommonTestDeclarations.indexOf("\n", at + 1))
     ImportSourceTexts["declarations.php"].starts.push(at + 1);
@@ -161,7 +163,8 @@ var cases = [
     [ImportPhpShortName, "App\\Models\\User", "User"], [ImportPhpNamespaceOf, "App\\Models\\User", "App\\Models"],
     [ImportPhpNamespaceOf, "User", ""],
     [CommonTestClassLine, "post", 3], [CommonTestClassLine, "POSTTAG", 2], [CommonTestClassLine, "Pos", 0],
-    [CommonTestClassLine, "long", 7], [CommonTestClassLine, "shelf", 8], [CommonTestDeclaration, "name", "Function  Name ("],
+    [CommonTestClassLine, "long", 7], [CommonTestClassLine, "shelf", 0],
+    [CommonTestClassLine, "desk", 13], [CommonTestDeclaration, "Desk", "function desk("], [CommonTestDeclaration, "name", "Function  Name ("],
     [CommonTestDeclaration, "NAMETWO", "function nameTwo("], [CommonTestDeclaration, "nam", "none"],
     [CommonTestDeclaration, "long", "function long ("],
     // Migrations run by file name whatever their folder; equal names by path.

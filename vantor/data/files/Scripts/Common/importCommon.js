@@ -342,14 +342,17 @@ function ImportPhpFindNamed(text, pattern, name, caseless) {
 }
 
 // The first declaration of each name of a kind ("function" or "class") in a file's text: the name,
-// its ASCII letters in lower case, to { index, text }; read once a file.
+// its ASCII letters in lower case, to { index, text }; read once a file, its comments left out (a doc
+// block's "Class Post" or "Function boot(" declares nothing), their places kept.
 function ImportPhpDeclarations(source, kind) {
     source.declared = source.declared || {};
     if (!source.declared[kind]) {
+        if (source.uncommented === undefined)
+            source.uncommented = ImportPhpWithoutComments(source.text);
         var pattern = kind == "function" ? /\bfunction\s+&?\s*([\w\u0080-\uffff]+)\s*\(/gi
                                          : /\b(?:class|trait|interface|enum)\s+([\w\u0080-\uffff]+)/gi;
         var declared = ImportMap(), found;
-        while ((found = pattern.exec(source.text)) !== null) {
+        while ((found = pattern.exec(source.uncommented)) !== null) {
             var name = ImportFoldAscii(found[1]);
             if (!ImportHas(declared, name))
                 declared[name] = { "index": found.index, "text": found[0] };
