@@ -2820,7 +2820,8 @@ function LaravelCompleteTables(state) {
     for (i = 0; i < state.manyToMany.length; ++i) {
         var relation = state.manyToMany[i];
         var joined = LaravelTableOf(state, relation.table);
-        var keyColumns = [relation.sides[0].foreign, relation.sides[0].related];
+        var owning = LaravelManyToManyEnds(relation).first;
+        var keyColumns = [owning.foreign, owning.related];
         if (relation.morph)
             keyColumns.push(relation.morphType);
         for (j = 0; j < keyColumns.length; ++j) {
@@ -2959,17 +2960,27 @@ function LaravelMergedSideWarnings(state, relation, first, other) {
     }
 }
 
+// The owning side of a many-to-many relation and the side of its other end (null where that end
+// declares none). Of the sides that models of one table give, the one a model declares itself wins
+// over one it inherits, whose default keys are named after the model that inherits it.
+function LaravelManyToManyEnds(relation) {
+    var sides = relation.sides, first = sides[0], other = null, j;
+    var own = function (side) { return LaravelDeclaringClass(side.model, side.method) === side.model.cls; };
+    for (j = 1; j < sides.length; ++j)
+        if ((relation.morph && first.inverse && !sides[j].inverse) || (!relation.morph && sides[j].model.table < first.model.table) ||
+            (sides[j].model.table == first.model.table && sides[j].inverse == first.inverse && own(sides[j]) && !own(first)))
+            first = sides[j];
+    for (j = 0; j < sides.length; ++j)
+        if (sides[j] !== first && sides[j].model.table == first.target.table && !(other && own(other) && !own(sides[j])))
+            other = sides[j];
+    return { "first": first, "other": other };
+}
+
 // A many-to-many relation: the owning side is the model that declares morphToMany, or, where both
 // ends declare belongsToMany, the one first in the pivot table's name. A side's alias names its own
 // model: the method by which the other model reaches it.
 function LaravelManyToManyXml(state, relation) {
-    var sides = relation.sides, first = sides[0], other = null, j;
-    for (j = 1; j < sides.length; ++j)
-        if ((relation.morph && first.inverse && !sides[j].inverse) || (!relation.morph && sides[j].model.table < first.model.table))
-            first = sides[j];
-    for (j = 0; j < sides.length; ++j)
-        if (sides[j] !== first && sides[j].model.table == first.target.table)
-            other = sides[j];
+    var ends = LaravelManyToManyEnds(relation), first = ends.first, other = ends.other;
     LaravelMergedSideWarnings(state, relation, first, other);
     var using = relation.using ? state.models.byClass[relation.using] : null;
     var join = using && using.table == relation.table ? "\\" + using.className : LaravelEntityOf(state, relation.table);
