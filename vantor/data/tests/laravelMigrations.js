@@ -362,6 +362,16 @@ var cases = [
      "users(id bigInteger, email string, role_id bigInteger, model_id bigInteger)"],
     [LaravelTestUp, "$add = fn (Blueprint $table) => $table->char('code', 3) ?? null;\nSchema::table('users', $add);",
      "users(id bigInteger, email string, code char[3])"],
+    // A chain of `??` gives its first operand known and not null, a value in parentheses what it
+    // holds, and `??=` sets a variable that is null or not known; `??` beside a conditional
+    // operator is not taken apart.
+    [LaravelTestUp,
+     "$n = ['a' => null, 'b' => 'bee'];\n$q = null;\n$q ??= 'queue';\n$r = 'kept';\n$r ??= 'lost';\n" +
+     "Schema::table('users', function (Blueprint $table) use ($n, $q, $r) {\n" +
+     "    $table->string($n['a'] ?? $n['b'] ?? 'zed');\n    $table->string(($n['a'] ?? 'paren'));\n" +
+     "    $table->string($q);\n    $table->string($r);\n    $table->string($n['c'] ?? $n['a'] ?? 'last');\n});",
+     "users(id bigInteger, email string, bee string[255], paren string[255], queue string[255], kept string[255], last string[255])"],
+    [LaravelTestValue, "$t ? null : $x ?? 'tern'", "$t ? null : $x ?? 'tern'"], [LaravelTestValue, "'a' ?? 'b'", "'a'"],
     // A condition that is not decided reads its branch and says so where the other holds changes.
     [LaravelTestUp, "if ($teams) { Schema::create('teams', function (Blueprint $t) { $t->id(); }); } else { Schema::drop('users'); }",
      "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"]];

@@ -783,7 +783,14 @@ function LaravelMigrationStatement(context, statement, visit) {
     }
     // An assignment of a literal, a closure, a table name or the default connection: kept for the
     // statements after it.
-    var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
+    // `$x ??= value`: the value where $x is not known or is null.
+    var fallback = /^\$(\w+)\s*\?\?=\s*([\s\S]*)$/.exec(statement), assigned = statement;
+    if (fallback) {
+        var held = context.values["$" + fallback[1]];
+        if (!held || held.kind == "null")
+            assigned = "$" + fallback[1] + " = " + fallback[2];
+    }
+    var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(assigned);
     if (assignment) {
         var value = LaravelMigrationValue(context, ImportPhpValue(assignment[2]));
         if (value.kind != "other" || value.schemaTable || ImportPhpClosure(value.value) || LaravelDefaultConnectionName.test(value.value))
@@ -867,6 +874,24 @@ function LaravelSchemaManagerTable(context, text) {
 
 // A value with the migration's variables, constants (self::X, static::X) and properties ($this->x,
 // also one item of an array: $this->x['key']) put in; anything else stays as it is.
+// The operands of a text's `??` operators outside brackets, strings and comments: one where it has
+// none, or where a conditional operator stands beside them outside brackets (`a ? b : c ?? d`).
+function LaravelCoalesceOperands(text) {
+    var operands = [], begin = 0, ternary = false;
+    ImportPhpScan(text, 0, function(c, i, depth) {
+        if (depth != 0 || c != "?")
+            return false;
+        if (text.charAt(i + 1) == "?" && text.charAt(i + 2) != "=") {
+            operands.push(text.substring(begin, i));
+            begin = i + 2;
+        } else if (text.charAt(i - 1) != "?" && text.charAt(i + 1) != "?" && text.charAt(i + 1) != "-" && text.charAt(i + 1) != ">")
+            ternary = true;
+        return false;
+    });
+    operands.push(text.substring(begin));
+    return ternary ? [text] : operands;
+}
+
 function LaravelMigrationValue(context, value) {
     if (!value || value.kind != "other")
         return value;
@@ -875,11 +900,19 @@ function LaravelMigrationValue(context, value) {
     // expression, nor `fn () => $x ?? 'a'` a fallback.
     if (ImportPhpClosure(text))
         return value;
-    // `x ?? 'fallback'`: x where it is known and not null, else the fallback.
-    var coalesce = /^([\s\S]*?)\?\?\s*('(?:[^'\\]|\\.)*'|"(?:[^"\\]|\\.)*"|[\w.-]+)$/.exec(text);
-    if (coalesce) {
-        var left = LaravelMigrationValue(context, ImportPhpValue(coalesce[1]));
-        return left && left.kind != "other" && left.kind != "null" ? left : ImportPhpValue(coalesce[2]);
+    // A value in parentheses is the value it holds.
+    if (text.charAt(0) == "(" && ImportPhpClosing(text, 0) == text.length)
+        return LaravelMigrationValue(context, ImportPhpValue(text.substring(1, text.length - 1)));
+    // `a ?? b ?? 'fallback'`: the first operand known and not null, else the last one (a conditional
+    // expression around it is read as one).
+    var operands = LaravelCoalesceOperands(text);
+    if (operands.length > 1) {
+        for (var o = 0; o < operands.length - 1; ++o) {
+            var operand = LaravelMigrationValue(context, ImportPhpValue(operands[o]));
+            if (operand && operand.kind != "other" && operand.kind != "null")
+                return operand;
+        }
+        return LaravelMigrationValue(context, ImportPhpValue(operands[operands.length - 1]));
     }
     var details = LaravelSchemaManagerTable(context, text);
     if (details)
