@@ -379,22 +379,91 @@ bool CYamlToXmlConvertor::ConvertFromIstream(std::istream& stream, CFilePath uri
 
 namespace
 {
+// Appends a code point as UTF-8; a surrogate is written as its three bytes, which are not UTF-8.
+void AppendUtf8(std::string& out, unsigned long code)
+{
+    if (code < 0x80)
+        out += static_cast<char>(code);
+    else if (code < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else if (code < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else if (code < 0x110000)
+    {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else
+        out += static_cast<char>(0xFF);
+}
+
+// A text in UTF-16 or UTF-32, as YAML tells them (a byte-order mark, else where its first character's
+// NUL bytes lie), as UTF-8, and its unit's bytes (2 or 4); 0 for any other text. Units cut short and
+// lone surrogates become bytes that are not UTF-8.
+int DecodeWideText(const unsigned char* bytes, size_t size, std::string& utf8)
+{
+    int unit = 0;
+    bool big = false;
+    if (size >= 4 && bytes[0] == 0 && bytes[1] == 0 && ((bytes[2] == 0xFE && bytes[3] == 0xFF) || bytes[2] == 0))
+        unit = 4, big = true;
+    else if (size >= 4 && bytes[2] == 0 && bytes[3] == 0 &&
+             ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] != 0 && bytes[1] == 0)))
+        unit = 4, big = false;
+    else if (size >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0 && bytes[1] != 0)))
+        unit = 2, big = true;
+    else if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] != 0 && bytes[1] == 0)))
+        unit = 2, big = false;
+    if (unit == 0)
+        return 0;
+    auto read = [&](size_t at) {
+        unsigned long value = 0;
+        for (int i = 0; i < unit; ++i)
+            value |= static_cast<unsigned long>(bytes[at + i]) << (8 * (big ? unit - 1 - i : i));
+        return value;
+    };
+    utf8.clear();
+    size_t at = 0;
+    for (; at + unit <= size; at += unit)
+    {
+        unsigned long code = read(at);
+        if (unit == 2 && code >= 0xD800 && code < 0xDC00 && at + 2 * unit <= size)
+        {
+            const unsigned long low = read(at + unit);
+            if (low >= 0xDC00 && low < 0xE000)
+            {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                at += unit;
+            }
+        }
+        AppendUtf8(utf8, code);
+    }
+    if (at < size)
+        utf8 += static_cast<char>(0xFF);
+    return unit;
+}
+
 // YAML text is Unicode: a byte that is not UTF-8, a control character (NUL too), U+FFFE or U+FFFF is refused at
-// its line (a text that begins with a UTF-16 or UTF-32 byte-order mark is left to the parser).
+// its line; a text in UTF-16 or UTF-32 is judged by its characters.
 void RequireUtf8Text(const XString& text, const CFilePath& uri)
 {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.GetString());
-    const size_t size = text.GetLength();
-    if (size >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE) ||
-                      (bytes[0] == 0 && bytes[1] == 0)))
-        return;
-    String::stXmlTextFault fault = String::FindTextXmlCannotHold(text.GetString(), size, true);
+    std::string decoded;
+    const int wide =
+        DecodeWideText(reinterpret_cast<const unsigned char*>(text.GetString()), text.GetLength(), decoded);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(wide ? decoded.data() : text.GetString());
+    const size_t size = wide ? decoded.size() : text.GetLength();
+    String::stXmlTextFault fault = String::FindTextXmlCannotHold(reinterpret_cast<const char*>(bytes), size, true);
     // The parser reads a NUL as the start of an escape (a NUL and a `v` give a vertical tab in a
-    // key): a NUL before any other place is the fault, unless the first two bytes hold one, which
-    // marks UTF-16 or UTF-32 text without a byte-order mark.
-    const void* nul = size >= 2 && bytes[0] != 0 && bytes[1] != 0
-                          ? std::memchr(bytes, 0, fault.found ? fault.offset : size)
-                          : nullptr;
+    // key): a NUL before any other place is the fault.
+    const void* nul = std::memchr(bytes, 0, fault.found ? fault.offset : size);
     if (nul)
     {
         fault.found = fault.control = true;
@@ -409,7 +478,13 @@ void RequireUtf8Text(const XString& text, const CFilePath& uri)
     if (!fault.found)
         return;
     CException exception;
-    exception.SetMessage(XString(("The YAML document " + String::XmlTextFaultWords(fault, "YAML text")).c_str()));
+    if (wide && !fault.control && !fault.noncharacter)
+        exception.SetMessage(
+            XString((std::string("The YAML document holds a lone surrogate or a cut unit, which is not ") +
+                     (wide == 2 ? "UTF-16" : "UTF-32") + " text")
+                        .c_str()));
+    else
+        exception.SetMessage(XString(("The YAML document " + String::XmlTextFaultWords(fault, "YAML text")).c_str()));
     exception.SetLocationFile(uri.GetAsString());
     exception.SetLocationLine(static_cast<long>(fault.line));
     VK_THROW_EXCEPTION(exception);

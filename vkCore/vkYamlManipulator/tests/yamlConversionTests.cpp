@@ -155,6 +155,24 @@ TEST(YamlToXml, ErrorsNameTheFile)
     }
 }
 
+namespace
+{
+// An ASCII text in UTF-16 or UTF-32 (bytes of 2 or 4, big or little endian), with a byte-order mark or without.
+std::string Wide(const std::string& ascii, int unit, bool big, bool mark)
+{
+    std::string out;
+    auto put = [&](unsigned long code) {
+        for (int i = 0; i < unit; ++i)
+            out += static_cast<char>((code >> (8 * (big ? unit - 1 - i : i))) & 0xFF);
+    };
+    if (mark)
+        put(0xFEFF);
+    for (const char c : ascii)
+        put(static_cast<unsigned char>(c));
+    return out;
+}
+} // namespace
+
 TEST(YamlToXml, TextThatIsNotUtf8IsRefusedAtItsLine)
 {
     const struct
@@ -183,6 +201,21 @@ TEST(YamlToXml, TextThatIsNotUtf8IsRefusedAtItsLine)
          "a: \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd\n\tb: 1\n",
          "", 0},
         {"a: \xf0\x9f\x98\x80\n", "", 0},
+        // UTF-16 and UTF-32, with a byte-order mark or without, judged by their characters.
+        {Wide(std::string("Item:\n  columns:\n    is_acti\0ve: 1\n", 32), 2, false, true),
+         "The YAML document holds the control character 0x00, which YAML text can't hold", 3},
+        {Wide("a: b\nc: \x01\n", 2, true, false),
+         "The YAML document holds the control character 0x01, which YAML text can't hold", 2},
+        {Wide("a: b\r\nc: \x02\n", 4, false, true),
+         "The YAML document holds the control character 0x02, which YAML text can't hold", 2},
+        {Wide("a: b\nc: \x03\n", 4, true, false),
+         "The YAML document holds the control character 0x03, which YAML text can't hold", 2},
+        {Wide("a: b\nc: d\n", 2, true, true), "", 0},
+        {Wide("a: b\nc: d\n", 4, false, false), "", 0},
+        {Wide("a: b\n", 2, false, true) + std::string("\x00\xd8\x61\x00", 4),
+         "The YAML document holds a lone surrogate or a cut unit, which is not UTF-16 text", 2},
+        {Wide("a: b\n", 4, true, false) + std::string("\x00\x00", 2),
+         "The YAML document holds a lone surrogate or a cut unit, which is not UTF-32 text", 2},
     };
     for (const auto& c : cases)
     {
