@@ -1743,11 +1743,11 @@ function LaravelRelationOf(method) {
     return method.relation;
 }
 
-// Whether a return statement of a text names the variable, in any ASCII letter case.
+// Whether a return statement of a text names the variable, as PHP compares them: letter case counts.
 function LaravelReturnsVariable(text, variable) {
     var returned = /\breturn\b[^;]*/gi, statement;
     while ((statement = returned.exec(text)) !== null)
-        if (ImportPhpFindNamed(statement[0], /\$(\w+)/g, variable, true))
+        if (ImportPhpFindNamed(statement[0], /\$(\w+)/g, variable, false))
             return true;
     return false;
 }
