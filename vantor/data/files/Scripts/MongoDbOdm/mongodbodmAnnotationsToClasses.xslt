@@ -28,6 +28,14 @@
     <mongodbodm-classes file="{$file}">
       <xsl:variable name="mapped" select="//class[annotations/annotation[contains($class-kinds, concat('|', substring-after(@full-name, $mapping), '|'))]]"/>
       <xsl:apply-templates select="$mapped"/>
+      <!-- A class without a mapping annotation is no document, but the ODM's annotation driver reads
+           the mapped properties a subclass inherits from it (its private ones are none of the
+           subclass's) as the subclass's own: it lends them as a mapped superclass does. -->
+      <xsl:apply-templates select="//class[string(@type) = ''][not(annotations/annotation[contains($class-kinds, concat('|', substring-after(@full-name, $mapping), '|'))])]
+                                   [variable[not(contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'PRIVATE', 'private'), ' private '))]
+                                            /annotations/annotation[starts-with(@full-name, $mapping)]]">
+        <xsl:with-param name="unmapped" select="true()"/>
+      </xsl:apply-templates>
       <xsl:call-template name="class-declarations"/>
       <xsl:call-template name="php-code">
         <xsl:with-param name="mapped" select="$mapped"/>
@@ -48,6 +56,7 @@
   </xsl:template>
 
   <xsl:template match="class">
+    <xsl:param name="unmapped" select="false()"/>
     <xsl:variable name="annotations" select="annotations/annotation"/>
     <xsl:variable name="document" select="$annotations[@full-name = concat($mapping, 'Document')
                                           or @full-name = concat($mapping, 'File') or @full-name = concat($mapping, 'View')
@@ -81,7 +90,7 @@
       <xsl:attribute name="kind">
         <xsl:choose>
           <xsl:when test="$document">entity</xsl:when>
-          <xsl:when test="$superclass">mapped-superclass</xsl:when>
+          <xsl:when test="$superclass or $unmapped">mapped-superclass</xsl:when>
           <xsl:otherwise>embeddable</xsl:otherwise>
         </xsl:choose>
       </xsl:attribute>
@@ -141,7 +150,8 @@
           </xsl:call-template>
         </discriminator-map>
       </xsl:for-each>
-      <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]"/>
+      <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]
+                                   [not($unmapped and contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'PRIVATE', 'private'), ' private '))]"/>
       <xsl:if test="$promoted-declared != 'true' and function[translate(@name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = '__construct' and contains(@parameters, '#[')]">
         <warning text="Warning: Class [{$full-name}] maps promoted constructor parameters with attributes, which are not imported ({$file})"/>
       </xsl:if>
