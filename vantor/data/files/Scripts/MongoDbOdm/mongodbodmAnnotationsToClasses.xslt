@@ -21,6 +21,10 @@
   <xsl:variable name="mapping" select="'Doctrine\ODM\MongoDB\Mapping\Annotations\'"/>
   <xsl:variable name="class-kinds" select="'|Document|EmbeddedDocument|MappedSuperclass|File|View|QueryResultDocument|'"/>
 
+  <!-- ODM 1's field annotations of one type each (@Date for @Field(type="date")), which ODM 2 no
+       longer has: their types. -->
+  <xsl:variable name="typed-fields" select="'|Bin:bin|BinCustom:bin_custom|BinFunc:bin_func|BinMD5:bin_md5|BinUUID:bin_uuid|Boolean:boolean|Collection:collection|Date:date|Float:float|Hash:hash|Int:int|Key:key|ObjectId:object_id|Raw:raw|String:string|Timestamp:timestamp|'"/>
+
   <!-- The fields of a GridFS file: their stored names and types. -->
   <xsl:variable name="file-fields" select="'|Filename:filename:string|Length:length:int|ChunkSize:chunkSize:int|UploadDate:uploadDate:date|'"/>
 
@@ -161,7 +165,9 @@
   <xsl:template match="variable">
     <xsl:variable name="annotations" select="annotations/annotation"/>
     <xsl:variable name="id" select="$annotations[@full-name = concat($mapping, 'Id')]"/>
-    <xsl:variable name="field" select="$annotations[@full-name = concat($mapping, 'Field')]"/>
+    <xsl:variable name="typed" select="$annotations[starts-with(@full-name, $mapping)]
+                                        [contains($typed-fields, concat('|', substring-after(@full-name, $mapping), ':'))][1]"/>
+    <xsl:variable name="field" select="$annotations[@full-name = concat($mapping, 'Field')] | $typed"/>
     <xsl:variable name="reference" select="$annotations[@full-name = concat($mapping, 'ReferenceOne')
                                             or @full-name = concat($mapping, 'ReferenceMany')][1]"/>
     <!-- The GridFS annotations (File\Filename and the like): the parser leaves a name of two
@@ -284,6 +290,11 @@
             <xsl:with-param name="of" select="$field | $id"/>
             <xsl:with-param name="key" select="'type'"/>
           </xsl:call-template>
+          <xsl:if test="$typed and not($field/annotation-key-value[@name = 'type'])">
+            <xsl:attribute name="type">
+              <xsl:value-of select="substring-before(substring-after($typed-fields, concat('|', substring-after($typed/@full-name, $mapping), ':')), '|')"/>
+            </xsl:attribute>
+          </xsl:if>
           <xsl:if test="$id">
             <xsl:attribute name="id">true</xsl:attribute>
             <xsl:call-template name="attribute">
