@@ -9,8 +9,9 @@ from a copy of the built tool and its data file:
   session-services test program); the import leaves the project folder as it was;
 - with a table of counts (corpusCounts/NAME.txt, written by hand from the sources), the saved
   project holds exactly its modules, its entities with their tables and numbers of fields, its
-  associations (from, to, key columns), its many-to-many (join entity and sides) and its
-  inheritance (child and parent; none when the table lists none); without one, for the frameworks
+  associations (from, to, key columns), its embeds (from, to), its many-to-many (join entity and
+  sides) and its inheritance (child and parent; none when the table lists none); an entity's table
+  is its ORM attribute table, else collection, else "-"; without one, for the frameworks
   corpusSourceCounts.py reads, the counts of entities, associations, many-to-many and inheritance
   read from the sources;
 - every association's key columns are typed fields of its from entity.
@@ -18,6 +19,7 @@ from a copy of the built tool and its data file:
 Usage: corpusRoad.py VANTOR VANTOR_GFS SAVER ORM FOLDER [COUNTS]
 """
 import filecmp
+from collections import Counter
 import re
 import shutil
 import subprocess
@@ -63,7 +65,8 @@ def CheckPng(path):
 
 def CheckCounts(document, counts):
     """The saved project against the hand-written table: each kind of row both ways."""
-    expected = {"module": [], "entity": [], "association": [], "many-to-many": [], "inheritance": []}
+    kinds = ("module", "entity", "association", "embedded", "many-to-many", "inheritance")
+    expected = {kind: [] for kind in kinds}
     for line in Path(counts).read_text().splitlines():
         row = line.split()
         if not row or row[0].startswith("#"):
@@ -71,15 +74,18 @@ def CheckCounts(document, counts):
         if row[0] not in expected:
             raise SystemExit(f"{counts}: unknown row [{line}]")
         expected[row[0]].append(" ".join(row[1:]))
-    found = {"module": [], "entity": [], "association": [], "many-to-many": [], "inheritance": []}
+    found = {kind: [] for kind in kinds}
     for module in document.iter("module"):
         found["module"].append(module.get("local-name"))
     for entity in document.iter("entity"):
-        table = [a.text for a in entity.findall("orm-attributes/attribute") if a.get("name") == "table"]
+        attributes = {a.get("name"): a.text for a in entity.findall("orm-attributes/attribute")}
+        table = [attributes[name] for name in ("table", "collection") if attributes.get(name)]
         found["entity"].append(f"{Short(entity.get('name'))} {table[0] if table else '-'} {len(entity.findall('field'))}")
     for association in document.iter("association"):
         keys = ",".join(f.get("from") for f in association.findall("association-field"))
-        found["association"].append(f"{Short(association.get('from'))} {Short(association.get('to'))} {keys}")
+        found["association"].append(f"{Short(association.get('from'))} {Short(association.get('to'))} {keys}".strip())
+    for embedded in document.iter("embedded"):
+        found["embedded"].append(f"{Short(embedded.get('from'))} {Short(embedded.get('to'))}")
     for entity in document.iter("entity"):
         for child in entity.findall("inheritance-child"):
             found["inheritance"].append(f"{Short(entity.get('name'))} {Short(child.get('derived-from'))}")
@@ -87,9 +93,9 @@ def CheckCounts(document, counts):
         sides = " ".join(Short(side.get("name")) for side in relation.findall("many-to-many-entity"))
         found["many-to-many"].append(f"{Short(relation.get('mn-entity'))} {sides}")
     for kind in expected:
-        missing = sorted(set(expected[kind]) - set(found[kind]))
-        extra = sorted(set(found[kind]) - set(expected[kind]))
-        if missing or extra or len(expected[kind]) != len(found[kind]):
+        missing = sorted((Counter(expected[kind]) - Counter(found[kind])).elements())
+        extra = sorted((Counter(found[kind]) - Counter(expected[kind])).elements())
+        if missing or extra:
             Fail(f"{kind}: {len(found[kind])} imported, {len(expected[kind])} in the table; not imported: {missing}; "
                  f"not in the table: {extra}")
 
