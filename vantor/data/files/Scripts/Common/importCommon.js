@@ -356,7 +356,7 @@ function ImportPhpDeclarations(source, kind) {
             var name = ImportFoldAscii(found[1]);
             if (!ImportHas(declared, name))
                 declared[name] = { "index": found.index, "text": found[0] };
-            // A class's name may be a keyword that begins the declaration (`class trait Post` of a comment).
+            // A class's name may be a keyword that begins another declaration (`class trait Post`).
             if (kind == "class")
                 pattern.lastIndex = found.index + found[0].length - found[1].length;
         }

@@ -872,8 +872,6 @@ function LaravelSchemaManagerTable(context, text) {
     return name && name.kind == "string" ? { "kind": "other", "value": text, "schemaTable": name.value } : null;
 }
 
-// A value with the migration's variables, constants (self::X, static::X) and properties ($this->x,
-// also one item of an array: $this->x['key']) put in; anything else stays as it is.
 // The operands of a text's `??` operators outside brackets, strings and comments: one where it has
 // none, or where a conditional operator stands beside them outside brackets (`a ? b : c ?? d`).
 function LaravelCoalesceOperands(text) {
@@ -892,6 +890,8 @@ function LaravelCoalesceOperands(text) {
     return ternary ? [text] : operands;
 }
 
+// A value with the migration's variables, constants (self::X, static::X) and properties ($this->x,
+// also one item of an array: $this->x['key']) put in; anything else stays as it is.
 function LaravelMigrationValue(context, value) {
     if (!value || value.kind != "other")
         return value;
