@@ -2355,7 +2355,7 @@ function LaravelPivotSide(state, kind, model, target, args, chain, method) {
     var table, morph = "", j;
     var declaring = LaravelDeclaringClass(model, method);
     if (kind == "belongsToMany") {
-        var segments = [InflectorSnake(ImportPhpShortName(target.className)), InflectorSnake(ImportPhpShortName(model.className))];
+        var segments = [LaravelJoiningSegment(target), LaravelJoiningSegment(model)];
         segments.sort();
         table = ImportPhpText(args[1], segments.join("_").toLowerCase());
         // A model class for the table (Model::class, or its name): Laravel uses that model's table
@@ -2993,14 +2993,24 @@ function LaravelMergedSideWarnings(state, relation, first, other) {
     }
 }
 
+// A model's part of a default pivot table name: its short class name in snake case.
+function LaravelJoiningSegment(model) {
+    return InflectorSnake(ImportPhpShortName(model.className));
+}
+
 // The owning side of a many-to-many relation and the side of its other end (null where that end
-// declares none). Of the sides that models of one table give, the one a model declares itself wins
-// over one it inherits, whose default keys are named after the model that inherits it.
+// declares none). Of models of two tables, the one whose part of the default pivot table name comes
+// first owns (Playlist in playlist_playlist_folder, though playlist_folders sorts before playlists).
+// Of the sides that models of one table give, the one a model declares itself wins over one it
+// inherits, whose default keys are named after the model that inherits it.
 function LaravelManyToManyEnds(relation) {
     var sides = relation.sides, first = sides[0], other = null, j;
     var own = function (side) { return LaravelDeclaringClass(side.model, side.method) === side.model.cls; };
+    var before = function (side) {
+        return side.model.table != first.model.table && LaravelJoiningSegment(side.model) < LaravelJoiningSegment(first.model);
+    };
     for (j = 1; j < sides.length; ++j)
-        if ((relation.morph && first.inverse && !sides[j].inverse) || (!relation.morph && sides[j].model.table < first.model.table) ||
+        if ((relation.morph && first.inverse && !sides[j].inverse) || (!relation.morph && before(sides[j])) ||
             (sides[j].model.table == first.model.table && sides[j].inverse == first.inverse && own(sides[j]) && !own(first)))
             first = sides[j];
     for (j = 0; j < sides.length; ++j)
