@@ -1752,6 +1752,30 @@ function LaravelReturnsVariable(text, variable) {
     return false;
 }
 
+// Whether every value the method returns (null apart) builds the relation of the call, of the same
+// kind with the same arguments, whatever is chained on it: one of two relations that a condition
+// picks (`if ($this->type == 'in') return $this->belongsTo(A::class, 'a_id'); return
+// $this->belongsTo(A::class, 'b_id');`) is none. Returns a walk does not enter (a switch) count
+// for nothing.
+function LaravelReturnsOnlyRelation(method, call) {
+    var returns = LaravelMethodReturns(method);
+    var same = function (a, b) {
+        if (String(a.name).toLowerCase() != String(b.name).toLowerCase() || a.arguments.length != b.arguments.length)
+            return false;
+        for (var i = 0; i < a.arguments.length; ++i)
+            if (a.arguments[i].kind != b.arguments[i].kind || ImportPhpSource(a.arguments[i]) != ImportPhpSource(b.arguments[i]) ||
+                a.arguments[i].parameter !== b.arguments[i].parameter)
+                return false;
+        return true;
+    };
+    for (var r = 0; returns && r < returns.length; ++r) {
+        var calls = returns[r].calls;
+        if (returns[r].property !== null || !calls || calls.length == 0 || !same(calls[0], call))
+            return false;
+    }
+    return true;
+}
+
 function LaravelReadRelationOf(method) {
     // Relations take no parameters.
     if (LaravelTakesParameters(method))
@@ -1776,6 +1800,8 @@ function LaravelReadRelationOf(method) {
     if (calls.length > 0)
         calls[0].name = ImportPhpNameAmong(calls[0].name, Object.keys(LaravelRelationParameters));
     if (calls.length == 0 || !ImportHas(LaravelRelationParameters, calls[0].name) || LaravelChainGivesResult(calls.slice(1)))
+        return null;
+    if (m && !LaravelReturnsOnlyRelation(method, calls[0]))
         return null;
     return { "kind": calls[0].name, "args": ImportPhpPositional(calls[0].arguments, LaravelRelationParameters[calls[0].name]),
              "chain": calls.slice(1), "method": method.name };
