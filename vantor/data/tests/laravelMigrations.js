@@ -372,6 +372,15 @@ var cases = [
      "    $table->string($q);\n    $table->string($r);\n    $table->string($n['c'] ?? $n['a'] ?? 'last');\n});",
      "users(id bigInteger, email string, bee string[255], paren string[255], queue string[255], kept string[255], last string[255])"],
     [LaravelTestValue, "$t ? null : $x ?? 'tern'", "$t ? null : $x ?? 'tern'"], [LaravelTestValue, "'a' ?? 'b'", "'a'"],
+    // A column definition held in a variable: the modifiers called on the variable later change
+    // that column (also in an undecided branch, which is told), until the variable is given another
+    // value.
+    [LaravelTestUpUniques,
+     "Schema::table('users', function (Blueprint $table) {\n    $code = $table->string('code', 8)->after('email');\n" +
+     "    if ($this->databaseDriverIs('sqlite')) { $code->unique(); } else { $code->nullable(); }\n    $owner = $table->foreignId('owner_id');\n" +
+     "    $owner->constrained('users');\n    $code = 'plain';\n    $table->string($code);\n    $code->unique();\n});",
+     "users(id bigInteger, email string, code string[8], owner_id bigInteger, plain string[255], key owner_id>users) | 1 message(s); " +
+     "users(email) users.code"],
     // A condition that is not decided reads its branch and says so where the other holds changes.
     [LaravelTestUp, "if ($teams) { Schema::create('teams', function (Blueprint $t) { $t->id(); }); } else { Schema::drop('users'); }",
      "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"]];

@@ -446,9 +446,10 @@ var LaravelColumnModifiers = {
 // The parameters of the modifiers that take more than one argument, for named arguments.
 var LaravelModifierParameters = { "constrained": ["table", "column", "indexName"] };
 
-// The chained calls through the handlers of the tables.
-function LaravelApplyModifiers(chain, calls, tables) {
-    for (var i = 1; i < calls.length; ++i) {
+// The chained calls through the handlers of the tables, from the call at `start` (1 where not
+// given: the first call made the column).
+function LaravelApplyModifiers(chain, calls, tables, start) {
+    for (var i = start === undefined ? 1 : start; i < calls.length; ++i) {
         var call = calls[i];
         if (ImportHas(LaravelModifierParameters, call.name))
             call = { "name": call.name, "arguments": ImportPhpPositional(call.arguments, LaravelModifierParameters[call.name]) };
@@ -549,14 +550,16 @@ var LaravelBlueprintCommands = {
 LaravelBlueprintCommands.dropTimestampsTz = LaravelBlueprintCommands.dropTimestamps;
 LaravelBlueprintCommands.dropSoftDeletesTz = LaravelBlueprintCommands.dropSoftDeletes;
 
-// One statement of a Blueprint closure on the table: a column definition with its modifiers, or a
-// command.
-function LaravelBlueprintStatement(context, table, variable, statement) {
+// One statement of a Blueprint closure on the table: a column definition with its modifiers, a
+// command, or modifiers called on a column definition held in a variable (`held`: the column
+// chains by variable); the column chain a definition gives, else null.
+function LaravelBlueprintStatement(context, table, variable, statement, held) {
     var keys = table.keys.length;
-    LaravelBlueprintCall(context, table, variable, statement);
+    var chain = LaravelBlueprintCall(context, table, variable, statement, held);
     for (var k = keys; k < table.keys.length; ++k)
         if (!table.keys[k].file)
             table.keys[k].declared = { "file": context.file, "statement": statement, "anchor": context.anchor };
+    return chain;
 }
 
 // PHP calls methods without regard to letter case: a Blueprint method by the name Laravel spells
@@ -583,14 +586,15 @@ function LaravelBlueprintName(name) {
     return ImportHas(LaravelBlueprintNames, lower) ? LaravelBlueprintNames[lower] : name;
 }
 
-function LaravelBlueprintCall(context, table, variable, statement) {
+function LaravelBlueprintCall(context, table, variable, statement, held) {
     var reader = new ImportPhpReader(statement);
     var taken = reader.take(/^\$(\w+)/);
-    if (!taken || taken[1] != variable)
-        return;
+    var column = taken && taken[1] != variable && held && ImportHas(held, "$" + taken[1]) ? held["$" + taken[1]] : null;
+    if (!taken || (taken[1] != variable && !column))
+        return null;
     var calls = reader.chain();
     if (calls.length == 0)
-        return;
+        return null;
     for (var n = 0; n < calls.length; ++n)
         calls[n].name = LaravelBlueprintName(calls[n].name);
     // Arguments held in the migration's variables, constants and properties, also as items of a
@@ -605,12 +609,16 @@ function LaravelBlueprintCall(context, table, variable, statement) {
                 calls[a].arguments[v] = copy;
             }
         }
+    if (column) {
+        LaravelApplyModifiers(column, calls, [LaravelColumnModifiers, LaravelKeyModifiers], 0);
+        return null;
+    }
     var first = calls[0];
     var columns = LaravelColumnsOf(first, context.migration);
     if (columns.length == 0) {
         if (ImportHas(LaravelBlueprintCommands, first.name))
             LaravelBlueprintCommands[first.name](table, first, calls, context, statement);
-        return;
+        return null;
     }
     var changed = calls.some(function(call) { return call.name == "change"; });
     for (var c = 0; c < columns.length; ++c) {
@@ -625,6 +633,7 @@ function LaravelBlueprintCall(context, table, variable, statement) {
     LaravelApplyModifiers(chain, calls, [LaravelColumnModifiers, LaravelKeyModifiers]);
     if (LaravelMorphs.test(first.name))
         table.indexes.push({ "columns": [columns[0].name, columns[1].name], "unique": false });
+    return chain;
 }
 
 // The columns of an index or unique command: a name or a list of names; DB::raw('column desc')
@@ -1056,6 +1065,15 @@ function LaravelRawStatement(context, statement, rest) {
     }
 }
 
+// Whether a text calls a method of the Blueprint or of a column definition held in a variable.
+function LaravelChangesBlueprint(blueprint, text) {
+    var called = /\$(\w+)\s*->/g, found;
+    while ((found = called.exec(text)) !== null)
+        if (found[1] == blueprint.variable || (blueprint.held && ImportHas(blueprint.held, "$" + found[1])))
+            return true;
+    return false;
+}
+
 // Walks statements through their control flow, each expression statement to `visit`; false when a
 // return ends the method. A foreach over a literal list runs once per item with its variables bound.
 function LaravelMigrationStatements(context, text, visit) {
@@ -1063,7 +1081,7 @@ function LaravelMigrationStatements(context, text, visit) {
         return ImportPhpBranch(statement, function(condition) {
             return LaravelCondition(context, condition);
         }, function(condition, left) {
-            if (/Schema\s*::|DB\s*::\s*statement/.test(left) || (context.blueprint && ImportPhpFindNamed(left, /\$(\w+)\s*->/g, context.blueprint.variable)))
+            if (/Schema\s*::|DB\s*::\s*statement/.test(left) || (context.blueprint && LaravelChangesBlueprint(context.blueprint, left)))
                 LaravelMigrationWarning(context, condition, "the condition (" + condition.replace(/\s+/g, " ") +
                                         ") is not decided: its branch is read");
         });
@@ -1225,10 +1243,25 @@ function LaravelSchemaCall(context, method, rest, statement) {
 function LaravelBlueprintStatements(context, table, variable, text) {
     var inner = { "tables": context.tables, "migration": context.migration, "file": context.file, "cls": context.cls,
                   "values": context.values, "calls": context.calls, "anchor": context.anchor,
-                  "blueprint": { "table": table, "variable": variable } };
+                  "blueprint": { "table": table, "variable": variable, "held": ImportMap() } };
+    var held = inner.blueprint.held;
     LaravelMigrationStatements(inner, ImportPhpWithoutComments(text), function visit(statement) {
-        if (ImportPhpFindNamed(statement, /^\$(\w+)\s*->/g, variable)) {
-            LaravelBlueprintStatement(inner, table, variable, statement);
+        var on = /^\$(\w+)\s*->/.exec(statement);
+        if (on && (on[1] == variable || ImportHas(held, "$" + on[1]))) {
+            LaravelBlueprintStatement(inner, table, variable, statement, held);
+            return;
+        }
+        // A column definition held in a variable ($number = $table->string('number')): the
+        // modifiers later called on the variable change that column, as Laravel's
+        // ColumnDefinition is one object.
+        var defined = /^\$(\w+)\s*=(?![=>])\s*(\$(\w+)\s*->[\s\S]*)$/.exec(statement);
+        if (defined && defined[3] == variable) {
+            var chain = LaravelBlueprintStatement(inner, table, variable, defined[2], held);
+            if (chain)
+                held["$" + defined[1]] = chain;
+            else
+                delete held["$" + defined[1]];
+            delete inner.values["$" + defined[1]];
             return;
         }
         var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(statement);
@@ -1236,6 +1269,7 @@ function LaravelBlueprintStatements(context, table, variable, text) {
             return;
         var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
         if (assignment) {
+            delete held["$" + assignment[1]];
             var value = LaravelMigrationValue(inner, ImportPhpValue(assignment[2]));
             if (value.kind != "other" || value.schemaTable)
                 inner.values["$" + assignment[1]] = value;
