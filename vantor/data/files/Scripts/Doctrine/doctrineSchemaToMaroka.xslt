@@ -118,12 +118,23 @@
     <xsl:if test="$text != $null and $text != &quot;''&quot;"><xsl:value-of select="$text"/></xsl:if>
   </xsl:template>
 
+  <!-- A column's "name as fieldName": its long form's `name`, else its key. -->
+  <xsl:template name="column-declaration">
+    <xsl:param name="column" select="."/>
+    <xsl:variable name="given"><xsl:call-template name="value"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'name'"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$given != ''"><xsl:value-of select="$given"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$column/@name"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <!-- The column's name: "name as fieldName" keeps the column name. -->
   <xsl:template name="column-name">
     <xsl:param name="column" select="."/>
+    <xsl:variable name="declaration"><xsl:call-template name="column-declaration"><xsl:with-param name="column" select="$column"/></xsl:call-template></xsl:variable>
     <xsl:choose>
-      <xsl:when test="contains($column/@name, ' as ')"><xsl:value-of select="normalize-space(substring-before($column/@name, ' as '))"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="normalize-space($column/@name)"/></xsl:otherwise>
+      <xsl:when test="contains($declaration, ' as ')"><xsl:value-of select="normalize-space(substring-before($declaration, ' as '))"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="normalize-space($declaration)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -224,7 +235,8 @@
             </xsl:for-each>
           </xsl:attribute>
         </xsl:if>
-        <xsl:if test="contains(@name, ' as ')"><xsl:attribute name="alias"><xsl:value-of select="normalize-space(substring-after(@name, ' as '))"/></xsl:attribute></xsl:if>
+        <xsl:variable name="declaration"><xsl:call-template name="column-declaration"/></xsl:variable>
+        <xsl:if test="contains($declaration, ' as ')"><xsl:attribute name="alias"><xsl:value-of select="normalize-space(substring-after($declaration, ' as '))"/></xsl:attribute></xsl:if>
       </column>
     </xsl:for-each>
   </xsl:template>
@@ -250,8 +262,22 @@
       <xsl:for-each select="key('extending', @name)[y:element[@name = 'inheritance'][y:element[@name = 'extends'] = $model/@name]
                                                    [normalize-space(y:element[@name = 'type']) = 'column_aggregation']][1]">
         <xsl:variable name="key-field"><xsl:call-template name="key-field"/></xsl:variable>
-        <xsl:if test="not($declared[@name = $key-field])">
-          <column name="{$key-field}" type="string" size="255"/>
+        <xsl:if test="not($declared[@name = $key-field or @alias = $key-field])">
+          <!-- A parent that is itself a child shares its base's table: a key column the base
+               declares keeps that declaration. -->
+          <xsl:variable name="base-name"><xsl:call-template name="base-model-name"><xsl:with-param name="model" select="$model"/></xsl:call-template></xsl:variable>
+          <xsl:variable name="base-tree">
+            <xsl:if test="$base-name != $model/@name">
+              <xsl:call-template name="declared-columns"><xsl:with-param name="model" select="key('models', $base-name)[1]"/></xsl:call-template>
+            </xsl:if>
+          </xsl:variable>
+          <xsl:variable name="base-column" select="exsl:node-set($base-tree)/column[@name = $key-field or @alias = $key-field][1]"/>
+          <xsl:choose>
+            <xsl:when test="$base-column">
+              <column><xsl:copy-of select="$base-column/@name | $base-column/@type | $base-column/@size | $base-column/@scale | $base-column/@values | $base-column/@alias"/></column>
+            </xsl:when>
+            <xsl:otherwise><column name="{$key-field}" type="string" size="255"/></xsl:otherwise>
+          </xsl:choose>
         </xsl:if>
       </xsl:for-each>
     </xsl:for-each>
@@ -620,7 +646,12 @@
             </xsl:choose>
           </xsl:attribute>
           <xsl:if test="$type = 'column_aggregation'">
-            <xsl:attribute name="discriminator-field"><xsl:call-template name="key-field"><xsl:with-param name="model" select="$children[1]"/></xsl:call-template></xsl:attribute>
+            <!-- The key field names a column, or a field by its alias. -->
+            <xsl:variable name="key-field"><xsl:call-template name="key-field"><xsl:with-param name="model" select="$children[1]"/></xsl:call-template></xsl:variable>
+            <xsl:attribute name="discriminator-field">
+              <xsl:value-of select="$columns[@alias = $key-field][not($columns[@name = $key-field])]/@name | $columns[@name = $key-field]/@name"/>
+              <xsl:if test="not($columns[@name = $key-field or @alias = $key-field])"><xsl:value-of select="$key-field"/></xsl:if>
+            </xsl:attribute>
           </xsl:if>
         </inheritance-parent>
       </xsl:if>
