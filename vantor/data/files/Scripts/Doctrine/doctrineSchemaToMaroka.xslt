@@ -282,9 +282,13 @@
       </xsl:for-each>
     </xsl:for-each>
     <xsl:variable name="acts" select="$model/y:element[@name = 'actAs'] | $model[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/../y:element[@name = 'actAs']"/>
+    <!-- The Timestampable of the model's definitions in other files, whose entities load as one. -->
+    <xsl:variable name="stamps-elsewhere" select="$models[@name = $model/@name][generate-id() != generate-id($model)]
+                                                  /y:element[@name = 'actAs']/y:element[@name = 'Timestampable']"/>
     <xsl:if test="$acts">
       <xsl:call-template name="behaviour-column">
         <xsl:with-param name="behaviour" select="$acts/y:element[@name = 'Timestampable'] | $acts/y:sequence/y:item[normalize-space(.) = 'Timestampable']"/>
+        <xsl:with-param name="elsewhere" select="$stamps-elsewhere"/>
         <xsl:with-param name="option" select="'created'"/>
         <xsl:with-param name="default" select="'created_at'"/>
         <xsl:with-param name="required" select="true()"/>
@@ -292,6 +296,7 @@
       </xsl:call-template>
       <xsl:call-template name="behaviour-column">
         <xsl:with-param name="behaviour" select="$acts/y:element[@name = 'Timestampable'] | $acts/y:sequence/y:item[normalize-space(.) = 'Timestampable']"/>
+        <xsl:with-param name="elsewhere" select="$stamps-elsewhere"/>
         <xsl:with-param name="option" select="'updated'"/>
         <xsl:with-param name="default" select="'updated_at'"/>
         <xsl:with-param name="required" select="true()"/>
@@ -348,9 +353,11 @@
   </xsl:template>
 
   <!-- A behaviour's timestamp column: its name from the option's `name`, none when the option is
-       `disabled`. -->
+       `disabled` here or in another definition of the model (ELSEWHERE: that behaviour there), as
+       symfony merges a plugin's model and the project's into one. -->
   <xsl:template name="behaviour-column">
     <xsl:param name="behaviour"/>
+    <xsl:param name="elsewhere" select="/.."/>
     <xsl:param name="option"/>
     <xsl:param name="default"/>
     <xsl:param name="required"/>
@@ -359,7 +366,9 @@
       <xsl:variable name="options" select="$behaviour[1]/y:element[@name = $option] | $behaviour[1][$option = '']"/>
       <xsl:variable name="given"><xsl:call-template name="value"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'name'"/></xsl:call-template></xsl:variable>
       <xsl:variable name="disabled">
-        <xsl:call-template name="is-true"><xsl:with-param name="value" select="string($options/y:element[@name = 'disabled'])"/></xsl:call-template>
+        <xsl:for-each select="$options/y:element[@name = 'disabled'] | $elsewhere/y:element[@name = $option][$option != '']/y:element[@name = 'disabled']">
+          <xsl:call-template name="is-true"><xsl:with-param name="value" select="string(.)"/></xsl:call-template>
+        </xsl:for-each>
       </xsl:variable>
       <xsl:variable name="column">
         <xsl:choose>
@@ -367,7 +376,7 @@
           <xsl:otherwise><xsl:value-of select="$default"/></xsl:otherwise>
         </xsl:choose>
       </xsl:variable>
-      <xsl:if test="$disabled != 'true' and not($declared[@name = $column])">
+      <xsl:if test="not(contains($disabled, 'true')) and not($declared[@name = $column])">
         <column name="{$column}" type="timestamp">
           <xsl:if test="$required"><xsl:attribute name="notnull">true</xsl:attribute></xsl:if>
         </column>
