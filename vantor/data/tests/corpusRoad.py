@@ -11,7 +11,7 @@ from a copy of the built tool and its data file:
   project holds exactly its modules, its entities with their tables and numbers of fields, its
   associations (from, to, key columns), its embeds (from, to), its many-to-many (join entity and
   sides) and its inheritance (child and parent; none when the table lists none); an entity's table
-  is its ORM attribute table, else collection, else "-"; without one, for the frameworks
+  is its ORM attribute table (Doctrine 1's tableName), else collection, else "-"; without one, for the frameworks
   corpusSourceCounts.py reads, the counts of entities, associations, many-to-many and inheritance
   read from the sources;
 - every association's key columns are typed fields of its from entity.
@@ -79,7 +79,7 @@ def CheckCounts(document, counts):
         found["module"].append(module.get("local-name"))
     for entity in document.iter("entity"):
         attributes = {a.get("name"): a.text for a in entity.findall("orm-attributes/attribute")}
-        table = [attributes[name] for name in ("table", "collection") if attributes.get(name)]
+        table = [attributes[name] for name in ("table", "tableName", "collection") if attributes.get(name)]
         found["entity"].append(f"{Short(entity.get('name'))} {table[0] if table else '-'} {len(entity.findall('field'))}")
     for association in document.iter("association"):
         keys = ",".join(f.get("from") for f in association.findall("association-field"))
