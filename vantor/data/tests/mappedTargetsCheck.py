@@ -36,12 +36,21 @@ CASES = [
     # one entity that implements it too), and through a parameter the project does not define to
     # the one mapped class implementing it, a mapped superclass made an entity; a unique constraint
     # keeps the column of the association so resolved. Index columns in the underscore naming are
-    # the fields' columns; a field whose column the mapping names otherwise is not taken.
+    # the fields' columns; a field whose column the mapping names otherwise is not taken. An index
+    # and a unique constraint naming fields take the columns of a field and of a to-one association.
     ("doctrine-bundle", "Doctrine2", "doctrine2/bundleTargets", [],
      ["App\\TrashBundle\\Model\\TrashItemTranslation -> App\\TrashBundle\\Model\\Label (label)",
       "App\\TrashBundle\\Model\\TrashItemTranslation -> App\\TrashBundle\\Model\\TrashItem (trashItem)"], [],
      ["Warning: The index [idx_stored] of [App\\TrashBundle\\Model\\TrashItem] names the column [stored_at], which the class "
       "does not draw: left out of the index (dir/src/TrashBundle/Resources/config/doctrine/TrashItem.orm.xml:3)"]),
+    # Indexes and unique constraints that name fields (an attribute's, a doc block's, YAML's as a
+    # list and as text, static PHP's), and YAML columns as text: a field is its column, a to-one
+    # association its join columns; a field the class does not draw is left out with a warning.
+    ("doctrine-index-fields", "Doctrine2", "doctrine2/indexFields", [],
+     ["App\\Entity\\Box -> App\\Entity\\Shelf (shelf)", "App\\Entity\\Crate -> App\\Entity\\Box (box)",
+      "App\\Entity\\Shelf -> App\\Entity\\Room (room)"], [],
+     ["Warning: The index [box_missing] of [App\\Entity\\Box] names the field [missing], which the class does not draw: "
+      "left out of the index (dir/config/doctrine/App.Entity.Box.orm.yml)"]),
     # Targets given to Doctrine's resolved target listener in PHP, between two implementers: a
     # compiler pass's addMethodCall('addResolveTargetEntity', ...) with a container parameter read
     # into a variable, the listener's own addResolveTargetEntity(); a parameter no configuration
@@ -96,7 +105,12 @@ CASES = [
 # The indexes of a case's saved project, "Entity: name [unique] field,field", where the table lists them.
 INDEXES = {
     "doctrine-bundle": ["App\\TrashBundle\\Model\\TrashItem: idx_resource resourceKey,resourceId",
-                        "App\\TrashBundle\\Model\\TrashItemTranslation: app_trash_item_translations_1_uniq unique trashItemId,locale"],
+                        "App\\TrashBundle\\Model\\TrashItem: idx_fields resourceKey,storedAt",
+                        "App\\TrashBundle\\Model\\TrashItemTranslation: app_trash_item_translations_1_uniq unique trashItemId,locale",
+                        "App\\TrashBundle\\Model\\TrashItemTranslation: uniq_label unique label_id,locale"],
+    "doctrine-index-fields": ["App\\Entity\\Shelf: shelf_fields label,room_ref", "App\\Entity\\Room: room_fields unique code",
+                              "App\\Entity\\Box: box_columns label,shelf_id", "App\\Entity\\Box: box_fields label,shelf_id",
+                              "App\\Entity\\Box: box_missing label", "App\\Entity\\Crate: crate_fields weight,box_id"],
 }
 
 

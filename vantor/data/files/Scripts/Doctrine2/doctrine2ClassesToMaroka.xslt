@@ -369,8 +369,11 @@
     <xsl:param name="class"/>
     <xsl:param name="drawn"/>
     <xsl:param name="underscored"/>
+    <xsl:variable name="written-tree">
+      <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+    </xsl:variable>
     <xsl:variable name="columns-tree">
-      <xsl:for-each select="column">
+      <xsl:for-each select="exsl:node-set($written-tree)/column">
         <xsl:variable name="field" select="substring-before(substring-after($underscored, concat('|', @name, '=')), '|')"/>
         <column name="{concat(substring(@name, 1, 1000 * ($field = '' or contains($drawn, concat('|', @name, '|')))),
                               substring($field, 1, 1000 * ($field != '' and not(contains($drawn, concat('|', @name, '|'))))))}"/>
@@ -404,6 +407,30 @@
       </xsl:for-each>
     </index>
     </xsl:if>
+  </xsl:template>
+
+  <!-- The columns the current index names, as "column" elements: its columns, and for each field
+       it names the field's column or the join columns of the owning to-one association of that
+       name, as Doctrine's schema tool reads an index's fields; a name that is neither stays a
+       "field" element. -->
+  <xsl:template name="index-columns">
+    <xsl:param name="class"/>
+    <xsl:for-each select="column | field-column">
+      <xsl:variable name="name" select="string(@field)"/>
+      <xsl:variable name="field" select="$class/field[@name = $name]"/>
+      <xsl:variable name="association" select="$class/association[@name = $name][@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))]"/>
+      <xsl:choose>
+        <xsl:when test="self::column"><column name="{@name}"/></xsl:when>
+        <xsl:when test="$field"><column name="{concat($field[1]/@column, substring($name, 1, 1000 * not($field[1]/@column)))}"/></xsl:when>
+        <xsl:when test="$association">
+          <xsl:for-each select="$association[1]/join-column">
+            <column name="{concat(@name, substring(concat($name, '_', concat(@referenced-column-name, substring('id', 1, 2 * not(@referenced-column-name)))), 1, 1000 * not(@name)))}"/>
+          </xsl:for-each>
+          <xsl:if test="not($association[1]/join-column)"><column name="{concat($name, '_id')}"/></xsl:if>
+        </xsl:when>
+        <xsl:otherwise><field name="{$name}"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- The columns the class draws, between bars: its fields' and the join columns of its owning
@@ -836,18 +863,25 @@
         <xsl:with-param name="drawn" select="$drawn"/>
       </xsl:call-template>
     </xsl:variable>
-    <xsl:for-each select="index/column[not(contains($drawn, concat('|', @name, '|')))][not(contains($underscored, concat('|', @name, '=')))]">
-      <warning>
-        <xsl:attribute name="text">
-          <xsl:value-of select="concat('Warning: The index ', substring(concat('[', ../@name, '] '), 1, 1000 * boolean(../@name)), 'of [', $class/@name,
-                                       '] names the column [', @name, '], which the class does not draw: left out of the index (')"/>
-          <xsl:call-template name="where">
-            <xsl:with-param name="file" select="$class/@file"/>
-            <xsl:with-param name="line" select="$class/@line"/>
-          </xsl:call-template>
-          <xsl:text>)</xsl:text>
-        </xsl:attribute>
-      </warning>
+    <xsl:for-each select="index">
+      <xsl:variable name="index" select="."/>
+      <xsl:variable name="written-tree">
+        <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:for-each select="exsl:node-set($written-tree)/*[self::field or not(contains($drawn, concat('|', @name, '|')))]
+                            [not(contains($underscored, concat('|', @name, '=')))]">
+        <warning>
+          <xsl:attribute name="text">
+            <xsl:value-of select="concat('Warning: The index ', substring(concat('[', $index/@name, '] '), 1, 1000 * boolean($index/@name)), 'of [', $class/@name,
+                                         '] names the ', local-name(), ' [', @name, '], which the class does not draw: left out of the index (')"/>
+            <xsl:call-template name="where">
+              <xsl:with-param name="file" select="$class/@file"/>
+              <xsl:with-param name="line" select="$class/@line"/>
+            </xsl:call-template>
+            <xsl:text>)</xsl:text>
+          </xsl:attribute>
+        </warning>
+      </xsl:for-each>
     </xsl:for-each>
     <xsl:for-each select="discriminator-map[not(key('expanded', @class)/@kind = 'entity')]">
       <warning kind="inheritance">

@@ -436,16 +436,21 @@ Doctrine2StaticEvaluator.prototype.cascade = function(value) {
     return list;
 };
 
+// An index or unique constraint over the given columns and fields (each a list of texts).
 Doctrine2StaticEvaluator.prototype.index = function(name, options, unique) {
-    var columns = [];
-    if (options.columns && options.columns.kind == "array")
-        for (var i = 0; i < options.columns.items.length; ++i) {
-            var text = Doctrine2StaticText(options.columns.items[i].value);
-            if (text !== null)
-                columns.push(text);
-        }
-    if (columns.length > 0)
-        this.mapping.indexes.push({ "name": name, "unique": unique, "columns": columns });
+    var names = function(list) {
+        var texts = [];
+        if (list && list.kind == "array")
+            for (var i = 0; i < list.items.length; ++i) {
+                var text = Doctrine2StaticText(list.items[i].value);
+                if (text !== null)
+                    texts.push(text);
+            }
+        return texts;
+    };
+    var columns = names(options.columns), fields = names(options.fields);
+    if (columns.length > 0 || fields.length > 0)
+        this.mapping.indexes.push({ "name": name, "unique": unique, "columns": columns, "fields": fields });
 };
 
 // The table's name VALUE gives: a literal, a class constant or an expression (see constantTerms).
@@ -934,7 +939,8 @@ function Doctrine2StaticXml(mapping) {
     for (var i = 0; i < mapping.indexes.length; ++i) {
         var index = mapping.indexes[i];
         (index.unique ? constraints : indexes).push(ImportXmlElement(index.unique ? "unique-constraint" : "index",
-                                                                     { "name": index.name, "columns": index.columns.join(",") }));
+                                                                     { "name": index.name, "columns": index.columns.join(",") || null,
+                                                                       "fields": index.fields.join(",") || null }));
     }
     if (indexes.length > 0)
         content.push(ImportXmlElement("indexes", {}, indexes));

@@ -102,6 +102,10 @@
           <xsl:call-template name="columns">
             <xsl:with-param name="list" select="concat(translate(@columns, ' ', ''), ',')"/>
           </xsl:call-template>
+          <xsl:call-template name="columns">
+            <xsl:with-param name="list" select="concat(translate(@fields, ' ', ''), ',')"/>
+            <xsl:with-param name="fields" select="true()"/>
+          </xsl:call-template>
         </index>
       </xsl:for-each>
       <xsl:apply-templates select="d:id[not(@association-key = 'true')] | d:field">
@@ -126,14 +130,21 @@
     </class>
   </xsl:template>
 
+  <!-- The names of the comma-ended LIST: columns, or the fields an index names where FIELDS. -->
   <xsl:template name="columns">
     <xsl:param name="list"/>
-    <xsl:if test="substring-before($list, ',') != ''">
-      <column name="{substring-before($list, ',')}"/>
+    <xsl:param name="fields" select="false()"/>
+    <xsl:variable name="first" select="substring-before($list, ',')"/>
+    <xsl:if test="$first != '' and not($fields)">
+      <column name="{$first}"/>
+    </xsl:if>
+    <xsl:if test="$first != '' and $fields">
+      <field-column field="{$first}"/>
     </xsl:if>
     <xsl:if test="contains(substring-after($list, ','), ',')">
       <xsl:call-template name="columns">
         <xsl:with-param name="list" select="substring-after($list, ',')"/>
+        <xsl:with-param name="fields" select="$fields"/>
       </xsl:call-template>
     </xsl:if>
   </xsl:template>

@@ -120,8 +120,11 @@
           <xsl:if test="../@name = 'uniqueConstraints'">
             <xsl:attribute name="unique">true</xsl:attribute>
           </xsl:if>
-          <xsl:for-each select="y:element[@name = 'columns']/y:sequence/y:item">
-            <column name="{.}"/>
+          <xsl:for-each select="y:element[@name = 'columns']">
+            <xsl:call-template name="index-names"/>
+          </xsl:for-each>
+          <xsl:for-each select="y:element[@name = 'fields']">
+            <xsl:call-template name="index-names"><xsl:with-param name="fields" select="true()"/></xsl:call-template>
           </xsl:for-each>
         </index>
       </xsl:for-each>
@@ -246,5 +249,49 @@
         </join-table>
       </xsl:for-each>
     </association>
+  </xsl:template>
+
+  <!-- An index's columns (or its fields, where FIELDS): a sequence, or a text of names separated by
+       commas, each trimmed, as the YamlDriver reads both. -->
+  <xsl:template name="index-names">
+    <xsl:param name="fields" select="false()"/>
+    <xsl:choose>
+      <xsl:when test="y:sequence">
+        <xsl:for-each select="y:sequence/y:item">
+          <xsl:call-template name="index-name">
+            <xsl:with-param name="name" select="string(.)"/>
+            <xsl:with-param name="fields" select="$fields"/>
+          </xsl:call-template>
+        </xsl:for-each>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="index-names-text">
+          <xsl:with-param name="list" select="concat(string(.), ',')"/>
+          <xsl:with-param name="fields" select="$fields"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="index-names-text">
+    <xsl:param name="list"/>
+    <xsl:param name="fields"/>
+    <xsl:call-template name="index-name">
+      <xsl:with-param name="name" select="normalize-space(substring-before($list, ','))"/>
+      <xsl:with-param name="fields" select="$fields"/>
+    </xsl:call-template>
+    <xsl:if test="contains(substring-after($list, ','), ',')">
+      <xsl:call-template name="index-names-text">
+        <xsl:with-param name="list" select="substring-after($list, ',')"/>
+        <xsl:with-param name="fields" select="$fields"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="index-name">
+    <xsl:param name="name"/>
+    <xsl:param name="fields"/>
+    <xsl:if test="$name != '' and not($fields)"><column name="{$name}"/></xsl:if>
+    <xsl:if test="$name != '' and $fields"><field-column field="{$name}"/></xsl:if>
   </xsl:template>
 </xsl:stylesheet>
