@@ -20,6 +20,10 @@ backquotes per form), or when doctrine2CorpusKnown.txt names the class with such
 prints, per folder and form, the classes matched out of the classes Doctrine reads and the differing
 classes per key, and fails on any other difference and on a class of the list that matches.
 
+Elcodi's bundles (corpus/doctrine-elcodi) are held to Doctrine's YAML driver over the mapping files
+their Configuration classes register, one per class, with Doctrine's ResolveTargetEntityListener
+given the interface-to-class map their defaults make (ELCODI_TARGETS); every class must match.
+
 Doctrine 3.3's models are read by Debian's Doctrine 2.14, whose attribute driver reads the attributes
 they use; the classes it cannot load (an interface or a method of Doctrine 3 only) are refused by it
 and left out of the comparison.
@@ -239,7 +243,137 @@ def Related(doctrine, saved):
 # with its ResolveTargetEntityListener given the one mapped entity implementing each target, the
 # resource models (the classes of corpusClasses/NAME.txt that the mapping files map as mapped
 # superclasses) made entities, and stand-ins for the classes of packages the folder lacks.
-SHARED_RUNS = [("doctrine-elcodi", "yaml"), ("doctrine-sulu-2.6", "xml"), ("doctrine-sylius", "xml")]
+SHARED_RUNS = [("doctrine-sulu-2.6", "xml"), ("doctrine-sylius", "xml")]
+
+
+# Elcodi's bundles (corpus/doctrine-elcodi): every association names an interface, which
+# CoreBundle/DependencyInjection/Abstracts/AbstractExtension.php:308 (overrideEntities) hands to
+# Doctrine's resolve_target_entities from each extension's getEntitiesOverrides() (interface =>
+# elcodi.entity.*.class), a parameter the extension sets from the class its bundle's Configuration
+# gives by default (addMappingNode). That configuration, per interface: the extension's line of the
+# interface (src/Elcodi/Bundle/BUNDLE/DependencyInjection/) and the Configuration's line of the class.
+ELCODI = "doctrine-elcodi"
+ELCODI_TARGETS = {
+    # AttributeBundle: ElcodiAttributeExtension.php:121, Configuration.php:41
+    "Elcodi\\Component\\Attribute\\Entity\\Interfaces\\AttributeInterface": "Elcodi\\Component\\Attribute\\Entity\\Attribute",
+    # AttributeBundle: ElcodiAttributeExtension.php:122, Configuration.php:48
+    "Elcodi\\Component\\Attribute\\Entity\\Interfaces\\ValueInterface": "Elcodi\\Component\\Attribute\\Entity\\Value",
+    # BannerBundle: ElcodiBannerExtension.php:122, Configuration.php:42
+    "Elcodi\\Component\\Banner\\Entity\\Interfaces\\BannerInterface": "Elcodi\\Component\\Banner\\Entity\\Banner",
+    # BannerBundle: ElcodiBannerExtension.php:123, Configuration.php:50
+    "Elcodi\\Component\\Banner\\Entity\\Interfaces\\BannerZoneInterface": "Elcodi\\Component\\Banner\\Entity\\BannerZone",
+    # CartBundle: ElcodiCartExtension.php:148, Configuration.php:41
+    "Elcodi\\Component\\Cart\\Entity\\Interfaces\\CartInterface": "Elcodi\\Component\\Cart\\Entity\\Cart",
+    # CartBundle: ElcodiCartExtension.php:149, Configuration.php:48
+    "Elcodi\\Component\\Cart\\Entity\\Interfaces\\OrderInterface": "Elcodi\\Component\\Cart\\Entity\\Order",
+    # CartBundle: ElcodiCartExtension.php:150, Configuration.php:55
+    "Elcodi\\Component\\Cart\\Entity\\Interfaces\\CartLineInterface": "Elcodi\\Component\\Cart\\Entity\\CartLine",
+    # CartBundle: ElcodiCartExtension.php:151, Configuration.php:62
+    "Elcodi\\Component\\Cart\\Entity\\Interfaces\\OrderLineInterface": "Elcodi\\Component\\Cart\\Entity\\OrderLine",
+    # CartCouponBundle: ElcodiCartCouponExtension.php:133, Configuration.php:41
+    "Elcodi\\Component\\CartCoupon\\Entity\\Interfaces\\CartCouponInterface": "Elcodi\\Component\\CartCoupon\\Entity\\CartCoupon",
+    # CartCouponBundle: ElcodiCartCouponExtension.php:134, Configuration.php:48
+    "Elcodi\\Component\\CartCoupon\\Entity\\Interfaces\\OrderCouponInterface": "Elcodi\\Component\\CartCoupon\\Entity\\OrderCoupon",
+    # CommentBundle: ElcodiCommentExtension.php:127, Configuration.php:41
+    "Elcodi\\Component\\Comment\\Entity\\Interfaces\\CommentInterface": "Elcodi\\Component\\Comment\\Entity\\Comment",
+    # CommentBundle: ElcodiCommentExtension.php:128, Configuration.php:48
+    "Elcodi\\Component\\Comment\\Entity\\Interfaces\\VoteInterface": "Elcodi\\Component\\Comment\\Entity\\Vote",
+    # CouponBundle: ElcodiCouponExtension.php:119, Configuration.php:41
+    "Elcodi\\Component\\Coupon\\Entity\\Interfaces\\CouponInterface": "Elcodi\\Component\\Coupon\\Entity\\Coupon",
+    # CurrencyBundle: ElcodiCurrencyExtension.php:133, Configuration.php:41
+    "Elcodi\\Component\\Currency\\Entity\\Interfaces\\CurrencyInterface": "Elcodi\\Component\\Currency\\Entity\\Currency",
+    # EntityTranslatorBundle: ElcodiEntityTranslatorExtension.php:121, Configuration.php:44
+    "Elcodi\\Component\\EntityTranslator\\Entity\\Interfaces\\EntityTranslationInterface": "Elcodi\\Component\\EntityTranslator\\Entity\\EntityTranslation",
+    # GeoBundle: ElcodiGeoExtension.php:132, Configuration.php:43
+    "Elcodi\\Component\\Geo\\Entity\\Interfaces\\AddressInterface": "Elcodi\\Component\\Geo\\Entity\\Address",
+    # GeoBundle: ElcodiGeoExtension.php:133, Configuration.php:50
+    "Elcodi\\Component\\Geo\\Entity\\Interfaces\\LocationInterface": "Elcodi\\Component\\Geo\\Entity\\Location",
+    # LanguageBundle: ElcodiLanguageExtension.php:117, Configuration.php:41
+    "Elcodi\\Component\\Language\\Entity\\Interfaces\\LanguageInterface": "Elcodi\\Component\\Language\\Entity\\Language",
+    # MediaBundle: ElcodiMediaExtension.php:160, Configuration.php:41
+    "Elcodi\\Component\\Media\\Entity\\Interfaces\\ImageInterface": "Elcodi\\Component\\Media\\Entity\\Image",
+    # MenuBundle: ElcodiMenuExtension.php:126, Configuration.php:48
+    "Elcodi\\Component\\Menu\\Entity\\Menu\\Interfaces\\NodeInterface": "Elcodi\\Component\\Menu\\Entity\\Menu\\Node",
+    # MenuBundle: ElcodiMenuExtension.php:127, Configuration.php:41
+    "Elcodi\\Component\\Menu\\Entity\\Menu\\Interfaces\\MenuInterface": "Elcodi\\Component\\Menu\\Entity\\Menu\\Menu",
+    # MetricBundle: ElcodiMetricExtension.php:123, Configuration.php:41
+    "Elcodi\\Component\\Metric\\Core\\Entity\\Interfaces\\EntryInterface": "Elcodi\\Component\\Metric\\Core\\Entity\\Entry",
+    # NewsletterBundle: ElcodiNewsletterExtension.php:113, Configuration.php:42
+    "Elcodi\\Component\\Newsletter\\Entity\\Interfaces\\NewsletterSubscriptionInterface": "Elcodi\\Component\\Newsletter\\Entity\\NewsletterSubscription",
+    # PageBundle: ElcodiPageExtension.php:129, Configuration.php:46
+    "Elcodi\\Component\\Page\\Entity\\Interfaces\\PageInterface": "Elcodi\\Component\\Page\\Entity\\Page",
+    # ProductBundle: ElcodiProductExtension.php:154, Configuration.php:41
+    "Elcodi\\Component\\Product\\Entity\\Interfaces\\PurchasableInterface": "Elcodi\\Component\\Product\\Entity\\Purchasable",
+    # ProductBundle: ElcodiProductExtension.php:155, Configuration.php:48
+    "Elcodi\\Component\\Product\\Entity\\Interfaces\\ProductInterface": "Elcodi\\Component\\Product\\Entity\\Product",
+    # ProductBundle: ElcodiProductExtension.php:156, Configuration.php:55
+    "Elcodi\\Component\\Product\\Entity\\Interfaces\\VariantInterface": "Elcodi\\Component\\Product\\Entity\\Variant",
+    # ProductBundle: ElcodiProductExtension.php:157, Configuration.php:62
+    "Elcodi\\Component\\Product\\Entity\\Interfaces\\PackInterface": "Elcodi\\Component\\Product\\Entity\\Pack",
+    # ProductBundle: ElcodiProductExtension.php:158, Configuration.php:76
+    "Elcodi\\Component\\Product\\Entity\\Interfaces\\ManufacturerInterface": "Elcodi\\Component\\Product\\Entity\\Manufacturer",
+    # ProductBundle: ElcodiProductExtension.php:159, Configuration.php:69
+    "Elcodi\\Component\\Product\\Entity\\Interfaces\\CategoryInterface": "Elcodi\\Component\\Product\\Entity\\Category",
+    # RuleBundle: ElcodiRuleExtension.php:112, Configuration.php:41
+    "Elcodi\\Component\\Rule\\Entity\\Interfaces\\RuleInterface": "Elcodi\\Component\\Rule\\Entity\\Rule",
+    # StateTransitionMachineBundle: ElcodiStateTransitionMachineExtension.php:111, Configuration.php:38
+    "Elcodi\\Component\\StateTransitionMachine\\Entity\\Interfaces\\StateLineInterface": "Elcodi\\Component\\StateTransitionMachine\\Entity\\StateLine",
+    # StoreBundle: ElcodiStoreExtension.php:112, Configuration.php:41
+    "Elcodi\\Component\\Store\\Entity\\Interfaces\\StoreInterface": "Elcodi\\Component\\Store\\Entity\\Store",
+    # TaxBundle: ElcodiTaxExtension.php:110, Configuration.php:41
+    "Elcodi\\Component\\Tax\\Entity\\Interfaces\\TaxInterface": "Elcodi\\Component\\Tax\\Entity\\Tax",
+    # UserBundle: ElcodiUserExtension.php:125, Configuration.php:55
+    "Elcodi\\Component\\User\\Entity\\Interfaces\\CustomerInterface": "Elcodi\\Component\\User\\Entity\\Customer",
+    # UserBundle: ElcodiUserExtension.php:126, Configuration.php:48
+    "Elcodi\\Component\\User\\Entity\\Interfaces\\AdminUserInterface": "Elcodi\\Component\\User\\Entity\\AdminUser",
+    # ZoneBundle: ElcodiZoneExtension.php:117, Configuration.php:41
+    "Elcodi\\Component\\Zone\\Entity\\Interfaces\\ZoneInterface": "Elcodi\\Component\\Zone\\Entity\\Zone",
+}
+
+
+def BundleMappingFiles(project):
+    """Each class with its mapping file, as the bundles' Configuration registers them by default
+    (addMappingNode(NODE, CLASS, '@ElcodiXBundle/Resources/config/doctrine/FILE', ...)), one file
+    per class: a folder read as a namespace would miss MenuNode.orm.yml, which maps Menu\\Node, and
+    UserBundle's AbstractUser.orm.yml, which maps Entity\\Abstracts\\AbstractUser."""
+    files = {}
+    bundles = project / "src/Elcodi/Bundle"
+    for configuration in sorted(bundles.glob("*/DependencyInjection/Configuration.php")):
+        text = configuration.read_text()
+        for node in re.finditer(r"addMappingNode\(\s*'\w+',\s*'([\w\\]+)',\s*'@Elcodi(\w+Bundle)/([^']+)'", text):
+            files[node.group(1)] = bundles / node.group(2) / node.group(3)
+    return files
+
+
+def ElcodiRun(env, saver, root, corpus, listed, known, failures):
+    """Elcodi's import against Doctrine's YAML driver over the files its bundles register, with
+    Doctrine's ResolveTargetEntityListener given the bundles' default classes. Doctrine must read
+    every class: the one whose source the folder lacks (Metric's Entry) maps as a stand-in."""
+    project = root / "projects" / ELCODI
+    shutil.copytree(corpus / ELCODI, project)
+    files = BundleMappingFiles(project)
+    listing = root / "work" / f"{ELCODI}-files.txt"
+    listing.write_text("".join(f"{cls} {path}\n" for cls, path in sorted(files.items())))
+    resolve = root / "work" / f"{ELCODI}-resolve.json"
+    # YAML is a superset of JSON: the configuration Doctrine's bundle would read.
+    resolve.write_text(json.dumps({"doctrine": {"orm": {"resolve_target_entities": ELCODI_TARGETS}}}))
+    run = subprocess.run(["php", str(HERE / "doctrine2Oracle.php"), "--tolerant", "--stub-missing", "--stub-properties",
+                          "--mapping-files", str(listing), "--resolve-config", str(resolve), "yaml",
+                          str(project / "src/Elcodi/Component")],
+                         capture_output=True, text=True, timeout=300, cwd=project)
+    if run.returncode != 0:
+        Fail(failures, f"{ELCODI}: Doctrine's yaml driver failed: {run.stderr[-2000:]}")
+        return
+    dump = json.loads(run.stdout)
+    for cls, why in sorted((dump["refused"] or {}).items()):
+        Fail(failures, f"{ELCODI}: Doctrine refuses [{cls}]: {why}")
+    saved = SavedApplication(env, saver, project, root / "work" / f"{ELCODI}.maroka")
+    if saved is None:
+        Fail(failures, f"{ELCODI}: the import could not be saved")
+        return
+    for cls in sorted(set(saved) - set(dump["classes"] or {})):
+        Fail(failures, f"{ELCODI}: [{cls}] is imported, Doctrine reads no such class")
+    CompareApplication(f"{ELCODI} yaml", dump, saved, Sources(project, None), listed, known, failures)
 
 
 def SharedCorpus():
@@ -319,42 +453,59 @@ def SharedRuns(vantor, env, saver, root, listed, failures):
             Fail(failures, f"{folder}: Doctrine's {form} driver failed: {run.stderr[-2000:]}")
             continue
         dump = json.loads(run.stdout)
-        output = root / "work" / f"{folder}.maroka"
-        save = subprocess.run([saver, "--gtest_filter=DatabaseImportSave.TheNamedProjectFolderImportedAndItsProjectSaved"],
-                              env=dict(env, VK_IMPORT_SAVE_ORM="Doctrine2", VK_IMPORT_SAVE_FOLDER=str(project),
-                                       VK_IMPORT_SAVE_OUTPUT=str(output)), capture_output=True, text=True, timeout=300)
-        if save.returncode != 0 or not output.exists():
-            Fail(failures, f"{folder}: the import could not be saved:\n{save.stdout[-2000:]}")
+        saved = SavedApplication(env, saver, project, root / "work" / f"{folder}.maroka")
+        if saved is None:
+            Fail(failures, f"{folder}: the import could not be saved")
             continue
-        saved = Normalised(doctrine2Saved.SavedProject(output).Classes())
-        shaped = doctrine2Saved.DoctrineShape(DoctrineClasses(dump))
-        for cls in shaped.values():
-            for field in cls["fields"].values():
-                if field["type"] != "decimal":
-                    field["precision"] = None
-            for association in cls["associations"].values():
-                if association["id"]:
-                    for column in association["joinColumns"]:
-                        column["nullable"] = False
-        sources = Sources(project, None)
-        readable = set(shaped)
-        matched, explained = 0, Counter()
-        for cls in sorted(shaped):
-            ours = saved.get(cls)
-            if ours == shaped[cls]:
-                matched += 1
-                continue
-            if AssociationsExplainedByRefusedTargets(shaped[cls], ours, readable):
-                explained["refused-target"] += 1
-                continue
-            keys = Explain(sources, cls, Related(shaped[cls], ours)) & listed
-            if keys:
-                explained[" ".join(sorted(keys))] += 1
-                continue
-            FailDiffering(failures, folder, cls, shaped[cls], ours)
-        print(f"{folder} {form} (shared corpus): {matched} of {len(shaped)} classes Doctrine reads match"
-              + "".join(f"; {count} differ through what the import leaves out ({key})" for key, count in sorted(explained.items()))
-              + f"; {len(dump['refused'])} classes Doctrine refuses")
+        CompareApplication(f"{folder} {form} (shared corpus)", dump, saved, Sources(project, None), listed, {}, failures)
+
+
+def SavedApplication(env, saver, project, output):
+    """The project a session imports from the folder and saves, in Doctrine's names; None when it
+    could not be saved."""
+    save = subprocess.run([saver, "--gtest_filter=DatabaseImportSave.TheNamedProjectFolderImportedAndItsProjectSaved"],
+                          env=dict(env, VK_IMPORT_SAVE_ORM="Doctrine2", VK_IMPORT_SAVE_FOLDER=str(project),
+                                   VK_IMPORT_SAVE_OUTPUT=str(output)), capture_output=True, text=True, timeout=300)
+    if save.returncode != 0 or not output.exists():
+        print(save.stdout[-2000:], save.stderr[-1000:])
+        return None
+    return Normalised(doctrine2Saved.SavedProject(output).Classes())
+
+
+def CompareApplication(label, dump, saved, sources, listed, known, failures):
+    """An application's saved classes against Doctrine's dump of them, class by class; known: the
+    classes of doctrine2CorpusKnown.txt for this run, with their keys."""
+    shaped = doctrine2Saved.DoctrineShape(DoctrineClasses(dump))
+    for cls in shaped.values():
+        for field in cls["fields"].values():
+            if field["type"] != "decimal":
+                field["precision"] = None
+        for association in cls["associations"].values():
+            if association["id"]:
+                for column in association["joinColumns"]:
+                    column["nullable"] = False
+    readable = set(shaped)
+    matched, explained = 0, Counter()
+    for cls in sorted(shaped):
+        ours = saved.get(cls)
+        if ours == shaped[cls]:
+            matched += 1
+            if cls in known:
+                Fail(failures, f"{label}: [{cls}] matches: the known list gives it ({known[cls]})")
+            continue
+        if AssociationsExplainedByRefusedTargets(shaped[cls], ours, readable):
+            explained["refused-target"] += 1
+            continue
+        keys = Explain(sources, cls, Related(shaped[cls], ours)) & listed
+        if cls in known:
+            keys.add(known[cls])
+        if keys:
+            explained[" ".join(sorted(keys))] += 1
+            continue
+        FailDiffering(failures, label, cls, shaped[cls], ours)
+    print(f"{label}: {matched} of {len(shaped)} classes Doctrine reads match"
+          + "".join(f"; {count} differ through what the import leaves out ({key})" for key, count in sorted(explained.items()))
+          + f"; {len(dump['refused'])} classes Doctrine refuses")
 
 
 def Run(vantor, env, project, output):
@@ -482,6 +633,8 @@ def main():
             print(f"{folder} {label}: {matched} of {len(shaped)} classes Doctrine reads match"
                   + "".join(f"; {count} differ through what the import leaves out ({key})" for key, count in sorted(explained.items()))
                   + f"; {len(refused)} classes Doctrine refuses")
+        ElcodiRun(env, saver, root, corpus, listed, {cls: key for (folder, form, cls), key in known.items() if folder == ELCODI},
+                  failures)
         SharedRuns(vantor, env, saver, root, listed, failures)
     if failures:
         print(f"{len(failures)} failures")

@@ -3,7 +3,8 @@
 // ORM's own driver for the form over an in-memory SQLite connection, dumped as JSON.
 //
 //   php doctrine2Oracle.php [--schema|--tolerant] [--resolve-config FILE]... [--resolve-implementers]
-//                           [--entities FILE] [--stub-missing] FORM PATH...
+//                           [--entities FILE] [--stub-missing [--stub-properties]] [--mapping-files FILE]
+//                           FORM PATH...
 //       FORM: annotations, attributes, xml, yaml, php (Doctrine's PHP driver: mapping files that
 //       receive $metadata, or return a closure taking it) or staticphp (Doctrine's StaticPHPDriver:
 //       the classes' static loadMetadata methods); for xml, yaml and php the mapping folder, then
@@ -18,7 +19,12 @@
 // is no mapped entity, the one mapped entity that PHP finds extending or implementing it (of two where
 // one extends the other, the parent). --entities names a file listing, one a line, the mapped
 // superclasses an application makes entities at run time (as the resource bundles do), each with
-// the table it gives one whose mapping names none ("CLASS TABLE").
+// the table it gives one whose mapping names none ("CLASS TABLE"). --mapping-files names a file
+// listing, one a line, each class with its mapping file ("CLASS PATH", as an application's
+// configuration registers them one by one): the form's driver reads those, and every PATH is a
+// classes' folder. --stub-missing gives each class that no folder declares an empty stand-in;
+// --stub-properties lets Doctrine map a stand-in without the properties its mapping names (a mapped
+// class whose source the folders lack).
 
 require_once 'Doctrine/ORM/autoload.php';
 require_once 'Doctrine/Common/Annotations/autoload.php';
@@ -40,6 +46,7 @@ use Doctrine\ORM\Mapping\Driver\StaticPHPDriver;
 use Doctrine\ORM\Mapping\Driver\XmlDriver;
 use Doctrine\ORM\Mapping\Driver\YamlDriver;
 use Doctrine\ORM\Tools\SchemaTool;
+use Doctrine\Persistence\Mapping\Driver\FileLocator;
 use Doctrine\Persistence\Mapping\Driver\MappingDriver;
 use Doctrine\Persistence\Mapping\Driver\MappingDriverChain;
 use Doctrine\Persistence\Mapping\RuntimeReflectionService;
@@ -51,6 +58,8 @@ $resolveConfigs = [];
 $resolveImplementers = false;
 $entitiesFile = null;
 $stubMissing = false;
+$mappingFilesList = null;
+$stubProperties = false;
 while ($arguments && substr($arguments[0], 0, 2) === '--') {
     $option = array_shift($arguments);
     if ($option === '--schema') {
@@ -63,6 +72,10 @@ while ($arguments && substr($arguments[0], 0, 2) === '--') {
         $resolveImplementers = true;
     } elseif ($option === '--entities') {
         $entitiesFile = array_shift($arguments);
+    } elseif ($option === '--mapping-files') {
+        $mappingFilesList = array_shift($arguments);
+    } elseif ($option === '--stub-properties') {
+        $stubProperties = true;
     } elseif ($option === '--stub-missing') {
         $stubMissing = true;
     } else {
@@ -76,7 +89,7 @@ $paths = array_slice($arguments, 1);
 // paths for the class loader.
 $classPaths = $paths;
 $fileForms = ['xml', 'yaml', 'php'];
-if (in_array($form, $fileForms, true)) {
+if (in_array($form, $fileForms, true) && $mappingFilesList === null) {
     $paths = array_slice($paths, 0, 1);
 }
 
@@ -111,10 +124,12 @@ spl_autoload_register(function ($class) use (&$classFiles) {
     }
 });
 // Last: a class of a package the folder does not carry, as an empty stand-in.
-spl_autoload_register(function ($class) use (&$stubMissing) {
+$stubbed = [];
+spl_autoload_register(function ($class) use (&$stubMissing, &$stubbed) {
     if (!$stubMissing || !preg_match('/^(?:(.*)\\\\)?(\w+)$/', $class, $m)) {
         return;
     }
+    $stubbed[$class] = true;
     $kind = substr($m[2], -9) === 'Interface' ? 'interface' : (substr($m[2], -5) === 'Trait' ? 'trait' : 'class');
     eval(($m[1] !== '' ? "namespace $m[1]; " : '') . "$kind $m[2] {}");
 });
@@ -221,7 +236,55 @@ $fileDrivers = function ($driverClass, array $extensions) use ($paths) {
         }
     };
 };
-switch ($form) {
+// The mapping files an application registers class by class.
+$listedFiles = new class ($mappingFilesList === null ? [] : file($mappingFilesList)) implements FileLocator {
+    private $files = [];
+
+    public function __construct(array $lines)
+    {
+        foreach ($lines as $line) {
+            $words = preg_split('/\s+/', trim($line), 2);
+            if ($words[0] !== '') {
+                $this->files[ltrim($words[0], '\\')] = $words[1];
+            }
+        }
+    }
+
+    public function findMappingFile(string $className)
+    {
+        if (!isset($this->files[$className])) {
+            throw Doctrine\Persistence\Mapping\MappingException::mappingFileNotFound($className, 'the listed files');
+        }
+        return $this->files[$className];
+    }
+
+    public function getAllClassNames(string $globalBasename)
+    {
+        return array_keys($this->files);
+    }
+
+    public function fileExists(string $className)
+    {
+        return isset($this->files[$className]);
+    }
+
+    public function getPaths()
+    {
+        return [];
+    }
+
+    public function getFileExtension()
+    {
+        return null;
+    }
+};
+switch ($mappingFilesList === null ? $form : "listed $form") {
+    case 'listed xml':
+        $driver = new XmlDriver($listedFiles);
+        break;
+    case 'listed yaml':
+        $driver = new YamlDriver($listedFiles);
+        break;
     case 'annotations':
         $driver = new AnnotationDriver(new AnnotationReader(), $paths);
         break;
@@ -359,6 +422,26 @@ if ($resolveImplementers) {
     }
 }
 $manager = $newManager($resolved);
+// A stand-in has none of the properties its mapping names: Doctrine reads the mapping without them.
+if ($stubProperties) {
+    $manager->getMetadataFactory()->setReflectionService(new class ($stubbed) extends RuntimeReflectionService {
+        private $stubbed;
+
+        public function __construct(array &$stubbed)
+        {
+            parent::__construct();
+            $this->stubbed = &$stubbed;
+        }
+
+        public function getAccessibleProperty(string $class, string $property)
+        {
+            if (isset($this->stubbed[$class]) && !property_exists($class, $property)) {
+                return null;
+            }
+            return parent::getAccessibleProperty($class, $property);
+        }
+    });
+}
 
 $associationTypes = [
     ClassMetadataInfo::ONE_TO_ONE => 'OneToOne', ClassMetadataInfo::MANY_TO_ONE => 'ManyToOne',
