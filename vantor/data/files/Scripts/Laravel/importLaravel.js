@@ -10,7 +10,8 @@
 var LaravelStylesheet = "gfs://Scripts/Laravel/laravelAstToRecords.xslt";
 var LaravelModelBases = ["Illuminate\\Database\\Eloquent\\Model", "Illuminate\\Foundation\\Auth\\User",
                          "Illuminate\\Database\\Eloquent\\Relations\\Pivot",
-                         "Illuminate\\Database\\Eloquent\\Relations\\MorphPivot"];
+                         "Illuminate\\Database\\Eloquent\\Relations\\MorphPivot",
+                         "Illuminate\\Notifications\\DatabaseNotification"];
 var LaravelPivotBases = ["Illuminate\\Database\\Eloquent\\Relations\\Pivot",
                          "Illuminate\\Database\\Eloquent\\Relations\\MorphPivot"];
 var LaravelTablesModule = "database";
@@ -1581,10 +1582,20 @@ var LaravelModelAttributes = {
     "WithoutTimestamps": { "parameters": [], "values": { "timestamps": { "kind": "bool", "value": false } } }
 };
 
+// The table and key properties that Laravel's own model classes outside the common bases declare.
+var LaravelFrameworkModelProperties = {
+    "illuminate\\notifications\\databasenotification": { "table": "'notifications'", "keyType": "'string'", "incrementing": "false" }
+};
+
 // A model property as the model declares it: the property of the first class of its lineage that
-// declares it, or the value a model attribute of that class gives it; null where none does.
+// declares it, or the value a model attribute of that class gives it; else the one Laravel's class
+// at the top of the lineage declares; null where none does.
 function LaravelProperty(model, name) {
     var lineage = LaravelLineage(model);
+    var top = model.cls;
+    for (var depth = 0; top && top.parentClass && depth < 32; ++depth)
+        top = top.parentClass;
+    var framework = top ? LaravelFrameworkModelProperties[top.parent.toLowerCase()] : null;
     for (var i = 0; i < lineage.length; ++i) {
         var cls = lineage[i];
         var text = cls.properties[name];
@@ -1607,7 +1618,7 @@ function LaravelProperty(model, name) {
             }
         }
     }
-    return null;
+    return framework && ImportHas(framework, name) ? ImportPhpValue(framework[name]) : null;
 }
 
 function LaravelIsA(cls, bases) {
@@ -2050,8 +2061,8 @@ function LaravelFindModels(classList, classes) {
 }
 
 // Classes that extend a class outside the project which the import does not know as a model base
-// (Laravel's DatabaseNotification, a media package's Media) are models where the migrations create
-// their table: each is taken for one with a warning.
+// (a media package's Media) are models where the migrations create their table: each is taken for
+// one with a warning.
 function LaravelAdoptPackageModels(models, classList, tables) {
     for (var i = 0; i < classList.length; ++i) {
         var cls = classList[i];
