@@ -8,13 +8,18 @@
 //     Laravel 8 does for dropColumn() and change() and later versions for these too (Laravel 8 on
 //     SQLite refuses dropForeign() and several drops or renames, and drops foreign() silently), and
 //     change() keeps the table's primary key;
+//   - Schema::table() on a table that a package's migration would have made, where the copy does not
+//     hold it (laravel-mediable's media), first makes it of the columns that change names;
 //   - Schema::hasIndex() (Laravel 11) and Schema::withoutForeignKeyConstraints() (Laravel 9);
+//   - the stand-ins of an application's classes the corpus does not hold (akaunting's Database
+//     trait), as their migrations call them;
 //   - the facade aliases of an application's config/app.php (Schema, DB), a package's migration base
 //     class as Laravel's own, and the helpers config(),
 //     app(), rescue() and koel's rescue_if() (its app/Helpers.php is not in the corpus), config()
-//     giving its default;
-//   - data statements of migrations (DB::table() and the application's own classes, other than its
-//     enums) do nothing, as on the empty database the migrations build: only the schema counts.
+//     reading the project's config/*.php, else giving its default;
+//   - data statements of migrations (DB::table(), the cache and the application's own classes,
+//     other than its enums) do nothing, as on the empty database the migrations build: only the
+//     schema counts.
 namespace VantorOracle {
 
 use Doctrine\DBAL\Schema\ForeignKeyConstraint;
@@ -93,6 +98,28 @@ class Blueprint extends \Illuminate\Database\Schema\Blueprint
 
 class SchemaBuilder extends \Illuminate\Database\Schema\SQLiteBuilder
 {
+    // The tables a package's migration, which the copy does not hold, would have made (laravel-mediable's
+    // media): made of the columns the first change names, so that it runs on them.
+    public static $absent = [];
+
+    public function table($table, \Closure $callback)
+    {
+        if ($this->connection->inertData && !$this->hasTable($table)) {
+            $trial = new \Illuminate\Database\Schema\Blueprint($table, $callback);
+            $named = [];
+            foreach ($trial->getCommands() as $command) {
+                $named = array_merge($named, (array) ($command->columns ?? []), (array) ($command->from ?? []));
+            }
+            $added = array_map(fn ($column) => $column->name, $trial->getColumns());
+            $columns = array_values(array_unique(array_diff($named, $added))) ?: ['id'];
+            $quote = fn ($name) => '"' . str_replace('"', '""', $name) . '"';
+            $this->connection->statement('create table ' . $quote($this->connection->getTablePrefix() . $table)
+                                         . ' (' . implode(', ', array_map($quote, $columns)) . ')');
+            self::$absent[] = $table;
+        }
+        parent::table($table, $callback);
+    }
+
     public function hasIndex($table, $index, $type = null)
     {
         $quoted = '"' . str_replace('"', '""', $this->connection->getTablePrefix() . $table) . '"';
@@ -115,6 +142,12 @@ class SchemaBuilder extends \Illuminate\Database\Schema\SQLiteBuilder
             $this->enableForeignKeyConstraints();
         }
     }
+}
+
+// The folder of the project's configuration files that config() reads.
+class Config
+{
+    public static $folder = '';
 }
 
 // An object on which every call, property and item is itself: a data statement that does nothing.
@@ -244,6 +277,19 @@ function Needs(string $text): array
     return $needs;
 }
 
+// The application's own classes that its migrations use and the corpus does not hold, as their
+// names and calls give them; true where one was declared.
+function StandIn(string $class): bool
+{
+    if ($class === 'App\\Traits\\Database') {
+        // Akaunting's: databaseDriverIs('sqlite') asks for the default connection's driver.
+        eval('namespace App\\Traits; trait Database { public function databaseDriverIs(string $driver): bool '
+             . '{ return \\Illuminate\\Support\\Facades\\DB::connection()->getDriverName() === $driver; } }');
+        return true;
+    }
+    return false;
+}
+
 function Declared(string $name): bool
 {
     return class_exists($name) || interface_exists($name) || trait_exists($name) || enum_exists($name);
@@ -263,10 +309,29 @@ spl_autoload_register(function ($class) {
     }
 });
 
+// config('file.a.b') reads the project's config/file.php (in VantorOracle\Config::$folder), as
+// Laravel's repository does; a file or key the project does not hold gives the default.
 if (!function_exists('config')) {
     function config($key = null, $default = null)
     {
-        return value($default);
+        static $files = [];
+        $parts = explode('.', (string) $key);
+        $file = array_shift($parts);
+        if (!array_key_exists($file, $files)) {
+            $path = VantorOracle\Config::$folder . '/' . $file . '.php';
+            $files[$file] = VantorOracle\Config::$folder !== '' && preg_match('/^\w+$/', $file) && is_file($path) ? require $path : null;
+        }
+        $value = $files[$file];
+        if ($value === null) {
+            return value($default);
+        }
+        foreach ($parts as $part) {
+            if (!is_array($value) || !array_key_exists($part, $value)) {
+                return value($default);
+            }
+            $value = $value[$part];
+        }
+        return $value;
     }
 }
 if (!function_exists('app')) {

@@ -8,7 +8,11 @@
 //               index_list with index_info, and foreign_key_list;
 //   models:     per model class, getTable(), getKeyName(), getIncrementing(), getKeyType() and
 //               every public method without parameters, declared in the project, that returns a
-//               Relation.
+//               Relation;
+//   unloaded:   per class of the project that extends another but cannot be loaded, what it needs
+//               that is not declared (a package's parent or trait Debian does not ship);
+//   absentPackageTables: the tables a package's migration the copy does not hold would have made,
+//               made for the project's changes to them (laravelNewer.php).
 // Usage: php laravelOracle.php PROJECT
 require_once 'Illuminate/Database/autoload.php';
 require_once 'Illuminate/Auth/autoload.php';
@@ -40,6 +44,7 @@ if ($project === '' || !is_dir($project)) {
     exit(2);
 }
 
+VantorOracle\Config::$folder = is_dir($project . '/config') ? $project . '/config' : '';
 $container = Container::getInstance();
 \Illuminate\Database\Connection::resolverFor('sqlite', function ($pdo, $database, $prefix, $config) {
     return new VantorOracle\SQLiteConnection($pdo, $database, $prefix, $config);
@@ -50,6 +55,8 @@ $capsule->setAsGlobal();
 $capsule->bootEloquent();
 $container->instance('db', $capsule->getDatabaseManager());
 Facade::setFacadeApplication($container);
+// A migration's cache calls (spatie/laravel-permission's forget()) touch no schema: they do nothing.
+$container->instance('cache', new VantorOracle\Inert());
 
 // Every Blueprint a Schema call makes, kept to read what Laravel recorded.
 $blueprints = [];
@@ -68,18 +75,40 @@ function Plain($fluent)
     return $values;
 }
 
-// Composer's PSR-4 rule of a Laravel application: App\ lives in app/. A class is loaded only where
-// what it extends, implements and uses is declared (else PHP ends the run); while the migrations
-// run, a class that cannot be loaded is inert.
-$migrating = true;
-spl_autoload_register(function ($class) use ($project, &$migrating) {
-    if (strncmp($class, 'App\\', 4) !== 0) {
-        return;
+// The project's class files outside the skipped folders, migrations apart, in name order.
+$sources = new RecursiveIteratorIterator(new RecursiveCallbackFilterIterator(
+    new RecursiveDirectoryIterator($project, FilesystemIterator::SKIP_DOTS),
+    function ($file) {
+        $name = $file->getFilename();
+        if ($file->isDir()) {
+            return !in_array($name, ['vendor', 'var', 'cache', 'node_modules', 'migrations'], true) && $name[0] !== '.';
+        }
+        return substr($name, -4) === '.php' && substr($name, -10) !== '.blade.php';
+    }));
+$paths = [];
+foreach ($sources as $file) {
+    $paths[] = $file->getPathname();
+}
+sort($paths, SORT_STRING);
+// Composer's class map: each class, interface, trait and enum by the name its file declares (App\
+// in app/, a package's Wave\ in wave/src/). A class is loaded only where what it extends,
+// implements and uses is declared (else PHP ends the run); while the migrations run, one of App\
+// or of the map that cannot be loaded is inert, or the application's stand-in laravelNewer.php gives.
+$classMap = [];
+foreach ($paths as $path) {
+    $text = file_get_contents($path);
+    $namespace = preg_match('/^\s*namespace\s+([\w\\\\]+)\s*;/m', $text, $found) ? $found[1] . '\\' : '';
+    preg_match_all('/^\s*(?:(?:abstract|final|readonly)\s+)*(?:class|interface|trait|enum)\s+(\w+)/m', $text, $declared);
+    foreach ($declared[1] as $name) {
+        $classMap[strtolower($namespace . $name)] = $path;
     }
-    $path = $project . '/app/' . str_replace('\\', '/', substr($class, 4)) . '.php';
-    if (is_file($path) && array_product(array_map('VantorOracle\\Declared', VantorOracle\Needs(file_get_contents($path))))) {
+}
+$migrating = true;
+spl_autoload_register(function ($class) use ($classMap, &$migrating) {
+    $path = $classMap[strtolower($class)] ?? null;
+    if ($path !== null && array_product(array_map('VantorOracle\\Declared', VantorOracle\Needs(file_get_contents($path))))) {
         require_once $path;
-    } elseif ($migrating) {
+    } elseif ($migrating && ($path !== null || strncmp($class, 'App\\', 4) === 0) && !VantorOracle\StandIn($class)) {
         $at = strrpos($class, '\\');
         eval('namespace ' . substr($class, 0, $at) . '; class ' . substr($class, $at + 1) . ' extends \\VantorOracle\\Inert {}');
     }
@@ -179,33 +208,28 @@ foreach ($pdo->query("SELECT name FROM sqlite_master WHERE type = 'table' AND na
     $tables[$name] = ['columns' => $columns, 'indexes' => $indexes, 'foreignKeys' => $keys];
 }
 
-// The project's classes outside the skipped folders, migrations apart; then the models among them.
-$sources = new RecursiveIteratorIterator(new RecursiveCallbackFilterIterator(
-    new RecursiveDirectoryIterator($project, FilesystemIterator::SKIP_DOTS),
-    function ($file) {
-        $name = $file->getFilename();
-        if ($file->isDir()) {
-            return !in_array($name, ['vendor', 'var', 'cache', 'node_modules', 'migrations'], true) && $name[0] !== '.';
-        }
-        return substr($name, -4) === '.php' && substr($name, -10) !== '.blade.php';
-    }));
-$paths = [];
-foreach ($sources as $file) {
-    $paths[] = $file->getPathname();
-}
-sort($paths, SORT_STRING);
+// The models among the project's classes.
 $classes = [];
+$unloaded = [];
 foreach ($paths as $path) {
     $text = file_get_contents($path);
     // Only a class that extends another can be a model: no other is loaded.
     if (preg_match('/^\s*(?:abstract\s+|final\s+)*class\s+(\w+)\s+extends\b/m', $text, $class)) {
         $namespace = preg_match('/^\s*namespace\s+([\w\\\\]+)\s*;/m', $text, $found) ? $found[1] . '\\' : '';
+        $missing = [];
         try {
             if (class_exists($namespace . $class[1])) {
                 $classes[] = $namespace . $class[1];
+            } else {
+                $missing = array_values(array_filter(VantorOracle\Needs($text), fn ($name) => !VantorOracle\Declared($name)));
             }
         } catch (Throwable $error) {
-            // A class whose parents Debian's packages do not ship (a controller) is no model.
+            $missing = [get_class($error) . ': ' . $error->getMessage()];
+        }
+        // A class whose parents, interfaces or traits Debian's packages do not ship (a package's
+        // model, a controller) is not loaded: named with what it lacks.
+        if ($missing) {
+            $unloaded[$namespace . $class[1]] = $missing;
         }
     }
 }
@@ -267,5 +291,6 @@ foreach ($classes as $class) {
 }
 ksort($models);
 
-echo json_encode(['dumps' => $dumps, 'migrations' => $migrations, 'tables' => $tables, 'models' => $models],
+echo json_encode(['dumps' => $dumps, 'migrations' => $migrations, 'tables' => $tables, 'models' => $models,
+                  'unloaded' => $unloaded ?: new stdClass(), 'absentPackageTables' => VantorOracle\SchemaBuilder::$absent],
                  JSON_PRETTY_PRINT | JSON_UNESCAPED_SLASHES), "\n";

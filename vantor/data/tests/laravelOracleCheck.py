@@ -16,9 +16,12 @@ Foreign keys are compared with their ON DELETE action. Where the two disagree, b
 entity are printed. Laravel runs the migrations through laravelNewer.php, which gives Debian's
 Laravel 8 what later versions do on SQLite; the migrations it cannot run (a package Debian does not
 ship, a table name from configuration) are printed, and the import must leave their changes out too.
-What the import leaves out (docs/import-laravel.md) and the model attributes of Laravel 13, which
-Laravel 8 does not read, are listed per project below (LEFT_OUT, NEWER): the latter written from the
-sources.
+The models it cannot load (a parent or trait of a package Debian does not ship) are printed and left
+out: their relations without a foreign key are not compared. Of two models of one table, the
+entity is the first's. What the import leaves out or adds by its rules (docs/import-laravel.md), the
+model attributes of Laravel 13, which Laravel 8 does not read, and what the application's own
+Laravel gives otherwise are listed per project below (LEFT_OUT, ADDED, NEWER, APPLICATION): written
+from the sources.
 
 Usage: laravelOracleCheck.py SAVER PROJECT...
 """
@@ -30,11 +33,34 @@ from pathlib import Path
 from importSaved import SavedProject
 
 HERE = Path(__file__).resolve().parent
-# Per project folder name: tables the import leaves out, with the reason docs/import-laravel.md gives.
-LEFT_OUT = {}
-# Per project folder name: columns the import adds where a model's relation is on a column no
-# migration creates (drawn on that column, with a warning), with the relation.
-ADDED = {"koel": {("folders", "uploader_id"): "App\\Models\\Folder::uploader()"}}
+# Per project folder name: tables and relations ("Class::method()") the import leaves out, with the
+# reason docs/import-laravel.md gives.
+LEFT_OUT = {"laravel-wave": {
+    "Wave\\ProfileKeyValue::profileKeyValue()": "a morphTo() on profile_key_value_id and _type, which no migration"
+    " makes and no model names (the morphMany() naming keyvalue is in Wave\\Traits\\HasProfileKeyValues, not in"
+    " the copy): its two fields, with a warning"}}
+# Per project folder name: columns the import adds by its documented rules, with the reason: where a
+# model's relation is on a column no migration creates (drawn on that column, with a warning), or
+# in the first branch of a condition it does not decide (with a warning).
+ADDED = {"koel": {("folders", "uploader_id"): "for the relation App\\Models\\Folder::uploader()"},
+         "laravel-wave": {("roles", "team_id"): "in the first branch of ($teams || config('permission.testing')), a"
+                          " condition on a configuration call; Laravel adds it only where one holds, and"
+                          " config/permission.php gives teams false and no testing"},
+         "laravel-akaunting": {
+             **{(table, "created_by"): f"for the relation {model}::owner()" for table, model in (
+                 ("settings", "App\\Models\\Setting\\Setting"), ("user_companies", "App\\Models\\Auth\\UserCompany"),
+                 ("user_dashboards", "App\\Models\\Auth\\UserDashboard"), ("user_roles", "App\\Models\\Auth\\UserRole"))},
+             **{(table, "company_id"): f"for the relation {model}::company()" for table, model in (
+                 ("user_dashboards", "App\\Models\\Auth\\UserDashboard"), ("user_invitations", "App\\Models\\Auth\\UserInvitation"),
+                 ("user_roles", "App\\Models\\Auth\\UserRole"))},
+             # Over its own table as the pivot: the pivot key and the model's key, which the table lacks.
+             ("user_dashboards", "user_dashboard_id"): "for the relation App\\Models\\Auth\\UserDashboard::dashboards()",
+             ("user_dashboards", "id"): "for the relation App\\Models\\Auth\\UserDashboard::dashboards()"}}
+# Per project folder name: column attributes the application's own Laravel gives otherwise than
+# Laravel 8 here, as the import reads them, with the reason.
+APPLICATION = {"laravel-akaunting": {
+    ("users", "locale"): ({"default": "config('app.locale')"}, "the default is the locale of config/app.php, which the"
+                          " copy does not hold (Laravel 8 here gives null): the import keeps the expression")}}
 # Per project folder name and model: what Laravel 13's model attributes declare, from the sources.
 NEWER = {"koel": {"App\\Models\\PodcastUserPivot": {"table": "podcast_user"}}}
 SAVER, PROJECTS = sys.argv[1], [Path(p).resolve() for p in sys.argv[2:]]
@@ -160,23 +186,28 @@ def Imported(field):
     return imported
 
 
-def PackageTables(migrations):
-    """The tables a package's own migration (under vendor/) creates: the import, which does not read
-    vendor/, draws only the columns the project's migrations add to them."""
-    return {b["table"] for m in migrations if m.get("package") for b in m["blueprints"]
-            if any(c["name"] == "create" for c in b["commands"])}
+def PackageTables(oracle):
+    """The tables a package's own migration (under vendor/, or absent from the copy) creates: the
+    import, which does not read vendor/, draws only the columns the project's migrations add to them."""
+    return {b["table"] for m in oracle["migrations"] if m.get("package") for b in m["blueprints"]
+            if any(c["name"] == "create" for c in b["commands"])} | set(oracle.get("absentPackageTables", []))
 
 
-def CheckBlueprints(oracle, tables, leftOut, added):
-    packages = PackageTables(oracle["migrations"])
+def CheckBlueprints(oracle, tables, leftOut, added, application):
+    packages = PackageTables(oracle)
     for name, columns in Simulated(oracle["migrations"]).items():
         entity = tables.get(name)
         if entity is None:
             if name not in leftOut:
                 Fail(name, "table not imported", sorted(columns), None)
             continue
-        imported = {f: Imported(v) for f, v in entity["fields"].items() if (name, f) not in added}
-        laravel = {c: Expected(v) for c, v in columns.items() if name not in packages or c in imported}
+        # Of a package's table, the columns its own migration made (those the project's keys name)
+        # have no Blueprint of the project.
+        made = {c["name"] for c in oracle["tables"].get(name, {}).get("columns", [])} if name in packages else set()
+        imported = {f: Imported(v) for f, v in entity["fields"].items()
+                    if (name, f) not in added and (f in columns or f not in made)}
+        laravel = {c: dict(Expected(v), **application.get((name, c), ({}, None))[0])
+                   for c, v in columns.items() if name not in packages or c in imported}
         if laravel != imported:
             for column in sorted(set(laravel) | set(imported)):
                 if laravel.get(column) != imported.get(column):
@@ -189,12 +220,22 @@ def Action(action):
     return None if action in ("", "no action") else action
 
 
-def CheckDatabase(oracle, tables, associations, relations, leftOut, added):
+def Unchecked(oracle, entities, tables, association):
+    """An association without a foreign key whose end is a model Laravel could not load (or one of its
+    table): its relation is left out on both sides."""
+    unloaded = {entities[c]["table"] for c in oracle.get("unloaded", {}) if c in entities}
+    ends = {Name(tables[t]["name"]) for t in unloaded if t in tables} | set(oracle.get("unloaded", {}))
+    return association["onDelete"] is None and (association["from"] in ends or association["to"] in ends)
+
+
+def CheckDatabase(oracle, entities, tables, associations, relations, leftOut, added):
     # Laravel's own migrations table, which a schema dump holds, is no table of the model.
     database = {name: table for name, table in oracle["tables"].items() if name not in leftOut and name != "migrations"}
-    packages = PackageTables(oracle["migrations"])
-    if set(database) != set(tables):
-        Fail("(project)", "tables", sorted(database), sorted(tables))
+    packages = PackageTables(oracle)
+    # A model whose table no migration creates is an entity without fields.
+    imported = {name for name, entity in tables.items() if entity["fields"] or name in database}
+    if set(database) != imported:
+        Fail("(project)", "tables", sorted(database), sorted(imported))
     joins = {r["join"] for r in relations}
     for name, table in database.items():
         entity = tables.get(name)
@@ -216,20 +257,33 @@ def CheckDatabase(oracle, tables, associations, relations, leftOut, added):
         keys = sorted((k["from"], Name(tables[k["table"]]["name"]), k["to"],
                        None if (k["from"], Name(tables[k["table"]]["name"]), k["to"]) in sides else Action(k["on_delete"]))
                       for k in table["foreignKeys"])
-        found = sorted([side + (None,) for side in sides if side[0] in {k[0] for k in keys}] +
-                       [(p[0], a["to"], p[1], Action(a["onDelete"])) for a in associations if a["from"] == entity["name"]
-                        and a["morph"] is None for p in a["pairs"] if (name, p[0]) not in added])
+        keyed = {k["from"] for k in table["foreignKeys"]}
+        # A pivot model's own relation on a side's key is that side's foreign key.
+        onSides = [side + (None,) for side in sides if side[0] in {k[0] for k in keys}]
+        found = sorted(onSides + [key for key in
+                       ((p[0], a["to"], p[1], Action(a["onDelete"])) for a in associations if a["from"] == entity["name"]
+                        and a["morph"] is None for p in a["pairs"] if (name, p[0]) not in added
+                        and not (p[0] not in keyed and Unchecked(oracle, entities, tables, a)))
+                       if key not in onSides])
         if keys != found:
             Fail(entity["name"], f"foreign keys of {name}", keys, found)
 
 
-def CheckModels(oracle, entities, tables, associations, relations, newer):
-    for cls, model in oracle["models"].items():
+def CheckModels(oracle, entities, tables, associations, relations, newer, leftOut):
+    def EntityName(cls):
+        """The entity of a model: its own, or of two models of one table the one the first names."""
+        table = oracle["models"].get(cls, {}).get("table")
+        first = Name(tables[table]["name"]) if cls not in entities and table in tables else cls
+        return first if oracle["models"].get(first, {}).get("table") == table else cls
+
+    for modelClass, model in oracle["models"].items():
+        cls = modelClass
         model = dict(model, **newer.get(cls, {}))
-        entity = entities.get(cls)
+        entity = entities.get(EntityName(cls))
         if entity is None:
             Fail(cls, "model not imported", model["table"], None)
             continue
+        cls = entity["name"]
         if entity["table"] != model["table"]:
             Fail(cls, "table", model["table"], entity["table"])
         # Undeclared, the key increments and is an int, as Laravel's defaults have it.
@@ -242,8 +296,10 @@ def CheckModels(oracle, entities, tables, associations, relations, newer):
             if key is None or key.get("primary") != "true":
                 Fail(cls, f"key {model['key']}", "primary", key)
         for method, relation in (model["relations"] or {}).items():
+            if f"{modelClass}::{method}()" in leftOut:
+                continue
             kind = relation["class"].replace(REL, "")
-            related = relation["related"]
+            related = EntityName(relation["related"])
             if kind == "BelongsTo":
                 want = {"from": cls, "to": related, "pairs": [(relation["foreignKey"], relation["ownerKey"])],
                         "inverse": method}
@@ -293,21 +349,25 @@ def Main():
         for dump in oracle.get("dumps", []):
             if dump.get("failure"):
                 Fail(dump["file"], "Laravel could not load the schema dump", dump["failure"][:200], None)
-        for table in sorted(PackageTables(oracle["migrations"])):
+        for table in sorted(PackageTables(oracle)):
             print(f"{project.name}: table {table} of a package: only the columns the project's migrations add are compared")
         for migration in oracle["migrations"]:
             if migration.get("failure"):
                 print(f"{project.name}: Laravel could not run {migration['file']}: {migration['failure'][:200]}")
+        for cls, missing in sorted(oracle.get("unloaded", {}).items()):
+            print(f"{project.name}: Laravel could not load {cls} (needs {', '.join(missing)}): left out")
         for table, reason in leftOut.items():
-            print(f"{project.name}: table {table} left out: {reason}")
+            print(f"{project.name}: {table} left out: {reason}")
+        for (table, column), (attributes, reason) in APPLICATION.get(project.name, {}).items():
+            print(f"{project.name}: column {table}.{column} {attributes} on the application's Laravel: {reason}")
         added = ADDED.get(project.name, {})
-        for (table, column), relation in added.items():
-            print(f"{project.name}: column {table}.{column} added for the relation {relation}")
+        for (table, column), reason in added.items():
+            print(f"{project.name}: column {table}.{column} added {reason}")
             if column not in tables.get(table, {}).get("fields", {}):
-                Fail(table, f"column {column} of the relation {relation} not drawn", None, None)
-        CheckBlueprints(oracle, tables, leftOut, added)
-        CheckDatabase(oracle, tables, associations, relations, leftOut, added)
-        CheckModels(oracle, entities, tables, associations, relations, NEWER.get(project.name, {}))
+                Fail(table, f"column {column} added {reason} not drawn", None, None)
+        CheckBlueprints(oracle, tables, leftOut, added, APPLICATION.get(project.name, {}))
+        CheckDatabase(oracle, entities, tables, associations, relations, leftOut, added)
+        CheckModels(oracle, entities, tables, associations, relations, NEWER.get(project.name, {}), leftOut)
         relationCount = sum(len(m["relations"] or {}) for m in oracle["models"].values())
         if len(FAILURES) == before:
             print(f"{project.name}: Laravel and the import agree: {len(oracle['tables'])} tables, "
