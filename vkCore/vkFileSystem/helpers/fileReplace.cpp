@@ -93,9 +93,24 @@ std::string RandomSuffix()
     return suffix;
 }
 
+// The target's name as its temporary's name holds it: cut, at a character's start, so that
+// ".NAME.XXXXXXXXXX.tmp" stays within the longest name a folder takes; a target's name of up to
+// that length is written then.
+std::string TemporaryStem(const std::string& name)
+{
+    constexpr size_t kLongestName = 255;
+    constexpr size_t kAdded = 16;
+    if (name.size() + kAdded <= kLongestName)
+        return name;
+    size_t length = kLongestName - kAdded;
+    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        --length;
+    return name.substr(0, length);
+}
+
 fs::path TemporaryName(const fs::path& target)
 {
-    return FolderOf(target) / ("." + target.filename().string() + "." + RandomSuffix() + ".tmp");
+    return FolderOf(target) / ("." + TemporaryStem(target.filename().string()) + "." + RandomSuffix() + ".tmp");
 }
 
 // The reason a temporary file beside the target could not be made. A folder that refuses it
@@ -181,7 +196,7 @@ bool LinkUnnamed(int fd, const fs::path& target, fs::path& named, std::string& e
 // ".NAME." + ten letters or digits + ".tmp": the name OpenTemporary gives for the target NAME.
 bool IsTemporaryNameOf(const std::string& entry, const std::string& name)
 {
-    const std::string prefix = "." + name + ".";
+    const std::string prefix = "." + TemporaryStem(name) + ".";
     const std::string suffix = ".tmp";
     if (entry.size() != prefix.size() + 10 + suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
         entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)

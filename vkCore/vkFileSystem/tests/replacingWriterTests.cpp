@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 using namespace Velkor;
 using namespace FsTest;
@@ -208,4 +209,32 @@ TEST_F(ReplacingWriterTest, FailuresNameTheReasonAndKeepTheTarget)
     EXPECT_FALSE(full.Commit(error));
     EXPECT_EQ("No space left on device", error);
     EXPECT_EQ(0u, Entries());
+}
+
+// A name of up to the longest a folder takes is written, with unnamed and named temporary files
+// alike, its temporary's name cut at a character's start; a stale temporary of the target goes.
+TEST_F(ReplacingWriterTest, NamesOfTheLongestLengthAreWritten)
+{
+    const std::string accent = "\xC3\xA9";
+    // Each name with the length of its part in the temporary's name (".PART.XXXXXXXXXX.tmp").
+    const std::pair<std::string, size_t> names[] = {
+        {std::string(235, 'a') + ".png", 239},
+        {std::string(236, 'a') + ".png", 239},
+        {std::string(251, 'b') + ".pdf", 239},
+        {std::string(234, 'c') + accent + accent + accent + std::string(11, 'c') + ".jpg", 238}};
+    for (const bool unnamed : {true, false})
+        for (const auto& name : names)
+        {
+            SCOPED_TRACE(std::string(unnamed ? "unnamed " : "named ") + std::to_string(name.first.size()));
+            FileDetail::SetUnnamedTemporaries(unnamed);
+            const CFilePath target = Path(name.first.c_str());
+            WriteAll(target, "old");
+            WriteAll(Path(("." + name.first.substr(0, name.second) + ".abcdEFGH12.tmp").c_str()), "half");
+            std::string error;
+            ASSERT_TRUE(FileDetail::WriteFileReplacing(target.GetAsBoostPath(), "new", 3, error)) << error;
+            EXPECT_EQ("new", ReadAll(target));
+            EXPECT_EQ(1u, Entries());
+            boost::filesystem::remove(target.GetAsBoostPath());
+        }
+    FileDetail::SetUnnamedTemporaries(true);
 }
