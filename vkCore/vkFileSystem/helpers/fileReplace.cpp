@@ -15,6 +15,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -234,8 +237,46 @@ void RemoveStaleTemporaries(const fs::path& target)
     }
 }
 
-bool WriteAll(int fd, const char* data, size_t length, std::string& error)
+// Holds SIGPIPE back from this thread while it writes into a pipe: a pipe whose reader has gone
+// answers EPIPE, which fails the write as any other failure does, and the signal the kernel sends
+// this thread with it is taken, so it does not end the run.
+class CPipeSignalHold
 {
+public:
+    explicit CPipeSignalHold(bool hold) : m_held(hold)
+    {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        if (m_held)
+            m_held = ::pthread_sigmask(SIG_BLOCK, &m_pipe, &m_previous) == 0;
+    }
+    ~CPipeSignalHold()
+    {
+        if (m_held)
+            ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    CPipeSignalHold(const CPipeSignalHold&) = delete;
+    CPipeSignalHold& operator=(const CPipeSignalHold&) = delete;
+
+    void TakeSignal()
+    {
+        const struct timespec now = {0, 0};
+        if (m_held && !sigismember(&m_previous, SIGPIPE))
+            while (::sigtimedwait(&m_pipe, nullptr, &now) < 0 && errno == EINTR)
+            {
+            }
+    }
+
+private:
+    bool m_held;
+    sigset_t m_pipe;
+    sigset_t m_previous;
+};
+
+// `pipe`: the descriptor may be a pipe or socket (a target that is no regular file).
+bool WriteAll(int fd, const char* data, size_t length, std::string& error, bool pipe = false)
+{
+    CPipeSignalHold hold(pipe);
     while (length > 0)
     {
         const ssize_t written = ::write(fd, data, length);
@@ -243,7 +284,10 @@ bool WriteAll(int fd, const char* data, size_t length, std::string& error)
         {
             if (errno == EINTR)
                 continue;
-            error = SystemError(errno);
+            const int code = errno;
+            if (code == EPIPE)
+                hold.TakeSignal();
+            error = SystemError(code);
             return false;
         }
         data += written;
@@ -328,7 +372,7 @@ bool CloseSpecial(int fd, bool ok, std::string& error)
     return ok;
 }
 
-bool CopyAll(int in, int out, std::string& error)
+bool CopyAll(int in, int out, std::string& error, bool pipe = false)
 {
     char buffer[65536];
     for (;;)
@@ -343,7 +387,7 @@ bool CopyAll(int in, int out, std::string& error)
         }
         if (n == 0)
             return true;
-        if (!WriteAll(out, buffer, size_t(n), error))
+        if (!WriteAll(out, buffer, size_t(n), error, pipe))
             return false;
     }
 }
@@ -443,7 +487,7 @@ bool CReplacingFileWriter::Write(const char* data, size_t length)
         return false;
     if (m_fd < 0)
         m_error = SystemError(EBADF);
-    else if (WriteAll(m_fd, data, length, m_error))
+    else if (WriteAll(m_fd, data, length, m_error, m_special))
     {
         m_written += length;
 #ifdef SYNC_FILE_RANGE_WRITE
@@ -522,7 +566,7 @@ bool CopyFileReplacing(const fs::path& source, const fs::path& requested, std::s
     if (IsSpecial(target))
     {
         const int fd = OpenSpecial(target, error);
-        const bool ok = fd >= 0 && CloseSpecial(fd, CopyAll(in, fd, error), error);
+        const bool ok = fd >= 0 && CloseSpecial(fd, CopyAll(in, fd, error, true), error);
         ::close(in);
         return ok;
     }

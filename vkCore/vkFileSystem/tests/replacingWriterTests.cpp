@@ -3,9 +3,14 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -198,6 +203,26 @@ TEST_F(ReplacingWriterTest, FailuresNameTheReasonAndKeepTheTarget)
         EXPECT_FALSE(tooLong.Commit(error)) << unnamed;
     }
     FileDetail::SetUnnamedTemporaries(true);
+
+    // A pipe whose reader has gone fails the write with the reason, as a file does, and does not
+    // end the run by SIGPIPE.
+    const std::string pipe = S(Root()) + "/out.png";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    EXPECT_EXIT(
+        {
+            ::signal(SIGPIPE, SIG_DFL);
+            const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+            FileDetail::CReplacingFileWriter gone{boost::filesystem::path(pipe)};
+            std::string reason;
+            const bool opened = gone.Open(reason);
+            ::close(reader);
+            const bool written = gone.Write("x", 1);
+            const bool committed = gone.Commit(reason);
+            std::fprintf(stderr, "%d %d %d %s\n", opened, written, committed, reason.c_str());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^1 0 0 Broken pipe\n$");
+    ::unlink(pipe.c_str());
 
     // A full device fails at the first write; every later write and the commit fail too.
     FileDetail::CReplacingFileWriter full("/dev/full");
