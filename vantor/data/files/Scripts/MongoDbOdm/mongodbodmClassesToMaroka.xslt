@@ -94,6 +94,16 @@
       </xsl:choose>
     </xsl:variable>
     <xsl:variable name="discriminated" select="boolean($root/discriminator-field) or $type != 'COLLECTION_PER_CLASS'"/>
+    <!-- A single-collection subclass of a document lives in its root's collection, whatever it names
+         itself, as the ODM's metadata factory sets it. -->
+    <xsl:variable name="collection">
+      <xsl:choose>
+        <xsl:when test="@parent-entity and $type = 'SINGLE_COLLECTION' and $root/@kind != 'embeddable'">
+          <xsl:value-of select="concat($root/@collection, substring($root/@short-name, 1, 1000 * not($root/@collection)))"/>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="@collection"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
     <entity name="{@short-name}" description="">
       <xsl:apply-templates select="field" mode="field"/>
       <xsl:variable name="discriminator" select="string(discriminator-field/@name)"/>
@@ -127,7 +137,7 @@
           </xsl:if>
         </inheritance-child>
       </xsl:if>
-      <xsl:if test="(@collection and @collection != @short-name) or @repository-class or @document-kind">
+      <xsl:if test="($collection != '' and $collection != @short-name) or @repository-class or @document-kind">
         <orm-attributes>
           <xsl:if test="@document-kind">
             <attribute name="document-kind"><xsl:value-of select="@document-kind"/></attribute>
@@ -138,8 +148,8 @@
           <xsl:if test="@bucket-name">
             <attribute name="bucket-name"><xsl:value-of select="@bucket-name"/></attribute>
           </xsl:if>
-          <xsl:if test="@collection and @collection != @short-name">
-            <attribute name="collection"><xsl:value-of select="@collection"/></attribute>
+          <xsl:if test="$collection != '' and $collection != @short-name">
+            <attribute name="collection"><xsl:value-of select="$collection"/></attribute>
           </xsl:if>
           <xsl:if test="@repository-class">
             <attribute name="repository-class"><xsl:value-of select="@repository-class"/></attribute>
