@@ -298,14 +298,17 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- The table a foreign key names: in the key's own database first, then anywhere. -->
+  <!-- The table a foreign key names: in the key's own database element first, then in the other
+       files' databases of its name (one database, as Propel joins them), then anywhere. -->
   <xsl:template name="foreign-table-id">
     <xsl:param name="key" select="."/>
     <xsl:for-each select="$key">
       <xsl:variable name="named" select="key('tables', @foreignTable)"/>
       <xsl:variable name="own" select="$named[generate-id(..) = generate-id(current()/../..)]"/>
+      <xsl:variable name="joined" select="$named[../@name = current()/../../@name]"/>
       <xsl:choose>
         <xsl:when test="$own"><xsl:value-of select="generate-id($own[1])"/></xsl:when>
+        <xsl:when test="$joined"><xsl:value-of select="generate-id($joined[1])"/></xsl:when>
         <xsl:otherwise><xsl:value-of select="generate-id($named[1])"/></xsl:otherwise>
       </xsl:choose>
     </xsl:for-each>
