@@ -112,6 +112,7 @@ private:
         uint32_t firstWord;
         uint32_t firstText;
         uint32_t firstLink;
+        // Whether the map held the object, for a managed one only.
         bool inIdentityMap;
         bool newObject;
     };
@@ -385,8 +386,10 @@ void CObjectQueueFlusher::TakeSnapshots()
     for (const auto& entry : m_container.GetObjectIndex())
     {
         IOrmObject* object = const_cast<IOrmObject*>(entry.first);
-        m_snapshots->Add(object, m_queue.GetIdentityMap().ExistsObject(object),
-                         entry.second->GetState() == UOWObjectStateInsert);
+        // A new object leaves the map when put back, whether it was in it or not: only a managed
+        // one's registration is looked up (a look-up in a map of every object's records).
+        const bool newObject = entry.second->GetState() == UOWObjectStateInsert;
+        m_snapshots->Add(object, !newObject && m_queue.GetIdentityMap().ExistsObject(object), newObject);
     }
 }
 
