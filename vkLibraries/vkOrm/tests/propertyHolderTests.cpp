@@ -349,6 +349,25 @@ TEST(OrmPropertyHolder, TextValuesCountTheirBlocksOncePerValueKept)
     EXPECT_EQ(refs(other), 1);
 }
 
+// A new text holder's values share the null string's block, each counted once, and give the
+// counts back when set or when the holder goes.
+TEST(OrmPropertyHolder, NewTextHoldersCountTheNullBlockOncePerValue)
+{
+    const String::CStringData* null = String::CStringBase::GetNullString().GetStringData();
+    const long before = null->GetReferences();
+    {
+        CTextHolder first, second;
+        EXPECT_EQ(null->GetReferences(), before + 4);
+        EXPECT_EQ(first.GetStoredValue().GetStringData(), null);
+        EXPECT_EQ(second.GetCurrentValue().GetStringData(), null);
+        first.SetValueFromText("Name");
+        EXPECT_EQ(null->GetReferences(), before + 3);
+        first.ResetModifiedFlag();
+        EXPECT_EQ(null->GetReferences(), before + 2);
+    }
+    EXPECT_EQ(null->GetReferences(), before);
+}
+
 // States keep numbers in as few bytes as they need: every value, around each byte's limit and at
 // the ends of the range, comes back as it was put, read from any object's first place on.
 TEST(OrmPropertyHolder, StatesGiveBackEveryWordFromItsPlace)

@@ -89,7 +89,7 @@ private:
 public:
     typedef typename std::conditional<kText, V, const V&>::type get_type;
 
-    CPropertyHolder() : m_storedValue(traits_type::Null()), m_currentValue(traits_type::Null()) {}
+    CPropertyHolder() : m_storedValue(NullStored()), m_currentValue(NullStored()) {}
     CPropertyHolder(const CPropertyHolder&) = delete;
     CPropertyHolder& operator=(const CPropertyHolder&) = delete;
 
@@ -281,6 +281,14 @@ private:
             return value.IsNull();
         else
             return traits_type::IsNull(value);
+    }
+    // A new holder's value; a text takes the null block without a string made of it.
+    static stored_type NullStored()
+    {
+        if constexpr (kText)
+            return CTextValue();
+        else
+            return traits_type::Null();
     }
     static get_type Read(const stored_type& value)
     {

@@ -15,6 +15,8 @@ namespace Orm
 class CTextValue
 {
 public:
+    // The null text: the null string's block counted once more, without a string made of it.
+    CTextValue() : m_data(NullData()) {}
     explicit CTextValue(const XString& text) : m_data(Share(text)) {}
     CTextValue(const CTextValue& other) : m_data(other.m_data) { m_data->AddRef(); }
     CTextValue& operator=(const CTextValue& other)
@@ -67,6 +69,16 @@ private:
             const XString copy(text);
             data = copy.GetStringData();
         }
+        data->AddRef();
+        return data;
+    }
+
+    static String::CStringData* NullData()
+    {
+        const String::CNullString& null = String::CStringBase::GetNullString();
+        String::CStringData* data = null.GetStringData();
+        if (data->IsLocked())
+            return Share(XString(null));
         data->AddRef();
         return data;
     }
