@@ -140,22 +140,18 @@ public:
         if (!IsShared())
             MakeBlock(count);
     }
+    // A holder standing where the shared table says is counted in place; any other goes on in
+    // Append, out of line.
     void push_back(T* item)
     {
-        if (IsShared())
+        int32_t offset = 0;
+        if (IsShared() && m_size < static_cast<uint32_t>(m_items.table[0]) && OffsetOf(item, offset) &&
+            offset == m_items.table[m_size + 1])
         {
-            int32_t offset = 0;
-            const uint32_t count = static_cast<uint32_t>(m_items.table[0]);
-            if (m_size < count && OffsetOf(item, offset) && offset == m_items.table[m_size + 1])
-            {
-                ++m_size;
-                return;
-            }
-            MakeBlock(std::max<size_t>(size_t(m_size) + 1, count));
+            ++m_size;
+            return;
         }
-        if (m_size == m_capacity)
-            MakeBlock(size_t(m_capacity) * 2);
-        Data()[m_size++] = item;
+        Append(item);
     }
 
     // An empty list takes a filled table: its registrations are then checked against it.
@@ -199,6 +195,16 @@ public:
     }
 
 private:
+    // push_back of a holder the list keeps a pointer to: a shared list first takes a block of its own.
+    __attribute__((noinline)) void Append(T* item)
+    {
+        if (IsShared())
+            MakeBlock(std::max<size_t>(size_t(m_size) + 1, static_cast<uint32_t>(m_items.table[0])));
+        if (m_size == m_capacity)
+            MakeBlock(size_t(m_capacity) * 2);
+        Data()[m_size++] = item;
+    }
+
     void MakeBlock(size_t count)
     {
         if (count <= Capacity())

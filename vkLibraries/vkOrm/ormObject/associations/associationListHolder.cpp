@@ -7,11 +7,6 @@ namespace Velkor
 {
 namespace Orm
 {
-void CAssociationListHolder::RegisterAssociationHolder(IOrmObjectAssociation& association)
-{
-    m_holders.push_back(&association);
-}
-
 void CAssociationListHolder::SetAssociationsOwner(SmartObject3::ISmartObject* owner)
 {
     for (IOrmObjectAssociation* association : m_holders)

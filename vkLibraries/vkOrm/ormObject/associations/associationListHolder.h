@@ -14,7 +14,8 @@ namespace Orm
 class CAssociationListHolder : public CHolderList<IOrmObjectAssociation>
 {
 public:
-    void RegisterAssociationHolder(IOrmObjectAssociation& association);
+    // Inline: every holder of every new object registers.
+    void RegisterAssociationHolder(IOrmObjectAssociation& association) { m_holders.push_back(&association); }
 
     void SetAssociationsOwner(SmartObject3::ISmartObject* owner);
     void SetupAssociationsToZeroState();

@@ -5,11 +5,6 @@ namespace Velkor
 {
 namespace Orm
 {
-void CPropertyListHolder::RegisterPropertyHolder(IOrmObjectProperty& property)
-{
-    m_holders.push_back(&property);
-}
-
 // Searched from the end: a later holder of a name replaces an earlier one. A scan of the few
 // holders of an object, instead of a name index for each of the thousands of objects a model holds.
 IOrmObjectProperty* CPropertyListHolder::FindHolder(const XString& name) const

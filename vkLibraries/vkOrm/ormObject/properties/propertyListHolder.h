@@ -14,7 +14,8 @@ namespace Orm
 class CPropertyListHolder : public CHolderList<IOrmObjectProperty>
 {
 public:
-    void RegisterPropertyHolder(IOrmObjectProperty& property);
+    // Inline: every holder of every new object registers.
+    void RegisterPropertyHolder(IOrmObjectProperty& property) { m_holders.push_back(&property); }
 
     bool IsNullsOnly() const;
     void ResetListHolder();
