@@ -169,12 +169,12 @@ void CObjectArea::AddConnectionToSet(CObjectRelationConnection* connection)
     entry->set->AddConnection(connection);
 }
 
-void CObjectArea::UpdateConnectionToSet(CObjectRelationConnection* connection)
+bool CObjectArea::UpdateConnectionToSet(CObjectRelationConnection* connection)
 {
     if (connection->GetPositionType() == kSideNone)
-        return;
-    if (CObjectRelationConnectionSet* set = GetConnectionSet(connection->GetPositionType()))
-        set->UpdateConnection(connection);
+        return false;
+    CObjectRelationConnectionSet* set = GetConnectionSet(connection->GetPositionType());
+    return set && set->UpdateConnection(connection);
 }
 
 void CObjectArea::RemoveConnectionToSet(CObjectRelationConnection* connection)

@@ -44,7 +44,8 @@ public:
     void RemoveConnection(CObjectRelationConnection* connection);
     void AddConnectionSet(uint32_t side);
     void AddConnectionToSet(CObjectRelationConnection* connection);
-    void UpdateConnectionToSet(CObjectRelationConnection* connection);
+    // Whether the connection's place among its side's changed.
+    bool UpdateConnectionToSet(CObjectRelationConnection* connection);
     void RemoveConnectionToSet(CObjectRelationConnection* connection);
     // The side's set; null before a connection was first filed on it, or for a side not declared.
     CObjectRelationConnectionSet* GetConnectionSet(uint32_t side) const;

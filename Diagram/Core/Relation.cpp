@@ -198,13 +198,15 @@ bool CObjectRelationConnection::UpdatePositionType()
     return true;
 }
 
-bool CObjectRelationConnection::UpdatePositionOffset()
+bool CObjectRelationConnection::UpdatePositionOffset(bool* reordered)
 {
     CObjectRelationConnectionCenter* center = GetHolderCenter();
     if (!center || !m_area)
         return false;
     m_sortValue = m_area->GetConnectionSortValue(GetPositionType(), center->GetPositionRelative());
-    m_area->UpdateConnectionToSet(this);
+    bool const moved = m_area->UpdateConnectionToSet(this);
+    if (reordered)
+        *reordered = moved;
     CPosition const o = m_area->GetConnectionPositionOffset(this);
     if (o == *GetPtrRetrievePositionOffset())
         return false;
@@ -214,13 +216,18 @@ bool CObjectRelationConnection::UpdatePositionOffset()
 
 void CObjectRelationConnection::OnUpdate()
 {
-    if (UpdatePositionType())
+    bool const sideChanged = UpdatePositionType();
+    if (sideChanged)
     {
         ObjectFunction::CMember<IChild> changed(&IChild::OnPositionTypeChanged);
         WalkChildren(this, changed);
     }
-    UpdatePositionOffset();
-    if (m_area)
+    bool reordered = false;
+    UpdatePositionOffset(&reordered);
+    // The others' places on the area follow from their order and number on each side: only a
+    // connection that changed side or place moves them. (Every connection of a table joined to a
+    // thousand others spreading them all again on each update was cubic in their number.)
+    if (m_area && (sideChanged || reordered))
         m_area->UpdateConnectionOffsets();
 }
 
@@ -236,8 +243,8 @@ void CObjectRelationConnection::OnChangePosition()
 std::vector<CObjectRelationConnectionSet::Entry>::const_iterator
 CObjectRelationConnectionSet::Find(CObjectRelationConnection* c) const
 {
-    // Filed under its current sort value nearly always: look there first.
-    Entry const key{c->GetSortValue(), c};
+    // Filed under the value it was filed under (its sort value may have moved on since).
+    Entry const key{c->m_filedValue, c};
     auto at = std::lower_bound(m_entries.begin(), m_entries.end(), key, Before);
     if (at != m_entries.end() && at->second == c)
         return at;
@@ -247,6 +254,7 @@ CObjectRelationConnectionSet::Find(CObjectRelationConnection* c) const
 void CObjectRelationConnectionSet::Insert(CObjectRelationConnection* c)
 {
     Entry const entry{c->GetSortValue(), c};
+    c->m_filedValue = entry.first;
     m_entries.insert(std::upper_bound(m_entries.begin(), m_entries.end(), entry, Before), entry);
 }
 
@@ -258,13 +266,15 @@ void CObjectRelationConnectionSet::AddConnection(CObjectRelationConnection* c)
     Insert(c);
 }
 
-void CObjectRelationConnectionSet::UpdateConnection(CObjectRelationConnection* c)
+bool CObjectRelationConnectionSet::UpdateConnection(CObjectRelationConnection* c)
 {
     auto found = Find(c);
     if (found == m_entries.end() || found->first == c->GetSortValue())
-        return;
+        return false;
+    auto const before = found - m_entries.begin();
     m_entries.erase(found);
     Insert(c);
+    return Find(c) - m_entries.begin() != before;
 }
 
 void CObjectRelationConnectionSet::RemoveConnection(CObjectRelationConnection* c)

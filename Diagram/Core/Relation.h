@@ -105,7 +105,8 @@ public:
     bool IsPositionTypeHorizontal() const { return m_positionType == 0 || m_positionType == 180; }
     bool IsPositionTypeVertical() const { return m_positionType == 90 || m_positionType == 270; }
     bool UpdatePositionType();
-    bool UpdatePositionOffset();
+    // `reordered` (where given) tells whether the connection's place among its side's changed.
+    bool UpdatePositionOffset(bool* reordered = nullptr);
 
     void OnUpdate() override;
     void OnChangePosition() override;
@@ -113,8 +114,12 @@ public:
 private:
     CObjectRelationConnectionCenter* GetHolderCenter() const;
 
+    friend class CObjectRelationConnectionSet;
+
     CObjectArea* m_area;
     double m_sortValue = 0.0;
+    // The value its side's set filed it under: found by it after the sort value moved on.
+    double m_filedValue = 0.0;
     uint64_t m_sequence;
 };
 
@@ -127,7 +132,8 @@ public:
     uint32_t GetSide() const { return m_side; }
     // Files the connection under its sort value; one filed already is moved to its new value.
     void AddConnection(CObjectRelationConnection* connection);
-    void UpdateConnection(CObjectRelationConnection* connection);
+    // Files it again under its new sort value; whether its place in the order changed.
+    bool UpdateConnection(CObjectRelationConnection* connection);
     void RemoveConnection(CObjectRelationConnection* connection);
     // The connection's place in the order; 0 for one not filed.
     long GetConnectionIndex(CObjectRelationConnection* connection) const;

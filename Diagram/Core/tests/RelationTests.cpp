@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 using namespace Diagram;
@@ -412,4 +413,44 @@ TEST_F(RelationFixture, EndsOnASideKeepTheOrderOfTheirOtherEndsThroughMovesAndDe
         expectSpread(c.then);
         local->Delete();
     }
+}
+
+// A box joined to many others: moving each of them, which moves its end along the box's side
+// without passing another end, costs time in proportion to the ends, not to their square (every
+// end spread all the others again, which took a table joined to a thousand others seconds).
+TEST_F(RelationFixture, MovingEndsAlongACrowdedSideTakesTimeInProportionToThem)
+{
+    auto const moves = [this](int ends) {
+        auto* local = new CDiagram();
+        auto* tall = new CObjectRectangle();
+        tall->SetRectangle(0, 0, 100, 40.0 * ends);
+        local->AddChild(tall);
+        std::vector<CObjectRectangle*> boxes;
+        for (int i = 0; i < ends; ++i)
+        {
+            auto* box = new CObjectRectangle();
+            box->SetRectangle(300, 40.0 * i + 10, 350, 40.0 * i + 30);
+            local->AddChild(box);
+            local->AddChild(new CObjectRelationSingle(tall, box));
+            boxes.push_back(box);
+        }
+        local->Init(&editor);
+        auto const start = std::chrono::steady_clock::now();
+        for (int round = 0; round < 4; ++round)
+            for (CObjectRectangle* box : boxes)
+                box->ChangePosition(0, 2);
+        double const elapsed =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        local->Delete();
+        return elapsed;
+    };
+    // The best of five of each size, taken in turn, so that other work on the machine weighs on both alike.
+    double small = 1e12, large = 1e12;
+    for (int run = 0; run < 5; ++run)
+    {
+        small = std::min(small, moves(250));
+        large = std::min(large, moves(1000));
+    }
+    // Four times the ends: about four times the time (spreading them all on each move took sixteen).
+    EXPECT_LT(large, 9 * small) << small << " ms for 250 ends, " << large << " ms for 1,000";
 }
