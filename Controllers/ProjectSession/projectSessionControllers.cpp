@@ -81,6 +81,17 @@ Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(
     TraceTranslated(MessageCenter::g_channelMessage, location, " project from directory:\n%ts\n", folder.GetAsString());
     TraceTranslated(MessageCenter::g_channelMessage, location, "Initializing project...\n");
 
+    // A path that is there but is neither a folder nor a file (a pipe, a device) is named with its
+    // kind, and one that can't be resolved with the system's reason: the scan would call it missing.
+    if (!CDirectoryHelper::CheckIfDirectoryExists(folder))
+    {
+        const CFileHelper::stReadability readability = CFileHelper::GetReadability(folder);
+        if (readability.kind == CFileHelper::enmNotRegularFile)
+            VK_THROW_EXCEPTION_MSG("Project directory [%ts] is no folder", folder.GetAsString());
+        if (readability.kind == CFileHelper::enmUnresolvable)
+            VK_THROW_EXCEPTION_MSG("Can't read project directory [%ts]: %s", folder.GetAsString(),
+                                   std::strerror(readability.error));
+    }
     const XString name = folder.GetFilename().GetAsString();
     Logic::XProjectSession session = InitializeEmptyProject(orm, mvc, folder, name, false);
 
