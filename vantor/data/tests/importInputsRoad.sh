@@ -16,8 +16,8 @@
 #     and a Doctrine2 and a Doctrine 1 YAML mapping whose aliases expand exponentially: each ends
 #     the import within 10 s naming the file and line, reads no external file and leaves the folder
 #     as it was;
-#   - CakePHP Table files of 1,000 and 4,000 classes and of a class name of 512 KB, imported in
-#     linear time;
+#   - CakePHP Table files of 1,000 and 4,000 classes and of a class name of 512 KB, and Doctrine 1
+#     schemas of 2,000 and 8,000 models, imported in linear time;
 #   - a Laravel migration and model whose variables (the Blueprint's, one holding a relation) are
 #     1 MiB long, and a Doctrine 1 relation of a name as long, read as with short ones;
 #   - a Doctrine2 folder with links to its parent, to the root, back into it and to a folder beside
@@ -334,6 +334,27 @@ import cake-4000 cakephp
 imported cake-4000 T4000
 grep -qF "CakePHP project [$projects/cake-4000] imported: 4000 entities," <<<"$output" || fail "cake-4000: no closing line: ${output: -500}"
 [ "$elapsed" -le $((small * 6 + 2000)) ] || fail "cake-4000: $elapsed ms, against $small ms for a quarter of the classes"
+# One Doctrine 1 schema of many Timestampable models imports in time linear in its size: four
+# times the models take at most seven times as long (each model's other definitions were sought
+# among all models: 11 times).
+doctrine_models() { # doctrine_models NAME COUNT
+    mkdir -p "$projects/$1/config/doctrine"
+    python3 - "$projects/$1/config/doctrine/schema.yml" "$2" <<'PYTHON'
+import sys
+with open(sys.argv[1], "w") as f:
+    for i in range(1, int(sys.argv[2]) + 1):
+        f.write(f"Model{i}:\n  actAs: [Timestampable]\n  columns:\n    name: string(20)\n    ref_id: integer\n")
+PYTHON
+}
+for count in 2000 8000; do
+    doctrine_models doctrine-$count $count
+    import doctrine-$count doctrine
+    imported doctrine-$count
+    grep -qF "Doctrine project [$projects/doctrine-$count] imported: $count entities," <<<"$output" ||
+        fail "doctrine-$count: no closing line: ${output: -500}"
+    [ "$count" -eq 8000 ] || small=$elapsed
+done
+[ "$elapsed" -le $((small * 7 + 1000)) ] || fail "doctrine-8000: $elapsed ms, against $small ms for a quarter of the models"
 mkdir -p "$projects/cake-name/src/Model/Table"
 python3 - "$projects/cake-name/src/Model/Table/LongTable.php" <<'PYTHON'
 import sys

@@ -282,12 +282,14 @@
       </xsl:for-each>
     </xsl:for-each>
     <xsl:variable name="acts" select="$model/y:element[@name = 'actAs'] | $model[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/../y:element[@name = 'actAs']"/>
-    <!-- The Timestampable of the model's definitions in other files, whose entities load as one. -->
-    <xsl:variable name="stamps-elsewhere" select="$models[@name = $model/@name][generate-id() != generate-id($model)]
-                                                  /y:element[@name = 'actAs']/y:element[@name = 'Timestampable']"/>
-    <xsl:if test="$acts">
+    <xsl:variable name="stamps" select="$acts/y:element[@name = 'Timestampable'] | $acts/y:sequence/y:item[normalize-space(.) = 'Timestampable']"/>
+    <!-- The Timestampable of the model's definitions in other files, whose entities load as one,
+         looked up by name (the key answers from the model's document) for a model that has it. -->
+    <xsl:for-each select="$model[$stamps]">
+      <xsl:variable name="stamps-elsewhere" select="key('models', @name)[generate-id() != generate-id(current())]
+                                                    /y:element[@name = 'actAs']/y:element[@name = 'Timestampable']"/>
       <xsl:call-template name="behaviour-column">
-        <xsl:with-param name="behaviour" select="$acts/y:element[@name = 'Timestampable'] | $acts/y:sequence/y:item[normalize-space(.) = 'Timestampable']"/>
+        <xsl:with-param name="behaviour" select="$stamps"/>
         <xsl:with-param name="elsewhere" select="$stamps-elsewhere"/>
         <xsl:with-param name="option" select="'created'"/>
         <xsl:with-param name="default" select="'created_at'"/>
@@ -295,13 +297,15 @@
         <xsl:with-param name="declared" select="$declared"/>
       </xsl:call-template>
       <xsl:call-template name="behaviour-column">
-        <xsl:with-param name="behaviour" select="$acts/y:element[@name = 'Timestampable'] | $acts/y:sequence/y:item[normalize-space(.) = 'Timestampable']"/>
+        <xsl:with-param name="behaviour" select="$stamps"/>
         <xsl:with-param name="elsewhere" select="$stamps-elsewhere"/>
         <xsl:with-param name="option" select="'updated'"/>
         <xsl:with-param name="default" select="'updated_at'"/>
         <xsl:with-param name="required" select="true()"/>
         <xsl:with-param name="declared" select="$declared"/>
       </xsl:call-template>
+    </xsl:for-each>
+    <xsl:if test="$acts">
       <xsl:call-template name="behaviour-column">
         <xsl:with-param name="behaviour" select="$acts/y:element[@name = 'SoftDelete'] | $acts/y:sequence/y:item[normalize-space(.) = 'SoftDelete']"/>
         <xsl:with-param name="option" select="''"/>
