@@ -128,13 +128,40 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- The column's name: "name as fieldName" keeps the column name. -->
+  <!-- The column's name: "name as fieldName" (" as " in any letter case) keeps the column name. -->
   <xsl:template name="column-name">
     <xsl:param name="column" select="."/>
     <xsl:variable name="declaration"><xsl:call-template name="column-declaration"><xsl:with-param name="column" select="$column"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="folded" select="translate($declaration, $upper, $lower)"/>
     <xsl:choose>
-      <xsl:when test="contains($declaration, ' as ')"><xsl:value-of select="normalize-space(substring-before($declaration, ' as '))"/></xsl:when>
+      <xsl:when test="contains($folded, ' as ')"><xsl:value-of select="normalize-space(substring($declaration, 1, string-length(substring-before($folded, ' as '))))"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="normalize-space($declaration)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The field name of "name as fieldName", empty without " as ". -->
+  <xsl:template name="column-alias">
+    <xsl:param name="column" select="."/>
+    <xsl:variable name="declaration"><xsl:call-template name="column-declaration"><xsl:with-param name="column" select="$column"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="folded" select="translate($declaration, $upper, $lower)"/>
+    <xsl:if test="contains($folded, ' as ')">
+      <xsl:value-of select="normalize-space(substring($declaration, string-length(substring-before($folded, ' as ')) + 5))"/>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The column that a relation's local or foreign names on MODEL (its definitions and its base's):
+       a field alias stands for its column, any other name for itself. -->
+  <xsl:template name="relation-column">
+    <xsl:param name="model"/>
+    <xsl:param name="name"/>
+    <xsl:variable name="base-name"><xsl:call-template name="base-model-name"><xsl:with-param name="model" select="$model"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="columns-tree">
+      <xsl:call-template name="declared-columns"><xsl:with-param name="model" select="key('models', $model/@name) | key('models', $base-name)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="columns" select="exsl:node-set($columns-tree)/column"/>
+    <xsl:choose>
+      <xsl:when test="$columns[@alias = $name] and not($columns[@name = $name])"><xsl:value-of select="$columns[@alias = $name][1]/@name"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -235,8 +262,8 @@
             </xsl:for-each>
           </xsl:attribute>
         </xsl:if>
-        <xsl:variable name="declaration"><xsl:call-template name="column-declaration"/></xsl:variable>
-        <xsl:if test="contains($declaration, ' as ')"><xsl:attribute name="alias"><xsl:value-of select="normalize-space(substring-after($declaration, ' as '))"/></xsl:attribute></xsl:if>
+        <xsl:variable name="alias"><xsl:call-template name="column-alias"/></xsl:variable>
+        <xsl:if test="$alias != ''"><xsl:attribute name="alias"><xsl:value-of select="$alias"/></xsl:attribute></xsl:if>
       </column>
     </xsl:for-each>
   </xsl:template>
@@ -764,15 +791,20 @@
         </many>
       </xsl:when>
       <xsl:otherwise>
-        <xsl:variable name="local">
+        <xsl:variable name="local-name">
           <xsl:choose>
             <xsl:when test="$local-given != ''"><xsl:value-of select="$local-given"/></xsl:when>
             <xsl:otherwise><xsl:call-template name="tableize"><xsl:with-param name="text" select="$class"/></xsl:call-template>_id</xsl:otherwise>
           </xsl:choose>
         </xsl:variable>
+        <xsl:variable name="local">
+          <xsl:call-template name="relation-column"><xsl:with-param name="model" select="$model"/><xsl:with-param name="name" select="string($local-name)"/></xsl:call-template>
+        </xsl:variable>
         <xsl:variable name="foreign">
           <xsl:choose>
-            <xsl:when test="$foreign-given != ''"><xsl:value-of select="$foreign-given"/></xsl:when>
+            <xsl:when test="$foreign-given != ''">
+              <xsl:call-template name="relation-column"><xsl:with-param name="model" select="$target"/><xsl:with-param name="name" select="$foreign-given"/></xsl:call-template>
+            </xsl:when>
             <xsl:otherwise>id</xsl:otherwise>
           </xsl:choose>
         </xsl:variable>
