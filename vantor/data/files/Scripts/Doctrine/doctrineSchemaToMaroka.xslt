@@ -4,7 +4,8 @@
      project document.
 
      Parameters: orm, mvc and name, the session's framework names and the project's name; modules,
-     the module name of each file, one a line, in the order of the files; report, when it is
+     the module name of each file, one a line, in the order of the files; plugins, the positions
+     in that order of the files of a symfony plugin, "|N|" each; report, when it is
      "problems", gives instead a document listing what the schemas name but do not define (a
      `problem` per fault that ends the import, a `warning` per relation left out; its `source`
      the position of the faulty file in the list).
@@ -28,6 +29,7 @@
   <xsl:param name="mvc" select="''"/>
   <xsl:param name="name" select="''"/>
   <xsl:param name="modules" select="''"/>
+  <xsl:param name="plugins" select="''"/>
   <xsl:param name="report" select="''"/>
 
   <xsl:variable name="version" select="'1.1.3.1584'"/>
@@ -385,7 +387,8 @@
 
   <!-- A behaviour's timestamp column: its name from the option's `name`, none when the option is
        `disabled` here or in another definition of the model (ELSEWHERE: that behaviour there), as
-       symfony merges a plugin's model and the project's into one. -->
+       symfony merges a plugin's model and the project's into one: the project's explicit setting
+       wins over the plugins'. -->
   <xsl:template name="behaviour-column">
     <xsl:param name="behaviour"/>
     <xsl:param name="elsewhere" select="/.."/>
@@ -396,8 +399,11 @@
     <xsl:if test="$behaviour">
       <xsl:variable name="options" select="$behaviour[1]/y:element[@name = $option] | $behaviour[1][$option = '']"/>
       <xsl:variable name="given"><xsl:call-template name="value"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'name'"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="settings" select="$options/y:element[@name = 'disabled'] | $elsewhere/y:element[@name = $option][$option != '']/y:element[@name = 'disabled']"/>
+      <!-- The settings of the files outside plugins (a file being a child of the root). -->
+      <xsl:variable name="project-settings" select="$settings[not(contains($plugins, concat('|', count(ancestor::*[last() - 1]/preceding-sibling::*) + 1, '|')))]"/>
       <xsl:variable name="disabled">
-        <xsl:for-each select="$options/y:element[@name = 'disabled'] | $elsewhere/y:element[@name = $option][$option != '']/y:element[@name = 'disabled']">
+        <xsl:for-each select="$project-settings | $settings[not($project-settings)]">
           <xsl:call-template name="is-true"><xsl:with-param name="value" select="string(.)"/></xsl:call-template>
         </xsl:for-each>
       </xsl:variable>

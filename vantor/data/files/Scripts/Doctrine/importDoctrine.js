@@ -15,6 +15,15 @@ function DoctrineIsSchemaPath(file) {
     return /(^|\/)schema\.ya?ml$/.test(path) || /(^|\/)config\/doctrine\/[^\/]+$/.test(path);
 }
 
+// A symfony plugin's schema file: below plugins/NAME/config/ in the project folder.
+function DoctrineIsPluginPath(file, folder) {
+    var path = String(file).replace(/\\/g, "/");
+    var base = String(folder).replace(/\\/g, "/");
+    if (path.substring(0, base.length) == base)
+        path = path.substring(base.length);
+    return /(^|\/)plugins\/[^\/]+\/config\//.test(path);
+}
+
 function DoctrineIsSchemaFile(file, xmlFile) {
     if (DoctrineIsSchemaPath(file))
         return true;
@@ -84,6 +93,7 @@ function DoctrineImportProject(project, files) {
     var schemas = [];
     var sources = [];
     var modules = [];
+    var plugins = "";
     for (var i = 0; i < count; ++i) {
         var file = String(files[i]);
         MessageCenter.ProgressSetMessage("status", "Reading " + file);
@@ -109,13 +119,16 @@ function DoctrineImportProject(project, files) {
         }
         schemas.push(xmlFile);
         sources.push(file);
+        if (DoctrineIsPluginPath(file, folder))
+            plugins += "|" + schemas.length + "|";
         modules.push(SchemaImportBaseName(file).replace(/\n/g, " "));
     }
     var models = 0;
     if (schemas.length > 0) {
         var merged = FileTools.ConcatPaths(work.GetDirectoryPath(), "schemas.xml");
         MLTools.XmlMergeFiles(schemas, merged);
-        var parameters = { "orm": orm, "mvc": mvc, "name": ImportProjectName(folder), "modules": modules.join("\n") };
+        var parameters = { "orm": orm, "mvc": mvc, "name": ImportProjectName(folder), "modules": modules.join("\n"),
+                           "plugins": plugins };
 
         // A class that an inheritance names and no schema defines ends the import; a relation to one
         // is left out with a warning; each names the schema file and line.
