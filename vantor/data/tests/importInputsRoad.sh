@@ -334,16 +334,18 @@ import cake-4000 cakephp
 imported cake-4000 T4000
 grep -qF "CakePHP project [$projects/cake-4000] imported: 4000 entities," <<<"$output" || fail "cake-4000: no closing line: ${output: -500}"
 [ "$elapsed" -le $((small * 6 + 2000)) ] || fail "cake-4000: $elapsed ms, against $small ms for a quarter of the classes"
-# One Doctrine 1 schema of many Timestampable models imports in time linear in its size: four
-# times the models take at most seven times as long (each model's other definitions were sought
-# among all models: 11 times).
+# One Doctrine 1 schema of many models, every other one Timestampable, imports in time linear in
+# its size: four times the models take at most seven times as long (each model with the behaviour
+# sought its other definitions among all models, each without it its file's actAs among all the
+# file's entries).
 doctrine_models() { # doctrine_models NAME COUNT
     mkdir -p "$projects/$1/config/doctrine"
     python3 - "$projects/$1/config/doctrine/schema.yml" "$2" <<'PYTHON'
 import sys
 with open(sys.argv[1], "w") as f:
     for i in range(1, int(sys.argv[2]) + 1):
-        f.write(f"Model{i}:\n  actAs: [Timestampable]\n  columns:\n    name: string(20)\n    ref_id: integer\n")
+        acts = "  actAs: [Timestampable]\n" if i % 2 else ""
+        f.write(f"Model{i}:\n{acts}  columns:\n    name: string(20)\n    ref_id: integer\n")
 PYTHON
 }
 for count in 2000 8000; do
