@@ -381,6 +381,11 @@ var cases = [
      "    $owner->constrained('users');\n    $code = 'plain';\n    $table->string($code);\n    $code->unique();\n});",
      "users(id bigInteger, email string, code string[8], owner_id bigInteger, plain string[255], key owner_id>users) | 1 message(s); " +
      "users(email) users.code"],
+    // A foreign() key held in a variable takes the key modifiers later called on it.
+    [LaravelTestUp,
+     "Schema::create('posts', function (Blueprint $table) {\n    $table->unsignedBigInteger('user_id');\n" +
+     "    $fk = $table->foreign('user_id');\n    $fk->references('id')->on('users')->cascadeOnDelete();\n    $fk->nullable();\n});",
+     "users(id bigInteger, email string) posts(user_id bigInteger, key user_id>users cascade)"],
     // A condition that is not decided reads its branch and says so where the other holds changes.
     [LaravelTestUp, "if ($teams) { Schema::create('teams', function (Blueprint $t) { $t->id(); }); } else { Schema::drop('users'); }",
      "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"]];

@@ -482,11 +482,13 @@ var LaravelBlueprintCommands = {
         if (columns)
             table.indexes.push({ "columns": columns, "unique": false, "name": ImportPhpText(args[1], "") });
     },
+    // The key's chain, which a variable may hold for later key modifiers.
     "foreign": function(table, call, calls) {
         var chain = { "table": table, "columns": [], "column": null,
                       "key": { "columns": ImportPhpList(call.arguments[0]), "table": "", "references": [] } };
         LaravelApplyModifiers(chain, calls, [LaravelKeyModifiers]);
         table.keys.push(chain.key);
+        return chain;
     },
     // dropColumn('a', 'b') or dropColumn(['a', 'b']).
     "dropColumn": function(table, call) {
@@ -553,7 +555,7 @@ LaravelBlueprintCommands.dropSoftDeletesTz = LaravelBlueprintCommands.dropSoftDe
 
 // One statement of a Blueprint closure on the table: a column definition with its modifiers, a
 // command, or modifiers called on a column definition held in a variable (`held`: the column
-// chains by variable); the column chain a definition gives, else null.
+// chains by variable); the chain a column definition or a foreign() command gives, else null.
 function LaravelBlueprintStatement(context, table, variable, statement, held) {
     var keys = table.keys.length;
     var chain = LaravelBlueprintCall(context, table, variable, statement, held);
@@ -611,15 +613,15 @@ function LaravelBlueprintCall(context, table, variable, statement, held) {
             }
         }
     if (column) {
-        LaravelApplyModifiers(column, calls, [LaravelColumnModifiers, LaravelKeyModifiers], 0);
+        // A foreign() command's chain has no column: only the key modifiers apply.
+        LaravelApplyModifiers(column, calls, column.column ? [LaravelColumnModifiers, LaravelKeyModifiers] : [LaravelKeyModifiers], 0);
         return null;
     }
     var first = calls[0];
     var columns = LaravelColumnsOf(first, context.migration);
     if (columns.length == 0) {
-        if (ImportHas(LaravelBlueprintCommands, first.name))
-            LaravelBlueprintCommands[first.name](table, first, calls, context, statement);
-        return null;
+        var made = ImportHas(LaravelBlueprintCommands, first.name) ? LaravelBlueprintCommands[first.name](table, first, calls, context, statement) : null;
+        return first.name == "foreign" && made ? made : null;
     }
     var changed = calls.some(function(call) { return call.name == "change"; });
     for (var c = 0; c < columns.length; ++c) {
@@ -1252,9 +1254,9 @@ function LaravelBlueprintStatements(context, table, variable, text) {
             LaravelBlueprintStatement(inner, table, variable, statement, held);
             return;
         }
-        // A column definition held in a variable ($number = $table->string('number')): the
-        // modifiers later called on the variable change that column, as Laravel's
-        // ColumnDefinition is one object.
+        // A column definition or a foreign() key held in a variable ($number =
+        // $table->string('number'), $fk = $table->foreign('user_id')): the modifiers later called
+        // on the variable change that column or key, as Laravel's definition is one object.
         var defined = /^\$(\w+)\s*=(?![=>])\s*(\$(\w+)\s*->[\s\S]*)$/.exec(statement);
         if (defined && defined[3] == variable) {
             var chain = LaravelBlueprintStatement(inner, table, variable, defined[2], held);
