@@ -3072,24 +3072,36 @@ function LaravelJoiningSegment(model) {
 }
 
 // The owning side of a many-to-many relation and the side of its other end (null where that end
-// declares none). Of models of two tables, the one whose part of the default pivot table name comes
-// first owns (Playlist in playlist_playlist_folder, though playlist_folders sorts before playlists).
-// Of the sides that models of one table give, the one a model declares itself wins over one it
-// inherits, whose default keys are named after the model that inherits it.
+// declares none), each the first of its sides by one order, whatever order the models are read in:
+// the morphToMany side before a morphedByMany one; a side a model inherits after the side of the
+// class that declares it, whose keys the pivot table has (the inherited one's default keys are
+// named after the inheriting model); the model whose part of the default pivot table name comes
+// first (Playlist in playlist_playlist_folder, though playlist_folders sorts before playlists);
+// of two models of one short name, the full class name first as text. Of one model's methods, the
+// owning side is the first it declares and the other end the last, the one drawn.
 function LaravelManyToManyEnds(relation) {
-    var sides = relation.sides, first = sides[0], other = null, j;
-    var own = function (side) { return LaravelDeclaringClass(side.model, side.method) === side.model.cls; };
-    var before = function (side) {
-        return side.model.table != first.model.table && LaravelJoiningSegment(side.model) < LaravelJoiningSegment(first.model);
+    var sides = relation.sides, first = null, other = null, j;
+    var inherited = function (side) {
+        var declaring = LaravelDeclaringClass(side.model, side.method);
+        return declaring !== side.model.cls && sides.some(function (d) { return d !== side && d.model.cls === declaring; });
     };
-    for (j = 1; j < sides.length; ++j)
-        if ((relation.morph && first.inverse && !sides[j].inverse) || (!relation.morph && before(sides[j])) ||
-            (sides[j].model.table == first.model.table && sides[j].inverse == first.inverse && own(sides[j]) && !own(first)))
-            first = sides[j];
+    var keys = sides.map(function (side) {
+        return [relation.morph && side.inverse ? 1 : 0, inherited(side) ? 1 : 0,
+                relation.morph ? "" : LaravelJoiningSegment(side.model), side.model.className];
+    });
+    var before = function (a, b, later) {
+        for (var k = 0; k < keys[a].length; ++k)
+            if (keys[a][k] != keys[b][k])
+                return keys[a][k] < keys[b][k];
+        return later ? a > b : a < b;
+    };
     for (j = 0; j < sides.length; ++j)
-        if (sides[j] !== first && sides[j].model.table == first.target.table && !(other && own(other) && !own(sides[j])))
-            other = sides[j];
-    return { "first": first, "other": other };
+        if (first === null || before(j, first, false))
+            first = j;
+    for (j = 0; j < sides.length; ++j)
+        if (j !== first && sides[j].model.table == sides[first].target.table && (other === null || before(j, other, true)))
+            other = j;
+    return { "first": sides[first], "other": other === null ? null : sides[other] };
 }
 
 // A many-to-many relation: the owning side is the model that declares morphToMany, or, where both
