@@ -1802,22 +1802,43 @@ function LaravelReturnsVariable(text, variable) {
 // Whether every value the method returns (null apart) builds the relation of the call, of the same
 // kind with the same arguments, whatever is chained on it: one of two relations that a condition
 // picks (`if ($this->type == 'in') return $this->belongsTo(A::class, 'a_id'); return
-// $this->belongsTo(A::class, 'b_id');`) is none. Returns a walk does not enter (a switch) count
-// for nothing.
+// $this->belongsTo(A::class, 'b_id');`) is none, and so are returns that cannot be read.
 function LaravelReturnsOnlyRelation(method, call) {
     var returns = LaravelMethodReturns(method);
-    var same = function (a, b) {
-        if (String(a.name).toLowerCase() != String(b.name).toLowerCase() || a.arguments.length != b.arguments.length)
-            return false;
-        for (var i = 0; i < a.arguments.length; ++i)
-            if (a.arguments[i].kind != b.arguments[i].kind || ImportPhpSource(a.arguments[i]) != ImportPhpSource(b.arguments[i]) ||
-                a.arguments[i].parameter !== b.arguments[i].parameter)
-                return false;
-        return true;
-    };
-    for (var r = 0; returns && r < returns.length; ++r) {
+    if (returns === null)
+        return false;
+    for (var r = 0; r < returns.length; ++r) {
         var calls = returns[r].calls;
-        if (returns[r].property !== null || !calls || calls.length == 0 || !same(calls[0], call))
+        if (returns[r].property !== null || !calls || calls.length == 0 || !LaravelSameRelationCall(calls[0], call))
+            return false;
+    }
+    return true;
+}
+
+// Whether two calls build one relation: the same kind with the same arguments.
+function LaravelSameRelationCall(a, b) {
+    if (String(a.name).toLowerCase() != String(b.name).toLowerCase() || a.arguments.length != b.arguments.length)
+        return false;
+    for (var i = 0; i < a.arguments.length; ++i)
+        if (a.arguments[i].kind != b.arguments[i].kind || ImportPhpSource(a.arguments[i]) != ImportPhpSource(b.arguments[i]) ||
+            a.arguments[i].parameter !== b.arguments[i].parameter)
+            return false;
+    return true;
+}
+
+// Whether every value a method gives the variable holding its relation builds that relation or
+// narrows the variable's (`$q = $q->where(...)`): one of two relations a condition picks (`$q =
+// $this->belongsTo(A::class); if ($x) { $q = $this->belongsTo(B::class); }`) is none.
+function LaravelHeldOnlyRelation(body, variable, call) {
+    var assigned = /\$(\w+)\s*=(?![=>])\s*/g, found;
+    while ((found = assigned.exec(body)) !== null) {
+        if (found[1] !== variable)
+            continue;
+        var rest = body.substring(assigned.lastIndex);
+        if (rest.substring(0, variable.length + 1) == "$" + variable && /^\s*->/.test(rest.substring(variable.length + 1)))
+            continue;
+        var on = /^\$this\s*(?=->)/.exec(rest), calls = on ? ImportPhpChain(rest.substring(on[0].length)) : [];
+        if (calls.length == 0 || !LaravelSameRelationCall(calls[0], call))
             return false;
     }
     return true;
@@ -1837,6 +1858,8 @@ function LaravelReadRelationOf(method) {
             var rest = method.body.substring(held.lastIndex), heldCalls = ImportPhpChain(rest);
             if (heldCalls.length > 0 && ImportHas(LaravelRelationParameters, ImportPhpNameAmong(heldCalls[0].name, kinds)) &&
                 LaravelReturnsVariable(rest, found[1])) {
+                if (!LaravelHeldOnlyRelation(ImportPhpWithoutComments(method.body), found[1], heldCalls[0]))
+                    return null;
                 calls = heldCalls;
                 break;
             }
@@ -2571,12 +2594,31 @@ function LaravelThroughWarning(state, model, method, relation) {
 
 // The texts a method's body returns, in its blocks and branches too (not in the closures of
 // expressions); null where a statement the walk does not enter (a switch) may return.
+// The statements of a switch's cases without their labels (`case Kind::A:`, `default:`), else null.
+function LaravelSwitchCases(text) {
+    if (!/^switch\s*\(/i.test(text))
+        return null;
+    var open = ImportPhpScan(text, 0, function(c, i, depth) { return depth == 0 && c == "{"; });
+    var close = open < 0 ? -1 : ImportPhpClosing(text, open);
+    if (close < 0)
+        return null;
+    var cases = text.substring(open + 1, close - 1), label = /(^|[;{}:])\s*(?:case\s+(?:'[^']*'|"[^"]*"|::|[^:;'"])+?|default\s*)[:;](?!:)/gi;
+    for (var before = null; before !== cases;) {
+        before = cases;
+        cases = cases.replace(label, "$1\n");
+    }
+    return cases;
+}
+
 function LaravelReturnedTexts(body) {
     var statements = ImportPhpStatements(body), texts = [];
     for (var i = 0; i < statements.length && texts; ++i) {
         var s = statements[i], inner = [];
+        var cases = s.kind == "other" ? LaravelSwitchCases(s.text) : null;
         if (s.kind == "return")
             texts.push(s.text);
+        else if (cases !== null)
+            inner = [cases];
         else if (s.kind == "other" && /\breturn\b/i.test(s.text))
             return null;
         else if (s.kind == "if")
