@@ -216,14 +216,26 @@ void CObjectArea::UpdateRelations()
 
 void CObjectArea::UpdateConnectionOffsets()
 {
-    std::vector<CObjectRelationConnection*> const connections = ConnectionsNow();
-    for (CObjectRelationConnection* connection : connections)
+    // Each end is filed again under its sort value as it is placed, which may move ends placed
+    // before it in the pass (the ends of parallel relations share a sort value until each is
+    // updated): a pass that moved one is run again, a few times at most.
+    for (int pass = 0; pass < 4; ++pass)
     {
-        if (!connection->UpdatePositionOffset())
-            continue;
-        if (CObjectRelation* relation = NearestRelation(connection))
-            if (CObject* center = relation->GetRelationCenter())
-                center->Update();
+        bool reordered = false;
+        std::vector<CObjectRelationConnection*> const connections = ConnectionsNow();
+        for (CObjectRelationConnection* connection : connections)
+        {
+            bool moved = false;
+            bool const placed = connection->UpdatePositionOffset(&moved);
+            reordered = reordered || moved;
+            if (!placed)
+                continue;
+            if (CObjectRelation* relation = NearestRelation(connection))
+                if (CObject* center = relation->GetRelationCenter())
+                    center->Update();
+        }
+        if (!reordered)
+            break;
     }
 }
 } // namespace Diagram

@@ -415,6 +415,47 @@ TEST_F(RelationFixture, EndsOnASideKeepTheOrderOfTheirOtherEndsThroughMovesAndDe
     }
 }
 
+// Parallel relations share a middle, so their ends on a box share a sort value until each is
+// updated: a move of the other box after the diagram is built still leaves every end of a side at a
+// place of its own, in the order a fresh spread gives.
+TEST_F(RelationFixture, EndsOfParallelRelationsKeepPlacesOfTheirOwnWhenABoxMoves)
+{
+    for (bool firstReversed : {true, false})
+    {
+        SCOPED_TRACE(firstReversed ? "B to A, then A to B twice" : "A to B, B to A, A to B");
+        auto* local = new CDiagram();
+        auto* a = new CObjectRectangle();
+        a->SetRectangle(37, 517, 153, 590);
+        local->AddChild(a);
+        auto* b = new CObjectRectangle();
+        b->SetRectangle(84, 319, 201, 341);
+        local->AddChild(b);
+        std::vector<CObjectRelationSingle*> relations;
+        for (int i = 0; i < 3; ++i)
+        {
+            bool const reversed = firstReversed ? i == 0 : i == 1;
+            relations.push_back(reversed ? new CObjectRelationSingle(b, a) : new CObjectRelationSingle(a, b));
+            local->AddChild(relations.back());
+        }
+        local->Init(&editor);
+        b->ChangePosition(3, 0);
+        for (CObjectArea* box : {static_cast<CObjectArea*>(a), static_cast<CObjectArea*>(b)})
+        {
+            std::vector<double> places;
+            for (CObjectRelationSingle* r : relations)
+            {
+                auto* end = Start(r)->GetArea() == box ? Start(r) : End(r);
+                places.push_back(end->GetPositionRelative().x);
+            }
+            std::sort(places.begin(), places.end());
+            CRectangle const side = ObjectCast<CObjectRectangle>(box)->GetRectangleAbsolute();
+            for (size_t k = 0; k < places.size(); ++k)
+                EXPECT_DOUBLE_EQ(places[k], side.left + side.GetWidth() * double(k + 1) / 4) << "end " << k;
+        }
+        local->Delete();
+    }
+}
+
 // A box joined to many others: moving each of them, which moves its end along the box's side
 // without passing another end, costs time in proportion to the ends, not to their square (every
 // end spread all the others again, which took a table joined to a thousand others seconds).
