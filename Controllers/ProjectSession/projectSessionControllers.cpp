@@ -83,15 +83,13 @@ Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(
 
     // A path that is there but is neither a folder nor a file (a pipe, a device) is named with its
     // kind, and one that can't be resolved with the system's reason: the scan would call it missing.
-    if (!CDirectoryHelper::CheckIfDirectoryExists(folder))
-    {
-        const CFileHelper::stReadability readability = CFileHelper::GetReadability(folder);
-        if (readability.kind == CFileHelper::enmNotRegularFile)
-            VK_THROW_EXCEPTION_MSG("Project directory [%ts] is no folder", folder.GetAsString());
-        if (readability.kind == CFileHelper::enmUnresolvable)
-            VK_THROW_EXCEPTION_MSG("Can't read project directory [%ts]: %s", folder.GetAsString(),
-                                   std::strerror(readability.error));
-    }
+    // (Asked of the system without throwing: a link loop or an over-long name is a reason too.)
+    const CFileHelper::stReadability readability = CFileHelper::GetReadability(folder);
+    if (readability.kind == CFileHelper::enmNotRegularFile)
+        VK_THROW_EXCEPTION_MSG("Project directory [%ts] is no folder", folder.GetAsString());
+    if (readability.kind == CFileHelper::enmUnresolvable)
+        VK_THROW_EXCEPTION_MSG("Can't read project directory [%ts]: %s", folder.GetAsString(),
+                               std::strerror(readability.error));
     const XString name = folder.GetFilename().GetAsString();
     Logic::XProjectSession session = InitializeEmptyProject(orm, mvc, folder, name, false);
 

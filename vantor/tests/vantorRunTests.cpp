@@ -1433,6 +1433,8 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
     WriteFile(m_work + "/schema/config/doctrine/schema.yml",
               "Item:\n  columns:\n    id:\n      type: integer\n      primary: true\n    title: str\xff"
               "ing(64)\n");
+    // A link that leads to itself, given as the project folder.
+    QFile::link("loop", m_work + "/loop");
     WriteFile(m_work + "/nameless.maroka",
               "<?xml version=\"1.0\"?>\n<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" "
               "name=\"P\">\n  <module name=\"M\">\n    <entity name=\"\">\n      "
@@ -1567,6 +1569,9 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
         {"project folder that is a device",
          {"-import-project", "/dev/null", "-orm", "laravel", "-export-image", out},
          "Project directory [/dev/null] is no folder"},
+        {"project folder that is a link loop",
+         {"-import-project", m_work + "/loop", "-orm", "laravel", "-export-image", out},
+         "Can't read project directory [" + m_work + "/loop]: Too many levels of symbolic links"},
         {"missing orm",
          {"-import-database", "-type", "sqlite", "-connection-string", "filename=a.sqlite;", "-export-image", out},
          "Missing `orm` argument."},
