@@ -105,9 +105,14 @@ std::string TemporaryStem(const std::string& name)
     constexpr size_t kAdded = 16;
     if (name.size() + kAdded <= kLongestName)
         return name;
-    size_t length = kLongestName - kAdded;
-    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+    // A UTF-8 character holds at most three bytes after its first; a name of other bytes is cut
+    // where the length falls.
+    const size_t longest = kLongestName - kAdded;
+    size_t length = longest;
+    while (length > longest - 3 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
         --length;
+    if ((static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        length = longest;
     return name.substr(0, length);
 }
 

@@ -246,7 +246,9 @@ TEST_F(ReplacingWriterTest, NamesOfTheLongestLengthAreWritten)
         {std::string(235, 'a') + ".png", 239},
         {std::string(236, 'a') + ".png", 239},
         {std::string(251, 'b') + ".pdf", 239},
-        {std::string(234, 'c') + accent + accent + accent + std::string(11, 'c') + ".jpg", 238}};
+        {std::string(234, 'c') + accent + accent + accent + std::string(11, 'c') + ".jpg", 238},
+        // Bytes that are no UTF-8 (a folder takes any): cut where the length falls.
+        {std::string(251, '\x80') + ".png", 239}};
     for (const bool unnamed : {true, false})
         for (const auto& name : names)
         {
