@@ -2592,8 +2592,6 @@ function LaravelThroughWarning(state, model, method, relation) {
                LaravelMethodLine(file, method.name));
 }
 
-// The texts a method's body returns, in its blocks and branches too (not in the closures of
-// expressions); null where a statement the walk does not enter (a switch) may return.
 // The statements of a switch's cases without their labels (`case Kind::A:`, `default:`), else null.
 function LaravelSwitchCases(text) {
     if (!/^switch\s*\(/i.test(text))
@@ -2610,6 +2608,8 @@ function LaravelSwitchCases(text) {
     return cases;
 }
 
+// The texts a method's body returns, in its blocks and branches too (not in the closures of
+// expressions); null where a statement the walk does not enter (one it can't read) may return.
 function LaravelReturnedTexts(body) {
     var statements = ImportPhpStatements(body), texts = [];
     for (var i = 0; i < statements.length && texts; ++i) {
