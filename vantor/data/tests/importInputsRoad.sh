@@ -17,7 +17,7 @@
 #     the import within 10 s naming the file and line, reads no external file and leaves the folder
 #     as it was;
 #   - CakePHP Table files of 1,000 and 4,000 classes and of a class name of 512 KB, and Doctrine 1
-#     schemas of 2,000 and 8,000 models, imported in linear time;
+#     schemas of 2,000 and 8,000 models in files of 16 below a top-level actAs, imported in linear time;
 #   - a Laravel migration and model whose variables (the Blueprint's, one holding a relation) are
 #     1 MiB long, and a Doctrine 1 relation of a name as long, read as with short ones;
 #   - a Doctrine2 folder with links to its parent, to the root, back into it and to a folder beside
@@ -334,16 +334,18 @@ import cake-4000 cakephp
 imported cake-4000 T4000
 grep -qF "CakePHP project [$projects/cake-4000] imported: 4000 entities," <<<"$output" || fail "cake-4000: no closing line: ${output: -500}"
 [ "$elapsed" -le $((small * 6 + 2000)) ] || fail "cake-4000: $elapsed ms, against $small ms for a quarter of the classes"
-# One Doctrine 1 schema of many models, every other one Timestampable, imports in time linear in
-# its size: four times the models take at most seven times as long (each model with the behaviour
-# sought its other definitions among all models, each without it its file's actAs among all the
-# file's entries).
+# Doctrine 1 schemas of many models, 16 a file below a top-level actAs, every other model
+# Timestampable of its own, import in time linear in their size: four times the models take at
+# most seven times as long (each model with the behaviour sought its other definitions among all
+# models, each without it its file's actAs among all the file's entries, then among every file's).
 doctrine_models() { # doctrine_models NAME COUNT
     mkdir -p "$projects/$1/config/doctrine"
-    python3 - "$projects/$1/config/doctrine/schema.yml" "$2" <<'PYTHON'
+    python3 - "$projects/$1/config/doctrine" "$2" <<'PYTHON'
 import sys
-with open(sys.argv[1], "w") as f:
-    for i in range(1, int(sys.argv[2]) + 1):
+for i in range(1, int(sys.argv[2]) + 1):
+    with open(f"{sys.argv[1]}/m{(i - 1) // 16:04d}.yml", "a") as f:
+        if i % 16 == 1:
+            f.write("actAs: [Timestampable]\n")
         acts = "  actAs: [Timestampable]\n" if i % 2 else ""
         f.write(f"Model{i}:\n{acts}  columns:\n    name: string(20)\n    ref_id: integer\n")
 PYTHON

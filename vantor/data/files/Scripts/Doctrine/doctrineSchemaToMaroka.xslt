@@ -43,8 +43,8 @@
            use="@name"/>
   <xsl:variable name="models" select="/*/*/y:element[y:element[@name = 'columns' or @name = 'relations'
                                         or @name = 'inheritance' or @name = 'tableName' or @name = 'actAs']]"/>
-  <!-- Each file's top-level actAs. -->
-  <xsl:variable name="file-acts" select="/*/*/y:element[@name = 'actAs']"/>
+  <!-- Each file's top-level actAs, by the file's id. -->
+  <xsl:key name="file-acts" match="/*/*/y:element[@name = 'actAs']" use="generate-id(..)"/>
   <!-- The models by the class their inheritance extends. -->
   <xsl:key name="extending" match="/*/*/y:element[y:element[@name = 'columns' or @name = 'relations' or @name = 'inheritance'
                                                             or @name = 'tableName' or @name = 'actAs']]"
@@ -312,7 +312,7 @@
         </xsl:if>
       </xsl:for-each>
     </xsl:for-each>
-    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs'] | $file-acts[generate-id(..) = generate-id($model[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/..)]"/>
+    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs'] | key('file-acts', generate-id($model[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/..))"/>
     <xsl:variable name="stamps" select="$acts/y:element[@name = 'Timestampable'] | $acts/y:sequence/y:item[normalize-space(.) = 'Timestampable']"/>
     <!-- The Timestampable of the model's definitions in other files, whose entities load as one,
          looked up by name (the key answers from the model's document) for a model that has it. -->
@@ -554,7 +554,7 @@
   <!-- The names I18n moves out of a model, "|a||b|". -->
   <xsl:template name="i18n-fields">
     <xsl:param name="model"/>
-    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs'] | $file-acts[generate-id(..) = generate-id($model[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/..)]"/>
+    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs'] | key('file-acts', generate-id($model[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/..))"/>
     <xsl:for-each select="$acts/y:element[@name = 'I18n'][1]/y:element[@name = 'fields']">
       <xsl:for-each select="y:sequence/y:item | self::*[not(*)]">
         <xsl:value-of select="concat('|', normalize-space(.), '|')"/>
@@ -576,7 +576,7 @@
 
   <xsl:template match="y:element" mode="translation">
     <xsl:variable name="model" select="."/>
-    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs'] | $file-acts[generate-id(..) = generate-id($model[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/..)]"/>
+    <xsl:variable name="acts" select="$model/y:element[@name = 'actAs'] | key('file-acts', generate-id($model[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/..))"/>
     <xsl:variable name="i18n" select="($acts/y:element[@name = 'I18n'] | $acts/y:sequence/y:item[normalize-space(.) = 'I18n'])[1]"/>
     <xsl:variable name="class-option"><xsl:call-template name="i18n-option"><xsl:with-param name="i18n" select="$i18n"/><xsl:with-param name="key" select="'className'"/><xsl:with-param name="default" select="'%CLASS%Translation'"/></xsl:call-template></xsl:variable>
     <xsl:variable name="name">
@@ -665,7 +665,7 @@
     <entity name="{@name}">
       <xsl:call-template name="fields"><xsl:with-param name="columns" select="$columns"/></xsl:call-template>
       <xsl:call-template name="sluggable-index">
-        <xsl:with-param name="acts" select="y:element[@name = 'actAs'] | $file-acts[generate-id(..) = generate-id(current()[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/..)]"/>
+        <xsl:with-param name="acts" select="y:element[@name = 'actAs'] | key('file-acts', generate-id(current()[not(y:element[@name = 'actAs'])][not(y:element[@name = 'inheritance'][y:element[@name = 'extends']][normalize-space(y:element[@name = 'type']) = 'simple' or normalize-space(y:element[@name = 'type']) = 'column_aggregation'])]/..))"/>
         <xsl:with-param name="table" select="$table"/>
       </xsl:call-template>
       <xsl:for-each select="y:element[@name = 'indexes']/y:element">
