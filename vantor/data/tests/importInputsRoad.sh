@@ -17,7 +17,8 @@
 #     the import within 10 s naming the file and line, reads no external file and leaves the folder
 #     as it was;
 #   - CakePHP Table files of 1,000 and 4,000 classes and of a class name of 512 KB, and Doctrine 1
-#     schemas of 2,000 and 8,000 models in files of 16 below a top-level actAs, imported in linear time;
+#     schemas of 2,000 and 8,000 models in files of 16 below a top-level actAs and of 500 and 2,000
+#     files of one model, imported in linear time;
 #   - a Laravel migration and model whose variables (the Blueprint's, one holding a relation) are
 #     1 MiB long, and a Doctrine 1 relation of a name as long, read as with short ones;
 #   - a Doctrine2 folder with links to its parent, to the root, back into it and to a folder beside
@@ -359,6 +360,26 @@ for count in 2000 8000; do
     [ "$count" -eq 8000 ] || small=$elapsed
 done
 [ "$elapsed" -le $((small * 7 + 1000)) ] || fail "doctrine-8000: $elapsed ms, against $small ms for a quarter of the models"
+# Doctrine 1 schemas of 500 and 2,000 files of one model each import in time linear in their
+# files: four times the files take at most seven times as long (each file's models were sought among
+# all models and its module name by a recursion over the names, which 1,500 files ended as infinite).
+doctrine_files() { # doctrine_files NAME COUNT
+    mkdir -p "$projects/$1/config/doctrine"
+    python3 - "$projects/$1/config/doctrine" "$2" <<'PYTHON'
+import sys
+for i in range(1, int(sys.argv[2]) + 1):
+    open(f"{sys.argv[1]}/m{i:04d}.yml", "w").write(f"Model{i}:\n  columns:\n    name: string(20)\n")
+PYTHON
+}
+for count in 500 2000; do
+    doctrine_files doctrine-files-$count $count
+    import doctrine-files-$count doctrine
+    imported doctrine-files-$count Model$count
+    grep -qF "Doctrine project [$projects/doctrine-files-$count] imported: $count entities," <<<"$output" ||
+        fail "doctrine-files-$count: no closing line: ${output: -500}"
+    [ "$count" -eq 2000 ] || small=$elapsed
+done
+[ "$elapsed" -le $((small * 7 + 1000)) ] || fail "doctrine-files-2000: $elapsed ms, against $small ms for a quarter of the files"
 mkdir -p "$projects/cake-name/src/Model/Table"
 python3 - "$projects/cake-name/src/Model/Table/LongTable.php" <<'PYTHON'
 import sys

@@ -43,6 +43,12 @@
            use="@name"/>
   <xsl:variable name="models" select="/*/*/y:element[y:element[@name = 'columns' or @name = 'relations'
                                         or @name = 'inheritance' or @name = 'tableName' or @name = 'actAs']]"/>
+  <!-- The models of each file, by the file's id. -->
+  <xsl:key name="file-models" match="/*/*/y:element[y:element[@name = 'columns' or @name = 'relations' or @name = 'inheritance'
+                                                              or @name = 'tableName' or @name = 'actAs']]"
+           use="generate-id(..)"/>
+  <!-- The files' module names, one a line of $modules, each after an "x" that keeps an empty one. -->
+  <xsl:variable name="module-names" select="str:split(concat('x', str:replace($modules, '&#10;', '&#10;x')), '&#10;')"/>
   <!-- Each file's top-level actAs, by the file's id. -->
   <xsl:key name="file-acts" match="/*/*/y:element[@name = 'actAs']" use="generate-id(..)"/>
   <!-- The models by the class their inheritance extends. -->
@@ -60,14 +66,13 @@
       <xsl:otherwise>
         <maroka version="{$version}" mvc="{$mvc}" orm="{$orm}" name="{$name}">
           <xsl:for-each select="/*/*">
-            <xsl:variable name="file-models" select="$models[generate-id(..) = generate-id(current())]"/>
+            <xsl:variable name="file-models" select="key('file-models', generate-id())"/>
             <xsl:if test="$file-models">
               <module>
+                <!-- The file's line, or the last one past them. -->
+                <xsl:variable name="number" select="position()"/>
                 <xsl:attribute name="name">
-                  <xsl:call-template name="line">
-                    <xsl:with-param name="text" select="$modules"/>
-                    <xsl:with-param name="number" select="position()"/>
-                  </xsl:call-template>
+                  <xsl:value-of select="substring(($module-names[$number] | $module-names[last()])[1], 2)"/>
                 </xsl:attribute>
                 <xsl:for-each select="$file-models">
                   <xsl:apply-templates select="." mode="entity"/>
@@ -79,21 +84,6 @@
           </xsl:for-each>
         </maroka>
       </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <xsl:template name="line">
-    <xsl:param name="text"/>
-    <xsl:param name="number"/>
-    <xsl:choose>
-      <xsl:when test="$number &gt; 1 and contains($text, '&#10;')">
-        <xsl:call-template name="line">
-          <xsl:with-param name="text" select="substring-after($text, '&#10;')"/>
-          <xsl:with-param name="number" select="$number - 1"/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:when test="contains($text, '&#10;')"><xsl:value-of select="substring-before($text, '&#10;')"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
