@@ -40,8 +40,9 @@
 //                                            the file spells it (`Public Function  Name (`), or null
 //   ImportPhpClassLine(file, name)           the line declaring the class (trait, interface, enum)
 //                                            NAME, in any letter case and spacing; 0 if nowhere
-//   ImportSummary(framework, root, document) the closing line: what the document holds, what was
-//                                            left out and the number of warnings
+//   ImportSummary(framework, root, document[, loaded])
+//                                            the closing line: what the document holds (or
+//                                            `loaded` counts), what was left out, the warnings
 // Mapped PHP classes: doc-block annotations or PHP 8 attributes of PHP sources and mapping files,
 // each source to a "classes" piece by its form's stylesheet, the merged pieces to the document by
 // the framework's project stylesheet. The framework's mapping object holds: framework (its name),
@@ -457,14 +458,16 @@ function ImportCount(count, kind) {
 }
 
 // "<Framework> project [root] imported: N entities, ... ; left out: ...; N warnings", the
-// imported counts read from the document written.
-function ImportSummary(framework, root, document) {
+// imported counts read from the document written, or taken from `loaded` where it gives a kind's.
+function ImportSummary(framework, root, document, loaded) {
     var paths = { "entity": "//entity", "association": "//association", "many-to-many": "//many-to-many",
                   "inheritance": "//inheritance-child", "embedded": "//embedded" };
     var imported = [], leftOut = [];
     for (var k = 0; k < ImportKinds.length; ++k) {
         var kind = ImportKinds[k][0];
-        imported.push(ImportCount(Number(MLTools.XmlReadValue(document, "count(" + paths[kind] + ")")), kind));
+        var count = loaded && loaded[kind] !== undefined ? loaded[kind]
+                                                         : Number(MLTools.XmlReadValue(document, "count(" + paths[kind] + ")"));
+        imported.push(ImportCount(count, kind));
         leftOut.push(ImportCount(ImportReport.leftOut[kind] || 0, kind));
     }
     if (ImportLeftOut.length > 0)

@@ -2,6 +2,7 @@
 // and loads it into the session.
 
 var DoctrineStylesheet = "gfs://Scripts/Doctrine/doctrineSchemaToMaroka.xslt";
+var DoctrineEntityCountStylesheet = "gfs://Scripts/Doctrine/doctrineEntityCount.xslt";
 
 // YAML files below the folder, outside the skipped folders, in path order; the import keeps the
 // schema files among them.
@@ -146,5 +147,12 @@ function DoctrineImportProject(project, files) {
 
     // The document carries the current format version and is loaded without update steps.
     ImportLoadDocument(project, projectFile);
-    ImportSummary("Doctrine", folder, projectFile);
+    // A model that several files define is one entity, though each file's module writes it.
+    var loaded = {};
+    if (schemas.length > 0) {
+        var counted = FileTools.ConcatPaths(work.GetDirectoryPath(), "entities.xml");
+        MLTools.XslTransformation(projectFile, DoctrineEntityCountStylesheet, counted, {});
+        loaded.entity = Number(MLTools.XmlReadValue(counted, "number(/entities/@count)"));
+    }
+    ImportSummary("Doctrine", folder, projectFile, loaded);
 }
