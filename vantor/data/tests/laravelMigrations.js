@@ -170,6 +170,7 @@ var cases = [
     [LaravelTestCondition, "$teams && DB::getDriverName() === 'pgsql'", "false"],
     [LaravelTestCondition, "License::isCommunity() || (DB::getDriverName() === 'sqlite')", "true"],
     [LaravelTestCondition, "Schema::hasTable($name)", "null"],
+    [LaravelTestCondition, "Schema::hasColumn('users', $column) || Schema::hasColumns('users', ['email', $column])", "null"],
     [LaravelTestCondition, "$name === 'accounts' || $this->name == 'x'", "null"],
     // A property, method or item of a variable is an operand the tests do not decide, the others
     // still decide the whole.
@@ -241,6 +242,20 @@ var cases = [
      "    private function make($name, $column = 'name') { Schema::create($name, fn (Blueprint $t) => $t->string($column)); }\n" +
      "};",
      "users(id) photos(id, owner_id) labels(title)"],
+    // A schema test on the class's constants and variables given a literal: a column dropped only
+    // where it is there, a table made only where it is not.
+    [LaravelTestClass,
+     "return new class extends Migration {\n" +
+     "    public const TABLE = 'users';\n" +
+     "    private const COLUMN = 'email';\n" +
+     "    public function up(): void {\n" +
+     "        $missing = 'nick';\n" +
+     "        if (Schema::hasColumn(self::TABLE, self::COLUMN)) { Schema::table(self::TABLE, fn (Blueprint $t) => $t->dropColumn(self::COLUMN)); }\n" +
+     "        if (!Schema::hasColumns(static::TABLE, [$missing])) { Schema::table('users', fn (Blueprint $t) => $t->string($missing)); }\n" +
+     "        if (Schema::hasColumn(self::TABLE, self::COLUMN)) { Schema::create('emails', fn (Blueprint $t) => $t->id()); }\n" +
+     "    }\n" +
+     "};",
+     "users(id, nick)"],
     // Each member of a property list, the first without a value; modifiers in any order, "var";
     // a member in a comment is none.
     [LaravelTestClass,

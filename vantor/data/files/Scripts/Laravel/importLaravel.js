@@ -1136,8 +1136,12 @@ function LaravelCondition(context, text) {
         });
         if (details)
             return details;
+        // Arguments held in the migration's constants, properties and variables
+        // (Schema::hasColumn(self::TABLE, self::COLUMN)).
         return ImportPhpConditionCall(reader, /^Schema\s*::\s*(hasTable|hasColumns?|hasIndex)\s*\(/, function(test, args) {
-            return LaravelSchemaTest(context.tables, test[1], args);
+            return LaravelSchemaTest(context.tables, test[1], context.values ? args.map(function(arg) {
+                return LaravelArgumentValue(context, arg);
+            }) : args);
         });
     });
 }
@@ -1155,6 +1159,8 @@ function LaravelSchemaTest(tables, test, args) {
         return false;
     if (test == "hasColumn" || test == "hasColumns") {
         var columns = test == "hasColumn" ? [ImportPhpText(args[1], "")] : ImportPhpList(args[1]);
+        if (columns.some(function(column) { return column.length == 0; }))
+            return null;
         return columns.every(function(column) {
             return !!ImportFindNamed(table.columns, column);
         });
