@@ -328,6 +328,14 @@ var cases = [
     // An index dropped by the name of a unique key (dropIndex(), raw DROP INDEX or ALTER TABLE ...
     // DROP INDEX, as SQLite and MySQL run them) takes the unique key with it; another name leaves it.
     [LaravelTestUpUniques, "DB::statement('DROP INDEX IF EXISTS users_email_unique');", "users(id bigInteger, email string); "],
+    // A dropped column takes the indexes and unique keys over it along, also those of several
+    // columns; a renamed one keeps them.
+    [LaravelTestUpIndexes,
+     "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->string('title')->index();\n    $t->string('slug');\n" +
+     "    $t->boolean('is_public');\n    $t->index(['is_public', 'slug']);\n    $t->unique(['title', 'slug']);\n    $t->index(['id', 'slug']);\n});\n" +
+     "Schema::table('posts', function (Blueprint $t) { $t->renameColumn('slug', 'path'); $t->dropColumn(['is_public', 'title']); });",
+     "users(id bigInteger, email string) posts(id bigInteger, path string[255]); posts(id,path)"],
+    [LaravelTestUpUniques, "Schema::table('users', fn (Blueprint $t) => $t->dropColumn('email'));", "users(id bigInteger); "],
     [LaravelTestUpUniques,
      "Schema::create('photos', function (Blueprint $table) {\n" +
      "    $table->id();\n" +

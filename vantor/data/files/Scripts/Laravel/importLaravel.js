@@ -694,10 +694,15 @@ function LaravelArgumentValue(context, value) {
     return changed ? { "kind": "array", "items": items } : value;
 }
 
+// Removes the column with the indexes and unique keys over it: none stays over a column the table
+// no longer has (a migration may drop them first through a helper the import does not follow).
 function LaravelDropColumn(table, name) {
     var column = ImportFindNamed(table.columns, name);
     if (column)
         table.columns.splice(table.columns.indexOf(column), 1);
+    var without = function(columns) { return columns.indexOf(name) < 0; };
+    table.indexes = table.indexes.filter(function(index) { return without(index.columns); });
+    table.uniques = table.uniques.filter(without);
 }
 
 function LaravelRenameColumn(table, from, to) {
