@@ -2832,9 +2832,20 @@ function LaravelReadRelations(state) {
                 target = LaravelRelatedModel(state, model, args[0], methods[m], "association");
                 if (!target)
                     break;
-                var local = [ImportPhpText(args[2], model.key)];
-                association = LaravelAssociation(state, target.table, [ImportPhpText(args[1], LaravelForeignKey(model))],
-                                                 model.table, local);
+                var local = [ImportPhpText(args[2], model.key)], foreignKey = ImportPhpText(args[1], LaravelForeignKey(model));
+                if (foreignKey == target.key && local[0] != model.key) {
+                    // The related model's own key matched to another column of this model
+                    // (hasOne(Photo::class, 'id', 'cover_id')): that column holds the key, as a
+                    // belongsTo's does.
+                    association = LaravelAssociation(state, model.table, local, target.table, [foreignKey]);
+                    if (LaravelOtherReferences(association, [foreignKey], model, methods[m]))
+                        break;
+                    LaravelSetAlias(association, "inverseAlias", model, methods[m]);
+                    association.declaredBy = association.declaredBy || model;
+                    state.drawnRelations[LaravelRelationKey(model, methods[m])] = true;
+                    break;
+                }
+                association = LaravelAssociation(state, target.table, [foreignKey], model.table, local);
                 if (LaravelOtherReferences(association, local, model, methods[m]))
                     break;
                 LaravelSetAlias(association, "ownerAlias", model, methods[m], relation.kind == "hasMany");
