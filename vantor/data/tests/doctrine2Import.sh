@@ -116,6 +116,9 @@ told_once staticWarnings \
 # The override of the field the if statement maps has no field left to change.
 told_once staticWarnings \
     "Warning: The Doctrine2 mapping of [App\Entity\Ticket] overrides [title], which is no field of it, its traits or its mapped superclasses: the override is left out ($root/projects/staticWarnings/src/Entity/Ticket.php:21)"
+# An index over that field's column is named at its own statement.
+told_once staticWarnings \
+    "Warning: The index [title_idx] of [App\Entity\Ticket] names the column [title], which the class does not draw: left out of the index ($root/projects/staticWarnings/src/Entity/Ticket.php:25)"
 
 # A class mapped by a mapping file and in its source takes the file's mapping, with a message.
 run both "$fixtures/both"

@@ -42,7 +42,7 @@ CASES = [
      ["App\\TrashBundle\\Model\\TrashItemTranslation -> App\\TrashBundle\\Model\\Label (label)",
       "App\\TrashBundle\\Model\\TrashItemTranslation -> App\\TrashBundle\\Model\\TrashItem (trashItem)"], [],
      ["Warning: The index [idx_stored] of [App\\TrashBundle\\Model\\TrashItem] names the column [stored_at], which the class "
-      "does not draw: left out of the index (dir/src/TrashBundle/Resources/config/doctrine/TrashItem.orm.xml:3)"]),
+      "does not draw: left out of the index (dir/src/TrashBundle/Resources/config/doctrine/TrashItem.orm.xml:7)"]),
     # Indexes and unique constraints that name fields (an attribute's, a doc block's, YAML's as a
     # list and as text, static PHP's), and YAML columns as text: a field is its column, a to-one
     # association its join columns; a field the class does not draw is left out with a warning.

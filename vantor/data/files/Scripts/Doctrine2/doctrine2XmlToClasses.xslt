@@ -94,7 +94,7 @@
         </discriminator-map>
       </xsl:for-each>
       <xsl:for-each select="d:indexes/d:index | d:unique-constraints/d:unique-constraint">
-        <index>
+        <index line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
           <xsl:copy-of select="@name"/>
           <xsl:if test="self::d:unique-constraint">
             <xsl:attribute name="unique">true</xsl:attribute>
