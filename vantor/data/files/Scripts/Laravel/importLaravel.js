@@ -3190,34 +3190,51 @@ function LaravelManyToManyXml(state, relation) {
 }
 
 // Whether an association is written: both tables stand. A relation on a key column no migration
-// makes is drawn on the column Eloquent's conventions give it, which is added with a warning.
+// makes is drawn on the column Eloquent's conventions give it, which is added with a warning; so is
+// a referenced column (a belongsTo's owner key, a hasOne's or hasMany's local key) that the
+// referenced table lacks, which the project loader would otherwise add untold, in the same warning.
 function LaravelAssociationStands(state, a) {
     var from = state.tables.byName[a.from], to = state.tables.byName[a.to];
     if (!from || !to)
         return false;
-    for (var i = 0; i < a.columns.length; ++i)
+    for (var i = 0; i < a.columns.length; ++i) {
+        var referencedName = a.references[i] || "id";
+        var referenced = ImportFindNamed(to.columns, referencedName), added = [];
+        if (!referenced) {
+            var key = ImportFindNamed(from.columns, a.columns[i]);
+            referenced = LaravelNewColumn(referencedName, key ? key.type : "bigInteger");
+            referenced.unsigned = key ? key.unsigned : true;
+            if (key && key.length !== undefined)
+                referenced.length = key.length;
+            referenced.nullable = true;
+            to.columns.push(referenced);
+            if (!to.implicit)
+                added.push("refers to the column [" + a.to + "." + referencedName + "]");
+        }
         if (!ImportFindNamed(from.columns, a.columns[i])) {
-            var referenced = ImportFindNamed(to.columns, a.references[i] || "id");
-            var column = LaravelNewColumn(a.columns[i], referenced ? referenced.type : "bigInteger");
-            column.unsigned = referenced ? referenced.unsigned : true;
-            if (referenced && referenced.length !== undefined)
+            var column = LaravelNewColumn(a.columns[i], referenced.type);
+            column.unsigned = referenced.unsigned;
+            if (referenced.length !== undefined)
                 column.length = referenced.length;
             column.nullable = true;
             from.columns.push(column);
-            if (from.implicit)
-                continue;
-            // The file of the class or trait that declares the relation naming the association.
-            var named = a.inverseAlias ? a.inverseAliasOf : a.ownerAliasOf;
-            var model = named ? named.model : a.declaredBy || state.models.byTable[a.from];
-            var file = named ? LaravelDeclaringClass(named.model, named.method).source.path : model ? model.cls.source.path : state.root;
-            // A belongsTo (the inverse alias) leads to the referenced table, a hasOne or hasMany
-            // (the owner alias) to the table that holds the key.
-            var other = a.inverseAlias ? a.to : a.from;
-            ImportWarn("Laravel model [" + (model ? model.className : a.from) + "]: the relation " + (a.inverseAlias || a.ownerAlias || "") +
-                       "() to [" + LaravelEntityOf(state, other).replace(/^\\/, "") + "] is on the column [" + a.from + "." + a.columns[i] +
-                       "], which no migration creates: it is drawn on that column", file,
-                       model ? LaravelMethodLine(file, a.inverseAlias || a.ownerAlias || "") : 0);
+            if (!from.implicit)
+                added.unshift("is on the column [" + a.from + "." + a.columns[i] + "]");
         }
+        if (added.length === 0)
+            continue;
+        // The file of the class or trait that declares the relation naming the association.
+        var named = a.inverseAlias ? a.inverseAliasOf : a.ownerAliasOf;
+        var model = named ? named.model : a.declaredBy || state.models.byTable[a.from];
+        var file = named ? LaravelDeclaringClass(named.model, named.method).source.path : model ? model.cls.source.path : state.root;
+        // A belongsTo (the inverse alias) leads to the referenced table, a hasOne or hasMany
+        // (the owner alias) to the table that holds the key.
+        var other = a.inverseAlias ? a.to : a.from;
+        ImportWarn("Laravel model [" + (model ? model.className : a.from) + "]: the relation " + (a.inverseAlias || a.ownerAlias || "") +
+                   "() to [" + LaravelEntityOf(state, other).replace(/^\\/, "") + "] " + added.join(" and ") +
+                   ", which no migration creates: it is drawn on " + (added.length > 1 ? "those columns" : "that column"), file,
+                   model ? LaravelMethodLine(file, a.inverseAlias || a.ownerAlias || "") : 0);
+    }
     return true;
 }
 
