@@ -415,8 +415,9 @@ var LaravelColumnModifiers = {
     "primary": function(chain) {
         chain.column.primary = true;
     },
+    // default(null) gives no default, as Laravel's grammars write none for null.
     "default": function(chain, value) {
-        chain.column.defaultValue = LaravelDefaultText(value);
+        chain.column.defaultValue = value && value.kind == "null" ? undefined : LaravelDefaultText(value);
     },
     "useCurrent": function(chain) {
         chain.column.defaultValue = "CURRENT_TIMESTAMP";
