@@ -170,7 +170,8 @@
   </xsl:template>
 
   <!-- A field: an id is typed "id" under the AUTO strategy, else by its type, else "int" when it
-       increments and "custom_id" otherwise; a field without type is a string. -->
+       increments and "custom_id" otherwise; a field without type is typed from its property's
+       declared PHP type (template "property-typed"), else a string. -->
   <xsl:template match="field" mode="field">
     <xsl:variable name="strategy" select="translate(concat(@strategy, substring('auto', 1, 4 * not(@strategy))), $lower, $upper)"/>
     <xsl:variable name="given">
@@ -179,7 +180,12 @@
         <xsl:when test="@type"><xsl:value-of select="@type"/></xsl:when>
         <xsl:when test="@id = 'true' and $strategy = 'INCREMENT'">int</xsl:when>
         <xsl:when test="@id = 'true'">custom_id</xsl:when>
-        <xsl:otherwise>string</xsl:otherwise>
+        <xsl:otherwise>
+          <xsl:call-template name="property-typed">
+            <xsl:with-param name="class" select="concat(@declared-in, substring(../@name, 1, 1000 * not(@declared-in)))"/>
+            <xsl:with-param name="property" select="string(@name)"/>
+          </xsl:call-template>
+        </xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
     <field name="{@name}" description="" type="{concat($types[@name = $given]/@to, substring($given, 1, 1000 * not($types[@name = $given])))}">
@@ -196,6 +202,39 @@
         </orm-attributes>
       </xsl:if>
     </field>
+  </xsl:template>
+
+  <!-- The type of a field whose mapping gives none, as the ODM's class metadata infers it from the
+       declared type of PROPERTY in CLASS (its own declaration, else a trait's or a parent's that is
+       not private, as PHP's reflection finds it): int, bool, float and string as they are, array a
+       hash, DateTime a date, DateTimeImmutable a date_immutable, a backed enum its backing type;
+       else (no type, a union, another class) a string. -->
+  <xsl:template name="property-typed">
+    <xsl:param name="class"/>
+    <xsl:param name="property"/>
+    <xsl:for-each select="$merged-root">
+      <xsl:variable name="own" select="key('declaration', $class)[1]/property[@name = $property]"/>
+      <xsl:variable name="holder">
+        <xsl:if test="not($own)">
+          <xsl:call-template name="property-holder">
+            <xsl:with-param name="class" select="$class"/>
+            <xsl:with-param name="property" select="$property"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:variable name="declared" select="($own | key('declaration', string($holder))[1]/property[@name = $property])[1]"/>
+      <xsl:variable name="class-type" select="string($declared/@type)"/>
+      <xsl:variable name="scalar" select="string($declared/@scalar)"/>
+      <xsl:variable name="backing" select="string(key('declaration', $class-type)[@type = 'enum'][1]/@backing)"/>
+      <xsl:choose>
+        <xsl:when test="$backing = 'int' or $backing = 'string'"><xsl:value-of select="$backing"/></xsl:when>
+        <xsl:when test="$class-type = 'DateTime'">date</xsl:when>
+        <xsl:when test="$class-type = 'DateTimeImmutable'">date_immutable</xsl:when>
+        <xsl:when test="$scalar = 'array'">hash</xsl:when>
+        <xsl:when test="$scalar != ''"><xsl:value-of select="$scalar"/></xsl:when>
+        <xsl:otherwise>string</xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- Relations .................................................................................... -->
