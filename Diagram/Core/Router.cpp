@@ -1360,51 +1360,52 @@ CRelationRouter::stRoute CRelationRouter::RouteLoop(int box)
     std::vector<stPort>& ports = m_ports[static_cast<size_t>(box)];
     stRoute route;
     // Two free ports of one side, three tracks apart, nearest to the side's middle, whose track
-    // points between are free.
-    const int gap = 3;
-    for (int32_t side : {90, 0, 270, 180})
-    {
-        std::vector<size_t> onSide;
-        for (size_t k = 0; k < ports.size(); ++k)
-            if (ports[k].side == side)
-                onSide.push_back(k);
-        if (onSide.size() < static_cast<size_t>(gap + 1))
-            continue;
-        const long middle = static_cast<long>(onSide.size() / 2);
-        for (long shift = 0; shift + gap < static_cast<long>(onSide.size()); ++shift)
-            for (int sign : {1, -1})
-            {
-                const long firstPort = middle - gap / 2 + sign * shift;
-                if (firstPort < 0 || firstPort + gap >= static_cast<long>(onSide.size()))
-                    continue;
-                stPort& a = ports[onSide[static_cast<size_t>(firstPort)]];
-                stPort& b = ports[onSide[static_cast<size_t>(firstPort + gap)]];
-                if (a.used || b.used || (a.i != b.i && a.j != b.j))
-                    continue;
-                std::vector<uint32_t> points;
-                bool free = true;
-                const int di = b.i > a.i ? 1 : (b.i < a.i ? -1 : 0), dj = b.j > a.j ? 1 : (b.j < a.j ? -1 : 0);
-                for (int i = a.i, j = a.j;; i += di, j += dj)
+    // points between are free; where no side has them, two tracks apart, else one: the ports left
+    // beside a side's loops still take one each.
+    for (int gap : {3, 2, 1})
+        for (int32_t side : {90, 0, 270, 180})
+        {
+            std::vector<size_t> onSide;
+            for (size_t k = 0; k < ports.size(); ++k)
+                if (ports[k].side == side)
+                    onSide.push_back(k);
+            if (onSide.size() < static_cast<size_t>(gap + 1))
+                continue;
+            const long middle = static_cast<long>(onSide.size() / 2);
+            for (long shift = 0; shift < static_cast<long>(onSide.size()); ++shift)
+                for (int sign : {1, -1})
                 {
-                    stGrid::stNode const& n = grid.At(i, j);
-                    if ((n.flags & stGrid::Blocked) || n.holds)
-                        free = false;
-                    points.push_back(stGrid::Pack(i, j));
-                    if ((i == b.i && j == b.j) || !free)
-                        break;
+                    const long firstPort = middle - gap / 2 + sign * shift;
+                    if (firstPort < 0 || firstPort + gap >= static_cast<long>(onSide.size()))
+                        continue;
+                    stPort& a = ports[onSide[static_cast<size_t>(firstPort)]];
+                    stPort& b = ports[onSide[static_cast<size_t>(firstPort + gap)]];
+                    if (a.used || b.used || (a.i != b.i && a.j != b.j))
+                        continue;
+                    std::vector<uint32_t> points;
+                    bool free = true;
+                    const int di = b.i > a.i ? 1 : (b.i < a.i ? -1 : 0), dj = b.j > a.j ? 1 : (b.j < a.j ? -1 : 0);
+                    for (int i = a.i, j = a.j;; i += di, j += dj)
+                    {
+                        stGrid::stNode const& n = grid.At(i, j);
+                        if ((n.flags & stGrid::Blocked) || n.holds)
+                            free = false;
+                        points.push_back(stGrid::Pack(i, j));
+                        if ((i == b.i && j == b.j) || !free)
+                            break;
+                    }
+                    if (!free)
+                        continue;
+                    CRectangle const& r = m_boxes[static_cast<size_t>(box)];
+                    route.points = {a.Point(r, grid.X(a.i), grid.Y(a.j)), CPosition(grid.X(a.i), grid.Y(a.j)),
+                                    CPosition(grid.X(b.i), grid.Y(b.j)), b.Point(r, grid.X(b.i), grid.Y(b.j))};
+                    route.startSide = side;
+                    route.endSide = side;
+                    a.used = b.used = true;
+                    Occupy(points, 1);
+                    return route;
                 }
-                if (!free)
-                    continue;
-                CRectangle const& r = m_boxes[static_cast<size_t>(box)];
-                route.points = {a.Point(r, grid.X(a.i), grid.Y(a.j)), CPosition(grid.X(a.i), grid.Y(a.j)),
-                                CPosition(grid.X(b.i), grid.Y(b.j)), b.Point(r, grid.X(b.i), grid.Y(b.j))};
-                route.startSide = side;
-                route.endSide = side;
-                a.used = b.used = true;
-                Occupy(points, 1);
-                return route;
-            }
-    }
+        }
     return route;
 }
 

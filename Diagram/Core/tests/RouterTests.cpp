@@ -361,6 +361,65 @@ TEST(RelationRouter, TheSameInputGivesTheSameRoutesAndALoopStaysOnOneSide)
               20.0);
 }
 
+// A table's references to itself: each loop on one side of its own, on two ports no other loop
+// holds, the loops beside each other (their rectangles apart), until the sides are full.
+TEST(RelationRouter, ATableReferringToItselfManyTimesDrawsEachLoopBesideTheOthers)
+{
+    struct stCase
+    {
+        const char* name;
+        CRectangle box;
+        CRectangle tab; // a frame's caption tab near the box's top, or none
+        int loops;
+        int routed;    // the loops routed
+        int32_t first; // the first loop's side
+    };
+    const stCase cases[] = {
+        // The top side keeps exactly four ports beside the tab: the first loop takes them.
+        {"four ports on top", CRectangle(70, 90, 160, 191), CRectangle(45, 40, 103, 64), 1, 1, 90},
+        // A side of nine ports holds one loop three tracks apart and one beside it.
+        {"five on a table of five rows", CRectangle(70, 90, 160, 191), CRectangle(45, 40, 103, 64), 5, 5, 90},
+        {"sixty on a table of sixty rows", CRectangle(70, 90, 160, 1031), CRectangle(45, 40, 103, 64), 60, 49, 90},
+    };
+    for (stCase const& c : cases)
+    {
+        CRelationRouter router(CRectangle(0, 0, 400, c.box.bottom + 100));
+        std::vector<CRectangle> boxes = {c.box, CRectangle(300, 90, 380, 150)};
+        for (CRectangle const& box : boxes)
+            router.AddBox(box);
+        router.AddObstacle(c.tab);
+        const std::vector<CRelationRouter::stRoute> routes =
+            router.Route(std::vector<std::pair<int, int>>(static_cast<size_t>(c.loops), std::make_pair(0, 0)));
+        ASSERT_EQ(static_cast<size_t>(c.loops), routes.size()) << c.name;
+        ASSERT_FALSE(routes[0].points.empty()) << c.name;
+        EXPECT_EQ(c.first, routes[0].startSide) << c.name;
+        std::vector<CRectangle> drawn;
+        std::set<std::pair<double, double>> ends;
+        for (size_t k = 0; k < routes.size(); ++k)
+        {
+            CRelationRouter::stRoute const& loop = routes[k];
+            if (loop.points.empty())
+                continue;
+            const std::string what = std::string(c.name) + ", loop " + std::to_string(k);
+            ExpectRouteAround(loop, boxes, 0, 0, what);
+            EXPECT_EQ(loop.startSide, loop.endSide) << what;
+            ASSERT_EQ(4u, loop.points.size()) << what;
+            ends.insert(std::make_pair(loop.points.front().x, loop.points.front().y));
+            ends.insert(std::make_pair(loop.points.back().x, loop.points.back().y));
+            const CRectangle r(
+                std::min(loop.points[0].x, loop.points[2].x), std::min(loop.points[0].y, loop.points[2].y),
+                std::max(loop.points[0].x, loop.points[2].x), std::max(loop.points[0].y, loop.points[2].y));
+            for (CRectangle const& other : drawn)
+                EXPECT_FALSE(r.left <= other.right && other.left <= r.right && r.top <= other.bottom &&
+                             other.top <= r.bottom)
+                    << what << " meets another loop";
+            drawn.push_back(r);
+        }
+        EXPECT_EQ(static_cast<size_t>(c.routed), drawn.size()) << c.name;
+        EXPECT_EQ(2 * drawn.size(), ends.size()) << c.name << ": every end on a port of its own";
+    }
+}
+
 TEST(RelationRouter, ARouteKeepsOffObstaclesAndFrameEdges)
 {
     // Two boxes with a frame's caption between them and a frame edge along the straight way.
