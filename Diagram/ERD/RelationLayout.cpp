@@ -454,7 +454,7 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
     std::vector<stPoint> stationPoint;
     std::vector<char> stationKnown;
     auto place = [&](std::vector<CPosition> const& points, double w, double h, int owner, bool& beside,
-                     std::vector<CPosition>& leader) {
+                     std::vector<CPosition>& leader, bool lastTry) {
         stCaptionPlacer::Stations(Length(points), stations);
         stationPoint.resize(stations.size());
         stationKnown.assign(stations.size(), 0);
@@ -471,7 +471,7 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
         CRectangle found = CRectangle::None;
         leader.clear();
         // On the line, over no other line; then beside it, touching it; then a little away with a
-        // leader; last on the line over other lines.
+        // leader; then on the line over other lines; on the last try, beside it over other lines.
         for (size_t k = 0; k < stations.size(); ++k)
         {
             bool horizontal = true;
@@ -546,7 +546,28 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
                     break;
                 }
             }
-        beside = besideFound;
+        bool besideOver = false;
+        if (found.IsNone() && lastTry)
+            for (size_t k = 0; k < stations.size() && found.IsNone(); ++k)
+            {
+                bool horizontal = true;
+                const stPoint& q = station(k, horizontal);
+                const double along = horizontal ? w : h;
+                for (double slide : {along / 2, 4.0, along - 4})
+                    for (int sign : {-1, 1})
+                    {
+                        const CRectangle r = horizontal ? CRectangle(q.x - slide, sign < 0 ? q.y - 1 - h : q.y + 1,
+                                                                     q.x - slide + w, sign < 0 ? q.y - 1 : q.y + 1 + h)
+                                                        : CRectangle(sign < 0 ? q.x - 1 - w : q.x + 1, q.y - slide,
+                                                                     sign < 0 ? q.x - 1 : q.x + 1 + w, q.y - slide + h);
+                        if (found.IsNone() && placer.Free(r, 0, owner))
+                        {
+                            found = r;
+                            besideOver = true;
+                        }
+                    }
+            }
+        beside = besideFound || besideOver;
         return found;
     };
     std::vector<size_t> leftOut;
@@ -569,8 +590,8 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
         CSizeQuarto const& size = *d.caption->GetPtrRetrieveSize();
         bool beside = false;
         std::vector<CPosition> leader;
-        const CRectangle found =
-            place(d.line->GetRoutedPath(), size.GetWidth(), size.GetHeight(), static_cast<int>(n), beside, leader);
+        const CRectangle found = place(d.line->GetRoutedPath(), size.GetWidth(), size.GetHeight(), static_cast<int>(n),
+                                       beside, leader, false);
         if (found.IsNone())
             leftOut.push_back(n);
         else
@@ -587,6 +608,9 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
                 r.Inflate(2, 2);
                 router.Block(r);
             }
+    // Those still without a place, once every other caption is placed: beside the line over other
+    // lines, on the route the line has now.
+    std::vector<std::pair<size_t, int>> lastTry;
     for (size_t n : leftOut)
     {
         stLine& d = lines[routed[n]];
@@ -604,8 +628,23 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
             for (CPosition const& end : {again.points.front(), again.points.back()})
                 index.Insert(CRectangle(end.x - 7, end.y - 7, end.x + 7, end.y + 7), CRectIndex::Symbol, owner);
             d.line->SetRoutedPath(again.points, again.startSide, again.endSide);
-            found = place(again.points, size.GetWidth(), size.GetHeight(), owner, beside, leader);
+            found = place(again.points, size.GetWidth(), size.GetHeight(), owner, beside, leader, false);
         }
+        if (found.IsNone())
+        {
+            lastTry.emplace_back(n, again.points.size() >= 2 ? owner : static_cast<int>(n));
+            continue;
+        }
+        accept(d, found, leader, beside, owner);
+    }
+    for (auto const& [n, owner] : lastTry)
+    {
+        stLine& d = lines[routed[n]];
+        CSizeQuarto const& size = *d.caption->GetPtrRetrieveSize();
+        bool beside = false;
+        std::vector<CPosition> leader;
+        const CRectangle found =
+            place(d.line->GetRoutedPath(), size.GetWidth(), size.GetHeight(), owner, beside, leader, true);
         if (found.IsNone())
         {
             *d.placed = CRectangle(0, 0, 0, 0);
@@ -613,7 +652,7 @@ stRelationLayoutFigures LayOutRelations(CModel& model)
             ++figures.captionsLeftOut;
             continue;
         }
-        accept(d, found, leader, beside, owner);
+        accept(d, found, leader, beside, static_cast<int>(routed.size() + n));
     }
     return figures;
 }

@@ -109,6 +109,28 @@ std::string HubProject()
     return text.str();
 }
 
+// One module: a hub and twelve tables, each joined to the hub twice and to itself once, every
+// association captioned with its key's name (a database's tables with two keys to one table).
+std::string TwoKeysToAHubProject()
+{
+    std::ostringstream text;
+    text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" "
+            "name=\"Keys\"><module name=\"vkh37h_schemas\"><entity name=\"hub\"><field name=\"id\" type=\"integer\" "
+            "size=\"32\" primary=\"true\" required=\"true\"/><field name=\"name\" type=\"text\"/></entity>";
+    for (int t = 0; t < 12; ++t)
+        text << "<entity name=\"t" << t << "\"><field name=\"id\" type=\"integer\" size=\"32\" primary=\"true\" "
+             << "required=\"true\"/><field name=\"hub_id\" type=\"integer\" size=\"32\"/><field name=\"other_id\" "
+             << "type=\"integer\" size=\"32\"/><field name=\"self_id\" type=\"integer\" size=\"32\"/></entity>";
+    for (int t = 0; t < 12; ++t)
+        for (const char* key : {"hub_id", "other_id", "self_id"})
+            text << "<association from=\"t" << t << "\" to=\"" << (key[0] == 's' ? "t" + std::to_string(t) : "hub")
+                 << "\" caption=\"t" << t << "_" << key << "_fkey\" owner-alias=\"" << key << t
+                 << "\" inverse-alias=\"back_" << key << t << "\"><association-field from=\"" << key
+                 << "\" to=\"id\"/></association>";
+    text << "</module></maroka>\n";
+    return text.str();
+}
+
 std::vector<Diagram::CRectangle> Tables(Diagram::ERD::CModel& model)
 {
     std::vector<Diagram::CRectangle> tables;
@@ -310,4 +332,47 @@ TEST(DiagramReadableLayout, TheSameProjectGivesTheSameLayoutAndRoutesEveryTime)
         drawings.push_back(text.str());
     }
     EXPECT_EQ(drawings[0], drawings[1]);
+}
+
+TEST(DiagramReadableLayout, ACaptionWithRoomBesideItsLineOnlyOverOtherLinesIsDrawnThere)
+{
+    // One caption here finds no place on or beside its line clear of the lines around the hub,
+    // nor on a route by the top and bottom sides: it stands beside its line over other lines.
+    LoaderTest::CLoaderStore s("diagramReadableTwoKeys");
+    const long project = LoadProjectFile(s, "keys.maroka", TwoKeysToAHubProject());
+    ASSERT_NE(0, project);
+    stDrawn drawn;
+    ASSERT_TRUE(drawn.Load(s, project));
+    const std::vector<Diagram::CRectangle> tables = Tables(*drawn.model);
+    ASSERT_EQ(13u, tables.size());
+    const std::vector<Diagram::ERD::CForeignKeyRelation*> lines = drawn.Lines();
+    ASSERT_EQ(36u, lines.size());
+    EXPECT_EQ(0, drawn.model->GetCaptionsLeftOut());
+    std::vector<Diagram::CRectangle> captions;
+    for (auto* line : lines)
+    {
+        const std::string what = line->m_captionText.toStdString();
+        ExpectFollowable(*line, tables, what);
+        ASSERT_NE(nullptr, line->m_caption) << what;
+        EXPECT_FALSE(line->m_captionLeftOut) << what;
+        const Diagram::CRectangle r = line->m_caption->GetRectangleAbsolute();
+        for (const Diagram::CRectangle& other : tables)
+            EXPECT_FALSE(r.left < other.right && other.left < r.right && r.top < other.bottom && other.top < r.bottom)
+                << what << " over a table";
+        for (const Diagram::CRectangle& other : captions)
+            EXPECT_FALSE(r.left < other.right && other.left < r.right && r.top < other.bottom && other.top < r.bottom)
+                << what << " over a caption";
+        captions.push_back(r);
+        // The caption stands at its own line: a segment within reach of its leader (28 units).
+        bool touches = false;
+        for (const auto& segment : line->GetSegments())
+        {
+            const double l = std::min(segment.first.x, segment.second.x),
+                         t = std::min(segment.first.y, segment.second.y);
+            const double rr = std::max(segment.first.x, segment.second.x),
+                         b = std::max(segment.first.y, segment.second.y);
+            touches = touches || (l <= r.right + 30 && r.left - 30 <= rr && t <= r.bottom + 30 && r.top - 30 <= b);
+        }
+        EXPECT_TRUE(touches) << what << " stands away from its line";
+    }
 }
