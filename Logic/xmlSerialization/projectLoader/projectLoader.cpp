@@ -1565,9 +1565,27 @@ void CProjectLoader::WarnUnreadVisualData(const XmlElement& root)
 
 void CProjectLoader::WarnUnappliedVisualData(const CProjectPreloader& preloader)
 {
-    for (const stVisualDataEntry& entry : m_visualSerializer.UnappliedEntries())
+    // The line of the first entry of each applied record in each file: a later one in the same file
+    // sets the values it repeats over the first's.
+    std::map<std::pair<const stObjectVisualData*, std::string>, int> firstLines;
+    for (const stVisualDataEntry& entry : m_visualSerializer.Entries())
     {
         const stObjectVisualData* record = entry.m_record;
+        XString file = m_projectFile;
+        for (const auto& begin : preloader.m_visualDataFiles)
+            if (entry.m_nEntry >= begin.first)
+                file = begin.second;
+        if (record->m_bApplied)
+        {
+            const auto first = firstLines.emplace(std::make_pair(record, Std(file)), entry.m_nLine);
+            if (!first.second)
+                WarnAt(file, entry.m_nLine,
+                       XString(XString::FromFormat("The [%ts] entry of the visual-data names the uuid [%ts], which the "
+                                                   "entry at line %d names too; its values are applied over that "
+                                                   "entry's",
+                                                   entry.m_sElementName, record->m_sUuid, first.first->second)));
+            continue;
+        }
         // An entry of an object that takes no layout (a field or index whose old visual attributes
         // the format update moved there) names that object: nothing to tell.
         if (!record->m_sUuid.IsNullOrEmpty())
@@ -1576,10 +1594,6 @@ void CProjectLoader::WarnUnappliedVisualData(const CProjectPreloader& preloader)
             if (loaded != m_loadedUuids.end() && loaded->second.m_sTag == record->m_sElementName)
                 continue;
         }
-        XString file = m_projectFile;
-        for (const auto& begin : preloader.m_visualDataFiles)
-            if (entry.m_nEntry >= begin.first)
-                file = begin.second;
         const XString text =
             record->m_sUuid.IsNullOrEmpty()
                 ? XString(XString::FromFormat("The [%ts] entry of the visual-data has no uuid; its layout is "

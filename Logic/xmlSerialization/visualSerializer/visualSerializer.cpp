@@ -119,7 +119,7 @@ void CProjectVisualSerializer::ReadVisualDataFromXml(const Velkor::XmlElement& e
     {
         const XString uuid = child->GetAttribute(kUuid, nullptr);
         std::shared_ptr<stObjectVisualData> record = GetOrCreateRecord(uuid, child->GetName());
-        m_data->m_entries.push_back({record.get(), entry++, child->GetElementLine()});
+        m_data->m_entries.push_back({record.get(), entry++, child->GetElementLine(), child->GetName()});
         Register(record, projectDocument);
         std::map<XString, XString>& values =
             projectDocument ? record->m_mapProjectDocumentValues : record->m_mapModuleDocumentValues;

@@ -35,12 +35,13 @@ struct stVisualColumn
 };
 
 // An entry of a visual-data element: the record it was read into, its place among the element's
-// children and its line.
+// children, its line and its element's name.
 struct stVisualDataEntry
 {
     const stObjectVisualData* m_record;
     size_t m_nEntry;
     int m_nLine;
+    XString m_sElementName;
 };
 
 struct stProjectVisualSerializerData
@@ -84,6 +85,8 @@ public:
     // The entries read from visual-data into records that no loaded object took, in the order they
     // were read.
     std::vector<stVisualDataEntry> UnappliedEntries() const;
+    // Every entry read from visual-data, in the order read.
+    const std::vector<stVisualDataEntry>& Entries() const { return m_data->m_entries; }
     void SaveVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element,
                               const stProjectVisualSerializerCfg& configuration);
 

@@ -651,6 +651,49 @@ TEST(LoaderPreload, VisualDataEntriesThatNameNoObjectAreToldWithTheirFileAndLine
               (std::vector<std::string>{"A|40", "B|70"}));
 }
 
+// An object named by two entries of one file's visual-data takes the values of both, the later's
+// over the earlier's: the later entry is told with its line and the first's. Entries of one object
+// in the project file and a module file are silent, as the layout may be split between them.
+TEST(LoaderPreload, VisualDataEntriesRepeatingAnObjectInOneFileAreToldWithBothLines)
+{
+    CLoaderStore s("loaderVisualRepeated");
+    const std::string folder = s.folder.path().toStdString();
+    s.WriteFile("project.xml", R"(<maroka>
+  <module name="M" uuid="u-m">
+    <entity name="A" uuid="u-a"><field name="id"/></entity>
+  </module>
+  <external-module storage-path="m.xml"/>
+  <visual-data>
+    <entity uuid="u-a" position-x="40" position-y="50"/>
+    <module uuid="u-m" size-x="600"/>
+    <region uuid="u-a" position-x="900"/>
+  </visual-data>
+</maroka>
+)");
+    s.WriteFile("m.xml", R"(<maroka>
+  <module name="N" uuid="u-n">
+    <entity name="B" uuid="u-b"><field name="id"/></entity>
+  </module>
+  <visual-data>
+    <entity uuid="u-b" position-x="70"/>
+    <entity uuid="u-a" size-x="300"/>
+    <entity uuid="u-b" position-x="80" position-y="90"/>
+  </visual-data>
+</maroka>
+)");
+    const std::vector<std::string> warnings = s.LoadWarnings(folder + "/project.xml");
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Warning: The [region] entry of the visual-data names the uuid [u-a], which the entry at "
+                            "line 7 names too; its values are applied over that entry's (" +
+                                folder + "/project.xml:9)\n",
+                            "Warning: The [entity] entry of the visual-data names the uuid [u-b], which the entry at "
+                            "line 6 names too; its values are applied over that entry's (" +
+                                folder + "/m.xml:8)\n"}));
+    EXPECT_EQ(s.Rows("SELECT localName, visPositionX, visPositionY, ifnull(visSizeX, '-') FROM Entity ORDER BY "
+                     "localName"),
+              (std::vector<std::string>{"A|900|50|300", "B|80|90|-"}));
+}
+
 // Only the first visual-data element of a project file is read: a second one (two files joined by
 // hand) is told at its line with the number of entries it holds, and its layout applies to none.
 TEST(LoaderPreload, ASecondVisualDataElementIsToldAtItsLine)
