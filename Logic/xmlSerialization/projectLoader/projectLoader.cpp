@@ -1493,6 +1493,13 @@ void CProjectLoader::WarnAddedRelationField(const XmlElement& element, const XSt
                        : "the relation adds it to the entity as a field");
 }
 
+void CProjectLoader::WarnManyToManySideLeftOut(const XmlElement& side, const XString& owning, const XString& inverse)
+{
+    Warn(side, XString(XString::FromFormat("The many-to-many joins [%ts] as its owning side and [%ts] as its inverse "
+                                           "side; this %ts, naming [%ts], is a side beyond them and is left out",
+                                           owning, inverse, side->GetName(), Attr(side, Attribute::kName))));
+}
+
 // An importer's temporary document leaves fields to its relations and keys: it is not told of.
 void CProjectLoader::WarnAddedField(const XmlElement& element, const XString& field, const XString& entity,
                                     const char* outcome)

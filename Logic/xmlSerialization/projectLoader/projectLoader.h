@@ -75,6 +75,9 @@ public:
     // "Warning:" at the relation element that names an entity or collection (kind) that no element
     // of the document defines, made a placeholder in the project's "tmp".
     void WarnPlaceholder(const Velkor::XmlElement& element, const char* kind, const XString& name);
+    // "Warning:" at a many-to-many-entity beyond the owning and inverse sides its relation joins,
+    // which is left out.
+    void WarnManyToManySideLeftOut(const Velkor::XmlElement& side, const XString& owning, const XString& inverse);
     // "Warning:" at the field pair of a relation that names a field its entity (a defined one, not
     // a placeholder) does not hold, which the relation adds (as a key field of the target, when
     // key). An importer's document, which leaves such fields to the relation, is not told of.

@@ -266,6 +266,10 @@ OrmModel::XManyToManyAssociation CProjectLoaderManyToMany::LoadManyToManyAssocia
             VK_THROW_EXCEPTION_MSG("Can't load ManyToMany without defined owner/inverse side entity");
         for (const XmlElement& side : {sides.first, sides.second})
             RequireSideName(side);
+        for (const XmlElement& side : Children(element, Element::kManyToManyEntity))
+            if (side->GetNode() != sides.first->GetNode() && side->GetNode() != sides.second->GetNode())
+                m_loader->WarnManyToManySideLeftOut(side, Attr(sides.first, Attribute::kName),
+                                                    Attr(sides.second, Attribute::kName));
         const XString owning = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(
             Attr(sides.first, Attribute::kName), EntityKey());
         const XString inverse = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(

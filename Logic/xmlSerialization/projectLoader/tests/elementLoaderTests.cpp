@@ -393,6 +393,35 @@ TEST_F(ElementLoaderTest, AnElementNamingASecondBaseOfAnEntityIsTold)
                                        "inheritance from [\\P] (:6)\n"});
 }
 
+// A many-to-many joins two entities: a side beyond the owning and the inverse one it loads is left
+// out and told at its line, whether it reads as owning or not; a relation of two sides is silent.
+TEST_F(ElementLoaderTest, AManyToManySideBeyondTheTwoItJoinsIsTold)
+{
+    CDocument document(R"(<maroka><module name="M">
+      <entity name="A"><field name="id"/></entity>
+      <entity name="B"><field name="id"/></entity>
+      <entity name="C"><field name="id"/></entity>
+      <many-to-many mn-entity="AB"><many-to-many-entity name="A" owning-side="true" alias="bs"/>
+        <many-to-many-entity name="B" owning-side="false" alias="as"/>
+        <many-to-many-entity name="C" owning-side="true" alias="cs"/>
+        <many-to-many-entity name="A" alias="more"/></many-to-many>
+      <many-to-many mn-entity="BC"><many-to-many-entity name="B" owning-side="true"/>
+        <many-to-many-entity name="C"/></many-to-many>
+    </module></maroka>)");
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    LoadModules(document);
+    s.manager.Flush();
+    EXPECT_EQ(s.Rows("SELECT j.localName, d.localName, s.isOwningSide, ifnull(s.alias, '-') FROM "
+                     "ManyToManyAssociationEntity s JOIN ManyToManyAssociation r ON s.manyToManyAssociation_id = r.id "
+                     "JOIN Entity j ON r.manyToManyEntity_id = j.id JOIN Entity d ON s.destinationEntity_id = d.id "
+                     "ORDER BY 1, 2"),
+              (std::vector<std::string>{"AB|A|1|bs", "AB|B|0|as", "BC|B|1|-", "BC|C|0|-"}));
+    const std::string told = "Warning: The many-to-many joins [A] as its owning side and [B] as its inverse side; "
+                             "this many-to-many-entity, naming ";
+    EXPECT_EQ(errors.Texts(), (std::vector<std::string>{told + "[C], is a side beyond them and is left out (:7)\n",
+                                                        told + "[A], is a side beyond them and is left out (:8)\n"}));
+}
+
 // Fields of one type or container keep one copy of its text for the load; a change to one
 // field's, or to a copy of it, leaves the others' as loaded.
 TEST_F(ElementLoaderTest, FieldsSharingATypeKeepTheirOwnWhenOneChanges)
