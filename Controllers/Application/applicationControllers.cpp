@@ -421,7 +421,8 @@ int CVantorCommandLineController::TestVantor()
 Logic::XProjectSession CVantorCommandLineController::OpenProject(CCommandLineParser& parser)
 {
     const XString file = parser.GetNammedValue(XString("open-project"), 0);
-    if (ReportedMissing(file, "Missing `open-project` argument with the project file. Check help for more info."))
+    if (ReportedMissing(file, "Missing `open-project` argument with the project file. Check help for more info.") ||
+        ReportedNoOutput(parser))
         return Logic::XProjectSession();
     Write("Opening project [%s]\n", file.GetString());
     return GetController<CNewProjectSessionController>().LoadProject(CommandLinePath(file));
@@ -432,6 +433,14 @@ bool CVantorCommandLineController::ReportedMissing(const XString& value, const c
     if (!value.IsNullOrEmpty())
         return false;
     NotifyError(Translated(VK_TR_HERE, message));
+    return true;
+}
+
+bool CVantorCommandLineController::ReportedNoOutput(CCommandLineParser& parser)
+{
+    if (parser.ExistOption(XString("export-image")))
+        return false;
+    NotifyError(XString("Missing `export-image` parameter with path to out image."));
     return true;
 }
 
@@ -454,7 +463,7 @@ Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineP
     if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info.") ||
         ReportedMissing(folder, "Missing `import-project` argument with the project directory. Check help for more "
                                 "info.") ||
-        ReportedUnknownMvc(parser.GetNammedValue(XString("mvc"), 0)))
+        ReportedUnknownMvc(parser.GetNammedValue(XString("mvc"), 0)) || ReportedNoOutput(parser))
         return Logic::XProjectSession();
     Write("Importing project [%s]\n", folder.GetString());
     return GetController<CNewProjectSessionController>().ImportProjectFromDirectory(orm.GetString(), mvc.GetString(),
@@ -477,7 +486,7 @@ Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLine
     if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info.") ||
         ReportedMissing(type, "Missing `type` argument. Check help for more info.") ||
         ReportedMissing(connectionString, "Missing `connection-string` argument. Check help for more info.") ||
-        ReportedUnknownMvc(parser.GetNammedValue(XString("mvc"), 0)))
+        ReportedUnknownMvc(parser.GetNammedValue(XString("mvc"), 0)) || ReportedNoOutput(parser))
         return Logic::XProjectSession();
     Write("Importing database [%s]\n", type.GetString());
     // The empty project's folder is searched for configuration documents: a private folder,

@@ -51,6 +51,9 @@ private:
     // Whether the given MVC name is one no framework of the configuration takes; the error line then
     // lists the names the command line takes.
     bool ReportedUnknownMvc(const XString& given);
+    // Whether the command line gives no `export-image`: said once the input's own arguments are
+    // checked and before the input is read, whose reading may take long.
+    bool ReportedNoOutput(Velkor::CCommandLineParser& parser);
 
     Velkor::Orm::IOrmEntityManager& m_entityManager;
     bool m_errorReported = false;

@@ -263,10 +263,10 @@ TEST_F(VantorRun, ReportedErrorsEndWithOneAndEscapingExceptionsWith999)
         QStringList lines;
     };
     const QList<stCase> cases = {
-        {{"-open-project", missing},
+        {{"-open-project", missing, "-export-image", "out.png"},
          1,
          {"Opening project [" + missing + "]", "Error: Can't find project [" + missing + "]"}},
-        {{"-open-project", missing, "-verbose"},
+        {{"-open-project", missing, "-export-image", "out.png", "-verbose"},
          231,
          {"Opening project [" + missing + "]", "*** Unhandled Velkor exception"}},
         {{"-import-project", m_work}, 1, {"Error: Missing `orm` argument. Check help for more info."}},
@@ -1804,6 +1804,19 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
             {
                 EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(output.first))) << what;
             }
+        }
+    // An input without an output, or with the drawing options alone, is refused before it is read too.
+    for (const QStringList& road : roads)
+        for (const QStringList& options : {QStringList(), QStringList{"-without-border", "-fixed-line-colors"}})
+        {
+            const std::string what = (road + options).join(' ').toStdString();
+            const stRun run = RunTool(road + options);
+            EXPECT_EQ(1, run.status) << what << "\n" << run.all.toStdString();
+            EXPECT_EQ(QStringList{"Error: Missing `export-image` parameter with path to out image."}, MessageLines(run))
+                << what << "\n"
+                << run.all.toStdString();
+            for (const char* reading : {"Opening project", "Importing project", "Importing database"})
+                EXPECT_FALSE(run.all.contains(reading)) << what << "\n" << run.all.toStdString();
         }
     // A name longer than the file system takes: the error line is shortened in its middle, so its
     // start and its reason are read.

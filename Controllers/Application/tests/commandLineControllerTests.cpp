@@ -198,8 +198,10 @@ TEST_F(CommandLineController, ReportedErrorsAreLinesAndMakeTheStatusOne)
     const stCase cases[] = {
         // The missing option alone: no second line that no project was imported.
         {"-import-project src", {"Error: Missing `orm` argument. Check help for more info.\n"}},
-        {"-open-project missing.maroka",
+        {"-open-project missing.maroka -export-image out.png",
          {"Opening project [missing.maroka]\n", "Error: Can't find project [missing.maroka]\n"}},
+        // An input without an output, once its own arguments are given, before it is read.
+        {"-open-project missing.maroka", {"Error: Missing `export-image` parameter with path to out image.\n"}},
         // A project option without its file is named, not taken for no input at all.
         {"-open-project",
          {"Error: Missing `open-project` argument with the project file. Check help for more info.\n"}},
@@ -360,7 +362,7 @@ TEST_F(CommandLineController, AnOpenedProjectIsExported)
 
 TEST_F(CommandLineController, VerboseLetsTheExceptionEscape)
 {
-    EXPECT_THROW(Proceed(XString("-open-project missing.maroka -verbose")), CException);
+    EXPECT_THROW(Proceed(XString("-open-project missing.maroka -export-image out.png -verbose")), CException);
     Application()
         .GetControllers()
         .GetController<::Services::CVantorApplicationController>()
@@ -398,8 +400,9 @@ TEST_F(CommandLineController, ExportSettingsFollowTheOptions)
 
 TEST_F(CommandLineController, ImportProjectNamesTheFrameworksJoinedByPlus)
 {
-    const stOutcome run =
-        Proceed(XString(("-import-project " + kDoctrineSources + " -orm doctrine2 -mvc symfony").c_str()));
+    const stOutcome run = Proceed(XString(
+        ("-import-project " + kDoctrineSources + " -orm doctrine2 -mvc symfony -export-image " + m_image.toStdString())
+            .c_str()));
     EXPECT_TRUE(HoldsInOrder(run.output, {"Importing project [" + kDoctrineSources +
                                               "]\nImporting doctrine2+symfony project from directory:\n" +
                                               kDoctrineSources + "\nInitializing project...\nScanning for files...\n",
