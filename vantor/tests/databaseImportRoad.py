@@ -347,6 +347,25 @@ def EmptyDatabase(name):
         output = WORK / f"{name}-empty.png"
         status, text = Import(name, data.ConnectionString(engine), output)
         data.Check(status == 0 and output.exists(), f"{name} without tables: status {status}:\n{text}")
+        warnings = [line for line in text.splitlines() if line.startswith(("Warning: ", "Error: "))]
+        expected = ["Warning: The database holds no table; the diagram is empty"]
+        data.Check(warnings == expected or name == "postgres", f"{name} without tables: {warnings}")
+        if name != "postgres":
+            return
+        # PostgreSQL reads one schema, "public" unless the string names another: an empty one is named,
+        # tables in another schema are not the database's lacking any.
+        engine.Client("CREATE SCHEMA other; CREATE TABLE other.item (id int PRIMARY KEY);", engine.database)
+        schemaless = re.sub(r"schema=public;", "", data.ConnectionString(engine))
+        for connection, schema in ((data.ConnectionString(engine), "public"), (schemaless, "public"),
+                                   (schemaless.replace("user=", "schema=other;user="), None)):
+            output.unlink(missing_ok=True)
+            status, text = Import(name, connection, output)
+            warnings = [line for line in text.splitlines() if line.startswith(("Warning: ", "Error: "))]
+            expected = [] if schema is None else [
+                "Warning: The schema holds no table; the diagram is empty; a schema= pair of the connection string "
+                f"names another (PostgreSQL database [{engine.database}], schema [{schema}])"]
+            data.Check(status == 0 and output.exists() and warnings == expected,
+                       f"{name}, tables in another schema than [{schema}]: status {status}, {warnings}")
     finally:
         engine.Drop()
 

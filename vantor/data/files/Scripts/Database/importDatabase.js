@@ -48,9 +48,19 @@ function ImportDatabaseStructure(project, catalogFile) {
             MessageCenter.Message("Warning: " + lines[i]);
     }
 
-    // An empty database gives an empty page, which is said rather than left to be found.
-    if (Number(MLTools.XmlReadValue(catalogPath, "count(/catalog-info/table)")) == 0)
-        MessageCenter.Message("Warning: The database holds no table; the diagram is empty");
+    // An empty database gives an empty page, which is said rather than left to be found. On
+    // PostgreSQL only one schema is read ("public" unless the connection string names one), so the
+    // line names it and how to name another.
+    if (Number(MLTools.XmlReadValue(catalogPath, "count(/catalog-info/table)")) == 0) {
+        var engine = String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@engine)"));
+        if (engine == "postgres")
+            MessageCenter.Message("Warning: The schema holds no table; the diagram is empty; a schema= pair of "
+                + "the connection string names another (PostgreSQL database ["
+                + String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@name)")) + "], schema ["
+                + String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@schema)")) + "])");
+        else
+            MessageCenter.Message("Warning: The database holds no table; the diagram is empty");
+    }
 
     if (unmapped.length > 0 && unmapped != "(NULL)")
         MessageCenter.Message("Database types without a data type of [" + orm + "], kept as the database writes them: " + unmapped);
