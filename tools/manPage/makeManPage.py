@@ -76,18 +76,47 @@ def main(argv):
         page += [f".SH {roff(heading.upper())}", ".nf"]
         page += [roff(line) for line in body if line.strip() and not set(line.strip()) <= {"-"}]
         page += [".fi"]
-    page += [".SH EXIT STATUS", ".TP", "0", "The job is done, or the help or the version was printed.", ".TP", "1",
+    page += [".SH OPTIONS THE HELP DOES NOT LIST", ".TP", ".B \\-version",
+             "Prints the version and ends.", ".TP", ".B \\-self\\-check",
+             "Checks the libraries' versions and the shipped configuration's ORM and MVC frameworks.", ".TP",
+             ".B \\-log",
+             "Also writes the run's messages to a log file DATE\\-TIME\\-PID.vklog: in the folder that log\\-path "
+             "of the [system] section of vantor.ini names, else in $TMPDIR/vantor\\-UID/Vantor/log (TMPDIR "
+             "defaults to /tmp).", ".TP", ".BI \\-xslt \" STYLESHEET INPUT OUTPUT\"",
+             "Writes OUTPUT by applying the XSLT STYLESHEET to the XML document INPUT, and ends.", ".TP",
+             ".BI \\-center\\-entities\\-horizontally \" BOOL\\fR, \\fP\\-center\\-entities\\-vertically "
+             "\" BOOL",
+             "With \\-export\\-image: true centres the entities across or down the diagram (true, false, yes, no, "
+             "1 or 0).", ".TP", ".B \\-clear\\-settings",
+             "Empties the user's settings before the run; give it beside another command, \\-version say.", ".TP",
+             ".B \\-unittask", "Runs the built\\-in unit\\-task runner, which holds no task (status 1).",
+             ".SH NOTES",
+             "\\-import\\-database takes no value of its own: \\-type and \\-connection\\-string name the "
+             "database. The type is written in lower case; sqlserver is listed but not supported by this build. "
+             "The pairs of a connection string may come in any order; PostgreSQL reads the schema public unless "
+             "schema= names another, MySQL takes port 3306 when port= is left out.",
+             ".PP",
+             "The output's extension, in any letter case, chooses its format: pdf a PDF document, png, jpg or jpeg "
+             "those images; other extensions Qt writes (bmp, ppm, pgm, pbm, xpm, xbm) are written in that format "
+             "too, and an extension Qt writes no image for (gif, svg, tif, webp) or a name without one is refused "
+             "before the input is read. The \\-orm and \\-mvc names are read in any letter case.",
+             ".SH EXIT STATUS", ".TP", "0", "The job is done, or the help or the version was printed.", ".TP", "1",
              "An error was reported on standard error in one line \"Error: message (file:line)\" naming what "
-             "failed; no output file was written.", ".TP", "231",
+             "failed; no output file was written. With \\-xslt: the input could not be read.", ".TP", "2",
+             "With \\-xslt: the stylesheet could not be read.", ".TP", "3",
+             "With \\-xslt: the transformation failed, the output is an input of the run, or the three paths "
+             "were not given.", ".TP", "231",
              "An exception escaped (with \\-verbose also for reported errors); its report goes to standard error.",
              ".SH ENVIRONMENT", ".TP", "SOURCE_DATE_EPOCH",
              "Seconds since 1970 written as the creation date of PDF exports, so that one project gives one file.",
              ".TP", "PGPASSWORD, MYSQL_PWD",
-             "Database passwords that stay off the command line, as the database clients read them.",
+             "Database passwords that stay off the command line, as the database clients read them; PostgreSQL "
+             "also reads ~/.pgpass.",
              ".SH FILES", ".TP", "Vantor.gfs",
              "The application data file (frameworks, configurations, import scripts), beside the executable.",
              ".TP", "~/.config/Tribolt s.r.o./Vantor/vantor.ini",
              "The user's settings (the run counter); a vantor.ini beside the executable gives defaults.",
+             ".TP", "$TMPDIR/vantor\\-UID/Vantor/log/*.vklog", "The log files of runs with \\-log.",
              ".SH EXAMPLES", ".TP", "A project file",
              ".B vantor \\-open\\-project shop.maroka \\-export\\-image shop.pdf", ".TP", "A PHP project",
              ".B vantor \\-import\\-project ~/src/app \\-orm doctrine2 \\-export\\-image app.png", ".TP",
