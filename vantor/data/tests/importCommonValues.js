@@ -49,6 +49,10 @@ function CommonTestStatements(text) {
         case "try":
         case "block":
             return s.kind + "[" + s.body.replace(/^\s+|\s+$/g, "") + "]";
+        case "switch":
+            return "switch(" + s.subject + ")[" + s.cases.map(function(c) {
+                return (c.value === null ? "default" : c.value) + ":" + c.body.replace(/^\s+|\s+$/g, "");
+            }).join("|") + "]";
         default:
             return s.kind + (s.kind == "other" ? "" : "[" + s.text + "]");
         }
@@ -104,7 +108,12 @@ var cases = [
     [CommonTestStatements, "foreach ($a as $b) { c('}'); } // ;\n try { d(); } catch (E $e) { f(); } finally { g(); } { h(); }",
      "loop($a as $b)[c('}');] try[d();] block[h();]"],
     [CommonTestStatements, "switch ($x) { case 1: i(); } do { j(); } while (k()); $f = function () { return 1; }; return;",
-     "other loop(k())[j();] expression[$f = function () { return 1; }] return[]"],
+     "switch($x)[1:i();] loop(k())[j();] expression[$f = function () { return 1; }] return[]"],
+    // A switch's cases: each label's value up to its ":" or ";" (not one of "::", a string or a
+    // conditional expression), cases without statements, default, and a switch inside a case.
+    [CommonTestStatements, "switch (DB::getDriverName()) {\n case 'a:b': case Kind::A; x(); break;\n case $c ? 'd' : 'e':\n" +
+                           " switch ($y) { case 2: z(); }\n default: { w(); }\n case f(':'): v();\n}",
+     "switch(DB::getDriverName())['a:b':|Kind::A:x(); break;|$c ? 'd' : 'e':switch ($y) { case 2: z(); }|default:{ w(); }|f(':'):v();]"],
     // Closures and arrow functions, with use lists, return types and by-reference parameters.
     [CommonTestClosure, " static function (Blueprint $table) use ($a, &$b): void { $table->id(); } ",
      "function(table) use(a,b) {$table->id();}"],

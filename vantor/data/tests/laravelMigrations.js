@@ -411,6 +411,47 @@ var cases = [
      "users(id bigInteger, email string) posts(user_id bigInteger, key user_id>users cascade)"],
     // A condition that is not decided reads its branch and says so where the other holds changes.
     [LaravelTestUp, "if ($teams) { Schema::create('teams', function (Blueprint $t) { $t->id(); }); } else { Schema::drop('users'); }",
-     "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"]];
+     "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"],
+    // A switch runs the case its subject matches as an if's condition decides it, through the cases
+    // after it up to a break (one in an if too, not one of a loop), else its default, else none; a
+    // return in a case ends up().
+    [LaravelTestUp,
+     "switch (DB::getDriverName()) {\n" +
+     "    case 'mysql':\n        Schema::create('a', fn (Blueprint $t) => $t->id());\n        break;\n" +
+     "    case \"sqlite\" :\n        Schema::create('b', fn (Blueprint $t) => $t->id());\n" +
+     "    case 'pgsql':\n        foreach ($rows as $row) { break; }\n        Schema::create('c', fn (Blueprint $t) => $t->id());\n" +
+     "        if (Schema::hasTable('c')) { break; }\n        Schema::create('d', fn (Blueprint $t) => $t->id());\n" +
+     "    default:\n        Schema::create('e', fn (Blueprint $t) => $t->id());\n" +
+     "}\n" +
+     "$kind = 'pgsql';\n" +
+     "switch ($kind) { case 'mysql': case 'pgsql': Schema::create('f', fn (Blueprint $t) => $t->id()); break; default: Schema::drop('f'); }\n" +
+     "switch (DB::connection()->getDriverName()) { case 'mysql': Schema::drop('users'); break; default: Schema::create('g', fn (Blueprint $t) => $t->id()); }\n" +
+     "switch ('x') { case 'y': Schema::drop('users'); }\n" +
+     "switch (DB::getDriverName()) { case 'sqlite': return; }\n" +
+     "Schema::drop('users');",
+     "users(id bigInteger, email string) b(id bigInteger) c(id bigInteger) f(id bigInteger) g(id bigInteger)"],
+    // In a Blueprint closure, with case values a label does not end at (a string, a static call, a
+    // conditional expression) and a switch inside a case.
+    [LaravelTestUp,
+     "Schema::table('users', function (Blueprint $table) {\n" +
+     "    switch ('sqlite') {\n" +
+     "        case 'my:sql': $table->string('a'); break;\n" +
+     "        case DB::getDriverName():\n" +
+     "            switch ('inner') { case 'inner': $table->string('c'); break; case 'outer': $table->string('d'); }\n" +
+     "            $table->string('e');\n" +
+     "            break;\n" +
+     "        default: $table->string('f');\n" +
+     "    }\n" +
+     "});\n" +
+     "switch ($x) { case $a ? 'p' : 'q': Schema::create('h', fn (Blueprint $t) => $t->id()); break; case 'r': Schema::drop('h'); }",
+     "users(id bigInteger, email string, c string[255], e string[255]) h(id bigInteger) | 1 message(s)"],
+    // A subject that is not decided reads the first case, told where a case changes the schema (the
+    // one read too: none might run); a switch of no schema change is not told.
+    [LaravelTestUp,
+     "$type = config('database.default');\n" +
+     "switch($type)\n{\n    case 'mysql':\n        DB::statement(\"ALTER TABLE users ADD COLUMN nick varchar(30) NULL\");\n        break;\n" +
+     "    case 'pgsql':\n        break;\n}\n" +
+     "switch ($iso) { case 'GB': $scale = 'celsius'; break; default: $scale = 'fahrenheit'; }",
+     "users(id bigInteger, email string, nick string[30]) | 1 message(s)"]];
 
 ScriptCheckCases(cases);

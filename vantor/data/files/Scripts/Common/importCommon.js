@@ -1418,22 +1418,33 @@ function ImportPhpIsFalse(value) {
 //                                      [{ condition, body }], otherwise: body or null }; { kind:
 //                                      "loop", head, body } (for, foreach, while, do); { kind: "try",
 //                                      body } (the catch and finally blocks left out); { kind:
-//                                      "block", body }; { kind: "return", text }; { kind: "other",
-//                                      text } (switch, a declaration); { kind: "expression", text }.
-//                                      Bodies are text: a braced block's inside or one statement.
+//                                      "block", body }; { kind: "switch", head, subject, body,
+//                                      cases: [{ value (null for default), body }] }; { kind:
+//                                      "label", value, start, end } (a case's); { kind: "return",
+//                                      text }; { kind: "other", text } (a declaration); { kind:
+//                                      "expression", text }. Bodies are text: a braced block's
+//                                      inside or one statement.
 //   ImportPhpClosure(text)             the closure or arrow function that the whole text is:
 //                                      { parameters: [names without "$"], uses: [names], body, arrow },
 //                                      else null; an arrow function's body is its expression
 //   ImportPhpClosures(text)            the closures and arrow functions inside the text, outermost
 //                                      only, in order
-//   ImportPhpWalk(text, branch, visit, loop)
+//   ImportPhpWalk(text, branch, visit, loop, choose)
 //                                      walks the statements through their control flow: the body
 //                                      of an if that branch(statement) gives (null for none), the
 //                                      bodies of loops, try and blocks once, each expression
 //                                      statement's text to visit; false when a return ends it.
 //                                      loop(statement), where given, may run a loop itself: it
 //                                      gives true or false (a return ended it), or undefined to
-//                                      leave the loop to the walk
+//                                      leave the loop to the walk. choose(statement), where given,
+//                                      gives the index of the case a switch runs from (-1 for
+//                                      none), through the cases after it up to a break; without
+//                                      it a switch is not walked
+//   ImportPhpSwitchCase(statement, decide, undecided)
+//                                      the case a switch runs from: the first whose "subject ==
+//                                      value" decide(text) does not give false (true, or null for
+//                                      not decided, when undecided(value) is called), else the
+//                                      default's, else -1
 //   ImportPhpBranch(statement, decide, undecided)
 //                                      the body an if runs: the first branch whose condition
 //                                      decide(text) does not give false (true, or null for not
@@ -1530,12 +1541,42 @@ function ImportPhpStatements(text) {
             }
             return found;
         }
+        var label = keyword(/^(?:case\b|default\s*[:;])/i);
+        if (label) {
+            var value = null;
+            if (/^case/i.test(label[0])) {
+                // The value ends at the ":" (or ";") that is no "::" and closes no "c ? a : b".
+                var questions = 0;
+                var colon = ImportPhpScan(source, at, function(c, i, depth) {
+                    if (depth != 0)
+                        return depth < 0;
+                    var before = source.charAt(i - 1), after = source.charAt(i + 1);
+                    if (c == "?" && after != "?" && after != "-" && before != "?")
+                        ++questions;
+                    if (c != ":" || after == ":" || before == ":")
+                        return c == ";";
+                    return questions-- == 0;
+                });
+                if (colon < 0)
+                    colon = source.length;
+                value = source.substring(at, colon).replace(/^\s+|\s+$/g, "");
+                at = Math.min(source.length, colon + 1);
+            }
+            return { "kind": "label", "value": value, "start": start, "end": at };
+        }
         var loop = keyword(/^(foreach|for|while|switch)\b/i);
         if (loop) {
             var head = group() || "";
+            var headEnd = at;
             var inside = body();
-            return loop[1].toLowerCase() == "switch" ? { "kind": "other", "text": source.substring(start, at) }
-                                                     : { "kind": "loop", "head": head, "body": inside };
+            if (loop[1].toLowerCase() != "switch")
+                return { "kind": "loop", "head": head, "body": inside };
+            // The cases: each label's value (null for default) and the text from it to the next label.
+            var labels = ImportPhpStatements(inside).filter(function(s) { return s.kind == "label"; }), cases = [];
+            for (var l = 0; l < labels.length; ++l)
+                cases.push({ "value": labels[l].value,
+                             "body": inside.substring(labels[l].end, l + 1 < labels.length ? labels[l + 1].start : inside.length) });
+            return { "kind": "switch", "head": source.substring(start, headEnd), "subject": head, "body": inside, "cases": cases };
         }
         if (keyword(/^do\b/i)) {
             var done = body();
@@ -1671,36 +1712,73 @@ function ImportPhpClosures(text) {
     }
 }
 
-function ImportPhpWalk(text, branch, visit, loop) {
-    var statements = ImportPhpStatements(text);
+function ImportPhpWalk(text, branch, visit, loop, choose) {
+    return ImportPhpWalkIn(text, branch, visit, loop, choose, false) != "return";
+}
+
+// The walk of a body: "return" where a return ends it, "break" where a break (or continue) ends the
+// switch it stands in, else "on". Outside a switch's cases a break is an expression like any other.
+function ImportPhpWalkIn(text, branch, visit, loop, choose, inSwitch) {
+    var statements = ImportPhpStatements(text), ended;
     for (var i = 0; i < statements.length; ++i) {
         var statement = statements[i];
         switch (statement.kind) {
         case "if":
             var body = branch(statement);
-            if (body !== null && !ImportPhpWalk(body, branch, visit, loop))
-                return false;
+            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, inSwitch)) != "on")
+                return ended;
+            break;
+        case "switch":
+            // PHP's fall-through: from the chosen case on to the first break.
+            for (var c = choose ? choose(statement) : -1; c >= 0 && c < statement.cases.length; ++c) {
+                ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true);
+                if (ended == "return")
+                    return ended;
+                if (ended == "break")
+                    break;
+            }
             break;
         case "loop":
             var ran = loop ? loop(statement) : undefined;
             if (ran === undefined)
-                ran = ImportPhpWalk(statement.body, branch, visit, loop);
+                ran = ImportPhpWalk(statement.body, branch, visit, loop, choose);
             if (!ran)
-                return false;
+                return "return";
             break;
         case "try":
         case "block":
-            if (!ImportPhpWalk(statement.body, branch, visit, loop))
-                return false;
+            if ((ended = ImportPhpWalkIn(statement.body, branch, visit, loop, choose, inSwitch)) != "on")
+                return ended;
             break;
         case "return":
-            return false;
+            return "return";
         case "expression":
+            if (inSwitch && /^(?:break|continue)\b/i.test(statement.text))
+                return "break";
             visit(statement.text);
             break;
         }
     }
-    return true;
+    return "on";
+}
+
+function ImportPhpSwitchCase(statement, decide, undecided) {
+    var otherwise = -1;
+    for (var i = 0; i < statement.cases.length; ++i) {
+        var value = statement.cases[i].value;
+        if (value === null) {
+            if (otherwise < 0)
+                otherwise = i;
+            continue;
+        }
+        var decided = decide(statement.subject + " == " + value);
+        if (decided === false)
+            continue;
+        if (decided === null)
+            undecided(value);
+        return i;
+    }
+    return otherwise;
 }
 
 function ImportPhpBranch(statement, decide, undecided) {

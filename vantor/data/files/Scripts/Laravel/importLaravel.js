@@ -1086,11 +1086,14 @@ function LaravelChangesBlueprint(blueprint, text) {
 // Walks statements through their control flow, each expression statement to `visit`; false when a
 // return ends the method. A foreach over a literal list runs once per item with its variables bound.
 function LaravelMigrationStatements(context, text, visit) {
+    var changes = function(text) {
+        return /Schema\s*::|DB\s*::\s*statement/.test(text) || (context.blueprint && LaravelChangesBlueprint(context.blueprint, text));
+    };
     return ImportPhpWalk(text, function(statement) {
         return ImportPhpBranch(statement, function(condition) {
             return LaravelCondition(context, condition);
         }, function(condition, left) {
-            if (/Schema\s*::|DB\s*::\s*statement/.test(left) || (context.blueprint && LaravelChangesBlueprint(context.blueprint, left)))
+            if (changes(left))
                 LaravelMigrationWarning(context, condition, "the condition (" + condition.replace(/\s+/g, " ") +
                                         ") is not decided: its branch is read");
         });
@@ -1109,6 +1112,16 @@ function LaravelMigrationStatements(context, text, visit) {
                 return false;
         }
         return true;
+    }, function(statement) {
+        // A switch is decided as an if is; undecided, its first case is read, told where a case
+        // (the one read too: no case may match) changes the schema.
+        return ImportPhpSwitchCase(statement, function(condition) {
+            return LaravelCondition(context, condition);
+        }, function(value) {
+            if (changes(statement.body))
+                LaravelMigrationWarning(context, statement.head, "the condition (" + statement.head.replace(/\s+/g, " ") + " case " +
+                                        value.replace(/\s+/g, " ") + ") is not decided: its case is read");
+        });
     });
 }
 
@@ -2604,33 +2617,16 @@ function LaravelThroughWarning(state, model, method, relation) {
                LaravelMethodLine(file, method.name));
 }
 
-// The statements of a switch's cases without their labels (`case Kind::A:`, `default:`), else null.
-function LaravelSwitchCases(text) {
-    if (!/^switch\s*\(/i.test(text))
-        return null;
-    var open = ImportPhpScan(text, 0, function(c, i, depth) { return depth == 0 && c == "{"; });
-    var close = open < 0 ? -1 : ImportPhpClosing(text, open);
-    if (close < 0)
-        return null;
-    var cases = text.substring(open + 1, close - 1), label = /(^|[;{}:])\s*(?:case\s+(?:'[^']*'|"[^"]*"|::|[^:;'"])+?|default\s*)[:;](?!:)/gi;
-    for (var before = null; before !== cases;) {
-        before = cases;
-        cases = cases.replace(label, "$1\n");
-    }
-    return cases;
-}
-
 // The texts a method's body returns, in its blocks and branches too (not in the closures of
 // expressions); null where a statement the walk does not enter (one it can't read) may return.
 function LaravelReturnedTexts(body) {
     var statements = ImportPhpStatements(body), texts = [];
     for (var i = 0; i < statements.length && texts; ++i) {
         var s = statements[i], inner = [];
-        var cases = s.kind == "other" ? LaravelSwitchCases(s.text) : null;
         if (s.kind == "return")
             texts.push(s.text);
-        else if (cases !== null)
-            inner = [cases];
+        else if (s.kind == "switch")
+            inner = [s.body];
         else if (s.kind == "other" && /\breturn\b/i.test(s.text))
             return null;
         else if (s.kind == "if")
