@@ -352,6 +352,30 @@ var cases = [
      "DB::statement('ALTER TABLE photos DROP INDEX `photos_a_b_unique`');\n" +
      "DB::statement('DROP INDEX users_email_index');",
      "users(id bigInteger, email string) photos(id bigInteger, code string[255], slug string[255], a integer, b integer); users(email) photos.slug"],
+    // A unique key given a name is dropped by that name (dropUnique(), dropIndex()), a column's as
+    // a key of several columns; Laravel's name for its columns then drops nothing, and hasIndex()
+    // finds it by the name.
+    [LaravelTestUpUniques,
+     "Schema::create('photos', function (Blueprint $table) {\n" +
+     "    $table->id();\n" +
+     "    $table->integer('a');\n    $table->integer('b');\n    $table->integer('c');\n" +
+     "    $table->unique(['a', 'b'], 'photos_pair');\n" +
+     "    $table->unique(['b', 'c'], 'photos_other');\n" +
+     "    $table->unique('c', name: 'photos_single');\n" +
+     "    $table->string('code')->unique('photos_code_key');\n" +
+     "    $table->string('slug')->unique('photos_slug_key');\n" +
+     "    $table->string('path')->unique('photos_path_key');\n" +
+     "});\n" +
+     "Schema::table('photos', function (Blueprint $table) {\n" +
+     "    $table->dropUnique('photos_pair');\n" +
+     "    $table->dropUnique('photos_single');\n" +
+     "    $table->dropUnique('photos_code_key');\n" +
+     "    $table->dropIndex('photos_slug_key');\n" +
+     "    $table->dropUnique('photos_path_unique');\n" +
+     "    if (Schema::hasIndex('photos', 'photos_other')) { $table->string('kept'); }\n" +
+     "});",
+     "users(id bigInteger, email string) photos(id bigInteger, a integer, b integer, c integer, code string[255], slug string[255], path string[255], kept string[255]); " +
+     "users(email) photos(b,c) photos.path"],
     // A table Doctrine DBAL's schema manager reads answers hasIndex() and hasColumn() from the
     // schema built so far; the same test on another object is not decided.
     [LaravelTestUp,

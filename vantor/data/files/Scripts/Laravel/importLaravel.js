@@ -409,8 +409,10 @@ var LaravelColumnModifiers = {
     "autoIncrement": function(chain) {
         chain.column.autoIncrement = chain.column.primary = true;
     },
-    "unique": function(chain) {
+    // unique('name'): the key by the name given, else Laravel's.
+    "unique": function(chain, value) {
         chain.column.unique = true;
+        chain.column.uniqueName = ImportPhpText(value, "");
     },
     "primary": function(chain) {
         chain.column.primary = true;
@@ -472,10 +474,15 @@ var LaravelBlueprintCommands = {
     "primary": function(table, call) {
         table.primary = ImportPhpList(call.arguments[0]);
     },
+    // unique(columns, name): a unique key's columns, with the name given (else Laravel's) as
+    // their list's "name".
     "unique": function(table, call, calls, context, statement) {
-        var columns = LaravelIndexColumns(context, statement, call.arguments[0]);
-        if (columns)
+        var args = ImportPhpPositional(call.arguments, ["columns", "name", "algorithm"]);
+        var columns = LaravelIndexColumns(context, statement, args[0]);
+        if (columns) {
+            columns.name = ImportPhpText(args[1], "");
             table.uniques.push(columns);
+        }
     },
     "index": function(table, call, calls, context, statement) {
         var args = ImportPhpPositional(call.arguments, ["columns", "name", "algorithm"]);
@@ -541,13 +548,15 @@ var LaravelBlueprintCommands = {
             LaravelDropIndex(table, argument.kind == "array" ? LaravelIndexName(table.name, ImportPhpList(argument), "index")
                                                             : ImportPhpText(argument, ""));
     },
+    // dropUnique('name') or dropUnique(['column']): the key of that name (given or Laravel's), or
+    // over those columns.
     "dropUnique": function(table, call) {
         var unique = ImportPhpList(call.arguments[0]);
         table.uniques = table.uniques.filter(function(u) {
-            return !ImportSameList(u, unique) && (table.name + "_" + u.join("_") + "_unique") != unique[0];
+            return !ImportSameList(u, unique) && LaravelUniqueName(table, u, u.name) != unique[0];
         });
         for (var i = 0; i < table.columns.length; ++i)
-            if (unique.length == 1 && (unique[0] == table.columns[i].name || unique[0] == table.name + "_" + table.columns[i].name + "_unique"))
+            if (unique.length == 1 && (unique[0] == table.columns[i].name || unique[0] == LaravelUniqueName(table, [table.columns[i].name], table.columns[i].uniqueName)))
                 table.columns[i].unique = false;
     }
 };
@@ -628,6 +637,8 @@ function LaravelBlueprintCall(context, table, variable, statement, held) {
     for (var c = 0; c < columns.length; ++c) {
         var existing = ImportFindNamed(table.columns, columns[c].name);
         if (changed && existing) {
+            if (existing.unique && !columns[c].unique)
+                columns[c].uniqueName = existing.uniqueName;
             columns[c].unique = columns[c].unique || existing.unique;
             columns[c].primary = columns[c].primary || existing.primary;
         }
@@ -667,15 +678,20 @@ function LaravelIndexName(table, columns, kind) {
     return (table + "_" + columns.join("_") + "_" + kind).toLowerCase().replace(/[-.]/g, "_");
 }
 
-// Removes the table's index of the name: the one it was given, else Laravel's; a unique key of
-// Laravel's name is an index too (SQLite and MySQL drop it so).
+// The name of a unique key of the table over the columns: the one given, else Laravel's.
+function LaravelUniqueName(table, columns, given) {
+    return given || LaravelIndexName(table.name, columns, "unique");
+}
+
+// Removes the table's index of the name: the one it was given, else Laravel's; a unique key is an
+// index too (SQLite and MySQL drop it so).
 function LaravelDropIndex(table, name) {
     table.indexes = table.indexes.filter(function(index) {
         return (index.name || LaravelIndexName(table.name, index.columns, "index")) != name;
     });
-    table.uniques = table.uniques.filter(function(unique) { return LaravelIndexName(table.name, unique, "unique") != name; });
+    table.uniques = table.uniques.filter(function(unique) { return LaravelUniqueName(table, unique, unique.name) != name; });
     for (var i = 0; i < table.columns.length; ++i)
-        if (LaravelIndexName(table.name, [table.columns[i].name], "unique") == name)
+        if (LaravelUniqueName(table, [table.columns[i].name], table.columns[i].uniqueName) == name)
             table.columns[i].unique = false;
 }
 
@@ -1190,7 +1206,7 @@ function LaravelSchemaTest(tables, test, args) {
         return wanted == columns.join(",") || wanted == LaravelIndexName(name, columns, kind);
     };
     return table.indexes.some(function(index) { return named(index.columns, "index") || (!!index.name && wanted == index.name); }) ||
-           table.uniques.some(function(unique) { return named(unique, "unique"); }) ||
+           table.uniques.some(function(unique) { return named(unique, "unique") || (!!unique.name && wanted == unique.name); }) ||
            (table.primary.length > 0 && named(table.primary, "primary"));
 }
 
