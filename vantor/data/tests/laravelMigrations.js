@@ -376,6 +376,16 @@ var cases = [
      "});",
      "users(id bigInteger, email string) photos(id bigInteger, a integer, b integer, c integer, code string[255], slug string[255], path string[255], kept string[255]); " +
      "users(email) photos(b,c) photos.path"],
+    // A dropped column takes the foreign keys over it along (also one of several columns, and
+    // through dropMorphs()), as SQLite's rebuilt table does; a renamed one keeps its key.
+    [LaravelTestUp,
+     "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->foreignId('user_id')->constrained();\n" +
+     "    $t->unsignedBigInteger('editor_id');\n    $t->foreign('editor_id')->references('id')->on('users')->nullOnDelete();\n" +
+     "    $t->unsignedBigInteger('a');\n    $t->unsignedBigInteger('b');\n    $t->foreign(['a', 'b'])->references(['id', 'email'])->on('users');\n" +
+     "    $t->morphs('owner');\n    $t->foreign('owner_id')->references('id')->on('users');\n});\n" +
+     "Schema::table('posts', function (Blueprint $t) {\n    $t->dropColumn(['user_id', 'b']);\n    $t->dropMorphs('owner');\n" +
+     "    $t->renameColumn('editor_id', 'author_id');\n});",
+     "users(id bigInteger, email string) posts(id bigInteger, author_id bigInteger, a bigInteger, key author_id>users set null)"],
     // A table Doctrine DBAL's schema manager reads answers hasIndex() and hasColumn() from the
     // schema built so far; the same test on another object is not decided.
     [LaravelTestUp,

@@ -711,8 +711,9 @@ function LaravelArgumentValue(context, value) {
     return changed ? { "kind": "array", "items": items } : value;
 }
 
-// Removes the column with the indexes and unique keys over it: none stays over a column the table
-// no longer has (a migration may drop them first through a helper the import does not follow).
+// Removes the column with the indexes, unique keys and foreign keys over it: none stays over a
+// column the table no longer has (a migration may drop them first through a helper the import does
+// not follow; SQLite's rebuilt table keeps no foreign key of a dropped column).
 function LaravelDropColumn(table, name) {
     var column = ImportFindNamed(table.columns, name);
     if (column)
@@ -720,6 +721,7 @@ function LaravelDropColumn(table, name) {
     var without = function(columns) { return columns.indexOf(name) < 0; };
     table.indexes = table.indexes.filter(function(index) { return without(index.columns); });
     table.uniques = table.uniques.filter(without);
+    table.keys = table.keys.filter(function(key) { return without(key.columns); });
 }
 
 function LaravelRenameColumn(table, from, to) {
