@@ -171,6 +171,15 @@ var cases = [
     [LaravelTestCondition, "License::isCommunity() || (DB::getDriverName() === 'sqlite')", "true"],
     [LaravelTestCondition, "Schema::hasTable($name)", "null"],
     [LaravelTestCondition, "Schema::hasColumn('users', $column) || Schema::hasColumns('users', ['email', $column])", "null"],
+    // A column or index name the import cannot read leaves the test undecided, with "!" too; a column
+    // read that is missing decides hasColumns.
+    [LaravelTestCondition, "Schema::hasColumns('users', ['email', $column])", "null"],
+    [LaravelTestCondition, "!Schema::hasColumns('users', ['email', $column])", "null"],
+    [LaravelTestCondition, "Schema::hasColumns('users', $columns)", "null"],
+    [LaravelTestCondition, "Schema::hasColumns('users', ['nick', $column])", "false"],
+    [LaravelTestCondition, "Schema::hasIndex('users', $name)", "null"],
+    [LaravelTestCondition, "!Schema::hasIndex('users', $name)", "null"],
+    [LaravelTestCondition, "Schema::hasIndex('users', ['id', $column])", "null"],
     [LaravelTestCondition, "$name === 'accounts' || $this->name == 'x'", "null"],
     // A property, method or item of a variable is an operand the tests do not decide, the others
     // still decide the whole.
@@ -256,6 +265,19 @@ var cases = [
      "    }\n" +
      "};",
      "users(id, nick)"],
+    // A variable the import cannot read leaves the schema test undecided: its first branch is read,
+    // with a message.
+    [LaravelTestClass,
+     "return new class extends Migration {\n" +
+     "    public function up(): void {\n" +
+     "        $column = $this->column();\n" +
+     "        if (Schema::hasColumns('users', ['email', $column])) { Schema::create('a', fn (Blueprint $t) => $t->id()); }\n" +
+     "        else { Schema::create('b', fn (Blueprint $t) => $t->id()); }\n" +
+     "        if (Schema::hasIndex('users', $column)) { Schema::create('c', fn (Blueprint $t) => $t->id()); }\n" +
+     "        else { Schema::create('d', fn (Blueprint $t) => $t->id()); }\n" +
+     "    }\n" +
+     "};",
+     "users(id, email) a(id) c(id) | 2 message(s)"],
     // Each member of a property list, the first without a value; modifiers in any order, "var";
     // a member in a comment is none.
     [LaravelTestClass,

@@ -1183,8 +1183,17 @@ function LaravelCondition(context, text) {
     });
 }
 
+// The names a schema test's argument gives: a name or a list of names, null for each the import
+// cannot read (a variable not given a literal, a call) and for a list it cannot read.
+function LaravelSchemaNames(value) {
+    var items = value && value.kind == "array" ? value.items.map(function(item) { return item.value; }) : [value];
+    return items.map(function(item) {
+        return !item || item.kind == "null" || item.kind == "other" || item.kind == "array" ? null : String(item.value);
+    });
+}
+
 // Schema::hasTable, hasColumn, hasColumns and hasIndex on the tables the migrations built so far;
-// null for a computed argument.
+// null for a computed argument, unless a column read is missing (hasColumns is then false).
 function LaravelSchemaTest(tables, test, args) {
     var name = ImportPhpText(args[0], "");
     if (name.length == 0)
@@ -1195,15 +1204,16 @@ function LaravelSchemaTest(tables, test, args) {
     if (!table)
         return false;
     if (test == "hasColumn" || test == "hasColumns") {
-        var columns = test == "hasColumn" ? [ImportPhpText(args[1], "")] : ImportPhpList(args[1]);
-        if (columns.some(function(column) { return column.length == 0; }))
-            return null;
-        return columns.every(function(column) {
-            return !!ImportFindNamed(table.columns, column);
-        });
+        var columns = test == "hasColumn" ? [ImportPhpText(args[1], "")] : LaravelSchemaNames(args[1]);
+        if (columns.some(function(column) { return !!column && !ImportFindNamed(table.columns, column); }))
+            return false;
+        return columns.every(function(column) { return !!column; }) ? true : null;
     }
     // hasIndex(table, name or columns): the indexes and unique keys by Laravel's names.
-    var wanted = args[1] && args[1].kind == "array" ? ImportPhpList(args[1]).join(",") : ImportPhpText(args[1], "");
+    var given = LaravelSchemaNames(args[1]);
+    if (given.some(function(part) { return part === null; }))
+        return null;
+    var wanted = given.join(",");
     var named = function(columns, kind) {
         return wanted == columns.join(",") || wanted == LaravelIndexName(name, columns, kind);
     };
