@@ -3010,6 +3010,8 @@ function LaravelCompleteTables(state) {
                 continue;
             }
             keyAssociation.onDelete = key.onDelete;
+            // The migration's key it stands for, which its warnings name where no relation does.
+            keyAssociation.foreignKey = keyAssociation.foreignKey || key;
         }
     }
     for (i = 0; i < state.manyToMany.length; ++i) {
@@ -3217,7 +3219,8 @@ function LaravelManyToManyXml(state, relation) {
 // Whether an association is written: both tables stand. A relation on a key column no migration
 // makes is drawn on the column Eloquent's conventions give it, which is added with a warning; so is
 // a referenced column (a belongsTo's owner key, a hasOne's or hasMany's local key) that the
-// referenced table lacks, which the project loader would otherwise add untold, in the same warning.
+// referenced table lacks, which the project loader would otherwise add untold, in the same warning;
+// a migration's foreign key that no relation names is told as the migration's.
 function LaravelAssociationStands(state, a) {
     var from = state.tables.byName[a.from], to = state.tables.byName[a.to];
     if (!from || !to)
@@ -3248,6 +3251,15 @@ function LaravelAssociationStands(state, a) {
         }
         if (added.length === 0)
             continue;
+        if (!a.inverseAlias && !a.ownerAlias && a.foreignKey) {
+            // A migration's foreign key that no relation names is told at the migration's line.
+            var keyed = a.foreignKey.declared || { "file": state.root, "statement": "", "anchor": "" };
+            ImportWarn("Laravel migration [" + keyed.file + "]: the foreign key " + a.from + "(" + a.columns.join(", ") + ") " +
+                       added.join(" and ") + ", which no migration creates: it is drawn on " +
+                       (added.length > 1 ? "those columns" : "that column"),
+                       keyed.file, ImportSourceLine(keyed.file, keyed.statement, keyed.anchor));
+            continue;
+        }
         // The file of the class or trait that declares the relation naming the association.
         var named = a.inverseAlias ? a.inverseAliasOf : a.ownerAliasOf;
         var model = named ? named.model : a.declaredBy || state.models.byTable[a.from];
