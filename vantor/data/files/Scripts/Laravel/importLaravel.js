@@ -2213,7 +2213,7 @@ function LaravelEntityOf(state, table) {
 // A configuration value (`config('auth.providers.users.model')`): the file config/<first part>.php of
 // the project and the keys of the array it returns; env('X', default) is its default. Null where
 // the project does not give it.
-function LaravelConfigValue(state, key) {
+function LaravelConfigValue(state, key, place) {
     var parts = String(key).split(".");
     var source = null;
     for (var i = 0; i < state.sources.length && !source; ++i)
@@ -2221,7 +2221,7 @@ function LaravelConfigValue(state, key) {
             FileTools.GetFileNameFromFullFileName(state.sources[i].path, false) == parts[0])
             source = state.sources[i];
     if (!source)
-        return LaravelConfiguredModel(state, parts);
+        return LaravelConfiguredModel(state, parts, place);
     var value = null;
     for (var s = 0; s < source.statements.length && !value; ++s) {
         var returned = /^\s*return\s+([\s\S]*?);?\s*$/i.exec(source.statements[s]);
@@ -2242,13 +2242,14 @@ function LaravelConfigValue(state, key) {
         var args = LaravelArguments(new ImportPhpReader(value.value.substring(env[0].length)));
         value = args[1] || null;
     }
-    return value ? { "value": value, "source": source } : LaravelConfiguredModel(state, parts);
+    return value ? { "value": value, "source": source } : LaravelConfiguredModel(state, parts, place);
 }
 
 // A model class key of a configuration the project does not hold (a package's, or config/auth.php
 // left out): the one model named by its key ("auth.providers.users.model", "wave.user_model",
-// "laratrust.models.role"), App\Models first; null for another key.
-function LaravelConfiguredModel(state, parts) {
+// "laratrust.models.role"), App\Models first; null for another key. The warning names the place of
+// the call that reads it first ({ file, text, anchor }: the call's text, found after the anchor).
+function LaravelConfiguredModel(state, parts, place) {
     var last = parts[parts.length - 1];
     var named = last == "model" && parts.length > 1 ? parts[parts.length - 2] : /_model$/.test(last) ? last.replace(/_model$/, "")
               : parts.length > 1 && parts[parts.length - 2] == "models" ? last : "";
@@ -2267,7 +2268,7 @@ function LaravelConfiguredModel(state, parts) {
         return { "value": { "kind": "string", "value": chosen }, "source": { "namespace": "", "uses": [] } };
     state.configWarned[parts.join(".")] = true;
     ImportWarn("Laravel configuration [" + parts.join(".") + "] is not in the project: the model [" + chosen + "] its key names is taken",
-               "", 0);
+               place ? place.file : "", place ? ImportSourceLine(place.file, place.text, place.anchor) : 0);
     return { "value": { "kind": "string", "value": chosen }, "source": { "namespace": "", "uses": [] } };
 }
 
@@ -2275,8 +2276,8 @@ function LaravelConfiguredModel(state, parts) {
 // project's configuration first); a call of a function or static method of the project whose body
 // returns such an expression; XProxy::modelClass() of the modular packages, the model X beside the
 // proxy (or the one model of that short name). Null where it names none; `seen` bounds the calls
-// followed.
-function LaravelClassOfExpression(state, source, value, seen) {
+// followed; `method` names the function or method of the source whose body holds the expression.
+function LaravelClassOfExpression(state, source, value, seen, method) {
     if (!value)
         return null;
     if (value.kind == "class" || value.kind == "string")
@@ -2287,9 +2288,10 @@ function LaravelClassOfExpression(state, source, value, seen) {
     var config = /^(?:\\?config|\\?Config\s*::\s*get)\s*\(/.exec(text);
     if (config) {
         var configArgs = LaravelArguments(new ImportPhpReader(text.substring(config[0].length)));
-        var configured = configArgs[0] && configArgs[0].kind == "string" ? LaravelConfigValue(state, configArgs[0].value) : null;
+        var place = { "file": source.path, "text": text, "anchor": method ? ImportPhpDeclaration(source.path, method) : "" };
+        var configured = configArgs[0] && configArgs[0].kind == "string" ? LaravelConfigValue(state, configArgs[0].value, place) : null;
         var fromConfig = configured ? LaravelClassOfExpression(state, configured.source, configured.value, seen.concat(["config"])) : null;
-        return fromConfig || LaravelClassOfExpression(state, source, configArgs[1], seen.concat(["config"]));
+        return fromConfig || LaravelClassOfExpression(state, source, configArgs[1], seen.concat(["config"]), method);
     }
     var proxy = /^([\\\w]+)Proxy\s*::\s*modelClass\s*\(\s*\)$/.exec(text);
     if (proxy) {
@@ -2305,14 +2307,15 @@ function LaravelClassOfExpression(state, source, value, seen) {
     var call = /^([\\\w]+)\s*(?:::\s*(\w+)\s*)?\(\s*\)$/.exec(text);
     if (!call)
         return null;
-    var body = null, owner = source;
+    var body = null, owner = source, holder = null;
     if (call[2]) {
         var className = /^(self|static)$/i.test(call[1]) ? null : ImportPhpResolve(source, call[1], false);
         var cls = className ? state.models.classes[className] : null;
-        var method = cls ? cls.methods[ImportFoldAscii(call[2])] : null;
-        if (method) {
-            body = method.body;
+        var member = cls ? cls.methods[ImportFoldAscii(call[2])] : null;
+        if (member) {
+            body = member.body;
             owner = cls.source;
+            holder = call[2];
         }
     } else {
         var functionName = call[1].replace(/^\\/, "");
@@ -2320,6 +2323,7 @@ function LaravelClassOfExpression(state, source, value, seen) {
         if (fn) {
             body = fn.body;
             owner = fn.source;
+            holder = ImportPhpShortName(functionName);
         }
     }
     if (body === null || seen.indexOf(text) >= 0)
@@ -2327,7 +2331,7 @@ function LaravelClassOfExpression(state, source, value, seen) {
     var statements = ImportPhpStatements(ImportPhpWithoutComments(body));
     for (var r = 0; r < statements.length; ++r)
         if (statements[r].kind == "return")
-            return LaravelClassOfExpression(state, owner, ImportPhpValue(statements[r].text), seen.concat([text]));
+            return LaravelClassOfExpression(state, owner, ImportPhpValue(statements[r].text), seen.concat([text]), holder);
     return null;
 }
 
@@ -2354,7 +2358,7 @@ function LaravelMethodLine(file, name) {
 function LaravelRelatedModel(state, model, value, method, kind) {
     var own = value && ((value.kind == "class" && /^(self|static)$/i.test(value.value)) || (value.kind == "other" && value.value == "__CLASS__"));
     var source = LaravelDeclaringClass(model, method).source, relation = method.name;
-    var name = own ? model.className : LaravelClassOfExpression(state, source, value, []);
+    var name = own ? model.className : LaravelClassOfExpression(state, source, value, [], relation);
     var file = source.path;
     var where = "Laravel model [" + file + "]: the relation " + relation + "() of [" + model.className + "]";
     var line = LaravelMethodLine(file, relation);
@@ -2630,7 +2634,7 @@ function LaravelThroughWarning(state, model, method, relation) {
         return;
     var args = relation.args;
     var className = function(value) {
-        var name = LaravelClassOfExpression(state, declaring.source, value, []);
+        var name = LaravelClassOfExpression(state, declaring.source, value, [], method.name);
         return name || ImportPhpSource(value);
     };
     var related = className(args[0]), throughName = className(args[1]);
@@ -2740,7 +2744,7 @@ function LaravelDelegatedRelation(state, model, method) {
         var relation = via ? LaravelRelationOf(via) : null;
         if (!relation || !/^(?:belongsTo|hasOne|morphOne)$/.test(relation.kind))
             return null;
-        var targetClass = LaravelClassOfExpression(state, LaravelDeclaringClass(model, via).source, relation.args[0], []);
+        var targetClass = LaravelClassOfExpression(state, LaravelDeclaringClass(model, via).source, relation.args[0], [], via.name);
         var target = targetClass ? state.models.byClass[targetClass] : null;
         if (!target)
             return null;
