@@ -2,12 +2,19 @@
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
+#include "vkCore/vkMessageCenter/errorLine.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Velkor::CException;
 using Velkor::CFilePath;
@@ -17,38 +24,69 @@ namespace Logic
 {
 namespace
 {
-void ReportFailure(const char* headline, const CFilePath* path, const CException& exception)
+// The exception as the command line's error line gives it: its message, the file and line,
+// the parser's words. The whole report goes to the "log" channel.
+XString ExceptionText(const CException& exception)
 {
-    if (path)
-        VK_TRACE(MessageCenter::g_channelError, headline, *path);
-    else
-        VK_TRACE(MessageCenter::g_channelError, "%s", headline);
-    VK_TRACE(MessageCenter::g_channelError, "ERROR: \n");
-    VK_TRACE(MessageCenter::g_channelError, "%ts\n", exception.GetDiagnosticInformation());
-    // The diagnostic lacks the file, the line and the parser's words: one line with them.
+    VK_TRACE(MessageCenter::g_channelLog, "%ts\n", exception.GetDiagnosticInformation());
     const XString reason = exception.GetDynamicParam(XString(Velkor::kReasonParam));
     const XString tail = reason.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(": %ts", reason));
     const XString file = exception.GetLocationFile();
     if (file.IsNullOrEmpty())
-        VK_TRACE(MessageCenter::g_channelError, "Error: %ts%ts\n", exception.GetMessage(), tail);
-    else
-        VK_TRACE(MessageCenter::g_channelError, "Error: %ts (%ts)%ts\n", exception.GetMessage(),
-                 Velkor::PlaceText(file, exception.GetLocationLine()), tail);
+        return XString::FromFormat("%ts%ts", exception.GetMessage(), tail);
+    return XString::FromFormat("%ts (%ts)%ts", exception.GetMessage(),
+                               Velkor::PlaceText(file, exception.GetLocationLine()), tail);
+}
+
+// Why a file the loader turned down without raising could not be read.
+XString UnreadableReason(const CFilePath& path)
+{
+    if (path.HasUriPrefix() && path.GetUriPrefix() != "file")
+        return XString("it is not there");
+    struct stat status;
+    if (::stat(path.GetAsPCXSTR(), &status) != 0)
+        return XString(std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        return XString("it is a folder, not a file");
+    if (!S_ISREG(status.st_mode))
+        return XString("it is no regular file");
+    const int descriptor = ::open(path.GetAsPCXSTR(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return XString(std::strerror(errno));
+    ::close(descriptor);
+    if (status.st_size == 0)
+        return XString("the file is empty");
+    return XString("it could not be read");
+}
+
+// One "Error:" line on the "error" channel: what failed, then why.
+void ReportError(const XString& what, const XString& reason)
+{
+    VK_TRACE(MessageCenter::g_channelError, "Error: %ts\n", MessageCenter::ErrorLine(what, reason));
 }
 
 // Loads the file; a file that does not load, or raises, is reported under the headline.
 template <class TManipulator>
 bool LoadOrReport(TManipulator& manipulator, const CFilePath& path, const char* headline)
 {
+    const XString what = XString::FromFormat(headline, path);
+    // A folder is named so; the XML loader would call it missing.
+    struct stat status;
+    if (!(path.HasUriPrefix() && path.GetUriPrefix() != "file") && ::stat(path.GetAsPCXSTR(), &status) == 0 &&
+        S_ISDIR(status.st_mode))
+    {
+        ReportError(what, UnreadableReason(path));
+        return false;
+    }
     try
     {
         if (manipulator.LoadFromFile(path))
             return true;
-        VK_TRACE(MessageCenter::g_channelMessage, headline, path);
+        ReportError(what, UnreadableReason(path));
     }
     catch (const CException& exception)
     {
-        ReportFailure(headline, &path, exception);
+        ReportError(what, ExceptionText(exception));
     }
     return false;
 }
@@ -65,8 +103,11 @@ int CXsltProc::Proceed(Velkor::CCommandLineParser& parser)
     const vkListString values = parser.GetNammedValues(XString("xslt"));
     if (values.size() != 3)
     {
-        VK_TRACE(MessageCenter::g_channelMessage, "Incorrect number of parameters! (required 3) \n");
         ShowHelp();
+        VK_TRACE(MessageCenter::g_channelMessage, "\n");
+        ReportError(XString("Incorrect number of parameters! (required 3)"),
+                    XString::FromFormat("-xslt takes a stylesheet, an input and an output; given %d",
+                                        static_cast<int>(values.size())));
         return 3;
     }
     std::vector<XString> texts(values.begin(), values.end());
@@ -79,10 +120,10 @@ int CXsltProc::Proceed(Velkor::CCommandLineParser& parser)
     VK_TRACE(MessageCenter::g_channelMessage, "OUTPUT= %ts\n", outputPath);
 
     Velkor::CXmlManipulator document;
-    if (!LoadOrReport(document, inputPath, "Incorrect input XML file [%ts]\n"))
+    if (!LoadOrReport(document, inputPath, "Incorrect input XML file [%ts]"))
         return 1;
     Velkor::CXsltManipulator stylesheet;
-    if (!LoadOrReport(stylesheet, stylesheetPath, "Incorrect input XSLT file [%ts]\n"))
+    if (!LoadOrReport(stylesheet, stylesheetPath, "Incorrect input XSLT file [%ts]"))
         return 2;
     // Nothing is written over the input or the stylesheet (links followed), nor over the tool's own
     // files.
@@ -93,19 +134,23 @@ int CXsltProc::Proceed(Velkor::CCommandLineParser& parser)
         VK_TRACE(MessageCenter::g_channelError, "Error: The output file [%ts] is an input of this run\n", outputPath);
         return 3;
     }
+    // The headline stays a line of its own, which callers of the mode look for.
+    const XString failed = XString::FromFormat("Transforming [%ts] with [%ts]", inputPath, stylesheetPath);
     try
     {
         // A transformation that gives no result document writes nothing: that is a failure,
         // not a success.
         if (!stylesheet.TransformXmlToNonXmlFile(outputPath, document, String::mapString()))
         {
-            VK_TRACE(MessageCenter::g_channelMessage, "Error in XSLT template.\n");
+            VK_TRACE(MessageCenter::g_channelError, "Error in XSLT template.\n");
+            ReportError(failed, XString("the transformation gave no result document"));
             return 3;
         }
     }
     catch (const CException& exception)
     {
-        ReportFailure("Error in XSLT template.\n", nullptr, exception);
+        VK_TRACE(MessageCenter::g_channelError, "Error in XSLT template.\n");
+        ReportError(failed, ExceptionText(exception));
         return 3;
     }
     return 0;

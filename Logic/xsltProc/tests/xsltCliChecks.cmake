@@ -1,6 +1,6 @@
 # The tool's "-xslt" mode run as the shell runs it, for the scripts run by cmake -P: a fresh
-# work folder with its own configuration, the run (exit status and the texts of both channels),
-# and the checks that report a failure and go on.
+# work folder with its own configuration, the run (exit status, the texts of both streams together
+# and standard error alone in OUT_err), and the checks that report a failure and go on.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/config)
 set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
@@ -10,6 +10,18 @@ function(run_vantor rc_var out_var)
                   WORKING_DIRECTORY ${WORK} TIMEOUT 120)
   set(${rc_var} ${_rc} PARENT_SCOPE)
   set(${out_var} "${_out}${_err}" PARENT_SCOPE)
+  set(${out_var}_err "${_err}" PARENT_SCOPE)
+endfunction()
+
+# Standard error is the one line given, and standard output holds no error text.
+function(expect_error_line output err line case)
+  if(NOT err STREQUAL "${line}\n")
+    message(SEND_ERROR "${case}: standard error is not the one line [${line}]:\n${err}")
+  endif()
+  string(REPLACE "${err}" "" _rest "${output}")
+  foreach(_text "Error" "ERROR" "Incorrect")
+    expect_no_text("${_rest}" "${_text}" "${case} (standard output)")
+  endforeach()
 endfunction()
 
 function(expect_text output text case)
