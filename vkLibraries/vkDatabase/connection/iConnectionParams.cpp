@@ -319,7 +319,9 @@ void PostgresConnectionParams::SetConnectionString(const XString& text)
 
 void PostgresConnectionParams::CheckConnectionString(const XString& text)
 {
-    CheckConnectionStringKeys(text, "PostgreSQL", {"host", "port", "database", "schema", "user", "password"}, {});
+    // Without a database libpq connects to one named after the login, which the user never gave.
+    CheckConnectionStringKeys(text, "PostgreSQL", {"host", "port", "database", "schema", "user", "password"},
+                              {"database"});
 }
 
 // SQLite

@@ -105,7 +105,7 @@ public:
                              long port, bool persistentFlag);
     explicit PostgresConnectionParams(const XString& connectionString);
     // The checks of CheckConnectionStringKeys for host, port, database, schema, user and
-    // password.
+    // password; database is required.
     static void CheckConnectionString(const XString& text);
 
     XString GetConnectionString() const override;
