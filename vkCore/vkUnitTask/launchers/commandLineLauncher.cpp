@@ -47,6 +47,7 @@ int CCommandLineLauncherBase::ExecuteOneTaskByName(XString name)
     if (!element)
     {
         ShowInfo(XString(String::CSmartStringFormat::FromFormat("Can't find requested task [%s]", name.GetString())));
+        VK_TRACE(MessageCenter::g_channelError, "Error: No unit task [%s] is registered\n", name.GetString());
         return 1;
     }
     return ExecuteTask(element->GetUniqueElementId());
@@ -69,7 +70,10 @@ int CCommandLineLauncherBase::ExecuteTask(TelementUniqueId id)
         "real:%.2f; usr:%.2f; sys:%.2f]]) =====\n",
         CTime::GetNow().ToString("%H:%M:%S"), times.wallSeconds, times.ticks, times.threadSeconds,
         times.processRealSeconds, times.processUserSeconds, times.processSystemSeconds)));
-    // An exit status carries no count.
+    // An exit status carries no count; the error line does.
+    if (errors != 0)
+        VK_TRACE(MessageCenter::g_channelError, "Error: The unit task [%ts] ended with %d %s\n",
+                 element->GetFullPathName(), errors, errors == 1 ? "error" : "errors");
     return errors != 0 ? 1 : 0;
 }
 

@@ -25,6 +25,9 @@ expect() { # expect TEXT: the last output holds the text
     *) fail "${args:-}: no [$1] in: $output" ;;
     esac
 }
+errors() { # errors LINE: standard error is that one line
+    [ "$(cat "$root/stderr")" = "$1" ] || fail "${args:-}: standard error is not [$1]: $(cat "$root/stderr")"
+}
 
 args="-unittask"
 run -unittask
@@ -34,6 +37,7 @@ expect "=== 1 ERRORS FOUND ! ==="
 expect "] FINISH (total ~"
 expect "===== time stats: [thread: "
 expect "RUNNING TASK [] ====="
+errors "Error: The unit task [] ended with 1 error"
 # The time-stamped lines and the measured times differ from run to run.
 plain=$(printf '%s\n' "$output" | grep -v -e '^===== \[' -e '^===== time stats: ')
 
@@ -57,6 +61,7 @@ args="-unittask x"
 run -unittask x
 [ "$status" = 1 ] || fail "$args: status $status"
 expect "Can't find requested task [x]"
+errors "Error: No unit task [x] is registered"
 args="-unittask x -param novalue"
 run -unittask x -param novalue
 [ "$status" = 1 ] || fail "$args: status $status"
