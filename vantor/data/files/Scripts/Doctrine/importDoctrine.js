@@ -147,12 +147,15 @@ function DoctrineImportProject(project, files) {
 
     // The document carries the current format version and is loaded without update steps.
     ImportLoadDocument(project, projectFile);
-    // A model that several files define is one entity, though each file's module writes it.
+    // A model that several files define is loaded as one entity with one of each relation, though
+    // each file's module writes it with its relations and translation: the summary counts the loaded.
     var loaded = {};
     if (schemas.length > 0) {
-        var counted = FileTools.ConcatPaths(work.GetDirectoryPath(), "entities.xml");
+        var counted = FileTools.ConcatPaths(work.GetDirectoryPath(), "loaded.xml");
         MLTools.XslTransformation(projectFile, DoctrineEntityCountStylesheet, counted, {});
-        loaded.entity = Number(MLTools.XmlReadValue(counted, "number(/entities/@count)"));
+        var kinds = ["entity", "association", "many-to-many", "inheritance"];
+        for (var k = 0; k < kinds.length; ++k)
+            loaded[kinds[k]] = Number(MLTools.XmlReadValue(counted, "number(/loaded/@" + kinds[k] + ")"));
     }
     ImportSummary("Doctrine", folder, projectFile, loaded);
 }
