@@ -119,6 +119,9 @@ told_once staticWarnings \
 # An index over that field's column is named at its own statement.
 told_once staticWarnings \
     "Warning: The index [title_idx] of [App\Entity\Ticket] names the column [title], which the class does not draw: left out of the index ($root/projects/staticWarnings/src/Entity/Ticket.php:25)"
+# One that a builder's method adds, at its statement in the builder's file.
+told_once staticWarnings \
+    "Warning: The index [audit_idx] of [App\Entity\Ticket] names the column [ghost], which the class does not draw: left out of the index ($root/projects/staticWarnings/src/Mapping/TicketMetadataBuilder.php:16)"
 
 # A class mapped by a mapping file and in its source takes the file's mapping, with a message.
 run both "$fixtures/both"

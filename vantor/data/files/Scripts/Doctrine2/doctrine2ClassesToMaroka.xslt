@@ -874,9 +874,9 @@
           <xsl:attribute name="text">
             <xsl:value-of select="concat('Warning: The index ', substring(concat('[', $index/@name, '] '), 1, 1000 * boolean($index/@name)), 'of [', $class/@name,
                                          '] names the ', local-name(), ' [', @name, '], which the class does not draw: left out of the index (')"/>
-            <!-- The index's own line where its form gives one, else the class's. -->
+            <!-- The index's own file and line where its form gives them, else the class's. -->
             <xsl:call-template name="where">
-              <xsl:with-param name="file" select="$class/@file"/>
+              <xsl:with-param name="file" select="($index/@file | $class[not($index/@file)]/@file)[1]"/>
               <xsl:with-param name="line" select="concat($index/@line, substring($class/@line, 1, 20 * not($index/@line)))"/>
             </xsl:call-template>
             <xsl:text>)</xsl:text>

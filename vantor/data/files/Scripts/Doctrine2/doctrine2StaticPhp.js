@@ -450,7 +450,8 @@ Doctrine2StaticEvaluator.prototype.index = function(name, options, unique) {
     };
     var columns = names(options.columns), fields = names(options.fields);
     if (columns.length > 0 || fields.length > 0)
-        this.mapping.indexes.push({ "name": name, "unique": unique, "columns": columns, "fields": fields, "line": this.line });
+        this.mapping.indexes.push({ "name": name, "unique": unique, "columns": columns, "fields": fields, "line": this.line,
+                                    "file": this.file !== this.context.file ? this.file.file : null });
 };
 
 // The table's name VALUE gives: a literal, a class constant or an expression (see constantTerms).
@@ -941,7 +942,7 @@ function Doctrine2StaticXml(mapping) {
         (index.unique ? constraints : indexes).push(ImportXmlElement(index.unique ? "unique-constraint" : "index",
                                                                      { "name": index.name, "columns": index.columns.join(",") || null,
                                                                        "fields": index.fields.join(",") || null,
-                                                                       "line": index.line || null }));
+                                                                       "line": index.line || null, "file": index.file }));
     }
     if (indexes.length > 0)
         content.push(ImportXmlElement("indexes", {}, indexes));

@@ -95,7 +95,8 @@
       </xsl:for-each>
       <xsl:for-each select="d:indexes/d:index | d:unique-constraints/d:unique-constraint">
         <index line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
-          <xsl:copy-of select="@name"/>
+          <!-- A static PHP index that a builder's method adds names the builder's file. -->
+          <xsl:copy-of select="@name | @file"/>
           <xsl:if test="self::d:unique-constraint">
             <xsl:attribute name="unique">true</xsl:attribute>
           </xsl:if>
