@@ -12,7 +12,9 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/uri.h>
+#include <libxml/xpathInternals.h>
 #include <libxslt/documents.h>
+#include <libxslt/extensions.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
@@ -53,6 +55,44 @@ void RegisterExsltExtensions()
     static System::CSharedLibrary library("EXSLT library", "libexslt.so.0");
     System::ResolveFunction<decltype(&exsltRegisterAll)>(library, "exsltRegisterAll")();
     g_exsltRegistered = true;
+}
+
+// saxon:line-number as EXSLT's, but with the line the parser saw for an element (or its attribute
+// or namespace node) of the transformed document past libxml2's 16-bit 65,535.
+const xmlChar* const kSaxonUri = BAD_CAST "http://icl.com/saxon";
+
+void SaxonLineNumber(xmlXPathParserContextPtr ctxt, int count)
+{
+    const xmlNode* node = nullptr;
+    if (count == 0)
+        node = ctxt->context->node;
+    else if (count == 1 && ctxt->value && ctxt->value->type == XPATH_NODESET && ctxt->value->nodesetval)
+    {
+        const xmlNodeSet* set = ctxt->value->nodesetval;
+        for (int i = 0; i < set->nodeNr; ++i)
+            if (!node || xmlXPathCmpNodes(const_cast<xmlNode*>(node), set->nodeTab[i]) == -1)
+                node = set->nodeTab[i];
+    }
+    if (node && node->type == XML_NAMESPACE_DECL)
+        node = reinterpret_cast<const xmlNode*>(reinterpret_cast<const xmlNs*>(node)->next);
+    else if (node && node->type == XML_ATTRIBUTE_NODE)
+        node = node->parent;
+    xsltTransformContextPtr transform = xsltXPathGetTransformContext(ctxt);
+    CXmlManipulator* document = transform ? static_cast<CXmlManipulator*>(transform->_private) : nullptr;
+    const long big = node && node->type == XML_ELEMENT_NODE && document && node->doc == document->GetDocument()
+                         ? document->BigLineOf(node)
+                         : 0;
+    if (big)
+    {
+        if (count == 1)
+            xmlXPathFreeObject(valuePop(ctxt));
+        valuePush(ctxt, xmlXPathNewFloat(double(big)));
+        return;
+    }
+    if (xmlXPathFunction library = xsltExtModuleFunctionLookup(BAD_CAST "line-number", kSaxonUri))
+        library(ctxt, count);
+    else
+        xmlXPathErr(ctxt, XPATH_UNKNOWN_FUNC_ERROR);
 }
 
 // Documents that libxslt loads itself (xsl:include, xsl:import, document()) are parsed
@@ -432,6 +472,8 @@ xmlDoc* CXsltManipulator::TransformXmlHelper(CXmlManipulator& document, const St
         CXmlManipulator::ThrowXmlErrorException("XsltManipulator, failed to allocate XSLT context", nullptr);
     xsltSetTransformErrorFunc(context, nullptr, &CXmlManipulatorInniter::xmlGenericErrorHandler);
     xsltSetCtxtSecurityPrefs(m_allowFileWrites ? g_writingPrefs : g_readOnlyPrefs, context);
+    context->_private = &document;
+    xsltRegisterExtFunction(context, BAD_CAST "line-number", kSaxonUri, &SaxonLineNumber);
 
     std::vector<const char*> parameterArray;
     parameterArray.reserve(parameters.size() * 2 + 2);

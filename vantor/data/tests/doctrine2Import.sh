@@ -420,6 +420,30 @@ told_once typedTargets \
 [ "$(grep -c '^Warning: ' <<<"$output")" -eq 1 ] || fail "typedTargets: other warnings: $output"
 expect_words typedTargets "Order Customer Receipt Address street buyer_id receipt_ref" "untyped_id"
 
+# A mapping file's elements past line 65,535 are named at their own lines, not at libxml2's 65,535.
+big_lines="$root/bigLines"
+mkdir -p "$big_lines/config/doctrine"
+{
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n'
+    printf '<doctrine-mapping xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping">\n'
+    printf '    <entity name="App\\Entity\\Log" table="logs">\n'
+    printf '        <id name="id" type="integer"><generator/></id>\n'
+    head -c 70001 /dev/zero | tr '\0' '\n'
+    printf '        <indexes>\n'
+    printf '            <index name="idx_lost" columns="lost_at"/>\n'
+    printf '        </indexes>\n'
+    printf '        <many-to-one field="author" target-entity="App\\Entity\\Author"/>\n'
+    printf '        <field name="message" type="string"/>\n'
+    printf '    </entity>\n'
+    printf '</doctrine-mapping>\n'
+} >"$big_lines/config/doctrine/App.Entity.Log.orm.xml"
+run bigLines "$big_lines"
+[ "$status" -eq 0 ] || fail "bigLines: status $status: $output"
+told_once bigLines \
+    "Warning: The index [idx_lost] of [App\Entity\Log] names the column [lost_at], which the class does not draw: left out of the index ($root/projects/bigLines/config/doctrine/App.Entity.Log.orm.xml:70007)" \
+    "Warning: Association [App\Entity\Log::author] targets [App\Entity\Author], which no Doctrine2 mapping maps as an entity: left out ($root/projects/bigLines/config/doctrine/App.Entity.Log.orm.xml:70009)"
+[ "$(grep -c '^Warning: ' <<<"$output")" -eq 2 ] || fail "bigLines: other warnings: $output"
+
 # A configuration file that is no YAML is left out with a warning, and the import goes on.
 broken_config="$root/brokenConfig"
 cp -r "$fixtures/typedTargets" "$broken_config"

@@ -613,3 +613,40 @@ TEST_F(XsltTest, DiskReadsStayInTheStylesheetsFolderAndTheNamedOnes)
                   S(e.GetMessage()));
     }
 }
+
+// libxml2 keeps an element's line in 16 bits; saxon:line-number gives the line the parser saw.
+TEST_F(XsltTest, SaxonLineNumberIsExactPastLine65535)
+{
+    // <small> on line 2, <big> on line 70,007, <tail> on 70,008.
+    std::string xml = "<root xmlns:q=\"urn:q\">\n<small/>\n";
+    xml.append(70004, '\n');
+    xml += "<big x=\"1\">text</big><after/>\n<tail/></root>\n";
+    const auto run = [&](const std::string& body) {
+        const std::string stylesheet = "<xsl:stylesheet version=\"1.0\" "
+                                       "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                                       "xmlns:saxon=\"http://icl.com/saxon\"><xsl:output method=\"text\"/>"
+                                       "<xsl:template match=\"/\">" +
+                                       body + "</xsl:template></xsl:stylesheet>";
+        return S(Run(stylesheet.c_str(), xml.c_str()));
+    };
+    const VkTest::stTextCase cases[] = {
+        {"saxon:line-number(//small)", "2"},
+        {"saxon:line-number(//big)", "70007"},
+        {"saxon:line-number(//tail)", "70008"},
+        {"saxon:line-number(//big/@x)", "70007"},
+        {"saxon:line-number(//big/namespace::q)", "70007"},
+        // The first node in document order, as written in either order.
+        {"saxon:line-number(//tail | //big)", "70007"},
+        {"saxon:line-number(//small | //big)", "2"},
+        {"saxon:line-number(//none)", "-1"},
+        {"saxon:line-number(/)", "-1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, run(std::string("<xsl:value-of select=\"") + c.given + "\"/>")) << c.given;
+    // Without an argument: the context node.
+    EXPECT_EQ("2;70007;", run("<xsl:for-each select=\"//small | //big\"><xsl:value-of select=\"saxon:line-number()\"/>;"
+                              "</xsl:for-each>"));
+    // Two arguments fail the transformation.
+    CException e = XmlTest::CatchException([&] { run("<xsl:value-of select=\"saxon:line-number(//big, //big)\"/>"); });
+    EXPECT_EQ("XsltManipulator, error during xsltApplyStylesheetUser.", S(e.GetMessage()));
+}
