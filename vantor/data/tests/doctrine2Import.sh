@@ -122,6 +122,13 @@ told_once staticWarnings \
 # One that a builder's method adds, at its statement in the builder's file.
 told_once staticWarnings \
     "Warning: The index [audit_idx] of [App\Entity\Ticket] names the column [ghost], which the class does not draw: left out of the index ($root/projects/staticWarnings/src/Mapping/TicketMetadataBuilder.php:16)"
+# A field, association, embedded object and override that it makes, likewise.
+builder="$root/projects/staticWarnings/src/Mapping/TicketMetadataBuilder.php"
+told_once staticWarnings \
+    "Warning: The length [wide] of field [App\Entity\Ticket::code] is not a number: the field is drawn without a size ($builder:17)" \
+    "Warning: Association [App\Entity\Ticket::reviewer] targets [App\Mapping\Reviewer], which no Doctrine2 mapping maps as an entity: left out ($builder:18)" \
+    "Warning: Embedded [App\Entity\Ticket::period] names [App\Mapping\Period], which no Doctrine2 mapping maps as an embeddable: left out ($builder:19)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Ticket] overrides [archived], which is no field of it, its traits or its mapped superclasses: the override is left out ($builder:20)"
 
 # A class mapped by a mapping file and in its source takes the file's mapping, with a message.
 run both "$fixtures/both"

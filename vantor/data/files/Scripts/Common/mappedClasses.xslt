@@ -47,7 +47,7 @@
         <refusal of="{generate-id($class)}" class="{$class/@name}" reason="{local-name()}">
           <xsl:attribute name="where">
             <xsl:call-template name="where">
-              <xsl:with-param name="file" select="$class/@file"/>
+              <xsl:with-param name="file" select="(@file | $class[not(current()/@file)]/@file)[1]"/>
               <xsl:with-param name="line" select="concat(@line, substring($class/@line, 1, 100 * not(@line)))"/>
             </xsl:call-template>
           </xsl:attribute>
@@ -163,7 +163,7 @@
   <xsl:variable name="any-overrides" select="boolean(//class/attribute-override | //class/association-override)"/>
 
   <!-- The overrides of CLASS and of the mapped superclasses above it, the nearest first, each with
-       the class (of) and file that give it. -->
+       the class (of) and file that give it (its own where it has one). -->
   <xsl:template name="chain-overrides">
     <xsl:param name="class"/>
     <xsl:param name="depth" select="0"/>
@@ -178,7 +178,7 @@
         <xsl:copy>
           <xsl:copy-of select="@*"/>
           <xsl:attribute name="of"><xsl:value-of select="$class"/></xsl:attribute>
-          <xsl:attribute name="file"><xsl:value-of select="$found/@file"/></xsl:attribute>
+          <xsl:attribute name="file"><xsl:value-of select="(@file | $found[not(current()/@file)]/@file)[1]"/></xsl:attribute>
           <xsl:if test="$depth &gt; 0">
             <xsl:attribute name="reach"><xsl:value-of select="concat(' ', $lineage)"/></xsl:attribute>
           </xsl:if>
@@ -232,9 +232,9 @@
       <xsl:when test="not($override)"><xsl:copy-of select="."/></xsl:when>
       <xsl:otherwise>
         <field>
-          <xsl:copy-of select="$override/@*[not(name() = 'name' or name() = 'line' or name() = 'type' or name() = 'untyped'
+          <xsl:copy-of select="$override/@*[not(name() = 'name' or name() = 'line' or name() = 'file' or name() = 'type' or name() = 'untyped'
                                                 or name() = 'column' or name() = 'id' or name() = 'generated')]"/>
-          <xsl:copy-of select="@name | @type | @id | @generated | @line | @declared-in"/>
+          <xsl:copy-of select="@name | @type | @id | @generated | @line | @file | @declared-in"/>
           <xsl:attribute name="column">
             <xsl:value-of select="concat($override/@column, substring(@name, 1, 1000 * not(string($override/@column))))"/>
           </xsl:attribute>
@@ -877,7 +877,8 @@
     <xsl:if test="string($line) != ''"><xsl:value-of select="concat(':', $line)"/></xsl:if>
   </xsl:template>
 
-  <!-- The mapping file (and line) of a member: its superclass's for one it lends. -->
+  <!-- The mapping file (and line) of a member: its own where it names one, else its superclass's
+       for one it lends. -->
   <xsl:variable name="merged-root" select="/"/>
   <xsl:template name="member-where">
     <xsl:param name="class"/>
@@ -888,7 +889,13 @@
       </xsl:if>
     </xsl:variable>
     <xsl:call-template name="where">
-      <xsl:with-param name="file" select="concat($declaring-file, substring($class/@file, 1, 1000 * ($declaring-file = '')))"/>
+      <xsl:with-param name="file">
+        <xsl:choose>
+          <xsl:when test="@file"><xsl:value-of select="@file"/></xsl:when>
+          <xsl:when test="$declaring-file != ''"><xsl:value-of select="$declaring-file"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$class/@file"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:with-param>
       <xsl:with-param name="line" select="@line"/>
     </xsl:call-template>
   </xsl:template>

@@ -451,7 +451,12 @@ Doctrine2StaticEvaluator.prototype.index = function(name, options, unique) {
     var columns = names(options.columns), fields = names(options.fields);
     if (columns.length > 0 || fields.length > 0)
         this.mapping.indexes.push({ "name": name, "unique": unique, "columns": columns, "fields": fields, "line": this.line,
-                                    "file": this.file !== this.context.file ? this.file.file : null });
+                                    "file": this.builderFile() });
+};
+
+// The file of the builder's method whose statement runs, null in the class's own file.
+Doctrine2StaticEvaluator.prototype.builderFile = function() {
+    return this.file !== this.context.file ? this.file.file : null;
 };
 
 // The table's name VALUE gives: a literal, a class constant or an expression (see constantTerms).
@@ -479,7 +484,7 @@ Doctrine2StaticEvaluator.prototype.fieldMapping = function(options) {
                   "unique": options.unique ? Doctrine2StaticBool(options.unique, null) : null,
                   "id": options.id ? Doctrine2StaticBool(options.id, false) : false,
                   "enumType": options.enumType ? this.resolve(options.enumType) : null,
-                  "generator": null, "line": this.line, "default": null, "unsigned": null,
+                  "generator": null, "line": this.line, "file": this.builderFile(), "default": null, "unsigned": null,
                   "constants": this.constants(options, ["type", "columnName", "length", "precision", "scale"]) };
     var extra = ImportPhpOptions(options.options);
     if (extra["default"] && extra["default"].kind != "null" && extra["default"].kind != "array")
@@ -501,7 +506,7 @@ Doctrine2StaticEvaluator.prototype.association = function(kind, options) {
                         "mappedBy": Doctrine2StaticText(options.mappedBy), "inversedBy": Doctrine2StaticText(options.inversedBy),
                         "fetch": Doctrine2StaticConstant(options.fetch, "FETCH_"), "cascade": this.cascade(options.cascade),
                         "id": options.id ? Doctrine2StaticBool(options.id, false) : false,
-                        "joinColumns": this.columns(options.joinColumns), "joinTable": null, "line": this.line };
+                        "joinColumns": this.columns(options.joinColumns), "joinTable": null, "line": this.line, "file": this.builderFile() };
     if (options.joinTable && options.joinTable.kind == "array") {
         var table = ImportPhpOptions(options.joinTable);
         association.joinTable = { "name": Doctrine2StaticText(table.name), "schema": Doctrine2StaticText(table.schema),
@@ -547,7 +552,7 @@ Doctrine2StaticEvaluator.prototype.metadataCall = function(name, args, whole) {
         return null;
     case "mapEmbedded":
         mapping.embedded.push({ "name": Doctrine2StaticText(options.fieldName) || "", "class": this.resolve(options["class"]),
-                                "columnPrefix": Doctrine2StaticText(options.columnPrefix), "line": this.line });
+                                "columnPrefix": Doctrine2StaticText(options.columnPrefix), "line": this.line, "file": this.builderFile() });
         return null;
     case "setInheritanceType":
         var type = Doctrine2StaticConstant(args[0], "INHERITANCE_TYPE_");
@@ -578,7 +583,7 @@ Doctrine2StaticEvaluator.prototype.metadataCall = function(name, args, whole) {
         var override = ImportPhpOptions(args[1]);
         var changes = { "name": Doctrine2StaticText(args[0]) || "", "inversedBy": Doctrine2StaticText(override.inversedBy),
                         "fetch": Doctrine2StaticConstant(override.fetch, "FETCH_"), "joinColumns": this.columns(override.joinColumns),
-                        "joinTable": null, "line": this.line };
+                        "joinTable": null, "line": this.line, "file": this.builderFile() };
         if (override.joinTable && override.joinTable.kind == "array") {
             var overriddenTable = ImportPhpOptions(override.joinTable);
             changes.joinTable = { "name": Doctrine2StaticText(overriddenTable.name), "joinColumns": this.columns(overriddenTable.joinColumns),
@@ -604,7 +609,8 @@ Doctrine2StaticEvaluator.prototype.builderCall = function(builder, name, args, w
     var part = function(kind, type) {
         return { "kind": kind, "type": type, "builder": builder,
                  "mapping": { "kind": type, "name": text(0) || "", "target": self.resolve(args[1]), "mappedBy": null, "inversedBy": null,
-                              "fetch": null, "cascade": [], "id": false, "joinColumns": [], "joinTable": null, "line": self.line } };
+                              "fetch": null, "cascade": [], "id": false, "joinColumns": [], "joinTable": null, "line": self.line,
+                              "file": self.builderFile() } };
     };
     // A method of the project's builder is followed first: it may stand in for one of Doctrine's.
     var macro = builder["class"] != Doctrine2StaticBuilder ? this.macro(builder["class"], name) : null;
@@ -653,9 +659,11 @@ Doctrine2StaticEvaluator.prototype.builderCall = function(builder, name, args, w
                  "options": { "fieldName": args[0], "type": args[1] }, "extra": [], "generated": null };
     case "createEmbedded":
         return { "kind": "embedded", "builder": builder,
-                 "mapping": { "name": text(0) || "", "class": this.resolve(args[1]), "columnPrefix": null, "line": this.line } };
+                 "mapping": { "name": text(0) || "", "class": this.resolve(args[1]), "columnPrefix": null, "line": this.line,
+                              "file": this.builderFile() } };
     case "addEmbedded":
-        mapping.embedded.push({ "name": text(0) || "", "class": this.resolve(args[1]), "columnPrefix": args[2] ? text(2) : null, "line": this.line });
+        mapping.embedded.push({ "name": text(0) || "", "class": this.resolve(args[1]), "columnPrefix": args[2] ? text(2) : null, "line": this.line,
+                                "file": this.builderFile() });
         return builder;
     case "addManyToOne":
     case "addOwningOneToOne":
@@ -911,7 +919,7 @@ function Doctrine2StaticFieldXml(field, element, override) {
         "scale-expression": constant("scale-expression"),
         "has-expression": constant("type-expression") || constant("columnName-expression") || constant("length-expression")
                           || constant("precision-expression") || constant("scale-expression") ? "true" : null,
-        "line": field.line || null }, inner);
+        "line": field.line || null, "file": override ? null : field.file }, inner);
 }
 
 function Doctrine2StaticJoinTableXml(table) {
@@ -968,12 +976,14 @@ function Doctrine2StaticXml(mapping) {
             parts.push(Doctrine2StaticJoinTableXml(association.joinTable));
         content.push(ImportXmlElement(elements[association.kind], {
             "field": association.name, "target-entity": association.target, "mapped-by": association.mappedBy,
-            "inversed-by": association.inversedBy, "fetch": association.fetch, "line": association.line || null }, parts));
+            "inversed-by": association.inversedBy, "fetch": association.fetch, "line": association.line || null, "file": association.file },
+                                      parts));
     }
     var attributeOverrides = [], associationOverrides = [];
     for (var o = 0; o < mapping.attributeOverrides.length; ++o) {
         var overridden = mapping.attributeOverrides[o];
-        attributeOverrides.push(ImportXmlElement("attribute-override", { "name": overridden.name, "line": overridden.line || null },
+        attributeOverrides.push(ImportXmlElement("attribute-override", { "name": overridden.name, "line": overridden.line || null,
+                                                                         "file": overridden.file },
                                                  Doctrine2StaticFieldXml(overridden, "field", true)));
     }
     if (attributeOverrides.length > 0)
@@ -988,13 +998,14 @@ function Doctrine2StaticXml(mapping) {
         if (changes.inversedBy)
             changed.push(ImportXmlElement("inversed-by", { "name": changes.inversedBy }));
         associationOverrides.push(ImportXmlElement("association-override", { "name": changes.name, "fetch": changes.fetch,
-                                                                             "line": changes.line || null }, changed));
+                                                                             "line": changes.line || null, "file": changes.file }, changed));
     }
     if (associationOverrides.length > 0)
         content.push(ImportXmlElement("association-overrides", {}, associationOverrides));
     for (var e = 0; e < mapping.embedded.length; ++e)
         content.push(ImportXmlElement("embedded", { "name": mapping.embedded[e].name, "class": mapping.embedded[e]["class"],
-                                                    "column-prefix": mapping.embedded[e].columnPrefix, "line": mapping.embedded[e].line || null }));
+                                                    "column-prefix": mapping.embedded[e].columnPrefix, "line": mapping.embedded[e].line || null,
+                                                    "file": mapping.embedded[e].file }));
     var root = ImportXmlElement(mapping.kind, { "name": mapping.name, "table": mapping.table, "table-constant": mapping.tableConstant || null,
                                                 "table-expression": mapping.tableExpression || null,
                                                 "has-expression": mapping.tableExpression ? "true" : null, "schema": mapping.schema,

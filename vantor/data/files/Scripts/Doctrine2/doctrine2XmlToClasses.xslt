@@ -6,7 +6,8 @@
      A class name without namespace resolves in the namespace of the mapped class, as Doctrine's
      XmlDriver resolves it. The class hierarchy is not part of the mapping: it comes from the PHP
      sources (their class declarations) and from discriminator maps. Classes, fields, associations
-     and embedded objects carry the line of their element (named in messages). -->
+     and embedded objects carry the line of their element (named in messages), and static PHP's
+     members, overrides and indexes that a builder's method makes the builder's file. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:d="http://doctrine-project.org/schemas/orm/doctrine-mapping"
                 xmlns:saxon="http://icl.com/saxon" exclude-result-prefixes="d saxon">
@@ -54,6 +55,7 @@
       <!-- Overrides replace what the class inherits (see mappedClasses.xslt). -->
       <xsl:for-each select="d:attribute-overrides/d:attribute-override[d:field]">
         <attribute-override name="{@name}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
+          <xsl:copy-of select="@file"/>
           <xsl:apply-templates select="d:field[last()]">
             <xsl:with-param name="namespace" select="$namespace"/>
             <xsl:with-param name="name" select="string(@name)"/>
@@ -62,7 +64,7 @@
       </xsl:for-each>
       <xsl:for-each select="d:association-overrides/d:association-override">
         <association-override name="{@name}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
-          <xsl:copy-of select="@fetch"/>
+          <xsl:copy-of select="@fetch | @file"/>
           <xsl:if test="d:inversed-by">
             <xsl:attribute name="inversed-by"><xsl:value-of select="d:inversed-by/@name"/></xsl:attribute>
           </xsl:if>
@@ -95,7 +97,6 @@
       </xsl:for-each>
       <xsl:for-each select="d:indexes/d:index | d:unique-constraints/d:unique-constraint">
         <index line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
-          <!-- A static PHP index that a builder's method adds names the builder's file. -->
           <xsl:copy-of select="@name | @file"/>
           <xsl:if test="self::d:unique-constraint">
             <xsl:attribute name="unique">true</xsl:attribute>
@@ -125,7 +126,7 @@
               </xsl:call-template>
             </xsl:attribute>
           </xsl:if>
-          <xsl:copy-of select="@column-prefix"/>
+          <xsl:copy-of select="@column-prefix | @file"/>
         </embedded>
       </xsl:for-each>
     </class>
@@ -160,7 +161,7 @@
         <xsl:attribute name="untyped">true</xsl:attribute>
       </xsl:if>
       <!-- An identifier takes its type, column, length and options, as the XmlDriver reads it. -->
-      <xsl:copy-of select="@length | self::d:field/@precision | self::d:field/@scale
+      <xsl:copy-of select="@file | @length | self::d:field/@precision | self::d:field/@scale
                            | @type-constant | @column-constant | @length-constant | @precision-constant | @scale-constant
                            | @type-expression | @column-expression | @length-expression | @precision-expression | @scale-expression | @has-expression"/>
       <xsl:apply-templates select="self::d:field/@nullable | self::d:field/@unique" mode="boolean"/>
@@ -220,7 +221,7 @@
           </xsl:call-template>
         </xsl:attribute>
       </xsl:if>
-      <xsl:copy-of select="@mapped-by | @inversed-by | @fetch"/>
+      <xsl:copy-of select="@mapped-by | @inversed-by | @fetch | @file"/>
       <xsl:if test="d:cascade/*">
         <xsl:attribute name="cascade">
           <xsl:for-each select="d:cascade/*">
