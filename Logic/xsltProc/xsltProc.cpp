@@ -1,6 +1,7 @@
 #include "Logic/xsltProc/xsltProc.h"
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkMessageCenter/errorLine.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
@@ -8,15 +9,11 @@
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
 
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 using Velkor::CException;
+using Velkor::CFileHelper;
 using Velkor::CFilePath;
 namespace MessageCenter = Velkor::MessageCenter;
 
@@ -38,25 +35,26 @@ XString ExceptionText(const CException& exception)
                                Velkor::PlaceText(file, exception.GetLocationLine()), tail);
 }
 
+// A path of another scheme than the file system's (gfs://...).
+bool IsOtherScheme(const CFilePath& path)
+{
+    return path.HasUriPrefix() && path.GetUriPrefix() != "file";
+}
+
 // Why a file the loader turned down without raising could not be read.
 XString UnreadableReason(const CFilePath& path)
 {
-    if (path.HasUriPrefix() && path.GetUriPrefix() != "file")
+    if (IsOtherScheme(path))
         return XString("it is not there");
-    struct stat status;
-    if (::stat(path.GetAsPCXSTR(), &status) != 0)
-        return XString(std::strerror(errno));
-    if (S_ISDIR(status.st_mode))
-        return XString("it is a folder, not a file");
-    if (!S_ISREG(status.st_mode))
-        return XString("it is no regular file");
-    const int descriptor = ::open(path.GetAsPCXSTR(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return XString(std::strerror(errno));
-    ::close(descriptor);
-    if (status.st_size == 0)
-        return XString("the file is empty");
-    return XString("it could not be read");
+    const CFileHelper::stReadability readability = CFileHelper::GetReadability(path);
+    switch (readability.kind)
+    {
+    case CFileHelper::enmFolder: return XString("it is a folder, not a file");
+    case CFileHelper::enmNotRegularFile: return XString("it is no regular file");
+    case CFileHelper::enmReadable:
+        return XString(CFileHelper::GetFileSize(path) == 0 ? "the file is empty" : "it could not be read");
+    default: return XString(std::strerror(readability.error));
+    }
 }
 
 // One "Error:" line on the "error" channel: what failed, then why.
@@ -71,9 +69,7 @@ bool LoadOrReport(TManipulator& manipulator, const CFilePath& path, const char* 
 {
     const XString what = XString::FromFormat(headline, path);
     // A folder is named so; the XML loader would call it missing.
-    struct stat status;
-    if (!(path.HasUriPrefix() && path.GetUriPrefix() != "file") && ::stat(path.GetAsPCXSTR(), &status) == 0 &&
-        S_ISDIR(status.st_mode))
+    if (!IsOtherScheme(path) && CFileHelper::GetReadability(path).kind == CFileHelper::enmFolder)
     {
         ReportError(what, UnreadableReason(path));
         return false;
