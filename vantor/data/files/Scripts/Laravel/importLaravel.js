@@ -3220,6 +3220,17 @@ function LaravelManyToManyXml(state, relation) {
              "xml": ImportXmlElement("many-to-many", { "mn-entity": join }, content) };
 }
 
+// A nullable column an association adds, of the type of the column LIKE at its other end (an
+// unsigned big integer without one).
+function LaravelKeyColumn(name, like) {
+    var column = LaravelNewColumn(name, like ? like.type : "bigInteger");
+    column.unsigned = like ? like.unsigned : true;
+    if (like && like.length !== undefined)
+        column.length = like.length;
+    column.nullable = true;
+    return column;
+}
+
 // Whether an association is written: both tables stand. A relation on a key column no migration
 // makes is drawn on the column Eloquent's conventions give it, which is added with a warning; so is
 // a referenced column (a belongsTo's owner key, a hasOne's or hasMany's local key) that the
@@ -3233,23 +3244,13 @@ function LaravelAssociationStands(state, a) {
         var referencedName = a.references[i] || "id";
         var referenced = ImportFindNamed(to.columns, referencedName), added = [];
         if (!referenced) {
-            var key = ImportFindNamed(from.columns, a.columns[i]);
-            referenced = LaravelNewColumn(referencedName, key ? key.type : "bigInteger");
-            referenced.unsigned = key ? key.unsigned : true;
-            if (key && key.length !== undefined)
-                referenced.length = key.length;
-            referenced.nullable = true;
+            referenced = LaravelKeyColumn(referencedName, ImportFindNamed(from.columns, a.columns[i]));
             to.columns.push(referenced);
             if (!to.implicit)
                 added.push("refers to the column [" + a.to + "." + referencedName + "]");
         }
         if (!ImportFindNamed(from.columns, a.columns[i])) {
-            var column = LaravelNewColumn(a.columns[i], referenced.type);
-            column.unsigned = referenced.unsigned;
-            if (referenced.length !== undefined)
-                column.length = referenced.length;
-            column.nullable = true;
-            from.columns.push(column);
+            from.columns.push(LaravelKeyColumn(a.columns[i], referenced));
             if (!from.implicit)
                 added.unshift("is on the column [" + a.from + "." + a.columns[i] + "]");
         }
