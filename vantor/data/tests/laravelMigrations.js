@@ -408,6 +408,26 @@ var cases = [
      "Schema::table('posts', function (Blueprint $t) {\n    $t->dropColumn(['user_id', 'b']);\n    $t->dropMorphs('owner');\n" +
      "    $t->renameColumn('editor_id', 'author_id');\n});",
      "users(id bigInteger, email string) posts(id bigInteger, author_id bigInteger, a bigInteger, key author_id>users set null)"],
+    // dropConstrainedForeignId() and dropConstrainedForeignIdFor() drop the key and the column;
+    // dropForeignIdFor() the key over foreignIdFor's column (the class's snake name and "id", or the
+    // column named), which stays, as Laravel 12 has them.
+    [LaravelTestUp,
+     "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->foreignId('user_id')->constrained();\n" +
+     "    $t->foreignIdFor(Author::class)->constrained('users');\n    $t->foreignIdFor(Reviewer::class)->constrained('users');\n" +
+     "    $t->foreignIdFor(Editor::class, 'edited_by')->constrained('users');\n    $t->foreignId('owner_id')->constrained('users');\n});\n" +
+     "Schema::table('posts', function (Blueprint $t) {\n    $t->dropConstrainedForeignId('user_id');\n" +
+     "    $t->dropForeignIdFor(Author::class);\n    $t->dropConstrainedForeignIdFor(Reviewer::class);\n" +
+     "    $t->dropForeignIdFor(model: Editor::class, column: 'edited_by');\n});",
+     "users(id bigInteger, email string) posts(id bigInteger, author_id bigInteger, edited_by bigInteger, owner_id bigInteger, key owner_id>users)"],
+    // Column names are found in any letter case, as SQLite finds them: dropColumn() and
+    // renameColumn() take the column with its keys and indexes, hasColumn() finds it.
+    [LaravelTestUpIndexes,
+     "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->string('name')->index();\n" +
+     "    $t->foreignId('user_id')->constrained();\n    $t->string('slug')->index();\n    $t->foreignId('editor_id')->constrained('users');\n});\n" +
+     "Schema::table('posts', function (Blueprint $t) {\n    $t->dropColumn(['Name', 'USER_ID']);\n    $t->renameColumn('Slug', 'path');\n" +
+     "    $t->dropForeign(['Editor_Id']);\n});\n" +
+     "if (Schema::hasColumn('posts', 'PATH') && Schema::hasColumns('users', ['ID', 'Email'])) { Schema::create('a', fn (Blueprint $t) => $t->id()); }",
+     "users(id bigInteger, email string) posts(id bigInteger, path string[255], editor_id bigInteger) a(id bigInteger); posts(path)"],
     // A table Doctrine DBAL's schema manager reads answers hasIndex() and hasColumn() from the
     // schema built so far; the same test on another object is not decided.
     [LaravelTestUp,

@@ -124,6 +124,11 @@ def ImportedModel(root):
     return entities, tables, associations, relations
 
 
+def ColumnNamed(table, name):
+    """The name of the table's column called so in any letter case, as SQLite finds a column."""
+    return next((c for c in table if c.lower() == name.lower()), name)
+
+
 def Simulated(migrations):
     """The tables' columns as Laravel's Blueprints left them, by name, in order."""
     tables = {}
@@ -146,9 +151,9 @@ def Simulated(migrations):
             for command in commands:
                 if command["name"] == "dropColumn":
                     for column in command["columns"]:
-                        table.pop(column, None)
+                        table.pop(ColumnNamed(table, column), None)
                 elif command["name"] == "renameColumn":
-                    column = table.pop(command["from"])
+                    column = table.pop(ColumnNamed(table, command["from"]))
                     table[command["to"]] = dict(column, name=command["to"])
     return tables
 

@@ -235,6 +235,23 @@ var LaravelColumnParameters = {
 };
 var LaravelMorphs = /^(nullable)?(uuid|Uuid|ulid|Ulid|numeric|Numeric)?[mM]orphs$/;
 
+// The model of foreignIdFor(Model::class) and its drop commands, null for a class that is no model
+// of the project.
+function LaravelForeignIdModel(migration, value) {
+    var className = LaravelClassOf(migration.source, value);
+    return className ? migration.models.byClass[className] || null : null;
+}
+
+// The column of foreignIdFor(model, column) and its drop commands: the one named, else the model's
+// foreign key (getForeignKey(): snake class name and its key; "id" for a class that is no model of
+// the project); "" where the class is not read.
+function LaravelForeignIdColumn(migration, args) {
+    var model = LaravelForeignIdModel(migration, args[0]);
+    var className = LaravelClassOf(migration.source, args[0]);
+    var shortName = className ? ImportPhpShortName(className) : "";
+    return ImportPhpText(args[1], model ? LaravelForeignKey(model) : shortName.length > 0 ? InflectorSnake(shortName) + "_id" : "");
+}
+
 // The columns one Blueprint call adds ([] for a command), with its arguments after the name; the
 // migration (its source and the project's models) resolves the model of foreignIdFor.
 function LaravelColumnsOf(call, migration) {
@@ -291,10 +308,8 @@ function LaravelColumnsOf(call, migration) {
         // The model's foreign key (snake class name and its key): a foreignId when that key is an
         // incrementing int, a foreignUlid for a model with HasUlids, else a foreignUuid. A class
         // that is no model of the project is taken with the key "id".
-        var className = LaravelClassOf(migration.source, args[0]);
-        var model = className ? migration.models.byClass[className] : null;
-        var shortName = className ? ImportPhpShortName(className) : "";
-        name = ImportPhpText(args[1], model ? LaravelForeignKey(model) : shortName.length > 0 ? InflectorSnake(shortName) + "_id" : "");
+        var model = LaravelForeignIdModel(migration, args[0]);
+        name = LaravelForeignIdColumn(migration, args);
         if (name.length == 0)
             return [];
         if (model && LaravelKeyDeclarations(model).ulid) {
@@ -532,8 +547,25 @@ var LaravelBlueprintCommands = {
         var dropped = ImportPhpList(argument);
         table.keys = table.keys.filter(function(k) {
             return argument.kind != "array" ? (table.name + "_" + k.columns.join("_") + "_foreign") != dropped[0]
-                                            : !ImportSameList(k.columns, dropped);
+                                            : !LaravelSameColumns(k.columns, dropped);
         });
+    },
+    // dropConstrainedForeignId('c'): the foreign key over the column, then the column.
+    "dropConstrainedForeignId": function(table, call) {
+        var name = ImportPhpText(ImportPhpPositional(call.arguments, ["column"])[0], "");
+        if (name.length > 0)
+            LaravelDropColumn(table, name);
+    },
+    // dropForeignIdFor(Model::class, column): the foreign key over foreignIdFor's column, which
+    // stays; dropConstrainedForeignIdFor() drops the column too.
+    "dropForeignIdFor": function(table, call, calls, context) {
+        var name = LaravelForeignIdColumn(context.migration, ImportPhpPositional(call.arguments, ["model", "column"]));
+        table.keys = table.keys.filter(function(k) { return !LaravelSameColumns(k.columns, [name]); });
+    },
+    "dropConstrainedForeignIdFor": function(table, call, calls, context) {
+        var name = LaravelForeignIdColumn(context.migration, ImportPhpPositional(call.arguments, ["model", "column"]));
+        if (name.length > 0)
+            LaravelDropColumn(table, name);
     },
     "dropPrimary": function(table) {
         table.primary = [];
@@ -715,26 +747,50 @@ function LaravelArgumentValue(context, value) {
 // column the table no longer has (a migration may drop them first through a helper the import does
 // not follow; SQLite's rebuilt table keeps no foreign key of a dropped column).
 function LaravelDropColumn(table, name) {
-    var column = ImportFindNamed(table.columns, name);
+    var column = LaravelFindColumn(table, name);
     if (column)
         table.columns.splice(table.columns.indexOf(column), 1);
-    var without = function(columns) { return columns.indexOf(name) < 0; };
+    var without = function(columns) { return !columns.some(function(c) { return LaravelSameColumn(c, name); }); };
     table.indexes = table.indexes.filter(function(index) { return without(index.columns); });
     table.uniques = table.uniques.filter(without);
     table.keys = table.keys.filter(function(key) { return without(key.columns); });
 }
 
 function LaravelRenameColumn(table, from, to) {
-    var column = ImportFindNamed(table.columns, from);
+    var column = LaravelFindColumn(table, from);
     if (column)
         column.name = to;
-    ImportRenameIn(table.primary, from, to);
+    var rename = function(list) {
+        for (var i = 0; i < list.length; ++i)
+            if (LaravelSameColumn(list[i], from))
+                list[i] = to;
+    };
+    rename(table.primary);
     for (var u = 0; u < table.uniques.length; ++u)
-        ImportRenameIn(table.uniques[u], from, to);
+        rename(table.uniques[u]);
     for (var k = 0; k < table.keys.length; ++k)
-        ImportRenameIn(table.keys[k].columns, from, to);
+        rename(table.keys[k].columns);
     for (var x = 0; x < table.indexes.length; ++x)
-        ImportRenameIn(table.indexes[x].columns, from, to);
+        rename(table.indexes[x].columns);
+}
+
+// SQLite, which the migrations are read for, and MySQL find a column by its name in any letter
+// case (dropColumn('Name') drops name); Schema::hasColumn compares names in lower case.
+function LaravelSameColumn(left, right) {
+    return String(left).toLowerCase() == String(right).toLowerCase();
+}
+
+function LaravelSameColumns(left, right) {
+    return left.length == right.length && left.every(function(c, i) { return LaravelSameColumn(c, right[i]); });
+}
+
+// The table's column of the name, in any letter case (the one of that very name first).
+function LaravelFindColumn(table, name) {
+    var column = ImportFindNamed(table.columns, name);
+    for (var i = 0; !column && i < table.columns.length; ++i)
+        if (LaravelSameColumn(table.columns[i].name, name))
+            column = table.columns[i];
+    return column;
 }
 
 // The statements of a migration's up(), in order and through its control flow: Schema::create and
@@ -1205,7 +1261,7 @@ function LaravelSchemaTest(tables, test, args) {
         return false;
     if (test == "hasColumn" || test == "hasColumns") {
         var columns = test == "hasColumn" ? [ImportPhpText(args[1], "")] : LaravelSchemaNames(args[1]);
-        if (columns.some(function(column) { return !!column && !ImportFindNamed(table.columns, column); }))
+        if (columns.some(function(column) { return !!column && !LaravelFindColumn(table, column); }))
             return false;
         return columns.every(function(column) { return !!column; }) ? true : null;
     }
