@@ -2882,6 +2882,24 @@ function LaravelUnreadWarning(state, model, method, text) {
         ImportWarn("Laravel model [" + model.className + "]: " + text, file, LaravelMethodLine(file, method.name));
 }
 
+// A relation's key column. A key given with its table ('peers.torrent_id', which Eloquent puts in
+// its query as written) is the column after the table where that is the table of the key's side;
+// one given with another table names no column of that side: the relation is left out with a
+// warning (null).
+function LaravelRelationColumn(model, method, key, side) {
+    var dot = key.lastIndexOf(".");
+    if (dot < 0)
+        return key;
+    var qualifier = key.substring(0, dot), column = key.substring(dot + 1);
+    if (column.length > 0 && LaravelSameColumn(qualifier.substring(qualifier.lastIndexOf(".") + 1), side))
+        return column;
+    var file = LaravelDeclaringClass(model, method).source.path;
+    ImportLeaveOutConstruct("association", "Laravel model [" + model.className + "]: the relation " + method.name + "() names its key [" +
+                            key + "] by the table [" + qualifier + "], where the key is a column of [" + side + "]: it is left out",
+                            file, LaravelMethodLine(file, method.name));
+    return null;
+}
+
 // The relation methods of every model.
 function LaravelReadRelations(state) {
     for (var i = 0; i < state.models.list.length; ++i) {
@@ -2903,8 +2921,10 @@ function LaravelReadRelations(state) {
                 target = LaravelRelatedModel(state, model, args[0], methods[m], "association");
                 if (!target)
                     break;
-                var foreign = ImportPhpText(args[1], InflectorSnake(ImportPhpText(args[3], name)) + "_" + target.key);
-                var ownerKey = [ImportPhpText(args[2], target.key)];
+                var foreign = LaravelRelationColumn(model, methods[m], ImportPhpText(args[1], InflectorSnake(ImportPhpText(args[3], name)) + "_" + target.key), model.table);
+                var ownerKey = [foreign === null ? null : LaravelRelationColumn(model, methods[m], ImportPhpText(args[2], target.key), target.table)];
+                if (ownerKey[0] === null)
+                    break;
                 association = LaravelAssociation(state, model.table, [foreign], target.table, ownerKey);
                 if (LaravelOtherReferences(association, ownerKey, model, methods[m]))
                     break;
@@ -2917,7 +2937,10 @@ function LaravelReadRelations(state) {
                 target = LaravelRelatedModel(state, model, args[0], methods[m], "association");
                 if (!target)
                     break;
-                var local = [ImportPhpText(args[2], model.key)], foreignKey = ImportPhpText(args[1], LaravelForeignKey(model));
+                var local = [LaravelRelationColumn(model, methods[m], ImportPhpText(args[2], model.key), model.table)];
+                var foreignKey = local[0] === null ? null : LaravelRelationColumn(model, methods[m], ImportPhpText(args[1], LaravelForeignKey(model)), target.table);
+                if (foreignKey === null)
+                    break;
                 if (foreignKey == target.key && local[0] != model.key) {
                     // The related model's own key matched to another column of this model
                     // (hasOne(Photo::class, 'id', 'cover_id')): that column holds the key, as a
