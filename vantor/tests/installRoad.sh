@@ -18,7 +18,7 @@ mkdir -p "$HOME" "$root/elsewhere"
 
 prefix="$root/prefix"
 cmake --install "$build" --prefix "$prefix" >"$root/install.log" 2>&1 || { cat "$root/install.log"; fail "cmake --install"; }
-for file in bin/vantor lib/vantor/vantor lib/vantor/Vantor.gfs share/man/man1/vantor.1; do
+for file in bin/vantor lib/vantor/vantor lib/vantor/Vantor.gfs share/man/man1/vantor.1.gz; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 sections=$(readelf -S "$prefix/lib/vantor/vantor" 2>&1)
@@ -29,7 +29,9 @@ version=${version%%$'\n'*}
 (cd "$root/elsewhere" && "$prefix/bin/vantor" -open-project "$source/samples/shop/shop.maroka" \
     -export-image shop.png >"$root/export.log" 2>&1) || fail "the installed tool's export: $(cat "$root/export.log")"
 [ "$(identify -format '%m' "$root/elsewhere/shop.png" 2>/dev/null)" = PNG ] || fail "the installed tool wrote no PNG"
-page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/vantor.1" 2>&1)
+source_page=$(gzip -dc "$prefix/share/man/man1/vantor.1.gz" 2>/dev/null)
+[[ "$source_page" == ".TH "* ]] || fail "the installed manual page is no gzip-compressed page"
+page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/vantor.1.gz" 2>&1)
 for text in "SYNOPSIS" "-open-project" "-import-database" "EXIT STATUS" "EXAMPLES"; do
     grep -qF -- "$text" <<<"$page" || fail "the manual page lacks [$text]: $page"
 done
@@ -45,7 +47,7 @@ if [ -n "$deb" ]; then
         grep -q "$package" <<<"$depends" || fail "the package does not depend on $package: [$depends]"
     done
     contents=$(dpkg-deb --contents "$deb")
-    for file in ./usr/bin/vantor ./usr/lib/vantor/vantor ./usr/lib/vantor/Vantor.gfs ./usr/share/man/man1/vantor.1; do
+    for file in ./usr/bin/vantor ./usr/lib/vantor/vantor ./usr/lib/vantor/Vantor.gfs ./usr/share/man/man1/vantor.1.gz; do
         grep -qF " $file" <<<"$contents" || fail "the package lacks $file: $contents"
     done
 fi
