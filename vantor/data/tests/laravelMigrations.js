@@ -387,6 +387,7 @@ var cases = [
      "    $table->string('code')->unique('photos_code_key');\n" +
      "    $table->string('slug')->unique('photos_slug_key');\n" +
      "    $table->string('path')->unique('photos_path_key');\n" +
+     "    $table->string('tag')->unique();\n" +
      "});\n" +
      "Schema::table('photos', function (Blueprint $table) {\n" +
      "    $table->dropUnique('photos_pair');\n" +
@@ -395,9 +396,29 @@ var cases = [
      "    $table->dropIndex('photos_slug_key');\n" +
      "    $table->dropUnique('photos_path_unique');\n" +
      "    if (Schema::hasIndex('photos', 'photos_other')) { $table->string('kept'); }\n" +
+     "});\n" +
+     "Schema::table('photos', function (Blueprint $table) {\n" +
+     "    if (Schema::hasIndex('photos', 'photos_path_key')) { $table->string('by_name'); }\n" +
+     "    if (Schema::hasIndex('photos', 'photos_tag_unique')) { $table->string('by_laravel_name'); }\n" +
+     "    if (Schema::hasIndex('photos', ['tag'])) { $table->string('by_columns'); }\n" +
+     "    if (Schema::hasIndex('photos', 'photos_code_key')) { $table->string('dropped'); }\n" +
+     "    if (Schema::hasIndex('photos', 'tag')) { $table->string('column_as_name'); }\n" +
+     "    if (Schema::hasIndex('photos', 'photos_path_unique')) { $table->string('laravel_name_of_named'); }\n" +
+     "    if (Schema::hasIndex('photos', 'photos_tag_unique', 'primary')) { $table->string('other_type'); }\n" +
+     "    if (Schema::hasIndex('photos', ['tag'], 'unique')) { $table->string('by_type'); }\n" +
      "});",
-     "users(id bigInteger, email string) photos(id bigInteger, a integer, b integer, c integer, code string[255], slug string[255], path string[255], kept string[255]); " +
-     "users(email) photos(b,c) photos.path"],
+     "users(id bigInteger, email string) photos(id bigInteger, a integer, b integer, c integer, code string[255], slug string[255], path string[255], tag string[255], kept string[255], " +
+     "by_name string[255], by_laravel_name string[255], by_columns string[255], by_type string[255]); " +
+     "users(email) photos(b,c) photos.path photos.tag"],
+    // A raw unique key's name (CONSTRAINT x UNIQUE, MySQL's UNIQUE KEY x) drops it, by
+    // dropUnique() and by DROP CONSTRAINT, PostgreSQL's raw way.
+    [LaravelTestUpUniques,
+     "DB::statement('CREATE TABLE tags (id integer primary key, a integer, b integer, c integer, d integer, ' .\n" +
+     "              'CONSTRAINT tags_ab_key UNIQUE (a, b), UNIQUE KEY tags_c_key (c), CONSTRAINT tags_d_key UNIQUE (d))');\n" +
+     "Schema::table('tags', fn (Blueprint $t) => $t->dropUnique('tags_ab_key'));\n" +
+     "DB::statement('ALTER TABLE tags DROP CONSTRAINT tags_c_key');\n" +
+     "DB::statement('ALTER TABLE tags DROP CONSTRAINT tags_d_unique');",
+     "users(id bigInteger, email string) tags(id integer, a integer, b integer, c integer, d integer); users(email) tags(d)"],
     // A dropped column takes the foreign keys over it along (also one of several columns, and
     // through dropMorphs()), as SQLite's rebuilt table does; a renamed one keeps its key.
     [LaravelTestUp,
@@ -408,6 +429,21 @@ var cases = [
      "Schema::table('posts', function (Blueprint $t) {\n    $t->dropColumn(['user_id', 'b']);\n    $t->dropMorphs('owner');\n" +
      "    $t->renameColumn('editor_id', 'author_id');\n});",
      "users(id bigInteger, email string) posts(id bigInteger, author_id bigInteger, a bigInteger, key author_id>users set null)"],
+    // A foreign key given a name (foreign()'s second argument, constrained()'s third, a raw
+    // CONSTRAINT) is dropped by that name, raw too (DROP FOREIGN KEY, DROP CONSTRAINT); Laravel's
+    // name for its columns then drops nothing.
+    [LaravelTestUp,
+     "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n" +
+     "    $t->unsignedBigInteger('a');\n    $t->foreign('a', 'posts_a_fk')->references('id')->on('users');\n" +
+     "    $t->foreignId('b')->constrained('users', 'id', 'posts_b_fk');\n" +
+     "    $t->unsignedBigInteger('c');\n    $t->foreign('c')->references('id')->on('users');\n" +
+     "    $t->unsignedBigInteger('e');\n    $t->foreign('e', name: 'posts_e_fk')->references('id')->on('users');\n});\n" +
+     "DB::statement('ALTER TABLE posts ADD COLUMN d bigint, ADD CONSTRAINT posts_d_fk FOREIGN KEY (d) REFERENCES users (id)');\n" +
+     "Schema::table('posts', function (Blueprint $t) {\n    $t->dropForeign('posts_a_fk');\n    $t->dropForeign('posts_b_foreign');\n});\n" +
+     "DB::statement('ALTER TABLE posts DROP CONSTRAINT posts_d_fk');\n" +
+     "DB::statement('ALTER TABLE posts DROP FOREIGN KEY posts_c_foreign');\n" +
+     "DB::statement('ALTER TABLE posts DROP FOREIGN KEY posts_e_foreign');",
+     "users(id bigInteger, email string) posts(id bigInteger, a bigInteger, b bigInteger, c bigInteger, e bigInteger, d bigInteger, key b>users, key e>users)"],
     // dropConstrainedForeignId() and dropConstrainedForeignIdFor() drop the key and the column;
     // dropForeignIdFor() the key over foreignIdFor's column (the class's snake name and "id", or the
     // column named), which stays, as Laravel 12 has them.

@@ -445,7 +445,7 @@ var LaravelColumnModifiers = {
     "comment": function(chain, value) {
         chain.column.comment = ImportPhpText(value, "");
     },
-    // constrained(table, column): the table defaults to the plural of the column's name without
+    // constrained(table, column, indexName): the table defaults to the plural of the column's name without
     // its "_column" end.
     "constrained": function(chain, value, call) {
         var referenced = ImportPhpText(call.arguments[1], "id");
@@ -457,7 +457,7 @@ var LaravelColumnModifiers = {
                 base = base.substring(0, base.lastIndexOf(suffix));
             target = InflectorPluralize(base);
         }
-        chain.key = { "columns": [chain.column.name], "table": target, "references": [referenced] };
+        chain.key = { "columns": [chain.column.name], "table": target, "references": [referenced], "name": ImportPhpText(call.arguments[2], "") };
         chain.table.keys.push(chain.key);
     }
 };
@@ -507,8 +507,9 @@ var LaravelBlueprintCommands = {
     },
     // The key's chain, which a variable may hold for later key modifiers.
     "foreign": function(table, call, calls) {
+        var args = ImportPhpPositional(call.arguments, ["columns", "name"]);
         var chain = { "table": table, "columns": [], "column": null,
-                      "key": { "columns": ImportPhpList(call.arguments[0]), "table": "", "references": [] } };
+                      "key": { "columns": ImportPhpList(args[0]), "table": "", "references": [], "name": ImportPhpText(args[1], "") } };
         LaravelApplyModifiers(chain, calls, [LaravelKeyModifiers]);
         table.keys.push(chain.key);
         return chain;
@@ -541,12 +542,13 @@ var LaravelBlueprintCommands = {
     "renameColumn": function(table, call) {
         LaravelRenameColumn(table, ImportPhpText(call.arguments[0], ""), ImportPhpText(call.arguments[1], ""));
     },
-    // dropForeign('table_column_foreign') or dropForeign(['column']).
+    // dropForeign('name'), the key's given name else Laravel's (table_column_foreign), or
+    // dropForeign(['column']).
     "dropForeign": function(table, call) {
         var argument = call.arguments[0];
         var dropped = ImportPhpList(argument);
         table.keys = table.keys.filter(function(k) {
-            return argument.kind != "array" ? (table.name + "_" + k.columns.join("_") + "_foreign") != dropped[0]
+            return argument.kind != "array" ? LaravelForeignName(table, k) != dropped[0]
                                             : !LaravelSameColumns(k.columns, dropped);
         });
     },
@@ -713,6 +715,11 @@ function LaravelIndexName(table, columns, kind) {
 // The name of a unique key of the table over the columns: the one given, else Laravel's.
 function LaravelUniqueName(table, columns, given) {
     return given || LaravelIndexName(table.name, columns, "unique");
+}
+
+// The name of a foreign key of the table: the one given, else Laravel's.
+function LaravelForeignName(table, key) {
+    return key.name || LaravelIndexName(table.name, key.columns, "foreign");
 }
 
 // Removes the table's index of the name: the one it was given, else Laravel's; a unique key is an
@@ -1141,7 +1148,7 @@ function LaravelRawStatement(context, statement, rest) {
     for (var i = 0; i < statements.length; ++i) {
         if (/^(?:insert|update|delete|select|set|begin|commit|start|lock|unlock|analyze|optimize|vacuum|pragma|grant|comment\s+on)\b/i.test(statements[i]))
             continue;
-        if (LaravelSqlStatement(context.tables, statements[i], null))
+        if (LaravelSqlStatement(context.tables, statements[i], null, { "file": context.file, "statement": statement, "anchor": context.anchor }))
             continue;
         LaravelMigrationWarning(context, statement, "left out the raw SQL statement (" +
                                 statements[i].replace(/\s+/g, " ").substring(0, 80) + "), which is no CREATE or ALTER TABLE");
@@ -1265,16 +1272,23 @@ function LaravelSchemaTest(tables, test, args) {
             return false;
         return columns.every(function(column) { return !!column; }) ? true : null;
     }
-    // hasIndex(table, name or columns): the indexes and unique keys by Laravel's names.
+    // hasIndex(table, name or columns, type): a name is an index's or unique key's (a column's own
+    // too), the one given, else Laravel's; a list its columns; the type "unique" or "primary"
+    // leaves the others out.
     var given = LaravelSchemaNames(args[1]);
     if (given.some(function(part) { return part === null; }))
         return null;
+    var byColumns = !!args[1] && args[1].kind == "array";
     var wanted = given.join(",");
-    var named = function(columns, kind) {
-        return wanted == columns.join(",") || wanted == LaravelIndexName(name, columns, kind);
+    var type = ImportPhpText(args[2], "").toLowerCase();
+    var named = function(columns, kind, name) {
+        if ((type == "unique" && kind == "index") || (type == "primary" && kind != "primary"))
+            return false;
+        return byColumns ? wanted == columns.join(",") : wanted == (name || LaravelIndexName(table.name, columns, kind));
     };
-    return table.indexes.some(function(index) { return named(index.columns, "index") || (!!index.name && wanted == index.name); }) ||
-           table.uniques.some(function(unique) { return named(unique, "unique") || (!!unique.name && wanted == unique.name); }) ||
+    return table.indexes.some(function(index) { return named(index.columns, "index", index.name); }) ||
+           table.uniques.some(function(unique) { return named(unique, "unique", unique.name); }) ||
+           table.columns.some(function(column) { return column.unique && named([column.name], "unique", column.uniqueName); }) ||
            (table.primary.length > 0 && named(table.primary, "primary"));
 }
 
@@ -1487,18 +1501,24 @@ function LaravelSqlColumn(text) {
 
 // A table constraint or key of CREATE TABLE or ALTER TABLE ADD: applied to the table; false when
 // the text is none.
-function LaravelSqlConstraint(table, text) {
-    var body = text.replace(new RegExp("^constraint\\s+" + LaravelSqlName + "\\s+", "i"), "");
+function LaravelSqlConstraint(table, text, declared) {
+    var named = new RegExp("^constraint\\s+(" + LaravelSqlName + ")\\s+", "i").exec(text);
+    var name = named ? LaravelSqlUnquote(named[1]) : "";
+    var body = named ? text.substring(named[0].length) : text;
     var m = /^primary\s+key\s*\(([^)]*)\)/i.exec(body);
     if (m) {
         table.primary = LaravelSqlNames(m[1]);
         return true;
     }
-    m = /^unique(?:\s+(?:key|index))?\s*(?:\S+\s*)?\(([^)]*)\)/i.exec(body);
+    m = /^unique(?:\s+(?:key|index))?\s*(?:(\S+?)\s*)?\(([^)]*)\)/i.exec(body);
     if (m) {
-        var unique = LaravelSqlNames(m[1]);
-        if (!table.uniques.some(function(u) { return ImportSameList(u, unique); }))
-            table.uniques.push(unique);
+        var unique = LaravelSqlNames(m[2]);
+        var uniqueName = name || (m[1] ? LaravelSqlUnquote(m[1]) : "");
+        var existing = table.uniques.filter(function(u) { return ImportSameList(u, unique); })[0];
+        if (!existing)
+            table.uniques.push(existing = unique);
+        if (uniqueName)
+            existing.name = uniqueName;
         return true;
     }
     m = /^(?:fulltext|spatial)\s+(?:key|index)/i.exec(body);
@@ -1512,7 +1532,8 @@ function LaravelSqlConstraint(table, text) {
     m = new RegExp("^foreign\\s+key\\s*\\(([^)]*)\\)\\s*references\\s+((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName +
                    ")\\s*\\(([^)]*)\\)([\\s\\S]*)$", "i").exec(body);
     if (m) {
-        var key = { "columns": LaravelSqlNames(m[1]), "table": LaravelSqlUnquote(m[2]), "references": LaravelSqlNames(m[11]) };
+        var key = { "columns": LaravelSqlNames(m[1]), "table": LaravelSqlUnquote(m[2]), "references": LaravelSqlNames(m[11]),
+                    "name": name, "declared": declared };
         LaravelSqlKeyActions(key, m[12]);
         table.keys = table.keys.filter(function(k) { return !ImportSameList(k.columns, key.columns); });
         table.keys.push(key);
@@ -1531,20 +1552,21 @@ function LaravelSqlKeyActions(key, text) {
 }
 
 // A column read from SQL added to the table, with its inline key.
-function LaravelSqlAddColumn(table, column) {
+function LaravelSqlAddColumn(table, column, declared) {
     var references = column.references;
     delete column.references;
     LaravelAddColumn(table, column);
     if (references) {
-        var key = { "columns": [column.name], "table": references.table, "references": references.columns };
+        var key = { "columns": [column.name], "table": references.table, "references": references.columns, "declared": declared };
         LaravelSqlKeyActions(key, references.tail);
         table.keys.push(key);
     }
 }
 
 // One SQL statement applied to the tables: true when it was read (CREATE TABLE, ALTER TABLE, DROP
-// TABLE, RENAME TABLE), false for anything else; `skipped` names tables to leave alone.
-function LaravelSqlStatement(tables, statement, skipped) {
+// TABLE, RENAME TABLE), false for anything else; `skipped` names tables to leave alone; the
+// foreign keys it makes keep `declared`, where they were written.
+function LaravelSqlStatement(tables, statement, skipped, declared) {
     var create = new RegExp("^create\\s+(?:temporary\\s+)?table\\s+(?:if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" +
                             LaravelSqlName + ")\\s*\\(", "i").exec(statement);
     if (create) {
@@ -1573,11 +1595,11 @@ function LaravelSqlStatement(tables, statement, skipped) {
         var parts = LaravelSqlSplit(statement.substring(open + 1, close));
         for (var p = 0; p < parts.length; ++p) {
             if (/^(?:constraint|primary|unique|key|index|foreign|fulltext|spatial|check|exclude)\b/i.test(parts[p]))
-                LaravelSqlConstraint(table, parts[p]);
+                LaravelSqlConstraint(table, parts[p], declared);
             else {
                 var column = LaravelSqlColumn(parts[p]);
                 if (column)
-                    LaravelSqlAddColumn(table, column);
+                    LaravelSqlAddColumn(table, column, declared);
             }
         }
         return true;
@@ -1593,21 +1615,24 @@ function LaravelSqlStatement(tables, statement, skipped) {
             var change = changes[k];
             var add = /^add\s+(?!constraint\b|primary\b|unique\b|key\b|index\b|foreign\b|fulltext\b|spatial\b|check\b)(?:column\s+)?(?:if\s+not\s+exists\s+)?([\s\S]*)$/i.exec(change);
             var drop = new RegExp("^drop\\s+(?:column\\s+)?(?:if\\s+exists\\s+)?" + LaravelSqlName + "\\s*$", "i").exec(change);
-            var dropKey = new RegExp("^drop\\s+(?:foreign\\s+key|constraint)\\s+(?:if\\s+exists\\s+)?" + LaravelSqlName, "i").exec(change);
+            var dropKey = new RegExp("^drop\\s+(foreign\\s+key|constraint)\\s+(?:if\\s+exists\\s+)?" + LaravelSqlName, "i").exec(change);
             var dropIndexOf = new RegExp("^drop\\s+(?:index|key)\\s+(?:if\\s+exists\\s+)?" + LaravelSqlName + "\\s*$", "i").exec(change);
             var modify = /^(?:modify|change)\s+(?:column\s+)?([\s\S]*)$/i.exec(change);
             var rename = new RegExp("^rename\\s+to\\s+" + LaravelSqlName, "i").exec(change);
             if (/^add\s+/i.test(change) && !add) {
-                LaravelSqlConstraint(altered, change.replace(/^add\s+/i, ""));
+                LaravelSqlConstraint(altered, change.replace(/^add\s+/i, ""), declared);
             } else if (add) {
                 var added = LaravelSqlColumn(add[1]);
                 if (added)
-                    LaravelSqlAddColumn(altered, added);
+                    LaravelSqlAddColumn(altered, added, declared);
             } else if (dropIndexOf) {
                 LaravelDropIndex(altered, dropIndexOf[1] || dropIndexOf[2] || dropIndexOf[3] || dropIndexOf[4]);
             } else if (dropKey) {
-                var keyName = dropKey[1] || dropKey[2] || dropKey[3] || dropKey[4];
-                altered.keys = altered.keys.filter(function(x) { return (altered.name + "_" + x.columns.join("_") + "_foreign") != keyName; });
+                var keyName = LaravelSqlUnquote(dropKey[0].replace(/^drop\s+(?:foreign\s+key|constraint)\s+(?:if\s+exists\s+)?/i, ""));
+                altered.keys = altered.keys.filter(function(x) { return LaravelForeignName(altered, x) != keyName; });
+                // DROP CONSTRAINT drops a unique key of the name too (PostgreSQL's only raw way).
+                if (/^constraint$/i.test(dropKey[1]))
+                    LaravelDropIndex(altered, keyName);
             } else if (drop) {
                 LaravelDropColumn(altered, drop[1] || drop[2] || drop[3] || drop[4]);
             } else if (modify) {
@@ -1617,7 +1642,7 @@ function LaravelSqlStatement(tables, statement, skipped) {
                 if (column) {
                     if (old && old != column.name)
                         LaravelRenameColumn(altered, old, column.name);
-                    LaravelSqlAddColumn(altered, column);
+                    LaravelSqlAddColumn(altered, column, declared);
                 }
             } else if (rename) {
                 LaravelRenameTable(tables, altered.name, rename[1] || rename[2] || rename[3] || rename[4]);
