@@ -122,9 +122,13 @@ const RowList& RowsOf(const std::map<XString, RowList>& rows, const XString& tab
     return found == rows.end() ? none : found->second;
 }
 
-// Columns, from rows of information_schema.columns in ordinal order.
-void ReadColumns(stTableInfo& table, const CDataResult& result, const RowList& rows)
+// Columns, from rows of information_schema.columns in ordinal order. Gives the name of the row end
+// column of a MariaDB system-versioned table that names its period columns (null when there is
+// none): the server lists it in the primary key, which the table's own key is without it.
+XString ReadColumns(stTableInfo& table, const CDataResult& result, const RowList& rows)
 {
+    XString rowEnd = XString::GetNullString();
+    const bool generated = result.GetColumnPosition("GENERATION_EXPRESSION") >= 0; // not before MySQL 5.7
     for (size_t row : rows)
     {
         auto column = std::make_shared<stColumnInfo>();
@@ -150,14 +154,23 @@ void ReadColumns(stTableInfo& table, const CDataResult& result, const RowList& r
             column->size = ReadCatalogSize(Parenthesised(columnType, false));
         if (EqualsNoCase(column->type, "enum"))
             column->enumValues = Parenthesised(columnType, true);
+        if (generated && result.GetRowData(row, "GENERATION_EXPRESSION") == "ROW END")
+        {
+            rowEnd = column->name;
+            column->primaryKey = false;
+        }
         table.columnsByName[column->name] = column;
         table.columns.push_back(column);
     }
+    return rowEnd;
 }
 
 // Indexes, less the primary key and those that carry a name of one of this table's own
-// foreign keys, with their columns in index order (one row per column).
-void ReadIndexes(stTableInfo& table, const CDataResult& result, const RowList& rows, const NameSet& foreignKeyNames)
+// foreign keys, with their columns in index order (one row per column). The server ends each unique
+// key of a system-versioned table with its row end column (unique among the current rows), which
+// is no column of the key as the table declares it.
+void ReadIndexes(stTableInfo& table, const CDataResult& result, const RowList& rows, const NameSet& foreignKeyNames,
+                 const XString& rowEnd)
 {
     std::shared_ptr<stIndexInfo> index;
     for (size_t row : rows)
@@ -175,6 +188,10 @@ void ReadIndexes(stTableInfo& table, const CDataResult& result, const RowList& r
         }
         index->columns.push_back(result.GetRowData(row, "COLUMN_NAME"));
     }
+    if (!rowEnd.IsNull())
+        for (const auto& unique : table.indexes)
+            if (unique->unique && unique->columns.size() > 1 && unique->columns.back() == rowEnd)
+                unique->columns.pop_back();
 }
 
 // The names of the foreign keys among rows of KEY_COLUMN_USAGE.
@@ -438,8 +455,8 @@ XCatalogInfo MySqlAdapter::ReadCatalog(CConnection* connection, const XString& d
         }
         XTableInfo table = NewTableInfo(name);
         const RowList& tableKeys = RowsOf(keyRows, name);
-        ReadColumns(*table, *columns, tableColumns);
-        ReadIndexes(*table, *indexes, RowsOf(indexRows, name), ForeignKeyNames(*keys, tableKeys));
+        const XString rowEnd = ReadColumns(*table, *columns, tableColumns);
+        ReadIndexes(*table, *indexes, RowsOf(indexRows, name), ForeignKeyNames(*keys, tableKeys), rowEnd);
         ReadForeignKeys(*table, *rules, RowsOf(ruleRows, name), *keys, tableKeys, catalog->name);
         AddTableInfo(*catalog, table);
     }
@@ -461,8 +478,8 @@ XTableInfo MySqlAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogI
     const std::unique_ptr<CDataResult> keys =
         QueryResult(*duplicate, Sql(kKeysSql, kTableCondition, "CONSTRAINT_NAME, ORDINAL_POSITION").c_str(), values);
     const RowList keyRows = AllRows(*keys);
-    ReadColumns(*table, *columns, AllRows(*columns));
-    ReadIndexes(*table, *indexes, AllRows(*indexes), ForeignKeyNames(*keys, keyRows));
+    const XString rowEnd = ReadColumns(*table, *columns, AllRows(*columns));
+    ReadIndexes(*table, *indexes, AllRows(*indexes), ForeignKeyNames(*keys, keyRows), rowEnd);
     ReadForeignKeys(*table, *rules, AllRows(*rules), *keys, keyRows, schema);
     return table;
 }

@@ -413,3 +413,47 @@ TEST_F(MySqlCatalog, AutoIncrementIsReadAmongTheColumnsAttributes)
         columns.push_back(S(column->name) + (column->autoIncrement ? "+" : "") + (column->primaryKey ? "!" : ""));
     EXPECT_EQ(columns, (std::vector<std::string>{"id+!", "x", "doubled", "stamp"}));
 }
+
+// MariaDB ends the primary key and each unique key of a system-versioned table with its row end
+// column, which the catalogue lists so: the table's keys are those it declares (a key of an account
+// read as (user_id, valid_to) drew a one-to-one extension table many-to-one).
+TEST_F(MySqlCatalog, ASystemVersionedTablesKeysLackItsRowEnd)
+{
+    ClientOk(
+        "CREATE TABLE account (user_id int PRIMARY KEY, email varchar(40) NOT NULL, region int, code int,"
+        "  valid_from timestamp(6) GENERATED ALWAYS AS ROW START, valid_to timestamp(6) GENERATED ALWAYS AS ROW END,"
+        "  PERIOD FOR SYSTEM_TIME (valid_from, valid_to), UNIQUE KEY account_email (email),"
+        "  UNIQUE KEY account_code (region, code), KEY account_period (valid_to),"
+        "  CONSTRAINT account_user FOREIGN KEY (user_id) REFERENCES child (id)) ENGINE=InnoDB WITH SYSTEM VERSIONING;"
+        "CREATE TABLE ledger (id int PRIMARY KEY, amount int) WITH SYSTEM VERSIONING;");
+    if (ClientOk("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND "
+                 "TABLE_NAME = 'account' AND INDEX_NAME = 'PRIMARY'")
+            .find('2') == std::string::npos)
+        GTEST_SKIP() << "this server lists no row end column in the keys";
+    const XCatalogInfo catalog = Read();
+    const stTableInfo& account = *catalog->tablesByName.at(XString("account"));
+    std::vector<std::string> primary, indexes;
+    for (const auto& column : account.columns)
+        if (column->primaryKey)
+            primary.push_back(S(column->name));
+    EXPECT_EQ(primary, std::vector<std::string>{"user_id"});
+    EXPECT_EQ(6u, account.columns.size()); // the period's columns stay columns of the table
+    for (const auto& index : account.indexes)
+    {
+        std::string line = S(index->name) + (index->unique ? " unique:" : ":");
+        for (const auto& column : index->columns)
+            line += " " + S(column);
+        indexes.push_back(line);
+    }
+    std::sort(indexes.begin(), indexes.end());
+    EXPECT_EQ(indexes, (std::vector<std::string>{"account_code unique: region code", "account_email unique: email",
+                                                 "account_period: valid_to"}));
+    // The engine's own period columns are hidden: nothing to leave out.
+    const stTableInfo& ledger = *catalog->tablesByName.at(XString("ledger"));
+    ASSERT_EQ(2u, ledger.columns.size());
+    EXPECT_TRUE(ledger.columns[0]->primaryKey);
+    const XTableInfo alone =
+        GetAdapter(XString("mysql")).GetDatabaseTableInfo(Connect().get(), catalog, XString("account"));
+    EXPECT_FALSE(alone->columnsByName.at(XString("valid_to"))->primaryKey);
+    EXPECT_EQ(1u, alone->indexesByName.at(XString("account_email"))->columns.size());
+}
