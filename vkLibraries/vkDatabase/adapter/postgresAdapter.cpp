@@ -24,6 +24,11 @@ const char* const TableOid =
     "(SELECT c.oid FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
     "WHERE n.nspname = $1 AND c.relname = $2 AND c.relkind IN ('r', 'p'))";
 
+// Whether the table c is a partition of a table of its own schema, which stands for it.
+const char* const StoodForPartition =
+    "(c.relispartition AND EXISTS (SELECT 1 FROM pg_catalog.pg_inherits i JOIN pg_catalog.pg_class p "
+    "ON p.oid = i.inhparent WHERE i.inhrelid = c.oid AND p.relnamespace = c.relnamespace))";
+
 XString SchemaOf(CConnection* connection)
 {
     PostgresConnectionParams params;
@@ -216,7 +221,8 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
 
     // Foreign keys of this table, pairs in key order, with the schema of the referenced table;
     // the copies a partitioned table's keys make for its partitions are left out, and a key to a
-    // partition refers to the partitioned table at the top of its tree, which stands for it.
+    // partition refers to the partitioned table that stands for it: the top of its tree within the
+    // partition's schema.
     duplicate->QueryBound(
         Sql("SELECT con.conname::text AS constraint_name, ref.relname::text AS referenced_table_name, "
             "rn.nspname::text AS referenced_schema, "
@@ -228,7 +234,8 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
             "FROM pg_catalog.pg_constraint con CROSS JOIN LATERAL (WITH RECURSIVE up(oid, depth) AS ("
             "SELECT con.confrelid, 0 UNION ALL SELECT i.inhparent, up.depth + 1 FROM up "
             "JOIN pg_catalog.pg_class c ON c.oid = up.oid AND c.relispartition "
-            "JOIN pg_catalog.pg_inherits i ON i.inhrelid = up.oid) "
+            "JOIN pg_catalog.pg_inherits i ON i.inhrelid = up.oid "
+            "JOIN pg_catalog.pg_class p ON p.oid = i.inhparent AND p.relnamespace = c.relnamespace) "
             "SELECT up.oid FROM up ORDER BY up.depth DESC LIMIT 1) AS root "
             "JOIN pg_catalog.pg_class ref ON ref.oid = root.oid "
             "JOIN pg_catalog.pg_namespace rn ON rn.oid = ref.relnamespace "
@@ -293,12 +300,14 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     if (connection->GetRowData("cnt").AsLong(false) == 0)
         VK_THROW_EXCEPTION_MSG("Schema [%ts] doesn't exist", catalog->schema);
     const stSchemaTexts texts = SchemaTexts(*connection, catalog->schema, XString::GetNullString());
-    // The tables and partitioned tables of pg_tables, less the partitions (their parent stands for
-    // them), in name order (bytewise), so every login and every run reads the tables in one order.
+    // The tables and partitioned tables of pg_tables, less the partitions of a table of the schema
+    // (it stands for them; one of a table of another schema is a table of this one), in name order
+    // (bytewise), so every login and every run reads the tables in one order.
     connection->QueryBound(
-        "SELECT c.relname::text AS tablename FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
-        "ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') AND NOT "
-        "c.relispartition ORDER BY c.relname",
+        Sql("SELECT c.relname::text AS tablename FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+            "ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') AND NOT %s "
+            "ORDER BY c.relname",
+            StoodForPartition),
         {catalog->schema});
     std::unique_ptr<CDataResult> tables(connection->DetachResultData());
     for (size_t row = 0; row < tables->GetRowsCount(); ++row)
@@ -306,6 +315,24 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
         const XString name = tables->GetRowData(row, "tablename");
         AddTableInfo(*catalog, ReadTable(connection, catalog->schema, name, texts));
     }
+    // A key of a partition's own, no copy of its parent's, holds for that partition's rows alone:
+    // the table that stands for the partition does not have it.
+    connection->QueryBound(
+        Sql("SELECT con.conname::text AS key_name, c.relname::text AS partition_name, "
+            "p.relname::text AS parent_name FROM pg_catalog.pg_constraint con "
+            "JOIN pg_catalog.pg_class c ON c.oid = con.conrelid JOIN pg_catalog.pg_namespace n ON n.oid = "
+            "c.relnamespace "
+            "JOIN pg_catalog.pg_inherits i ON i.inhrelid = c.oid JOIN pg_catalog.pg_class p ON p.oid = i.inhparent "
+            "WHERE n.nspname = $1 AND con.contype = 'f' AND con.conparentid = 0 AND c.relkind IN ('r', 'p') AND %s "
+            "ORDER BY c.relname, con.conname",
+            StoodForPartition),
+        {catalog->schema});
+    for (size_t row = 0; row < connection->GetRowsCount(); ++row)
+        catalog->warnings.push_back(XString(XString::FromFormat(
+            "The foreign key [%ts] of table [%ts] holds for that partition of table [%ts] alone; it is left out, "
+            "as [%ts] stands for its partitions",
+            connection->GetRowData(row, "key_name"), connection->GetRowData(row, "partition_name"),
+            connection->GetRowData(row, "parent_name"), connection->GetRowData(row, "parent_name"))));
     return catalog;
 }
 

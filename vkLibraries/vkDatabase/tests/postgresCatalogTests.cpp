@@ -220,6 +220,53 @@ TEST_F(PostgresCatalog, PartitionsArraysAndKeysToOtherSchemas)
     EXPECT_TRUE(other->tablesByName.at(XString("child"))->foreignKeys[0]->destinationSchema.IsNullOrEmpty());
 }
 
+// A partition stands for itself where its partitioned table lies in another schema: it is a table of
+// the schema read (it was left out without a word), and the top of a partition's tree a key to it
+// refers to is the top within that partition's schema. A key of a partition's own, no copy of its
+// parent's, holds for that partition alone: it is left out and said.
+TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
+{
+    ClientOk("CREATE TABLE customer (id int PRIMARY KEY);"
+             "CREATE TABLE other.events (id int, at date, PRIMARY KEY (id, at)) PARTITION BY RANGE (at);"
+             "CREATE TABLE events_2024 PARTITION OF other.events FOR VALUES FROM ('2024-01-01') TO ('2025-01-01')"
+             "  PARTITION BY RANGE (at);"
+             "CREATE TABLE events_2024_h1 PARTITION OF events_2024 FOR VALUES FROM ('2024-01-01') TO ('2024-07-01');"
+             "CREATE TABLE pointer (id int PRIMARY KEY, e_id int, e_at date,"
+             "  CONSTRAINT pointer_event_fk FOREIGN KEY (e_id, e_at) REFERENCES events_2024_h1 (id, at));"
+             "CREATE TABLE other.pointer (id int PRIMARY KEY, e_id int, e_at date,"
+             "  CONSTRAINT other_pointer_fk FOREIGN KEY (e_id, e_at) REFERENCES public.events_2024_h1 (id, at));"
+             "CREATE TABLE logs (id int, at date, cust int, PRIMARY KEY (id, at),"
+             "  CONSTRAINT logs_customer_fk FOREIGN KEY (cust) REFERENCES customer (id)) PARTITION BY RANGE (at);"
+             "CREATE TABLE logs_2024 PARTITION OF logs FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
+             "ALTER TABLE logs_2024 ADD CONSTRAINT logs_2024_own_fk FOREIGN KEY (cust) REFERENCES customer (id);");
+    const auto keys = [](const XCatalogInfo& catalog, const char* table) {
+        std::vector<std::string> list;
+        for (const auto& key : catalog->tablesByName.at(XString(table))->foreignKeys)
+            list.push_back(S(key->name) + " -> " +
+                           (key->destinationSchema.IsNullOrEmpty() ? std::string() : S(key->destinationSchema) + ".") +
+                           S(key->destination));
+        return list;
+    };
+    const XCatalogInfo catalog = Read();
+    ASSERT_EQ(1u, catalog->tablesByName.count(XString("events_2024")));
+    EXPECT_EQ(2u, catalog->tablesByName.at(XString("events_2024"))->columns.size());
+    for (const char* partition : {"events_2024_h1", "logs_2024"})
+        EXPECT_EQ(0u, catalog->tablesByName.count(XString(partition))) << partition;
+    EXPECT_EQ(keys(catalog, "pointer"), (std::vector<std::string>{"pointer_event_fk -> events_2024"}));
+    EXPECT_EQ(keys(catalog, "logs"), (std::vector<std::string>{"logs_customer_fk -> customer"}));
+    std::vector<std::string> warnings;
+    for (const XString& warning : catalog->warnings)
+        warnings.push_back(S(warning));
+    EXPECT_EQ(warnings, std::vector<std::string>{"The foreign key [logs_2024_own_fk] of table [logs_2024] holds for "
+                                                 "that partition of table [logs] alone; it is left out, as [logs] "
+                                                 "stands for its partitions"});
+    // From the other schema: its partitioned table is read, its partition in public is not its.
+    const XCatalogInfo other = Read("schema=other;");
+    EXPECT_EQ(1u, other->tablesByName.count(XString("events")));
+    EXPECT_EQ(keys(other, "pointer"), (std::vector<std::string>{"other_pointer_fk -> public.events_2024"}));
+    EXPECT_TRUE(other->warnings.empty());
+}
+
 // A column of a domain is read as the type at the foot of the domain's chain, also through a domain
 // over a domain, with the size the nearest of them gives, and not null when any of them says so.
 TEST_F(PostgresCatalog, DomainsAreReadAsTheTypeAtTheFootOfTheirChain)
