@@ -6,6 +6,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -367,6 +368,48 @@ int ReadsWholeDatabase(CConnection& connection, const XString& database)
 
 const char* const kCurrentUserSql = "SELECT CURRENT_USER() AS login";
 
+std::string FoldedAscii(const XString& name)
+{
+    std::string folded(name.GetString(), name.GetLength());
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return folded;
+}
+
+// A key that foreign_key_checks = 0 left to a table that is not there, where a table of the name in
+// another letter case is: a server that tells names apart by their case (lower_case_table_names 0)
+// does not take that table for its parent, which the drawing would (entity names are told apart
+// without regard to case). Such a key is left out and said.
+void LeaveOutKeysToAnotherLetterCase(stCatalogInfo& catalog, CConnection& connection)
+{
+    const std::unique_ptr<CDataResult> letterCase =
+        QueryResult(connection, "SELECT @@lower_case_table_names AS letterCase", {});
+    if (letterCase->GetRowsCount() != 1 || letterCase->GetRowData(0, "letterCase") != "0")
+        return;
+    std::multimap<std::string, XString> folded;
+    for (const XTableInfo& table : catalog.tables)
+        folded.emplace(FoldedAscii(table->name), table->name);
+    for (const XTableInfo& table : catalog.tables)
+    {
+        std::vector<std::shared_ptr<stForeignKey>> kept;
+        for (const auto& key : table->foreignKeys)
+        {
+            const auto other = folded.find(FoldedAscii(key->destination));
+            if (!key->destinationSchema.IsNullOrEmpty() || catalog.tablesByName.count(key->destination) ||
+                other == folded.end())
+            {
+                kept.push_back(key);
+                continue;
+            }
+            table->warnings.push_back(XString(XString::FromFormat(
+                "The foreign key [%ts] of table [%ts] refers to the table [%ts], which is not there; the table [%ts] "
+                "is another, as the server tells names apart by their letter case; it is left out",
+                key->name, table->name, key->destination, other->second)));
+        }
+        table->foreignKeys.swap(kept);
+    }
+}
+
 std::vector<XString> TableNames(const CDataResult& tables)
 {
     std::vector<XString> names;
@@ -395,6 +438,7 @@ XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) con
         const std::unique_ptr<CDataResult> after = QueryResult(*connection, kTablesSql, schema);
         if (read == TableNames(*after) && (unread.empty() || (attempt > 1 && unread == unreadBefore)))
         {
+            LeaveOutKeysToAnotherLetterCase(*catalog, *connection);
             if (ReadsWholeDatabase(*connection, params.catalog) == 0)
             {
                 const std::unique_ptr<CDataResult> login = QueryResult(*connection, kCurrentUserSql, {});

@@ -457,3 +457,36 @@ TEST_F(MySqlCatalog, ASystemVersionedTablesKeysLackItsRowEnd)
     EXPECT_FALSE(alone->columnsByName.at(XString("valid_to"))->primaryKey);
     EXPECT_EQ(1u, alone->indexesByName.at(XString("account_email"))->columns.size());
 }
+
+// A key that foreign_key_checks = 0 left to a table that is not there refers to none of the tables
+// read; where the server tells names apart by their letter case, a table of its name in another case
+// is another table, which the drawing took for its parent without a word: such a key is left out and
+// said. A key to a table not there of no such name stays (a placeholder draws it).
+TEST_F(MySqlCatalog, AKeyToATableNotThereIsNotDrawnToOneOfAnotherLetterCase)
+{
+    if (ClientOk("SELECT @@lower_case_table_names").find('0') == std::string::npos)
+        GTEST_SKIP() << "this server folds the letter case of table names";
+    ClientOk(
+        "SET foreign_key_checks = 0;"
+        "CREATE TABLE ref_twin (id int PRIMARY KEY, c int, CONSTRAINT twin_fk FOREIGN KEY (c) REFERENCES CHILD (id),"
+        "  CONSTRAINT child_fk FOREIGN KEY (id) REFERENCES child (id)) ENGINE=InnoDB;"
+        "CREATE TABLE ref_gone (id int PRIMARY KEY, g int,"
+        "  CONSTRAINT gone_fk FOREIGN KEY (g) REFERENCES nowhere (id)) ENGINE=InnoDB;");
+    const XCatalogInfo catalog = Read();
+    const auto keys = [&](const char* table) {
+        std::vector<std::string> list;
+        for (const auto& key : catalog->tablesByName.at(XString(table))->foreignKeys)
+            list.push_back(S(key->name) + " -> " + S(key->destination));
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    EXPECT_EQ(keys("ref_twin"), std::vector<std::string>{"child_fk -> child"});
+    EXPECT_EQ(keys("ref_gone"), std::vector<std::string>{"gone_fk -> nowhere"});
+    std::vector<std::string> warnings;
+    for (const XString& warning : catalog->tablesByName.at(XString("ref_twin"))->warnings)
+        warnings.push_back(S(warning));
+    EXPECT_EQ(warnings, std::vector<std::string>{"The foreign key [twin_fk] of table [ref_twin] refers to the table "
+                                                 "[CHILD], which is not there; the table [child] is another, as the "
+                                                 "server tells names apart by their letter case; it is left out"});
+    EXPECT_TRUE(catalog->tablesByName.at(XString("ref_gone"))->warnings.empty());
+}
