@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <regex>
-#include <set>
 #include <string>
 
 namespace Velkor
@@ -98,7 +97,6 @@ struct stLessNoCase
         return String::string_trait<char>::Compare(a.GetString(), b.GetString(), false) < 0;
     }
 };
-typedef std::set<XString, stLessNoCase> NameSet;
 
 std::map<XString, RowList> RowsByTable(const CDataResult& result)
 {
@@ -166,42 +164,53 @@ XString ReadColumns(stTableInfo& table, const CDataResult& result, const RowList
     return rowEnd;
 }
 
-// Indexes, less the primary key and those that carry a name of one of this table's own
-// foreign keys, with their columns in index order (one row per column). The server ends each unique
-// key of a system-versioned table with its row end column (unique among the current rows), which
-// is no column of the key as the table declares it.
-void ReadIndexes(stTableInfo& table, const CDataResult& result, const RowList& rows, const NameSet& foreignKeyNames,
-                 const XString& rowEnd)
+// The columns of the foreign keys among rows of KEY_COLUMN_USAGE, in key order, by key name.
+typedef std::map<XString, std::vector<XString>, stLessNoCase> KeyColumnsByName;
+
+// Indexes, less the primary key and the index the server made for one of this table's own foreign
+// keys (named after it, over its columns, not unique), with their columns in index order (one row
+// per column). An index of a key's name that is unique or has other columns is the table's own:
+// the server made none, as that index served the key. The server ends each unique key of a
+// system-versioned table with its row end column (unique among the current rows), which is no
+// column of the key as the table declares it.
+void ReadIndexes(stTableInfo& table, const CDataResult& result, const RowList& rows,
+                 const KeyColumnsByName& foreignKeys, const XString& rowEnd)
 {
     std::shared_ptr<stIndexInfo> index;
     for (size_t row : rows)
     {
         const XString name = result.GetRowData(row, "INDEX_NAME");
-        if (name == "PRIMARY" || foreignKeyNames.count(name))
+        if (name == "PRIMARY")
             continue;
         if (!index || index->name != name)
         {
             index = std::make_shared<stIndexInfo>();
             index->name = name;
             index->unique = ReadCatalogSize(result.GetRowData(row, "NON_UNIQUE")) == 0;
-            table.indexesByName[name] = index;
             table.indexes.push_back(index);
         }
         index->columns.push_back(result.GetRowData(row, "COLUMN_NAME"));
     }
-    if (!rowEnd.IsNull())
-        for (const auto& unique : table.indexes)
-            if (unique->unique && unique->columns.size() > 1 && unique->columns.back() == rowEnd)
-                unique->columns.pop_back();
+    std::vector<std::shared_ptr<stIndexInfo>> kept;
+    for (const auto& read : table.indexes)
+    {
+        const auto key = foreignKeys.find(read->name);
+        if (key != foreignKeys.end() && !read->unique && read->columns == key->second)
+            continue;
+        if (!rowEnd.IsNull() && read->unique && read->columns.size() > 1 && read->columns.back() == rowEnd)
+            read->columns.pop_back();
+        table.indexesByName[read->name] = read;
+        kept.push_back(read);
+    }
+    table.indexes.swap(kept);
 }
 
-// The names of the foreign keys among rows of KEY_COLUMN_USAGE.
-NameSet ForeignKeyNames(const CDataResult& keys, const RowList& rows)
+KeyColumnsByName ForeignKeyColumns(const CDataResult& keys, const RowList& rows)
 {
-    NameSet names;
+    KeyColumnsByName columns;
     for (size_t row : rows)
-        names.insert(keys.GetRowData(row, "CONSTRAINT_NAME"));
-    return names;
+        columns[keys.GetRowData(row, "CONSTRAINT_NAME")].push_back(keys.GetRowData(row, "COLUMN_NAME"));
+    return columns;
 }
 
 // Foreign keys: the key columns in key order, and the rules of the referential constraint of
@@ -500,7 +509,7 @@ XCatalogInfo MySqlAdapter::ReadCatalog(CConnection* connection, const XString& d
         XTableInfo table = NewTableInfo(name);
         const RowList& tableKeys = RowsOf(keyRows, name);
         const XString rowEnd = ReadColumns(*table, *columns, tableColumns);
-        ReadIndexes(*table, *indexes, RowsOf(indexRows, name), ForeignKeyNames(*keys, tableKeys), rowEnd);
+        ReadIndexes(*table, *indexes, RowsOf(indexRows, name), ForeignKeyColumns(*keys, tableKeys), rowEnd);
         ReadForeignKeys(*table, *rules, RowsOf(ruleRows, name), *keys, tableKeys, catalog->name);
         AddTableInfo(*catalog, table);
     }
@@ -523,7 +532,7 @@ XTableInfo MySqlAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogI
         QueryResult(*duplicate, Sql(kKeysSql, kTableCondition, "CONSTRAINT_NAME, ORDINAL_POSITION").c_str(), values);
     const RowList keyRows = AllRows(*keys);
     const XString rowEnd = ReadColumns(*table, *columns, AllRows(*columns));
-    ReadIndexes(*table, *indexes, AllRows(*indexes), ForeignKeyNames(*keys, keyRows), rowEnd);
+    ReadIndexes(*table, *indexes, AllRows(*indexes), ForeignKeyColumns(*keys, keyRows), rowEnd);
     ReadForeignKeys(*table, *rules, AllRows(*rules), *keys, keyRows, schema);
     return table;
 }

@@ -490,3 +490,23 @@ TEST_F(MySqlCatalog, AKeyToATableNotThereIsNotDrawnToOneOfAnotherLetterCase)
                                                  "server tells names apart by their letter case; it is left out"});
     EXPECT_TRUE(catalog->tablesByName.at(XString("ref_gone"))->warnings.empty());
 }
+
+// The server makes an index for a foreign key that no index serves, named after the key, over its
+// columns: that index is the key's and is left out. An index of the key's name that is unique or has
+// more columns served the key and is the table's own: it is read (a unique one of the key's column
+// was left out, and its key drawn many-to-one where the table makes it one-to-one).
+TEST_F(MySqlCatalog, AnIndexNamedLikeAForeignKeyIsTheKeysOnlyWhereTheServerMadeIt)
+{
+    ClientOk("CREATE TABLE profile (id int PRIMARY KEY, owner int NOT NULL, UNIQUE KEY profile_owner (owner),"
+             "  CONSTRAINT profile_owner FOREIGN KEY (owner) REFERENCES child (id)) ENGINE=InnoDB;"
+             "CREATE TABLE vote (id int PRIMARY KEY, voter int NOT NULL, poll int NOT NULL,"
+             "  UNIQUE KEY vote_voter (voter, poll), KEY vote_poll (poll, id),"
+             "  CONSTRAINT vote_voter FOREIGN KEY (voter) REFERENCES child (id),"
+             "  CONSTRAINT vote_poll FOREIGN KEY (poll) REFERENCES child (id)) ENGINE=InnoDB;");
+    const XCatalogInfo catalog = Read();
+    const auto indexes = [&](const char* table) { return SortedIndexLines(*catalog->tablesByName.at(XString(table))); };
+    EXPECT_EQ(indexes("profile"), std::vector<std::string>{"profile_owner unique: owner"});
+    EXPECT_EQ(indexes("vote"), (std::vector<std::string>{"vote_poll: poll id", "vote_voter unique: voter poll"}));
+    // The fixture's key whose index the table declares as the server would have made it.
+    EXPECT_EQ(0u, catalog->tablesByName.at(XString("child"))->indexesByName.count(XString("fk_child_parent")));
+}
