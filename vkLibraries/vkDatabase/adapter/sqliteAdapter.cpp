@@ -3,6 +3,7 @@
 #include "vkLibraries/vkDatabase/adapter/adapterHelpers.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
+#include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 
 #include <algorithm>
@@ -264,7 +265,31 @@ XCatalogInfo SqliteAdapter::GetDatabaseStructureInfo(CConnection* connection) co
         // The engine's own tables (sqlite_sequence, sqlite_stat1 …) are not the user's.
         if (type != "table" || name.StartsWith("sqlite_", true) || shadows.count(name))
             continue;
-        XTableInfo table = GetDatabaseTableInfo(connection, catalog, name);
+        XTableInfo table;
+        try
+        {
+            table = GetDatabaseTableInfo(connection, catalog, name);
+        }
+        catch (const Velkor::CException& exception)
+        {
+            // A virtual table of a module this engine lacks (an extension's: sqlite-vec, SpatiaLite)
+            // can't be read; the other tables can.
+            const XString statement = connection->GetRowData(row, "sql");
+            const std::vector<std::string> tokens =
+                StatementTokens(std::string(statement.GetString(), statement.IsNull() ? 0 : statement.GetLength()));
+            const XString reasonText = exception.GetDynamicParam(XString(kReasonParam));
+            const std::string reason(reasonText.IsNull() ? "" : reasonText.GetString(),
+                                     reasonText.IsNull() ? 0 : reasonText.GetLength());
+            const std::string missing = "no such module: ";
+            if (tokens.size() < 2 || Upper(tokens[1]) != "VIRTUAL" || reason.compare(0, missing.size(), missing) != 0)
+                throw;
+            const std::string module = reason.substr(missing.size());
+            catalog->warnings.push_back(XString(
+                XString::FromFormat("The virtual table [%ts] is one of the module [%ts], which this SQLite does not "
+                                    "have; it is left out",
+                                    name, XString(module.c_str(), module.size()))));
+            continue;
+        }
         AddTableInfo(*catalog, table);
     }
     return catalog;

@@ -388,6 +388,34 @@ TEST(SqliteAdapter, GeneratedColumnsAreColumnsAndHiddenOnesAreNot)
     EXPECT_EQ(tables, (std::vector<std::string>{"g", "ft"}));
 }
 
+// A virtual table of a module this engine lacks (an extension's, as sqlite-vec's vec0 or
+// SpatiaLite's) can't be read: it is left out and said, and the other tables are read (the import
+// ended with "no such module: vec0" and no diagram).
+TEST(SqliteAdapter, AVirtualTableOfAModuleTheEngineLacksIsLeftOutAndSaid)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("extension.db");
+    const stToolResult load = RunTool("sqlite3", {"-bail", file},
+                                      "CREATE TABLE item (id INTEGER PRIMARY KEY, name TEXT);\n"
+                                      "CREATE VIRTUAL TABLE ft USING fts5(name, content='item');\n"
+                                      "PRAGMA writable_schema = ON;\n"
+                                      "INSERT INTO sqlite_master VALUES ('table', 'item_vec', 'item_vec', 0,"
+                                      " 'CREATE VIRTUAL TABLE item_vec USING vec0(embedding float[4])');\n");
+    ASSERT_EQ(load.exitCode, 0) << load.err;
+    CSqliteConnection db(Velkor::CFilePath(file), true);
+    const XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(&db);
+    std::vector<std::string> tables, warnings;
+    for (const auto& table : catalog->tables)
+        tables.push_back(S(table->name));
+    for (const XString& warning : catalog->warnings)
+        warnings.push_back(S(warning));
+    EXPECT_EQ(tables, (std::vector<std::string>{"item", "ft"}));
+    EXPECT_EQ(warnings, std::vector<std::string>{"The virtual table [item_vec] is one of the module [vec0], which this "
+                                                 "SQLite does not have; it is left out"});
+    // Read alone, the table's failure is the engine's.
+    EXPECT_THROW(SqliteAdapter::Instance().GetDatabaseTableInfo(&db, catalog, XString("item_vec")), Velkor::CException);
+}
+
 TEST_F(SqliteCatalog, UnknownTableGivesATableWithoutColumns)
 {
     XTableInfo table =
