@@ -316,23 +316,51 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
         AddTableInfo(*catalog, ReadTable(connection, catalog->schema, name, texts));
     }
     // A key of a partition's own, no copy of its parent's, holds for that partition's rows alone:
-    // the table that stands for the partition does not have it.
+    // the table that stands for the partition (the top of its tree within the schema) does not have
+    // it. The keys of one definition on partitions of one table are said together.
     connection->QueryBound(
         Sql("SELECT con.conname::text AS key_name, c.relname::text AS partition_name, "
-            "p.relname::text AS parent_name FROM pg_catalog.pg_constraint con "
-            "JOIN pg_catalog.pg_class c ON c.oid = con.conrelid JOIN pg_catalog.pg_namespace n ON n.oid = "
-            "c.relnamespace "
-            "JOIN pg_catalog.pg_inherits i ON i.inhrelid = c.oid JOIN pg_catalog.pg_class p ON p.oid = i.inhparent "
+            "top.relname::text AS parent_name, pg_catalog.pg_get_constraintdef(con.oid) AS definition "
+            "FROM pg_catalog.pg_constraint con JOIN pg_catalog.pg_class c ON c.oid = con.conrelid "
+            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+            "CROSS JOIN LATERAL (WITH RECURSIVE up(oid, depth) AS (SELECT c.oid, 0 UNION ALL "
+            "SELECT i.inhparent, up.depth + 1 FROM up JOIN pg_catalog.pg_class x ON x.oid = up.oid AND "
+            "x.relispartition JOIN pg_catalog.pg_inherits i ON i.inhrelid = up.oid "
+            "JOIN pg_catalog.pg_class p ON p.oid = i.inhparent AND p.relnamespace = x.relnamespace) "
+            "SELECT up.oid FROM up ORDER BY up.depth DESC LIMIT 1) AS root "
+            "JOIN pg_catalog.pg_class top ON top.oid = root.oid "
             "WHERE n.nspname = $1 AND con.contype = 'f' AND con.conparentid = 0 AND c.relkind IN ('r', 'p') AND %s "
-            "ORDER BY c.relname, con.conname",
+            "ORDER BY top.relname, definition, c.relname, con.conname",
             StoodForPartition),
         {catalog->schema});
-    for (size_t row = 0; row < connection->GetRowsCount(); ++row)
+    const auto listed = [](const std::vector<XString>& names) {
+        std::string text;
+        for (size_t i = 0; i < names.size(); ++i)
+            text += (i == 0                  ? ""
+                     : i + 1 == names.size() ? " and "
+                                             : ", ") +
+                    std::string("[") + std::string(names[i].GetString(), names[i].GetLength()) + "]";
+        return XString(text.c_str(), text.size());
+    };
+    for (size_t row = 0, next = 0; row < connection->GetRowsCount(); row = next)
+    {
+        const XString parent = connection->GetRowData(row, "parent_name");
+        const XString definition = connection->GetRowData(row, "definition");
+        std::vector<XString> keys, partitions;
+        for (next = row; next < connection->GetRowsCount() && connection->GetRowData(next, "parent_name") == parent &&
+                         connection->GetRowData(next, "definition") == definition;
+             ++next)
+        {
+            keys.push_back(connection->GetRowData(next, "key_name"));
+            partitions.push_back(connection->GetRowData(next, "partition_name"));
+        }
         catalog->warnings.push_back(XString(XString::FromFormat(
-            "The foreign key [%ts] of table [%ts] holds for that partition of table [%ts] alone; it is left out, "
-            "as [%ts] stands for its partitions",
-            connection->GetRowData(row, "key_name"), connection->GetRowData(row, "partition_name"),
-            connection->GetRowData(row, "parent_name"), connection->GetRowData(row, "parent_name"))));
+            keys.size() == 1 ? "The foreign key %ts of table %ts holds for that partition of table [%ts] alone; it is "
+                               "left out, as [%ts] stands for its partitions"
+                             : "The foreign keys %ts of the tables %ts hold for those partitions of table [%ts] alone; "
+                               "they are left out, as [%ts] stands for its partitions",
+            listed(keys), listed(partitions), parent, parent)));
+    }
     return catalog;
 }
 

@@ -238,7 +238,10 @@ TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
              "CREATE TABLE logs (id int, at date, cust int, PRIMARY KEY (id, at),"
              "  CONSTRAINT logs_customer_fk FOREIGN KEY (cust) REFERENCES customer (id)) PARTITION BY RANGE (at);"
              "CREATE TABLE logs_2024 PARTITION OF logs FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
-             "ALTER TABLE logs_2024 ADD CONSTRAINT logs_2024_own_fk FOREIGN KEY (cust) REFERENCES customer (id);");
+             "CREATE TABLE logs_2025 PARTITION OF logs FOR VALUES FROM ('2025-01-01') TO ('2026-01-01');"
+             "ALTER TABLE logs_2024 ADD CONSTRAINT logs_2024_own_fk FOREIGN KEY (id) REFERENCES customer (id);"
+             "ALTER TABLE logs_2025 ADD CONSTRAINT logs_2025_own_fk FOREIGN KEY (id) REFERENCES customer (id);"
+             "ALTER TABLE events_2024_h1 ADD CONSTRAINT h1_own_fk FOREIGN KEY (id) REFERENCES customer (id);");
     const auto keys = [](const XCatalogInfo& catalog, const char* table) {
         std::vector<std::string> list;
         for (const auto& key : catalog->tablesByName.at(XString(table))->foreignKeys)
@@ -250,16 +253,19 @@ TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
     const XCatalogInfo catalog = Read();
     ASSERT_EQ(1u, catalog->tablesByName.count(XString("events_2024")));
     EXPECT_EQ(2u, catalog->tablesByName.at(XString("events_2024"))->columns.size());
-    for (const char* partition : {"events_2024_h1", "logs_2024"})
+    for (const char* partition : {"events_2024_h1", "logs_2024", "logs_2025"})
         EXPECT_EQ(0u, catalog->tablesByName.count(XString(partition))) << partition;
     EXPECT_EQ(keys(catalog, "pointer"), (std::vector<std::string>{"pointer_event_fk -> events_2024"}));
     EXPECT_EQ(keys(catalog, "logs"), (std::vector<std::string>{"logs_customer_fk -> customer"}));
     std::vector<std::string> warnings;
     for (const XString& warning : catalog->warnings)
         warnings.push_back(S(warning));
-    EXPECT_EQ(warnings, std::vector<std::string>{"The foreign key [logs_2024_own_fk] of table [logs_2024] holds for "
-                                                 "that partition of table [logs] alone; it is left out, as [logs] "
-                                                 "stands for its partitions"});
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "The foreign key [h1_own_fk] of table [events_2024_h1] holds for that partition of table "
+                            "[events_2024] alone; it is left out, as [events_2024] stands for its partitions",
+                            "The foreign keys [logs_2024_own_fk] and [logs_2025_own_fk] of the tables [logs_2024] and "
+                            "[logs_2025] hold for those partitions of table [logs] alone; they are left out, as [logs] "
+                            "stands for its partitions"}));
     // From the other schema: its partitioned table is read, its partition in public is not its.
     const XCatalogInfo other = Read("schema=other;");
     EXPECT_EQ(1u, other->tablesByName.count(XString("events")));
