@@ -220,7 +220,8 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
     }
 
     // Foreign keys of this table, pairs in key order, with the schema of the referenced table;
-    // the copies a partitioned table's keys make for its partitions are left out, and a key to a
+    // the copies a key to a partitioned table makes for each of its partitions are left out (a
+    // partition read as a table of its own keeps the copies of its parent's keys), and a key to a
     // partition refers to the partitioned table that stands for it: the top of its tree within the
     // partition's schema.
     duplicate->QueryBound(
@@ -242,7 +243,9 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
             "CROSS JOIN LATERAL generate_subscripts(con.conkey, 1) AS k(i) "
             "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = con.conkey[k.i] "
             "JOIN pg_catalog.pg_attribute ra ON ra.attrelid = con.confrelid AND ra.attnum = con.confkey[k.i] "
-            "WHERE con.conrelid = %s AND con.contype = 'f' AND con.conparentid = 0 ORDER BY con.conname, k.i",
+            "WHERE con.conrelid = %s AND con.contype = 'f' AND (con.conparentid = 0 OR EXISTS (SELECT 1 FROM "
+            "pg_catalog.pg_constraint pc WHERE pc.oid = con.conparentid AND pc.conrelid <> con.conrelid)) "
+            "ORDER BY con.conname, k.i",
             TableOid),
         {schema, tableName});
     XString previous("");

@@ -227,7 +227,8 @@ TEST_F(PostgresCatalog, PartitionsArraysAndKeysToOtherSchemas)
 TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
 {
     ClientOk("CREATE TABLE customer (id int PRIMARY KEY);"
-             "CREATE TABLE other.events (id int, at date, PRIMARY KEY (id, at)) PARTITION BY RANGE (at);"
+             "CREATE TABLE other.events (id int, at date, cust int CONSTRAINT events_customer_fk REFERENCES "
+             "public.customer (id), PRIMARY KEY (id, at)) PARTITION BY RANGE (at);"
              "CREATE TABLE events_2024 PARTITION OF other.events FOR VALUES FROM ('2024-01-01') TO ('2025-01-01')"
              "  PARTITION BY RANGE (at);"
              "CREATE TABLE events_2024_h1 PARTITION OF events_2024 FOR VALUES FROM ('2024-01-01') TO ('2024-07-01');"
@@ -252,7 +253,10 @@ TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
     };
     const XCatalogInfo catalog = Read();
     ASSERT_EQ(1u, catalog->tablesByName.count(XString("events_2024")));
-    EXPECT_EQ(2u, catalog->tablesByName.at(XString("events_2024"))->columns.size());
+    // With its columns, keys and the copy of its parent's key.
+    EXPECT_EQ(3u, catalog->tablesByName.at(XString("events_2024"))->columns.size());
+    EXPECT_TRUE(catalog->tablesByName.at(XString("events_2024"))->columnsByName.at(XString("at"))->primaryKey);
+    EXPECT_EQ(keys(catalog, "events_2024"), std::vector<std::string>{"events_customer_fk -> customer"});
     for (const char* partition : {"events_2024_h1", "logs_2024", "logs_2025"})
         EXPECT_EQ(0u, catalog->tablesByName.count(XString(partition))) << partition;
     EXPECT_EQ(keys(catalog, "pointer"), (std::vector<std::string>{"pointer_event_fk -> events_2024"}));
@@ -268,7 +272,7 @@ TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
                             "stands for its partitions"}));
     // From the other schema: its partitioned table is read, its partition in public is not its.
     const XCatalogInfo other = Read("schema=other;");
-    EXPECT_EQ(1u, other->tablesByName.count(XString("events")));
+    EXPECT_EQ(keys(other, "events"), std::vector<std::string>{"events_customer_fk -> public.customer"});
     EXPECT_EQ(keys(other, "pointer"), (std::vector<std::string>{"other_pointer_fk -> public.events_2024"}));
     EXPECT_TRUE(other->warnings.empty());
 }
