@@ -218,15 +218,19 @@
     </field>
   </xsl:template>
 
-  <!-- Join columns: given ones, else Doctrine's one default "<field>_id" referencing "id". -->
+  <!-- Join columns: given ones, else Doctrine's one default "<field>_id" referencing "id". A
+       given column without name is "<prefix>_id" on a to-one association (the naming strategy's
+       joinColumnName), "<prefix>_<referenced>" in a join table (its joinKeyColumnName). -->
   <xsl:template name="join-column-list">
     <xsl:param name="columns"/>
     <xsl:param name="prefix"/>
+    <xsl:param name="to-one" select="false()"/>
     <xsl:choose>
       <xsl:when test="$columns">
         <xsl:for-each select="$columns">
           <xsl:variable name="referenced" select="concat(@referenced-column-name, substring('id', 1, 2 * not(@referenced-column-name)))"/>
-          <column name="{concat(@name, substring(concat($prefix, '_', $referenced), 1, 1000 * not(@name)))}"
+          <xsl:variable name="suffix" select="concat(substring('id', 1, 2 * $to-one), substring($referenced, 1, 1000 * not($to-one)))"/>
+          <column name="{concat(@name, substring(concat($prefix, '_', $suffix), 1, 1000 * not(@name)))}"
                   referenced="{$referenced}" nullable="{concat(@nullable, substring('true', 1, 4 * not(@nullable)))}">
             <xsl:copy-of select="@unique | @on-delete | @column-definition"/>
           </column>
@@ -243,6 +247,7 @@
     <xsl:call-template name="join-column-list">
       <xsl:with-param name="columns" select="$association/join-column"/>
       <xsl:with-param name="prefix" select="$association/@name"/>
+      <xsl:with-param name="to-one" select="true()"/>
     </xsl:call-template>
   </xsl:template>
 
@@ -424,7 +429,7 @@
         <xsl:when test="$field"><column name="{concat($field[1]/@column, substring($name, 1, 1000 * not($field[1]/@column)))}"/></xsl:when>
         <xsl:when test="$association">
           <xsl:for-each select="$association[1]/join-column">
-            <column name="{concat(@name, substring(concat($name, '_', concat(@referenced-column-name, substring('id', 1, 2 * not(@referenced-column-name)))), 1, 1000 * not(@name)))}"/>
+            <column name="{concat(@name, substring(concat($name, '_id'), 1, 1000 * not(@name)))}"/>
           </xsl:for-each>
           <xsl:if test="not($association[1]/join-column)"><column name="{concat($name, '_id')}"/></xsl:if>
         </xsl:when>
@@ -446,7 +451,7 @@
                           [key('expanded', @target)/@kind = 'entity']">
       <xsl:variable name="association" select="."/>
       <xsl:for-each select="join-column">
-        <xsl:value-of select="concat(@name, substring(concat($association/@name, '_', concat(@referenced-column-name, substring('id', 1, 2 * not(@referenced-column-name)))), 1, 1000 * not(@name)), '|')"/>
+        <xsl:value-of select="concat(@name, substring(concat($association/@name, '_id'), 1, 1000 * not(@name)), '|')"/>
       </xsl:for-each>
       <xsl:if test="not(join-column)"><xsl:value-of select="concat(@name, '_id|')"/></xsl:if>
     </xsl:for-each>
