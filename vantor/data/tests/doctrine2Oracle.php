@@ -604,8 +604,10 @@ foreach ($all as $metadata) {
             'owningSide' => $mapping['isOwningSide'], 'mappedBy' => $mapping['mappedBy'] ?? null,
             'inversedBy' => $mapping['inversedBy'] ?? null, 'id' => $mapping['id'] ?? false,
             'joinColumns' => $joinColumns($mapping['joinColumns'] ?? []),
+            // A join table's schema stands before its name, as the schema tool names the table.
             'joinTable' => isset($mapping['joinTable']['name']) ? [
-                'name' => $mapping['joinTable']['name'],
+                'name' => (isset($mapping['joinTable']['schema']) ? $mapping['joinTable']['schema'] . '.' : '')
+                    . $mapping['joinTable']['name'],
                 'joinColumns' => $joinColumns($mapping['joinTable']['joinColumns']),
                 'inverseJoinColumns' => $joinColumns($mapping['joinTable']['inverseJoinColumns']),
             ] : null,

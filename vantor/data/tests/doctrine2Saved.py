@@ -249,11 +249,17 @@ def ColumnOf(field, column=None, notnull=None):
             "autoincrement": Flag(field, "auto-increment"), "default": field.get("default")}
 
 
+def Emulated(table):
+    """A table of a schema as the oracle's SQLite names it: schema.table is schema__table."""
+    return table.replace(".", "__")
+
+
 def Schema(project):
     """The tables the saved project stands for, in the shape of doctrine2Oracle.php --schema: every
     entity but embeddables and the classes of a single-table hierarchy below its root (their fields
     are the root table's, never not-null), a joined class's table with its root's key as its own and
-    as a foreign key to its parent's table, embedded objects' fields as "<property>_<column>"."""
+    as a foreign key to its parent's table, embedded objects' fields as "<property>_<column>"; a
+    table of a schema named as SQLite emulates it (Emulated)."""
     p = project
     tables = {}
     for name, entity in p.entities.items():
@@ -271,7 +277,7 @@ def Schema(project):
                     column = p.Column(p.Root(name), field.get("name"))
                     columns[column] = dict(ColumnOf(field), autoincrement=False)
                     primary.append(column)
-            foreignKeys.append({"local": list(primary), "table": p.Table(p.parents[name]), "foreign": list(primary)})
+            foreignKeys.append({"local": list(primary), "table": Emulated(p.Table(p.parents[name])), "foreign": list(primary)})
         for member in members:
             for field in p.entities[member].findall("field"):
                 column = p.Column(member, field.get("name"))
@@ -293,15 +299,15 @@ def Schema(project):
                     target = ClassName(association.get("to"))
                     pairs = association.findall("association-field")
                     foreignKeys.append({"local": [p.Column(member, f.get("from")) for f in pairs],
-                                        "table": p.Table(target), "foreign": [p.Column(target, f.get("to")) for f in pairs]})
+                                        "table": Emulated(p.Table(target)), "foreign": [p.Column(target, f.get("to")) for f in pairs]})
         for relation in p.manyToMany:
             if ClassName(relation.get("mn-entity")) == name:
                 for side in relation.findall("many-to-many-entity"):
                     target = ClassName(side.get("name"))
                     pairs = side.findall("many-to-many-field")
                     foreignKeys.append({"local": [p.Column(name, f.get("from")) for f in pairs],
-                                        "table": p.Table(target), "foreign": [p.Column(target, f.get("to")) for f in pairs]})
-        tables[p.Table(name)] = {"columns": columns, "primaryKey": sorted(primary), "unique": sorted(unique),
+                                        "table": Emulated(p.Table(target)), "foreign": [p.Column(target, f.get("to")) for f in pairs]})
+        tables[Emulated(p.Table(name))] = {"columns": columns, "primaryKey": sorted(primary), "unique": sorted(unique),
                                  "foreignKeys": sorted(foreignKeys, key=lambda k: (k["local"], k["table"], k["foreign"]))}
     return tables
 

@@ -325,6 +325,7 @@
           <xsl:for-each select="$annotations[@full-name = concat($mapping, 'JoinTable')]">
             <join-table>
               <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
+              <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'schema'"/></xsl:call-template>
               <xsl:for-each select="annotation-key-value[@name = 'joinColumns']/annotation-array/annotation
                                     | $join-columns[$many-to-many]">
                 <xsl:call-template name="join-column"><xsl:with-param name="element" select="'join-column'"/></xsl:call-template>
@@ -487,6 +488,7 @@
       <xsl:for-each select="$table">
         <join-table>
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'schema'"/></xsl:call-template>
           <xsl:for-each select="annotation-key-value[@name = 'joinColumns']/annotation | annotation-key-value[@name = 'joinColumns']/annotation-array/annotation | $columns">
             <xsl:call-template name="join-column"><xsl:with-param name="element" select="'join-column'"/></xsl:call-template>
           </xsl:for-each>

@@ -561,7 +561,8 @@
   <xsl:template match="association" mode="join-entity"/>
 
   <!-- Owning many-to-many: its join table and both column lists, by default "<owner>_<target>" with
-       "<owner>_id" and "<target>_id". -->
+       "<owner>_id" and "<target>_id"; its table is the name with the schema before it, as
+       Doctrine's schema tool names the table. -->
   <xsl:template name="join-table">
     <xsl:param name="association"/>
     <xsl:variable name="owner" select="translate($association/../@short-name, $upper, $lower)"/>
@@ -571,7 +572,9 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="target" select="translate($target-short, $upper, $lower)"/>
-    <join-table name="{concat($association/join-table/@name, substring(concat($owner, '_', $target), 1, 1000 * not($association/join-table/@name)))}">
+    <xsl:variable name="schema" select="string($association/join-table/@schema)"/>
+    <xsl:variable name="name" select="concat($association/join-table/@name, substring(concat($owner, '_', $target), 1, 1000 * not($association/join-table/@name)))"/>
+    <join-table name="{$name}" table="{concat($schema, substring('.', 1, number($schema != '')), $name)}">
       <owner>
         <xsl:call-template name="join-column-list">
           <xsl:with-param name="columns" select="$association/join-table/join-column"/>
@@ -595,7 +598,7 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="table" select="exsl:node-set($table-tree)/join-table"/>
-    <xsl:if test="not(key('expanded-table', $table/@name))">
+    <xsl:if test="not(key('expanded-table', $table/@table))">
       <entity name="{$table/@name}" description="">
         <xsl:for-each select="$table/owner/column | $table/inverse/column">
           <xsl:variable name="target" select="concat(substring($association/../@name, 1, 1000 * boolean(parent::owner)), substring($association/@target, 1, 1000 * boolean(parent::inverse)))"/>
@@ -616,6 +619,9 @@
             </xsl:if>
           </field>
         </xsl:for-each>
+        <xsl:if test="$table/@table != $table/@name">
+          <orm-attributes><attribute name="table"><xsl:value-of select="$table/@table"/></attribute></orm-attributes>
+        </xsl:if>
       </entity>
     </xsl:if>
   </xsl:template>
@@ -628,7 +634,7 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="table" select="exsl:node-set($table-tree)/join-table"/>
-    <xsl:variable name="mapped" select="key('expanded-table', $table/@name)[1]"/>
+    <xsl:variable name="mapped" select="key('expanded-table', $table/@table)[1]"/>
     <many-to-many caption="" description="">
       <xsl:attribute name="mn-entity">
         <xsl:choose>

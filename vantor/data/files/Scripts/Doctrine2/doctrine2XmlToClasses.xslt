@@ -71,7 +71,7 @@
           <xsl:apply-templates select="d:join-columns/d:join-column" mode="join-column"/>
           <xsl:for-each select="d:join-table">
             <join-table>
-              <xsl:copy-of select="@name"/>
+              <xsl:copy-of select="@name | @schema"/>
               <xsl:apply-templates select="d:join-columns/d:join-column" mode="join-column"/>
               <xsl:apply-templates select="d:inverse-join-columns/d:join-column" mode="join-column">
                 <xsl:with-param name="element" select="'inverse-join-column'"/>
@@ -236,7 +236,7 @@
       <xsl:apply-templates select="d:join-column | d:join-columns/d:join-column" mode="join-column"/>
       <xsl:for-each select="d:join-table">
         <join-table>
-          <xsl:copy-of select="@name"/>
+          <xsl:copy-of select="@name | @schema"/>
           <xsl:apply-templates select="d:join-columns/d:join-column" mode="join-column"/>
           <xsl:apply-templates select="d:inverse-join-columns/d:join-column" mode="join-column">
             <xsl:with-param name="element" select="'inverse-join-column'"/>

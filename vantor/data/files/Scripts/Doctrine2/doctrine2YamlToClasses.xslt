@@ -83,6 +83,7 @@
           <xsl:for-each select="y:element[@name = 'joinTable']">
             <join-table>
               <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/><xsl:with-param name="name" select="'name'"/></xsl:call-template>
+              <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'schema'"/><xsl:with-param name="name" select="'schema'"/></xsl:call-template>
               <xsl:call-template name="join-columns">
                 <xsl:with-param name="columns" select="y:element[@name = 'joinColumns']/y:element"/>
                 <xsl:with-param name="element" select="'join-column'"/>
@@ -238,6 +239,7 @@
       <xsl:for-each select="y:element[@name = 'joinTable']">
         <join-table>
           <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/><xsl:with-param name="name" select="'name'"/></xsl:call-template>
+          <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'schema'"/><xsl:with-param name="name" select="'schema'"/></xsl:call-template>
           <xsl:call-template name="join-columns">
             <xsl:with-param name="columns" select="y:element[@name = 'joinColumns']/y:element"/>
             <xsl:with-param name="element" select="'join-column'"/>
