@@ -225,6 +225,7 @@
     <xsl:param name="columns"/>
     <xsl:param name="prefix"/>
     <xsl:param name="to-one" select="false()"/>
+    <xsl:param name="default" select="'id'"/>
     <xsl:choose>
       <xsl:when test="$columns">
         <xsl:for-each select="$columns">
@@ -237,7 +238,7 @@
         </xsl:for-each>
       </xsl:when>
       <xsl:otherwise>
-        <column name="{$prefix}_id" referenced="id" nullable="true"/>
+        <column name="{$prefix}_{$default}" referenced="id" nullable="true"/>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -561,8 +562,9 @@
   <xsl:template match="association" mode="join-entity"/>
 
   <!-- Owning many-to-many: its join table and both column lists, by default "<owner>_<target>" with
-       "<owner>_id" and "<target>_id"; its table is the name with the schema before it, as
-       Doctrine's schema tool names the table. -->
+       "<owner>_id" and "<target>_id" ("<owner>_source" and "<owner>_target" where the class joins
+       itself and gives neither side's columns, as Doctrine completes the mapping); its table is the
+       name with the schema before it, as Doctrine's schema tool names the table. -->
   <xsl:template name="join-table">
     <xsl:param name="association"/>
     <xsl:variable name="owner" select="translate($association/../@short-name, $upper, $lower)"/>
@@ -574,17 +576,21 @@
     <xsl:variable name="target" select="translate($target-short, $upper, $lower)"/>
     <xsl:variable name="schema" select="string($association/join-table/@schema)"/>
     <xsl:variable name="name" select="concat($association/join-table/@name, substring(concat($owner, '_', $target), 1, 1000 * not($association/join-table/@name)))"/>
+    <xsl:variable name="itself" select="$association/@target = $association/../@name
+                                        and not($association/join-table/join-column | $association/join-table/inverse-join-column)"/>
     <join-table name="{$name}" table="{concat($schema, substring('.', 1, number($schema != '')), $name)}">
       <owner>
         <xsl:call-template name="join-column-list">
           <xsl:with-param name="columns" select="$association/join-table/join-column"/>
           <xsl:with-param name="prefix" select="$owner"/>
+          <xsl:with-param name="default" select="concat(substring('source', 1, 6 * $itself), substring('id', 1, 2 * not($itself)))"/>
         </xsl:call-template>
       </owner>
       <inverse>
         <xsl:call-template name="join-column-list">
           <xsl:with-param name="columns" select="$association/join-table/inverse-join-column"/>
           <xsl:with-param name="prefix" select="$target"/>
+          <xsl:with-param name="default" select="concat(substring('target', 1, 6 * $itself), substring('id', 1, 2 * not($itself)))"/>
         </xsl:call-template>
       </inverse>
     </join-table>
