@@ -187,8 +187,21 @@
             <xsl:otherwise><xsl:value-of select="concat(substring('Association', 1, 11 * boolean(self::association)), substring('Embedded', 1, 8 * boolean(self::embedded)))"/></xsl:otherwise>
           </xsl:choose>
         </xsl:variable>
-        <warning kind="{concat(substring('association', 1, 11 * boolean(self::association)), substring('embedded', 1, 8 * boolean(self::embedded)))}"
-                 of="{../@name}" member="{@name}">
+        <!-- Counted as what it leaves out: an owning side as an association (an owning many-to-many
+             of Doctrine as a many-to-many relation), an inverse side as nothing, as it draws nothing
+             of its own. -->
+        <xsl:variable name="kind">
+          <xsl:choose>
+            <xsl:when test="self::embedded">embedded</xsl:when>
+            <xsl:when test="@mapped-by or @kind = 'OneToMany'"/>
+            <xsl:when test="@kind = 'ManyToMany'">many-to-many</xsl:when>
+            <xsl:otherwise>association</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <warning of="{../@name}" member="{@name}">
+          <xsl:if test="string($kind) != ''">
+            <xsl:attribute name="kind"><xsl:value-of select="$kind"/></xsl:attribute>
+          </xsl:if>
           <xsl:attribute name="text">
             <xsl:value-of select="concat('Warning: ', $member, ' [', ../@name, '::', @name, '] targets [', $target,
                                          '], which more than one ', $label, ' mapping could stand for (',
