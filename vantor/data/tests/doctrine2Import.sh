@@ -93,6 +93,13 @@ for entity in Alpha Beta Gamma; do
     [ "$count" -eq 1 ] || fail "threeFiles: [$entity] drawn $count times"
 done
 
+# A join column naming only the column it references is named as Doctrine's naming strategy names
+# it: a many-to-one's "<field>_id" (not "<field>_<referenced column>"), a join table's
+# "<class>_<referenced column>".
+run joinColumnNames "$fixtures/joinColumnNames"
+[ "$status" -eq 0 ] || fail "joinColumnNames: status $status: $output"
+expect_words joinColumnNames "country_id city_id country_code" "country_country"
+
 # A class that only its static loadMetadata maps is drawn with its fields.
 run loadMetadata "$fixtures/loadMetadata"
 [ "$status" -eq 0 ] || fail "loadMetadata: status $status: $output"

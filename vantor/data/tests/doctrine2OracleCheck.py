@@ -32,10 +32,10 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
          "staticphp": ["staticphp/src"], "php": ["php/config/php", "php/src/Entity"]}
 # Further fixtures whose saved projects are compared with Doctrine: a single-table hierarchy with
 # Doctrine's default discriminator map, a table name with an apostrophe (both annotated), join
-# columns that name only the column they reference (attributes: the to-one and the join table
-# defaults differ), a join table of a schema (attributes, XML, YAML), and XML mapping files without
-# PHP sources, whose hierarchy only the discriminator map tells (Doctrine reads the classes from a
-# folder beside the fixture).
+# columns that name only the column they reference (attributes and annotations: the to-one and the
+# join table defaults differ), a join table of a schema (annotations, attributes, XML, YAML), and XML
+# mapping files without PHP sources, whose hierarchy only the discriminator map tells (Doctrine reads
+# the classes from a folder beside the fixture).
 # Targets that name interfaces and an abstract class are compared with Doctrine given its
 # ResolveTargetEntityListener: the fixture's resolve_target_entities, and the one implementing
 # entity for the others. The resource models a configuration names are compared with Doctrine once
@@ -43,6 +43,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # lists (written from its configuration by hand).
 SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": ("annotations", ["threeFiles/src"]),
               "joinColumnDefaults": ("attributes", ["joinColumnDefaults/src"]),
+              "joinColumnNames": ("annotations", ["joinColumnNames/src"]),
+              "joinTableSchema/annotations": ("annotations", ["joinTableSchema/annotations/src"]),
               "joinTableSchema/attributes": ("attributes", ["joinTableSchema/attributes/src"]),
               "joinTableSchema/xml": ("xml", ["joinTableSchema/xml/config/doctrine", "joinTableSchema/xml/src"]),
               "joinTableSchema/yaml": ("yaml", ["joinTableSchema/yaml/config/doctrine", "joinTableSchema/yaml/src"]),
