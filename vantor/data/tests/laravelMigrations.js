@@ -419,6 +419,24 @@ var cases = [
      "DB::statement('ALTER TABLE tags DROP CONSTRAINT tags_c_key');\n" +
      "DB::statement('ALTER TABLE tags DROP CONSTRAINT tags_d_unique');",
      "users(id bigInteger, email string) tags(id integer, a integer, b integer, c integer, d integer); users(email) tags(d)"],
+    // A renamed column or table keeps its keys' names, as the database does: Laravel's names for
+    // the old names drop them, those for the new names nothing.
+    [LaravelTestUpUniques,
+     "Schema::create('tags', function (Blueprint $t) {\n    $t->id();\n    $t->string('code')->unique();\n" +
+     "    $t->string('slug')->unique();\n    $t->integer('a');\n    $t->integer('b');\n    $t->unique(['a', 'b']);\n});\n" +
+     "Schema::table('tags', function (Blueprint $t) {\n    $t->renameColumn('code', 'label');\n    $t->renameColumn('a', 'x');\n});\n" +
+     "Schema::table('tags', function (Blueprint $t) {\n    $t->dropUnique('tags_code_unique');\n    $t->dropUnique('tags_x_b_unique');\n});\n" +
+     "Schema::rename('tags', 'labels');\n" +
+     "Schema::table('labels', fn (Blueprint $t) => $t->dropUnique('labels_slug_unique'));",
+     "users(id bigInteger, email string) labels(id bigInteger, label string[255], slug string[255], x integer, b integer); users(email) labels(x,b) labels.slug"],
+    [LaravelTestUp,
+     "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->foreignId('user_id')->constrained();\n" +
+     "    $t->foreignId('editor_id')->constrained('users');\n});\n" +
+     "Schema::table('posts', fn (Blueprint $t) => $t->renameColumn('user_id', 'author_id'));\n" +
+     "Schema::table('posts', function (Blueprint $t) {\n    $t->dropForeign('posts_user_id_foreign');\n    $t->dropForeign('posts_author_id_foreign');\n});\n" +
+     "Schema::rename('posts', 'articles');\n" +
+     "Schema::table('articles', fn (Blueprint $t) => $t->dropForeign('articles_editor_id_foreign'));",
+     "users(id bigInteger, email string) articles(id bigInteger, author_id bigInteger, editor_id bigInteger, key editor_id>users)"],
     // A dropped column takes the foreign keys over it along (also one of several columns, and
     // through dropMorphs()), as SQLite's rebuilt table does; a renamed one keeps its key.
     [LaravelTestUp,

@@ -764,6 +764,7 @@ function LaravelDropColumn(table, name) {
 }
 
 function LaravelRenameColumn(table, from, to) {
+    LaravelKeepKeyNames(table);
     var column = LaravelFindColumn(table, from);
     if (column)
         column.name = to;
@@ -1292,6 +1293,20 @@ function LaravelSchemaTest(tables, test, args) {
            (table.primary.length > 0 && named(table.primary, "primary"));
 }
 
+// The names of the table's indexes and keys as they stand: the database keeps them when a column
+// or the table is renamed, where Laravel's name for the new names would differ.
+function LaravelKeepKeyNames(table) {
+    for (var i = 0; i < table.indexes.length; ++i)
+        table.indexes[i].name = table.indexes[i].name || LaravelIndexName(table.name, table.indexes[i].columns, "index");
+    for (var u = 0; u < table.uniques.length; ++u)
+        table.uniques[u].name = LaravelUniqueName(table, table.uniques[u], table.uniques[u].name);
+    for (var c = 0; c < table.columns.length; ++c)
+        if (table.columns[c].unique)
+            table.columns[c].uniqueName = LaravelUniqueName(table, [table.columns[c].name], table.columns[c].uniqueName);
+    for (var k = 0; k < table.keys.length; ++k)
+        table.keys[k].name = LaravelForeignName(table, table.keys[k]);
+}
+
 // Removes the table and its entry in the order.
 function LaravelDropTable(tables, name) {
     if (tables.byName[name]) {
@@ -1304,6 +1319,7 @@ function LaravelDropTable(tables, name) {
 function LaravelRenameTable(tables, name, to) {
     if (!tables.byName[name] || to.length == 0 || name == to)
         return;
+    LaravelKeepKeyNames(tables.byName[name]);
     LaravelDropTable(tables, to);
     tables.byName[to] = tables.byName[name];
     tables.byName[to].name = to;
