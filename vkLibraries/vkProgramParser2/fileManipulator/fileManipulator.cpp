@@ -288,7 +288,8 @@ namespace
 bool IsPromotionModifier(std::string word)
 {
     LowerAsciiLetters(word); // in any case, as PHP reads it
-    return word == "public" || word == "protected" || word == "private" || word == "readonly";
+    return word == "public" || word == "protected" || word == "private" || word == "readonly" ||
+           word == "public(set)" || word == "protected(set)" || word == "private(set)";
 }
 
 // A parameter list's items at the top level, comments cut (a line comment up to its line's end).

@@ -103,7 +103,7 @@ const PhpCase kPhpCases[] = {
                                                             "\"{$b['}']}\",11=;} variable[$c = fn($x) => $x;]{1=c,6= "
                                                             "= fn($x) => $x,11=;} comment[// end] "},
 };
-// The PHP 8.0 to 8.3 forms of model classes, each in the fragment kinds of the older forms.
+// The PHP 8.0 to 8.4 forms of model classes, each in the fragment kinds of the older forms.
 struct Php8Case
 {
     const char* name;
@@ -210,6 +210,29 @@ const Php8Case kPhp8Cases[] = {
      "class_end[}] "},
     {"a nullsafe call opens a statement on a variable", "<?php $x?->foo();",
      "system_mark[<?php] variable[$x?->foo();]{1=x,6=?->foo(),11=;} "},
+    {"asymmetric visibility: a set visibility is a modifier of its own, in any case",
+     "<?php class A { public private(set) string $a; protected(set) int $b = 1; PRIVATE(SET) ?Foo $c; }",
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} member_modifier[public] member_modifier[private(set)] "
+     "variable[string $a;]{1=a,3=string,6=,11=;} member_modifier[protected(set)] variable[int $b = 1;]{1=b,3=int,6= = "
+     "1,11=;} member_modifier[PRIVATE(SET)] variable[?Foo $c;]{1=c,3=?Foo,6=,11=;} class_end[}] "},
+    {"property hooks end the declaration, after its default value if any; the next member is its own",
+     "<?php class A { public string $name { get => ucfirst($this->name); set (string $value) { $this->name = $value; } "
+     "}\n    public int $n = 1 { get => $this->n; }\n    public int $next; }",
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} member_modifier[public] variable[string $name { get => "
+     "ucfirst($this->name); set (string $value) { $this->name = $value; } }]{1=name,3=string,6=,11= { get => "
+     "ucfirst($this->name); set (string $value) { $this->name = $value; } }} member_modifier[public] variable[int $n = "
+     "1 { get => $this->n; }]{1=n,3=int,6= = 1,11= { get => $this->n; }} member_modifier[public] variable[int "
+     "$next;]{1=next,3=int,6=,11=;} class_end[}] "},
+    {"enum and readonly as names: calls of functions so named, a class so named; an enum after a comment",
+     "<?php enum($x); readonly(); $y = enum_exists('E'); class enum {} enum/* c */E {}",
+     "system_mark[<?php] unknown[enum($x);] unknown[readonly();] variable[$y = enum_exists('E');]{1=y,6= = "
+     "enum_exists('E'),11=;} class_begin[class enum {]{1=enum,3=class} class_end[}] class_begin[enum/* c */E "
+     "{]{1=E,3=enum} class_end[}] "},
+    {"abstract hooks of an interface property",
+     "<?php interface I { public string $name { get; } public function f(); }",
+     "system_mark[<?php] class_begin[interface I {]{1=I,3=interface} member_modifier[public] variable[string $name { "
+     "get; }]{1=name,3=string,6=,11= { get; }} member_modifier[public] function_interface[function f();]{1=f,8=} "
+     "class_end[}] "},
 };
 } // namespace
 

@@ -64,6 +64,11 @@ TEST(PromotedProperties, ParametersWithAttributesAreDeclaredWhereTheLinesStay)
          3,
          {"A::$id [Doctrine\\ORM\\Mapping\\Id ]", "A::$c [Doctrine\\ORM\\Mapping\\Column ]",
           "B::$n [Doctrine\\ORM\\Mapping\\Column ]"}},
+        {"a set visibility alone promotes a parameter, before or after the visibility",
+         head + "class E {\n    public function __construct(\n        #[ORM\\Column] private(set) string $a,\n"
+                "        #[ORM\\Column] public protected(set) int $b = 0,\n    ) {}\n}\n",
+         2,
+         {"E::$a [Doctrine\\ORM\\Mapping\\Column ]", "E::$b [Doctrine\\ORM\\Mapping\\Column ]"}},
         {"no promoted parameter with attributes: nothing changes",
          head +
              "class C {\n    public function __construct(#[\\SensitiveParameter] string $secret, private int $n) {}\n"

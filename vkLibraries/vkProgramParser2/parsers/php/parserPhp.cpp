@@ -254,7 +254,11 @@ bool CParserPhp::ProceedCodeBlockInnerContent(CCodeParserContext& context, const
         else
         {
             const XString keyword = KeywordOf(context.ReadOneKeyword(PARSER_FLAG_MOVE));
-            if (!IsNullText(keyword) && m_modifiers.count(keyword) && !StartsStaticClosure(context, keyword))
+            const bool memberLevel = classKind == "class" || classKind == "trait";
+            if ((keyword == "enum" && !StartsEnumDeclaration(context)) ||
+                (keyword == "readonly" && !memberLevel && context.GetNextNonWhitespaceChar() == '('))
+                ProceedUnknownStatement(context, start); // a call of a function of that name
+            else if (!IsNullText(keyword) && m_modifiers.count(keyword) && !StartsStaticClosure(context, keyword))
                 ProceedAccessModifierCommand(context, start);
             else if (keyword == "try" || keyword == "catch" || keyword == "while" || keyword == "if" ||
                      keyword == "elseif" || keyword == "foreach" || keyword == "for" || keyword == "else" ||
@@ -421,8 +425,15 @@ void CParserPhp::ProceedAccessModifierCommand(CCodeParserContext& context, const
         const XString keyword = context.ReadOneKeyword(0);
         if (IsNullText(keyword) || !m_modifiers.count(KeywordOf(keyword)))
             break;
+        const char* modifierStart = context.GetCurrent();
         context.ReadOneKeyword(PARSER_FLAG_MOVE);
-        ReportWhole("member_modifier", keyword);
+        // Asymmetric visibility: "private(set)", "protected(set)" (no blank inside, any case).
+        const XString access = KeywordOf(keyword);
+        if ((access == "public" || access == "protected" || access == "private") && context.GetCurrentChar() == '(' &&
+            context.GetEnd() - context.GetCurrent() >= 5 &&
+            KeywordOf(XString(std::string(context.GetCurrent(), 5).c_str())) == "(set)")
+            context.MoveBy(5);
+        ReportWhole("member_modifier", context.GetFromMarkToCurrent(modifierStart, false));
         ProceedCommentsAndWhitespaces(context, PARSER_FLAG_MOVE);
     }
     const XString word = KeywordOf(context.ReadOneWord(0));
@@ -430,10 +441,10 @@ void CParserPhp::ProceedAccessModifierCommand(CCodeParserContext& context, const
         return;
     if (!context.IsContextValid())
         return;
-    ProceedVariableOrConstant(context, context.GetCurrent());
+    ProceedVariableOrConstant(context, context.GetCurrent(), true);
 }
 
-void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const char* start)
+void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const char* start, bool member)
 {
     TmapParserParams params;
     XString prefix = context.GetFromMarkToCurrent(start, true);
@@ -477,12 +488,25 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
     const char* afterName = context.GetCurrent();
     CCodeParserContext ahead(context);
     ahead.MoveToEndOfWhitespaces(false);
-    if (ahead.GetCurrentChar() == '=')
-        ReadValueToStopMark(context, ";", ";");
-    else
-        ReadValueToStopMark(context, ";,", ";,");
-    const XString value = context.GetFromMarkToCurrent(afterName, false);
+    // A property (not a constant or an enum case) may end with a block of hooks instead of ";",
+    // after its default value if it has one.
+    const bool hooks = member && prefix != "const" && prefix != "case";
+    const bool assigned = ahead.GetCurrentChar() == '=';
+    ReadValueToStopMark(context, hooks ? (assigned ? ";{" : ";,{") : (assigned ? ";" : ";,"), assigned ? ";" : ";,");
     params[1] = IsNullText(name) ? XString("") : name;
+    if (hooks && context.GetCurrentChar() == '{')
+    {
+        // The blanks before the block go with it: the default value is the same as before a ";".
+        const char* block = context.GetCurrent();
+        while (block > afterName && (block[-1] == ' ' || block[-1] == '\t' || block[-1] == '\r' || block[-1] == '\n'))
+            --block;
+        ReadOneValue(context);
+        params[6] = block > afterName ? context.GetFromMarkToMark(afterName, block, false) : XString("");
+        params[11] = context.GetFromMarkToCurrent(block, false);
+        ReportWhole("variable", context.GetFromMarkToCurrent(start, false), &params);
+        return;
+    }
+    const XString value = context.GetFromMarkToCurrent(afterName, false);
     params[6] = value.IsEmpty() ? XString("") : XString(value.Left(value.GetLength() - 1));
     params[11] = value.IsEmpty() ? XString("") : XString(value.Right(1));
     ReportWhole("variable", context.GetFromMarkToCurrent(start, false), &params);
@@ -540,6 +564,19 @@ bool CParserPhp::FollowsReferenceMark(const CCodeParserContext& context)
     ahead.MoveBy(1);
     ahead.MoveToEndOfWhitespaces(false);
     return ahead.GetCurrentChar() == '$' || ahead.TestCurrentString("...", 0);
+}
+
+bool CParserPhp::StartsEnumDeclaration(const CCodeParserContext& context)
+{
+    // As PHP reads it: "enum", blanks or comments, then a name other than "extends" and "implements".
+    CCodeParserContext ahead(context);
+    const char* after = ahead.GetCurrent();
+    ProceedCommentsAndWhitespaces(ahead, 0);
+    if (ahead.GetCurrent() == after)
+        return false;
+    const XString next = KeywordOf(ahead.ReadOneKeyword(0));
+    const char first = IsNullText(next) || next.IsEmpty() ? '\0' : next.GetString()[0];
+    return IsIdentifierChar(first) && !(first >= '0' && first <= '9') && next != "extends" && next != "implements";
 }
 
 bool CParserPhp::StartsStaticClosure(const CCodeParserContext& context, const XString& keyword)

@@ -79,7 +79,8 @@ protected:
     void ProceedClass(CCodeParserContext& context, const char* start, const XString& keyword);
     void ProceedFunction(CCodeParserContext& context, const char* start);
     void ProceedAccessModifierCommand(CCodeParserContext& context, const char* start);
-    void ProceedVariableOrConstant(CCodeParserContext& context, const char* start);
+    // `member`: a class member's declaration after its modifiers, whose property may end in hooks.
+    void ProceedVariableOrConstant(CCodeParserContext& context, const char* start, bool member = false);
     void ProceedNamespace(CCodeParserContext& context, const char* start);
     void ProceedNamespaceAliases(CCodeParserContext& context, const char* start);
     void ProceedTraits(CCodeParserContext& context, const char* start);
@@ -88,6 +89,8 @@ protected:
     // blanks and comments; null when none stands there.
     XString ReadTypeDeclaration(CCodeParserContext& context);
     static bool FollowsReferenceMark(const CCodeParserContext& context);
+    // "enum" before a name opens an enum; elsewhere it is a name ("enum($x)").
+    bool StartsEnumDeclaration(const CCodeParserContext& context);
     // "static fn" and "static function" open a closure, not a member declaration.
     static bool StartsStaticClosure(const CCodeParserContext& context, const XString& keyword);
 
