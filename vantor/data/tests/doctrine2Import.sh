@@ -312,18 +312,31 @@ grep -qxF "Doctrine2 project [$root/projects/unparsable] imported: 1 entity, 0 a
 run unparsableLate "$fixtures/failures/unparsableLate"
 expect_error unparsableLate "Program parser error, can't find [*/] ($root/projects/unparsableLate/src/Entity/Late.php:13)"
 
-# Beside mapping files every PHP source is read for the parents of the mapped classes: one that
-# does not parse is left out with a warning when no mapping names its class, and ends the import
-# when a mapped class extends it.
+# A member the parser can't read is left out with its attribute and one warning naming file and
+# line; the entity's other members, the file's other class and the other files are drawn.
+run skippedMember "$fixtures/skippedMember"
+[ "$status" -eq 0 ] || fail "skippedMember: status $status: $output"
+for drawn in First Second Third "after : string(20)"; do
+    grep -qF "$drawn" <<<"$text" || fail "skippedMember: [$drawn] is not drawn: $text"
+done
+grep -qw broken <<<"$text" && fail "skippedMember: [broken] is drawn: $text"
+told_once skippedMember \
+    "Warning: Invalid variable character[b], different than \$ ($root/projects/skippedMember/src/Entity/Pair.php:14): the statement can't be read and is left out"
+grep -qxF "Doctrine2 project [$root/projects/skippedMember] imported: 3 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 1 warning" <<<"$output" ||
+    fail "skippedMember: no summary: $output"
+
+# Beside mapping files every PHP source is read for the parents of the mapped classes: a member of
+# one that can't be read is left out with a warning; one that does not parse is left out with a
+# warning when no mapping names its class, and ends the import when a mapped class extends it.
 run unparsableHelper "$fixtures/unparsableHelper"
 [ "$status" -eq 0 ] || fail "unparsableHelper: status $status: $output"
 grep -qw Item <<<"$text" || fail "unparsableHelper: [Item] is not drawn"
-grep -qF "Warning: Invalid variable character[f], different than \$ ($root/projects/unparsableHelper/src/Util/Formatter.php:8): the file maps nothing that is imported and is left out" <<<"$output" ||
+grep -qF "Warning: Invalid variable character[f], different than \$ ($root/projects/unparsableHelper/src/Util/Formatter.php:8): the statement can't be read and is left out" <<<"$output" ||
     fail "unparsableHelper: no warning: $output"
-grep -qxF "Doctrine2 project [$root/projects/unparsableHelper] imported: 1 entity, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects, 1 file that can't be parsed; 1 warning" <<<"$output" ||
+grep -qxF "Doctrine2 project [$root/projects/unparsableHelper] imported: 1 entity, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 1 warning" <<<"$output" ||
     fail "unparsableHelper: no summary: $output"
 run unparsableParent "$fixtures/failures/unparsableParent"
-expect_error unparsableParent "Error: Invalid variable character[v], different than \$ ($root/projects/unparsableParent/src/Entity/Stored.php:8)"
+expect_error unparsableParent "Error: Program parser error, can't find [*/] ($root/projects/unparsableParent/src/Entity/Stored.php:8)"
 
 # Hostile sources beside a mapping file: a file of random bytes and a class body the file ends in
 # are left out with a warning naming file and line, an entity with a 1 MB string literal imports;

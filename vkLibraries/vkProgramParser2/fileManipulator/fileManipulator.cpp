@@ -256,7 +256,16 @@ bool CPhpFileManipulator::ParseSourceBuffer(XString text)
             CNotifierParserToAst notifier(CAstPhpElementsFactory::GetFactory(), *m_tree);
             CPhpParserContext context(text);
             CParserPhp parser(notifier);
+            parser.SetStatementRecovery(true);
+            m_skippedStatements.clear();
             const bool parsed = parser.Parse(context);
+            for (const auto& skipped : parser.GetSkippedStatements())
+            {
+                Velkor::CException failure;
+                failure.SetMessage(skipped.message);
+                failure.SetLocationLine(skipped.line);
+                m_skippedStatements.push_back(DescribeParseFailure(failure, XString(m_sourcePath.GetAsPCXSTR())));
+            }
             // A file that ends inside a class or function body, or inside a bracketed value, is cut
             // short: what it lost can't be told. The outer of the two is named.
             const char* block = parser.GetUnclosedBlock();

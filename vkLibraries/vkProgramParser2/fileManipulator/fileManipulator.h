@@ -8,6 +8,8 @@
 #include "vkCore/vkString/vkString.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
 
+#include <vector>
+
 namespace ProgramParser2
 {
 class CAbstractSyntaxTree;
@@ -64,7 +66,12 @@ protected:
 class CPhpFileManipulator : public CAbstractFileManipulator
 {
 public:
+    // Parses with statement recovery: a statement that can't be read is kept as text and told by
+    // GetSkippedStatements.
     bool ParseSourceBuffer(XString text) override;
+    // The statements the last parse passed over, each as one line: the failure's message, then the
+    // source file and line ("message (file:line)").
+    const std::vector<XString>& GetSkippedStatements() const { return m_skippedStatements; }
     // Declares each promoted constructor parameter that carries attributes as a property too, so
     // that readers of the tree meet its mapping as a property's: the source is parsed again with the
     // declarations (attributes, modifiers, type and variable, on one line) after the opening brace
@@ -73,6 +80,9 @@ public:
     int DeclarePromotedProperties();
     XString SaveSourceString() override;
     bool LoadAstXml(Velkor::CXmlManipulator& document, bool unused) override;
+
+private:
+    std::vector<XString> m_skippedStatements;
 };
 
 } // namespace ProgramParser2

@@ -264,6 +264,18 @@ QString CPhpManipulatorPrototype::GetLastFailure()
     });
 }
 
+QStringList CPhpManipulatorPrototype::GetSkippedStatements()
+{
+    return CScriptExceptionCarrier::GuardSlot(context(), QStringList(), [&] {
+        CPhpFileManipulator* manipulator = ThisManipulator("GetSkippedStatements");
+        QStringList lines;
+        if (manipulator)
+            for (const XString& line : manipulator->GetSkippedStatements())
+                lines << String::ToQtKeepNull(line);
+        return lines;
+    });
+}
+
 int CPhpManipulatorPrototype::DeclarePromotedProperties()
 {
     return CScriptExceptionCarrier::GuardSlot(context(), 0, [&] {

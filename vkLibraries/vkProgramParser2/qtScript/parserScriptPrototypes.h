@@ -13,6 +13,7 @@
 #include <QScriptValue>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 class QScriptContext;
 class QScriptEngine;
@@ -77,6 +78,8 @@ public slots:
     // A parse failure gives false instead of an error; GetLastFailure names it, file and line.
     bool TryParseSourceFile(QString strFilePath);
     QString GetLastFailure();
+    // The statements the last parse passed over, each "message (file:line)".
+    QStringList GetSkippedStatements();
     // Promoted constructor parameters with attributes declared as properties too (their number).
     int DeclarePromotedProperties();
     bool SaveSourceFile(QString strFilePath);

@@ -3,6 +3,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkProgramParser2/ast/astBase/astElementsDeclarations.h"
 #include "vkLibraries/vkProgramParser2/ast/codeUpdaters/astUpdaterOptimize.h"
+#include "vkLibraries/vkProgramParser2/fileManipulator/fileManipulator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -356,6 +357,87 @@ TEST(PhpParser, FailuresNameTheirLine)
                       S(DescribeParseFailure(e, "/p/a.php")));
         }
     }
+}
+
+// With statement recovery a statement that can't be read is one unknown statement with what stands
+// before it (its attributes), told with its line; the members, statements and classes after it are
+// read, and the text is written back as it was. A text that ends inside the statement still fails.
+TEST(PhpParser, RecoveryPassesOverAStatementItCannotRead)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        const char* expected; // fragments without layout; "<fails>" for a failed parse
+        std::vector<std::pair<std::string, long>> skipped;
+    };
+    const Case cases[] = {
+        {"a member with its attribute; the next member and the next class",
+         "<?php class A {\n    #[Col]\n    public int x;\n    public $y;\n}\nclass B {}",
+         "system_mark[<?php] class_begin[class A {]{1=A,3=class} unknown[\n    #[Col]\n    public int x;] "
+         "member_modifier[public] variable[$y;]{1=y,6=,11=;} class_end[}] class_begin[class B {]{1=B,3=class} "
+         "class_end[}] ",
+         {{"Invalid variable character[x], different than $", 3}}},
+        {"a statement of a method's body; the method goes on",
+         "<?php class A { function f() {\n  $a = 1;\n  public int x;\n  $b = 2; } }",
+         "system_mark[<?php] class_begin[class A {]{1=A,3=class} function_begin[function f() {]{1=f,8=} variable[$a = "
+         "1;]{1=a,6= = 1,11=;} unknown[\n  public int x;] variable[$b = 2;]{1=b,6= = 2,11=;} function_end[}] "
+         "class_end[}] ",
+         {{"Invalid variable character[x], different than $", 3}}},
+        {"a statement of the file's level; a member whose block ends it, up to the block's end",
+         "<?php use A(B);\nclass C { public int x { get => 1; } public $z; }",
+         "system_mark[<?php] unknown[ use A(B);] class_begin[class C {]{1=C,3=class} unknown[ public int x { get "
+         "=> 1; }] member_modifier[public] variable[$z;]{1=z,6=,11=;} class_end[}] ",
+         {{"Unexpected character [(] in a namespace import", 1},
+          {"Invalid variable character[x], different than $", 2}}},
+        {"a broken statement before the end of its block leaves the block's end to the block",
+         "<?php class A { public int x }\nclass B {}",
+         "system_mark[<?php] class_begin[class A {]{1=A,3=class} unknown[ public int x ] class_end[}] "
+         "class_begin[class B {]{1=B,3=class} class_end[}] ",
+         {{"Invalid variable character[x], different than $", 1}}},
+        {"a text that ends inside the statement (an open string)",
+         "<?php class A { public int x = 'open; }",
+         "<fails>",
+         {}},
+    };
+    for (const auto& c : cases)
+    {
+        CRecordingNotifier notifier;
+        notifier.withParams = true;
+        notifier.withLayout = false;
+        CParserPhp parser(notifier);
+        parser.SetStatementRecovery(true);
+        const XString text(c.text);
+        CPhpParserContext context(text);
+        std::string trace;
+        try
+        {
+            trace = parser.Parse(context) ? std::string(notifier.trace) : "<not parsed>";
+        }
+        catch (const Velkor::CException&)
+        {
+            trace = "<fails>";
+        }
+        EXPECT_EQ(c.expected, trace) << c.what;
+        std::vector<std::pair<std::string, long>> skipped;
+        for (const auto& statement : parser.GetSkippedStatements())
+            skipped.emplace_back(S(statement.message), statement.line);
+        if (trace != "<fails>")
+        {
+            EXPECT_EQ(c.skipped, skipped) << c.what;
+            // The manipulator parses with recovery: the same text back, each statement told by file and line.
+            CPhpFileManipulator manipulator;
+            ASSERT_TRUE(manipulator.ParseSourceBuffer(XString(c.text))) << c.what;
+            EXPECT_EQ(c.text, S(manipulator.SaveSourceString())) << c.what;
+            ASSERT_EQ(c.skipped.size(), manipulator.GetSkippedStatements().size()) << c.what;
+            for (size_t i = 0; i < c.skipped.size(); ++i)
+                EXPECT_EQ(c.skipped[i].first + " (:" + std::to_string(c.skipped[i].second) + ")",
+                          S(manipulator.GetSkippedStatements()[i]))
+                    << c.what;
+        }
+    }
+    // Without recovery the first such statement fails the parse, as before.
+    EXPECT_THROW(TracePhp("<?php class A { public int x; public $y; }"), Velkor::CException);
 }
 
 TEST(PhpParser, AttributesBecomeAnnotationsOfTheDeclaration)

@@ -97,7 +97,10 @@ bool CParserAnnotationsDocBlock::ProceedBlockOfParams(CAnnotationsDocBlockParser
     // Lists recurse here and in the tree: deeper text is refused.
     const int maxDepth = 1000;
     if (m_paramsDepth >= maxDepth)
+    {
+        m_refusal = true;
         VK_THROW_EXCEPTION_MSG("Parameters nest deeper than %d levels. %ts", maxDepth, context.GetDebugLocation());
+    }
     struct stDepth
     {
         int& depth;

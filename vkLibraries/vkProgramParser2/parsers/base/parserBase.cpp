@@ -226,8 +226,11 @@ bool CParserBase::ProceedBracketsAndParenthesses(CCodeParserContext& context, in
         if (current == '(' || current == '[' || current == '{')
         {
             if (++nesting > kMaxBracketDepth)
+            {
+                m_refusal = true;
                 VK_THROW_EXCEPTION_MSG("Brackets nest deeper than %d levels. %ts", kMaxBracketDepth,
                                        context.GetDebugLocation());
+            }
         }
         else if ((current == ')' || current == ']' || current == '}') && nesting > 0)
             --nesting;

@@ -48,6 +48,9 @@ public:
     // The opening mark of the first bracketed value that the text ended inside (the parse still
     // succeeds); null when each was closed. Counted only where the text ends at the end mark set.
     const char* GetUnclosedBracket() const { return m_unclosedBracket; }
+    // True after a failure that refuses the text, not a statement of it (brackets or blocks that
+    // nest too deep): a parse that passes over statements it can't read fails on it all the same.
+    bool IsRefusalFailure() const { return m_refusal; }
 
 protected:
     void Report(int kind, const char* type, const XString& content, const XString& innerContent,
@@ -130,6 +133,7 @@ protected:
     IParserNotifier& m_notifier;
     const char* m_textEnd = nullptr; // the end of the whole text parsed
     const char* m_unclosedBracket = nullptr;
+    bool m_refusal = false;
 };
 
 } // namespace ProgramParser2

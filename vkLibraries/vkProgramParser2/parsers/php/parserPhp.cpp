@@ -89,11 +89,42 @@ void CPhpParserContext::InitDefaultCodeParserSettings()
     m_nonAsciiKeywordBytes = true;
 }
 
-CParserPhp::CParserPhp(IParserNotifier& notifier) : CParserBase(notifier)
+CParserPhp::CParserPhp(IParserNotifier& notifier) : CParserBase(m_held), m_held(notifier)
 {
     // "var" is PHP's old spelling of "public" before a property.
     for (const char* modifier : {"protected", "public", "final", "private", "static", "abstract", "readonly", "var"})
         m_modifiers.insert(XString(modifier));
+}
+
+void CHeldFragments::onParsedFragment(const stParserFragmentInfo& info)
+{
+    if (m_depth == 0)
+    {
+        m_target.onParsedFragment(info);
+        return;
+    }
+    m_held.emplace_back();
+    stHeld& held = m_held.back();
+    held.info = info;
+    held.hasParams = info.m_params != nullptr;
+    if (info.m_params)
+        held.params = *info.m_params;
+    held.info.m_params = nullptr;
+}
+
+void CHeldFragments::Release(bool keep, size_t mark)
+{
+    if (!keep && mark < m_held.size())
+        m_held.erase(m_held.begin() + std::ptrdiff_t(mark), m_held.end());
+    if (--m_depth > 0 || m_held.empty())
+        return;
+    std::vector<stHeld> held;
+    held.swap(m_held);
+    for (stHeld& fragment : held)
+    {
+        fragment.info.m_params = fragment.hasParams ? &fragment.params : nullptr;
+        m_target.onParsedFragment(fragment.info);
+    }
 }
 
 bool CParserPhp::IsValidCodeQuickCheck(CParserContext& context)
@@ -118,6 +149,8 @@ bool CParserPhp::Parse(CPhpParserContext& context)
     if (!IsValidCodeQuickCheck(probe))
         return false;
     m_failurePosition = nullptr;
+    m_skipped.clear();
+    m_refusal = false;
     m_unclosedBlock = nullptr;
     m_unclosedBracket = nullptr;
     m_textEnd = context.GetEnd();
@@ -241,11 +274,162 @@ bool CParserPhp::ProceedCodeBlockInnerContent(CCodeParserContext& context, const
 {
     while (true)
     {
+        const enmStatementOutcome outcome = m_recover ? ProceedStatementOrSkip(context, endMark, classKind)
+                                                      : ProceedStatement(context, endMark, classKind);
+        if (outcome != enmStatementRead)
+            return outcome == enmEndMarkReached;
+        if (!endMark)
+            return false;
+    }
+}
+
+CParserPhp::enmStatementOutcome CParserPhp::ProceedStatementOrSkip(CCodeParserContext& context, const char* endMark,
+                                                                   const XString& classKind)
+{
+    const char* statementStart = context.GetCurrent();
+    CHeldFragments::stHold hold(m_held);
+    try
+    {
+        const enmStatementOutcome outcome = ProceedStatement(context, endMark, classKind);
+        hold.Keep();
+        return outcome;
+    }
+    catch (Velkor::CException& exception)
+    {
+        // The statement's fragments are dropped and its text goes as one unknown statement; a
+        // refusal (nesting past the bounds) or a text that ends before the statement does (an open
+        // string, comment or heredoc) fails as before, with the tree read up to the failure.
+        CCodeParserContext skip(context);
+        skip.MoveTo(statementStart);
+        if (m_refusal || !SkipStatement(skip, endMark))
+        {
+            hold.Keep();
+            throw;
+        }
+        hold.Drop();
+        Velkor::CException placed(exception);
+        PlaceFailure(placed, context);
+        m_skipped.push_back({placed.GetMessage(), placed.GetLocationLine()});
+        m_failurePosition = nullptr;
+        context = skip;
+        ReportWhole("unknown", context.GetFromMarkToCurrent(statementStart, false));
+        return enmStatementRead;
+    }
+}
+
+bool CParserPhp::SkipStatement(CCodeParserContext& context, const char* endMark) const
+{
+    // Brackets, strings and comments are passed without recursion (the statement may be one that
+    // nests too deep); the statement ends after its ";" or its block's "}" at its own level, or
+    // before the bracket or end mark that closes the text around it.
+    const char* start = context.GetCurrent();
+    const char* end = context.GetEnd();
+    const size_t endMarkLength = endMark ? std::strlen(endMark) : 0;
+    const char* at = start;
+    int depth = 0;
+    auto startsWith = [&](const char* text) {
+        const size_t length = std::strlen(text);
+        return size_t(end - at) >= length && std::memcmp(at, text, length) == 0;
+    };
+    while (at < end)
+    {
+        const char c = *at;
+        if (depth == 0 && at > start && endMarkLength && startsWith(endMark))
+            break;
+        if (c == '\'' || c == '"' || c == '`')
+        {
+            for (++at; at < end && *at != c; ++at)
+                if (*at == '\\')
+                    ++at;
+            if (at >= end)
+                return false;
+            ++at;
+            continue;
+        }
+        if (startsWith("/*"))
+        {
+            const char* close = static_cast<const char*>(memmem(at + 2, size_t(end - at - 2), "*/", 2));
+            if (!close)
+                return false;
+            at = close + 2;
+            continue;
+        }
+        if (startsWith("//") || (c == '#' && !startsWith("#[")))
+        {
+            while (at < end && *at != '\n' && *at != '\r' && !startsWith("?>"))
+                ++at;
+            continue;
+        }
+        if (startsWith("<<<"))
+        {
+            // A heredoc or nowdoc is passed whole; one without its closing label runs to the end.
+            const char* label = at + 3;
+            while (label < end && (*label == ' ' || *label == '\t'))
+                ++label;
+            const bool quoted = label < end && (*label == '\'' || *label == '"');
+            const char* nameStart = label + (quoted ? 1 : 0);
+            const char* nameEnd = nameStart;
+            while (nameEnd < end && IsIdentifierChar(*nameEnd))
+                ++nameEnd;
+            if (nameEnd > nameStart)
+            {
+                const std::string name(nameStart, nameEnd);
+                const char* search = nameEnd;
+                const char* found = nullptr;
+                while (!found)
+                {
+                    const char* candidate =
+                        static_cast<const char*>(memmem(search, size_t(end - search), name.data(), name.size()));
+                    if (!candidate)
+                        return false;
+                    const char* before = candidate;
+                    while (before > nameEnd && (before[-1] == ' ' || before[-1] == '\t'))
+                        --before;
+                    const char* after = candidate + name.size();
+                    if (before > nameEnd && (before[-1] == '\n' || before[-1] == '\r') &&
+                        (after >= end || !IsIdentifierChar(*after)))
+                        found = after;
+                    else
+                        search = candidate + 1;
+                }
+                at = found;
+                continue;
+            }
+        }
+        ++at;
+        if (c == '(' || c == '[' || c == '{')
+            ++depth;
+        else if (c == ')' || c == ']' || c == '}')
+        {
+            if (depth == 0)
+            {
+                if (at - 1 > start)
+                    --at; // the enclosing block's end
+                break;
+            }
+            if (--depth == 0 && c == '}')
+                break;
+        }
+        else if (c == ';' && depth == 0)
+            break;
+    }
+    if (at >= end && depth > 0)
+        return false;
+    if (at == start)
+        return false;
+    context.MoveTo(at);
+    return true;
+}
+
+CParserPhp::enmStatementOutcome CParserPhp::ProceedStatement(CCodeParserContext& context, const char* endMark,
+                                                             const XString& classKind)
+{
+    {
         ProceedCommentsAndWhitespaces(context, PARSER_FLAG_MOVE);
         if (!context.IsContextValid())
-            return false;
+            return enmEndOfText;
         if (endMark && context.TestCurrentString(endMark, PARSER_FLAG_MOVE))
-            return true;
+            return enmEndMarkReached;
         const char* start = context.GetCurrent();
         if (context.GetCurrentChar() == '{')
             ProceedStatementBlock(context, "block_command", "block_command_no_content", NullString(), nullptr);
@@ -295,8 +479,7 @@ bool CParserPhp::ProceedCodeBlockInnerContent(CCodeParserContext& context, const
             else
                 ProceedUnknownStatement(context, start);
         }
-        if (!endMark)
-            return false;
+        return enmStatementRead;
     }
 }
 
@@ -305,7 +488,10 @@ void CParserPhp::ProceedStatementBlock(CCodeParserContext& context, const char* 
 {
     // Blocks recurse here, in the tree and in the writer: deeper text is refused.
     if (m_blockDepth >= kMaxBlockDepth)
+    {
+        m_refusal = true;
         VK_THROW_EXCEPTION_MSG("Blocks nest deeper than %d levels. %ts", kMaxBlockDepth, context.GetDebugLocation());
+    }
     struct stDepth
     {
         int& depth;
@@ -764,6 +950,7 @@ bool CParserPhp::ProceedAnnotations(CCodeParserContext& comment, bool report)
         catch (const Velkor::CException&)
         {
             m_failurePosition = context.GetCurrent();
+            m_refusal = m_refusal || docBlock.IsRefusalFailure();
             throw;
         }
     }
@@ -778,6 +965,7 @@ bool CParserPhp::ProceedAnnotations(CCodeParserContext& comment, bool report)
         catch (const Velkor::CException&)
         {
             m_failurePosition = context.GetCurrent();
+            m_refusal = m_refusal || attributes.IsRefusalFailure();
             throw;
         }
     }

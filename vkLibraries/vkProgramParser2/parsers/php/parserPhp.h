@@ -8,6 +8,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Velkor
 {
@@ -29,6 +30,53 @@ XString DescribeUnreadableSource(const XString& file);
 XString DescribeNotPhpSource(const std::string& first, const XString& file);
 // A word's ASCII letters in lower case, as PHP compares keywords and method names.
 void LowerAsciiLetters(std::string& word);
+
+// Passes fragments on to its target, or, while held (Hold, nested), keeps them until the outermost
+// hold is released: kept ones then go on in order, dropped ones are gone.
+class CHeldFragments : public IParserNotifier
+{
+public:
+    explicit CHeldFragments(IParserNotifier& target) : m_target(target) {}
+    void onParsedFragment(const stParserFragmentInfo& info) override;
+
+    // One hold over the fragments from its start: Keep or Drop them; a hold left without either
+    // (an exception passing) drops them.
+    struct stHold
+    {
+        explicit stHold(CHeldFragments& held) : held(held), mark(held.m_held.size()) { ++held.m_depth; }
+        ~stHold()
+        {
+            if (!released)
+                held.Release(false, mark);
+        }
+        void Keep()
+        {
+            released = true;
+            held.Release(true, mark);
+        }
+        void Drop()
+        {
+            released = true;
+            held.Release(false, mark);
+        }
+        CHeldFragments& held;
+        const size_t mark;
+        bool released = false;
+    };
+
+private:
+    void Release(bool keep, size_t mark);
+
+    struct stHeld
+    {
+        stParserFragmentInfo info;
+        bool hasParams = false;
+        TmapParserParams params;
+    };
+    IParserNotifier& m_target;
+    std::vector<stHeld> m_held;
+    int m_depth = 0;
+};
 
 class CPhpParserContext : public CCodeParserContext
 {
@@ -59,6 +107,17 @@ public:
     char SpecialLanguageValueMark() const override { return '<'; }
 
     bool Parse(CPhpParserContext& context);
+    // With recovery a statement that can't be read (a member, a statement of a body, one at the
+    // file's level) is passed to its end as one unknown statement, and the parse goes on; each is
+    // kept with the failure's message and line (from 1). A text that ends inside the statement,
+    // and a refusal (IsRefusalFailure), still fail the parse.
+    void SetStatementRecovery(bool recover) { m_recover = recover; }
+    struct stSkippedStatement
+    {
+        XString message;
+        long line;
+    };
+    const std::vector<stSkippedStatement>& GetSkippedStatements() const { return m_skipped; }
     // The open tag at the context's cursor as written ("<?php", "<?PHP"); null where none stands.
     static XString OpenTagAt(const CParserContext& context);
     // The "{" of the outermost braced block the text ended inside (the parse still succeeds and
@@ -71,6 +130,18 @@ public:
 
 protected:
     bool ProceedGlobal(CCodeParserContext& context);
+    enum enmStatementOutcome
+    {
+        enmStatementRead,
+        enmEndOfText,
+        enmEndMarkReached // consumed
+    };
+    enmStatementOutcome ProceedStatement(CCodeParserContext& context, const char* endMark, const XString& classKind);
+    enmStatementOutcome ProceedStatementOrSkip(CCodeParserContext& context, const char* endMark,
+                                               const XString& classKind);
+    // Moves past the statement at the cursor, to after its ";" or its block at its own level, or
+    // before what closes the text around it; false where the text ends inside it.
+    bool SkipStatement(CCodeParserContext& context, const char* endMark) const;
     // Returns true when it stopped at the end mark (consumed).
     bool ProceedCodeBlockInnerContent(CCodeParserContext& context, const char* endMark, const XString& classKind);
     void ProceedStatementBlock(CCodeParserContext& context, const char* name, const char* nameNoContent,
@@ -98,6 +169,9 @@ protected:
     // without the cursor's own position text at the end of its message.
     void PlaceFailure(Velkor::CException& exception, const CParserContext& context) const;
 
+    CHeldFragments m_held; // the base's notifier, before the parser's own
+    bool m_recover = false;
+    std::vector<stSkippedStatement> m_skipped;
     std::set<XString> m_modifiers;
     const char* m_failurePosition = nullptr; // inside a comment whose annotations failed
     const char* m_unclosedBlock = nullptr;

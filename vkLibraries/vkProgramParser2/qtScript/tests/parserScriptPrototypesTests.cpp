@@ -184,16 +184,24 @@ TEST(ParserScriptClasses, DetectorScansFiles)
 }
 
 // A parse failure the script asked to keep leaves the script running: false and the failure as one
-// line naming file and line, for the manipulator and the detector alike.
+// line naming file and line, for the manipulator and the detector alike. The manipulator passes over
+// a statement it can't read and tells it the same way; the detector fails on it.
 TEST(ParserScriptClasses, ParseFailuresKeptForTheScript)
 {
     stParserScript script;
     WriteAll(script.Path("broken.php"), "<?php\nclass A {\n    public int x;\n}\n");
+    WriteAll(script.Path("open.php"), "<?php\nclass A {\n    public $a = 'open;\n}\n");
     const std::string where = script.Path("broken.php").toStdString() + ":3)";
-    EXPECT_EQ("false|Invalid variable character[x], different than $ (" + where + "|true|",
-              script.Run("var m = new CPhpManipulator(); var r = m.TryParseSourceFile(folder + '/broken.php') + '|'"
+    const std::string open = script.Path("open.php").toStdString() + ":2)";
+    EXPECT_EQ("false|The block opened here is not closed at the end of the file (" + open + "|true|",
+              script.Run("var m = new CPhpManipulator(); var r = m.TryParseSourceFile(folder + '/open.php') + '|'"
                          " + m.GetLastFailure(); var n = new CPhpManipulator();"
                          "r + '|' + n.TryParseSourceFile(entity) + '|' + n.GetLastFailure();"));
+    EXPECT_EQ("true||1|Invalid variable character[x], different than $ (" + where + "|0",
+              script.Run("var s = new CPhpManipulator(); var t = s.TryParseSourceFile(folder + '/broken.php');"
+                         "var k = s.GetSkippedStatements(); var e = new CPhpManipulator(); e.ParseSourceFile(entity);"
+                         "t + '|' + s.GetLastFailure() + '|' + k.length + '|' + k[0] + '|' + "
+                         "e.GetSkippedStatements().length;"));
     EXPECT_EQ("false|Invalid variable character[x], different than $ (" + where,
               script.Run("var d = new CProgramAnnotationsDetector();"
                          "d.InsertSearchedAnnotations('Doctrine\\\\ORM\\\\Mapping\\\\Entity');"
@@ -202,13 +210,14 @@ TEST(ParserScriptClasses, ParseFailuresKeptForTheScript)
     // The plain parse still ends the script with the error, its file and line kept.
     try
     {
-        script.Run("new CPhpManipulator().ParseSourceFile(folder + '/broken.php'); 'not reached';");
+        script.Run("new CPhpManipulator().ParseSourceFile(folder + '/open.php'); 'not reached';");
         ADD_FAILURE() << "no exception";
     }
     catch (const Velkor::CException& exception)
     {
-        EXPECT_EQ("Invalid variable character[x], different than $", std::string(exception.GetMessage().GetString()));
-        EXPECT_EQ(3, exception.GetLocationLine());
+        EXPECT_EQ("The block opened here is not closed at the end of the file",
+                  std::string(exception.GetMessage().GetString()));
+        EXPECT_EQ(2, exception.GetLocationLine());
     }
 }
 

@@ -522,6 +522,16 @@ function ImportLeaveOutUnreadable(path, message) {
     MessageCenter.Message("Warning: " + message + ": the file can't be read and is left out");
 }
 
+// The statements of a parsed source that the parser could not read and passed over (a member, a
+// statement of a body): one warning each, naming the file and line; the rest of the file is read.
+function ImportWarnSkippedStatements(manipulator) {
+    var skipped = manipulator.GetSkippedStatements();
+    for (var i = 0; i < skipped.length; ++i) {
+        ++ImportReport.warnings;
+        MessageCenter.Message("Warning: " + skipped[i] + ": the statement can't be read and is left out");
+    }
+}
+
 function ImportLeaveOut(failure) {
     ImportLeftOut.push(failure.path);
     ++ImportReport.warnings;
@@ -647,6 +657,7 @@ function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, 
         var reason = probe.TryParseSourceFile(path) ? "" : String(probe.GetLastFailure());
         throw new Error(options.framework + " source [" + path + "] can't be parsed" + (reason.length > 0 ? ": " + reason : ""));
     }
+    ImportWarnSkippedStatements(manipulator);
     // Promoted constructor parameters with mapping attributes are read as the properties they declare.
     if (options.promoted && manipulator.DeclarePromotedProperties() > 0)
         parameters["promoted-declared"] = "true";
