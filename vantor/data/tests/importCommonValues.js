@@ -126,6 +126,17 @@ var cases = [
     [function(text) { return ImportPhpNumber(ImportPhpValue(text), "none"); }, "2 ** 3 ** 2 + 10 / 4 - -(1)", "515.5"],
     [function(text) { return ImportPhpNumber(ImportPhpValue(text), "none"); }, "self::LENGTH + 1", "none"],
     [function(text) { return ImportPhpNumber(ImportPhpValue(text), "none"); }, "'12'", "none"],
+    // Number literals as PHP reads them: digits grouped by "_", hexadecimal, octal and binary.
+    [CommonTestValues, "1_000", "1000 / 1000 / 1000"],
+    [CommonTestValues, "-1_000.5", "-1000.5 / -1000.5 / -1000.5"],
+    [CommonTestValues, "0x1F", "31 / 31 / 31"],
+    [CommonTestValues, "0o17", "15 / 15 / 15"],
+    [CommonTestValues, "017", "15 / 15 / 15"],
+    [CommonTestValues, "0b101", "5 / 5 / 5"],
+    [CommonTestValues, "1e3", "1e3 / 1e3 / 1e3"],
+    [CommonTestValues, "0xFFFFFFFFFFFFFFFF", "? / 0xFFFFFFFFFFFFFFFF / 0xFFFFFFFFFFFFFFFF"],
+    [CommonTestValues, "1_", "? / 1_ / 1_"],
+    [function(text) { return ImportPhpNumber(ImportPhpValue(text), "none"); }, "1_000 * 0x10", "16000"],
     // Named arguments at their parameters; a ternary is no name.
     [CommonTestNamed, "->constrained(column: 'uid', table: 'users')", "users,uid"],
     [CommonTestNamed, "->constrained('users', indexName: 'i')", "users,-,i"],

@@ -1029,9 +1029,11 @@ ImportPhpReader.prototype.literal = function() {
             text.interpolated = true;
         return text;
     }
-    match = this.take(/^-?(\d+\.?\d*|\.\d+)(?![\w.])/);
+    match = this.take(ImportPhpNumberLiteral);
+    if (match && ImportPhpNumberValue(match[0]) !== null)
+        return { "kind": "number", "value": ImportPhpNumberValue(match[0]) };
     if (match)
-        return { "kind": "number", "value": match[0] };
+        this.position -= match[0].length;
     match = this.take(/^(true|false|null)(?![\w\\:])/i);
     if (match) {
         var word = match[1].toLowerCase();
@@ -1126,6 +1128,30 @@ ImportPhpReader.prototype.chain = function() {
         }
     }
 };
+
+// A PHP number literal: decimal, with an exponent, hexadecimal, octal (0o17, 017) or binary, its
+// digits maybe grouped by "_" (1_000).
+var ImportPhpNumberLiteral = (function() {
+    var digits = "\\d+(?:_\\d+)*";
+    return new RegExp("^-?(?:0[xX][0-9a-fA-F]+(?:_[0-9a-fA-F]+)*|0[bB][01]+(?:_[01]+)*|0[oO][0-7]+(?:_[0-7]+)*|" +
+                      "(?:" + digits + "\\.(?:" + digits + ")?|\\." + digits + "|" + digits + ")(?:[eE][+-]?" + digits +
+                      ")?)(?![\\w.])");
+})();
+
+// The value of a number literal as PHP reads it, in decimal: 1_000 is 1000, 0x1F 31, 0o17 and 017
+// 15, 0b101 5; a decimal or float literal keeps its text without the "_". Null for an integer past
+// what a script number holds exactly.
+function ImportPhpNumberValue(literal) {
+    var sign = literal.charAt(0) == "-" ? "-" : "";
+    var digits = literal.substring(sign.length).replace(/_/g, "");
+    var prefixed = /^0[xXbBoO]/.test(digits);
+    var octal = !prefixed && /^0\d+$/.test(digits);
+    if (!prefixed && !octal)
+        return sign + digits;
+    var radix = octal ? 8 : { "x": 16, "b": 2, "o": 8 }[digits.charAt(1).toLowerCase()];
+    var value = parseInt(digits.substring(octal ? 1 : 2), radix);
+    return value <= 9007199254740991 ? sign + String(value) : null;
+}
 
 function ImportPhpValue(text) {
     var reader = new ImportPhpReader(text);
@@ -1265,11 +1291,11 @@ function ImportPhpNumber(value, fallback) {
             ++at;
             return inner;
         }
-        var number = /^(\d+\.?\d*|\.\d+)/.exec(text.substring(at));
-        if (!number)
+        var number = ImportPhpNumberLiteral.exec(text.substring(at));
+        if (!number || ImportPhpNumberValue(number[0]) === null)
             throw new Error("no number");
         at += number[0].length;
-        return Number(number[0]);
+        return Number(ImportPhpNumberValue(number[0]));
     };
     try {
         var result = sum();
