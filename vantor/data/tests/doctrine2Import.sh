@@ -290,6 +290,10 @@ told_once constantCycle \
 run constantNumbers "$fixtures/constantNumbers"
 [ "$status" -eq 0 ] || fail "constantNumbers: status $status: $output"
 grep -qF -- "face : string(24)" <<<"$text" || fail "constantNumbers: WIDTH * 2 is not read: $text"
+# A literal alone is its value: hexadecimal, octal and binary, digits grouped by "_".
+for drawn in "hex : string(32)" "octal : string(8)" "binary : string(16)" "grouped : string(1000)"; do
+    grep -qF -- "$drawn" <<<"$text" || fail "constantNumbers: no [$drawn]: $text"
+done
 for field in dial hand; do
     grep -qE "(^| )$field : string( |$)" <<<"$text" || fail "constantNumbers: [$field] is not drawn without a size: $text"
 done

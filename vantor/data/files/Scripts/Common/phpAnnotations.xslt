@@ -440,7 +440,14 @@
       </xsl:when>
       <xsl:when test="$value and not(contains($value/@value, '::') and (translate(substring($value[1]/@value, 1, 8), 'STAICPREN', 'staicpren') = 'static::' or translate(substring($value[1]/@value, 1, 8), 'STAICPREN', 'staicpren') = 'parent::')
                                     and key('refused-constant', generate-id($value[1])))">
-        <xsl:attribute name="{$name}"><xsl:value-of select="$value/@value"/></xsl:attribute>
+        <xsl:attribute name="{$name}">
+          <xsl:choose>
+            <xsl:when test="$value[1]/ancestor::annotations[1]/@group-begin = '#[' and not($value[1]/@encapsuler)">
+              <xsl:call-template name="number-literal"><xsl:with-param name="text" select="string($value/@value)"/></xsl:call-template>
+            </xsl:when>
+            <xsl:otherwise><xsl:value-of select="$value/@value"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:attribute>
         <xsl:if test="contains($value/@value, '::')">
           <xsl:call-template name="constant-attribute">
             <xsl:with-param name="value" select="$value"/>
@@ -448,6 +455,56 @@
           </xsl:call-template>
         </xsl:if>
       </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A PHP number literal as PHP reads it, in decimal: 1_000 is 1000, 0x20 32, 0o17 and 017 15, 0b101
+       5; any other text as it stands. -->
+  <xsl:template name="number-literal">
+    <xsl:param name="text"/>
+    <xsl:variable name="sign" select="substring('-', 1, number(starts-with($text, '-')))"/>
+    <xsl:variable name="digits" select="translate(substring($text, 1 + string-length($sign)), '_', '')"/>
+    <xsl:variable name="prefix" select="translate(substring($digits, 1, 2), 'XBO', 'xbo')"/>
+    <xsl:variable name="rest" select="substring($digits, 3)"/>
+    <xsl:variable name="grouped" select="contains($text, '_') and not(contains($text, '__')) and not(contains($text, '_.'))
+                                         and not(contains($text, '._')) and substring($text, string-length($text)) != '_'"/>
+    <xsl:choose>
+      <xsl:when test="$prefix = '0x' and $rest != '' and translate($rest, '0123456789abcdefABCDEF', '') = ''">
+        <xsl:value-of select="$sign"/>
+        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="translate($rest, 'ABCDEF', 'abcdef')"/><xsl:with-param name="radix" select="16"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$prefix = '0b' and $rest != '' and translate($rest, '01', '') = ''">
+        <xsl:value-of select="$sign"/>
+        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="$rest"/><xsl:with-param name="radix" select="2"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$prefix = '0o' and $rest != '' and translate($rest, '01234567', '') = ''">
+        <xsl:value-of select="$sign"/>
+        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="$rest"/><xsl:with-param name="radix" select="8"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="starts-with($digits, '0') and string-length($digits) &gt; 1 and translate($digits, '01234567', '') = ''">
+        <xsl:value-of select="$sign"/>
+        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="substring($digits, 2)"/><xsl:with-param name="radix" select="8"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$grouped and $digits != '' and translate($digits, '0123456789.eE+-', '') = '' and string(number($digits)) != 'NaN'">
+        <xsl:value-of select="concat($sign, $digits)"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="radix-value">
+    <xsl:param name="digits"/>
+    <xsl:param name="radix"/>
+    <xsl:param name="value" select="0"/>
+    <xsl:choose>
+      <xsl:when test="$digits = ''"><xsl:value-of select="format-number($value, '0')"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="radix-value">
+          <xsl:with-param name="digits" select="substring($digits, 2)"/>
+          <xsl:with-param name="radix" select="$radix"/>
+          <xsl:with-param name="value" select="$value * $radix + string-length(substring-before('0123456789abcdef', substring($digits, 1, 1)))"/>
+        </xsl:call-template>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
