@@ -1,5 +1,5 @@
-// Any input: the PHP parser either refuses it with an exception or builds a tree that writes
-// the input back byte for byte; it never crashes or hangs.
+// Any input: the PHP parser, with statement recovery and without, either refuses it with an
+// exception or builds a tree that writes the input back byte for byte; it never crashes or hangs.
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkProgramParser2/ast/abstractSyntaxTree/abstractSyntaxTree.h"
@@ -13,22 +13,24 @@
 
 using namespace ProgramParser2;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace
 {
-    const XString text(reinterpret_cast<const char*>(data), size);
-    // The string type ends texts at a NUL; the parser sees what the string holds.
+// Parses the text, with statement recovery or without; a tree that is built writes the text back.
+void ParseAndWriteBack(const XString& text, bool recover)
+{
     CAbstractSyntaxTree tree;
     bool parsed = false;
     try
     {
         CNotifierParserToAst notifier(CAstPhpElementsFactory::GetFactory(), tree);
         CParserPhp parser(notifier);
+        parser.SetStatementRecovery(recover);
         CPhpParserContext context(text);
         parsed = parser.Parse(context);
     }
     catch (const Velkor::CException&)
     {
-        return 0;
+        return;
     }
     if (parsed)
     {
@@ -37,5 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::memcmp(code.GetString(), text.GetString(), text.GetLength()) != 0)
             __builtin_trap();
     }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const XString text(reinterpret_cast<const char*>(data), size);
+    // The string type ends texts at a NUL; the parser sees what the string holds.
+    ParseAndWriteBack(text, false);
+    ParseAndWriteBack(text, true);
     return 0;
 }

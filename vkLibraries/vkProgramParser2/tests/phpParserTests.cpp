@@ -436,6 +436,12 @@ TEST(PhpParser, RecoveryPassesOverAStatementItCannotRead)
                     << c.what;
         }
     }
+    // A failure of the receiver (the tree refuses a function without its parameter list) is no
+    // statement's: the parse fails, where the fragments given so far stayed and the statement's text
+    // followed them again.
+    CPhpFileManipulator refused;
+    EXPECT_THROW(refused.ParseSourceBuffer(XString("<?php\nclass A {\n    public function f~) {}\n}\n")),
+                 Velkor::CException);
     // Without recovery the first such statement fails the parse, as before.
     EXPECT_THROW(TracePhp("<?php class A { public int x; public $y; }"), Velkor::CException);
 }

@@ -288,11 +288,10 @@ CParserPhp::enmStatementOutcome CParserPhp::ProceedStatementOrSkip(CCodeParserCo
 {
     const char* statementStart = context.GetCurrent();
     CHeldFragments::stHold hold(m_held);
+    enmStatementOutcome outcome = enmStatementRead;
     try
     {
-        const enmStatementOutcome outcome = ProceedStatement(context, endMark, classKind);
-        hold.Keep();
-        return outcome;
+        outcome = ProceedStatement(context, endMark, classKind);
     }
     catch (Velkor::CException& exception)
     {
@@ -315,6 +314,9 @@ CParserPhp::enmStatementOutcome CParserPhp::ProceedStatementOrSkip(CCodeParserCo
         ReportWhole("unknown", context.GetFromMarkToCurrent(statementStart, false));
         return enmStatementRead;
     }
+    // Outside the recovery: a failure of the receiver is no statement's.
+    hold.Keep();
+    return outcome;
 }
 
 bool CParserPhp::SkipStatement(CCodeParserContext& context, const char* endMark) const
