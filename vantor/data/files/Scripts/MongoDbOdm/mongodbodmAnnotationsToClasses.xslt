@@ -23,6 +23,13 @@
 
   <!-- ODM 1's field annotations of one type each (@Date for @Field(type="date")), which ODM 2 no
        longer has: their types. -->
+  <!-- The constants of Doctrine\ODM\MongoDB\Types\Type and the type names they hold. -->
+  <xsl:variable name="type-constants"
+                select="concat('|ID:id|INTID:int_id|CUSTOMID:custom_id|BOOL:bool|BOOLEAN:boolean|INT:int|INTEGER:integer|FLOAT:float',
+                               '|STRING:string|DATE:date|DATE_IMMUTABLE:date_immutable|KEY:key|TIMESTAMP:timestamp|BINDATA:bin',
+                               '|BINDATAFUNC:bin_func|BINDATABYTEARRAY:bin_bytearray|BINDATAUUID:bin_uuid|BINDATAUUIDRFC4122:bin_uuid_rfc4122',
+                               '|BINDATAMD5:bin_md5|BINDATACUSTOM:bin_custom|HASH:hash|COLLECTION:collection|OBJECTID:object_id|RAW:raw',
+                               '|DECIMAL128:decimal128|')"/>
   <xsl:variable name="typed-fields" select="'|Bin:bin|BinCustom:bin_custom|BinFunc:bin_func|BinMD5:bin_md5|BinUUID:bin_uuid|Boolean:boolean|Collection:collection|Date:date|Float:float|Hash:hash|Int:int|Key:key|ObjectId:object_id|Raw:raw|String:string|Timestamp:timestamp|'"/>
 
   <!-- The fields of a GridFS file: their stored names and types. -->
@@ -290,6 +297,19 @@
             <xsl:with-param name="of" select="$field | $id"/>
             <xsl:with-param name="key" select="'type'"/>
           </xsl:call-template>
+          <!-- A type given as a constant of the ODM's Type class (type: Type::STRING) is its value. -->
+          <xsl:variable name="type-text">
+            <xsl:call-template name="value"><xsl:with-param name="of" select="$field | $id"/><xsl:with-param name="key" select="'type'"/></xsl:call-template>
+          </xsl:variable>
+          <xsl:if test="contains($type-text, '::')">
+            <xsl:variable name="type-class">
+              <xsl:call-template name="resolve"><xsl:with-param name="name" select="substring-before($type-text, '::')"/></xsl:call-template>
+            </xsl:variable>
+            <xsl:variable name="type-value" select="substring-before(substring-after($type-constants, concat('|', substring-after($type-text, '::'), ':')), '|')"/>
+            <xsl:if test="$type-class = 'Doctrine\ODM\MongoDB\Types\Type' and $type-value != ''">
+              <xsl:attribute name="type"><xsl:value-of select="$type-value"/></xsl:attribute>
+            </xsl:if>
+          </xsl:if>
           <xsl:if test="$typed and not($field/annotation-key-value[@name = 'type'])">
             <xsl:attribute name="type">
               <xsl:value-of select="substring-before(substring-after($typed-fields, concat('|', substring-after($typed/@full-name, $mapping), ':')), '|')"/>
