@@ -406,9 +406,10 @@ var cases = [
      "    if (Schema::hasIndex('photos', 'photos_path_unique')) { $table->string('laravel_name_of_named'); }\n" +
      "    if (Schema::hasIndex('photos', 'photos_tag_unique', 'primary')) { $table->string('other_type'); }\n" +
      "    if (Schema::hasIndex('photos', ['tag'], 'unique')) { $table->string('by_type'); }\n" +
+     "    if (Schema::hasIndex('photos', ['id'], 'primary')) { $table->string('by_primary'); }\n" +
      "});",
      "users(id bigInteger, email string) photos(id bigInteger, a integer, b integer, c integer, code string[255], slug string[255], path string[255], tag string[255], kept string[255], " +
-     "by_name string[255], by_laravel_name string[255], by_columns string[255], by_type string[255]); " +
+     "by_name string[255], by_laravel_name string[255], by_columns string[255], by_type string[255], by_primary string[255]); " +
      "users(email) photos(b,c) photos.path photos.tag"],
     // A raw unique key's name (CONSTRAINT x UNIQUE, MySQL's UNIQUE KEY x) drops it, by
     // dropUnique() and by DROP CONSTRAINT, PostgreSQL's raw way.

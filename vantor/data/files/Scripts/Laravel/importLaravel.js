@@ -1282,6 +1282,9 @@ function LaravelSchemaTest(tables, test, args) {
     var byColumns = !!args[1] && args[1].kind == "array";
     var wanted = given.join(",");
     var type = ImportPhpText(args[2], "").toLowerCase();
+    // The primary key: primary([...])'s, else the columns made primary (id(), increments()).
+    var primary = table.primary.length > 0 ? table.primary
+                                           : table.columns.filter(function(c) { return c.primary; }).map(function(c) { return c.name; });
     var named = function(columns, kind, name) {
         if ((type == "unique" && kind == "index") || (type == "primary" && kind != "primary"))
             return false;
@@ -1290,7 +1293,7 @@ function LaravelSchemaTest(tables, test, args) {
     return table.indexes.some(function(index) { return named(index.columns, "index", index.name); }) ||
            table.uniques.some(function(unique) { return named(unique, "unique", unique.name); }) ||
            table.columns.some(function(column) { return column.unique && named([column.name], "unique", column.uniqueName); }) ||
-           (table.primary.length > 0 && named(table.primary, "primary"));
+           (primary.length > 0 && named(primary, "primary"));
 }
 
 // The names of the table's indexes and keys as they stand: the database keeps them when a column
@@ -2932,7 +2935,9 @@ function LaravelRelationColumn(model, method, key, side) {
     if (dot < 0)
         return key;
     var qualifier = key.substring(0, dot), column = key.substring(dot + 1);
-    if (column.length > 0 && LaravelSameColumn(qualifier.substring(qualifier.lastIndexOf(".") + 1), side))
+    // The table by its name, with or without a schema, on either part.
+    var unqualified = function(name) { return name.substring(name.lastIndexOf(".") + 1); };
+    if (column.length > 0 && LaravelSameColumn(unqualified(qualifier), unqualified(side)))
         return column;
     var file = LaravelDeclaringClass(model, method).source.path;
     ImportLeaveOutConstruct("association", "Laravel model [" + model.className + "]: the relation " + method.name + "() names its key [" +
