@@ -258,6 +258,8 @@ XCatalogInfo SqliteAdapter::GetDatabaseStructureInfo(CConnection* connection) co
         if (connection->GetRowData(row, "type") == "shadow")
             shadows.insert(connection->GetRowData(row, "name"));
     connection->Query("select * from sqlite_master");
+    std::vector<XTableInfo> tables;
+    std::vector<std::pair<XString, XString>> leftOut; // virtual tables of a missing module, and the module
     for (size_t row = 0; row < connection->GetRowsCount(); ++row)
     {
         const XString type = connection->GetRowData(row, "type");
@@ -284,14 +286,36 @@ XCatalogInfo SqliteAdapter::GetDatabaseStructureInfo(CConnection* connection) co
             if (tokens.size() < 2 || Upper(tokens[1]) != "VIRTUAL" || reason.compare(0, missing.size(), missing) != 0)
                 throw;
             const std::string module = reason.substr(missing.size());
-            catalog->warnings.push_back(XString(
-                XString::FromFormat("The virtual table [%ts] is one of the module [%ts], which this SQLite does not "
-                                    "have; it is left out",
-                                    name, XString(module.c_str(), module.size()))));
+            leftOut.emplace_back(name, XString(module.c_str(), module.size()));
             continue;
         }
-        AddTableInfo(*catalog, table);
+        tables.push_back(table);
     }
+    // Without its module the pragma marks none of such a table's shadow tables; SQLite names them
+    // "<virtual table>_<suffix>", so those go with it.
+    for (const auto& [name, module] : leftOut)
+    {
+        const XString prefix = name + XString("_");
+        XString storage;
+        tables.erase(std::remove_if(tables.begin(), tables.end(),
+                                    [&](const XTableInfo& table) {
+                                        if (!table->name.StartsWith(prefix, true))
+                                            return false;
+                                        storage += (storage.IsEmpty() ? XString() : XString(", ")) + table->name;
+                                        return true;
+                                    }),
+                     tables.end());
+        catalog->warnings.push_back(
+            storage.IsEmpty()
+                ? XString(XString::FromFormat("The virtual table [%ts] is one of the module [%ts], which this SQLite "
+                                              "does not have; it is left out",
+                                              name, module))
+                : XString(XString::FromFormat("The virtual table [%ts] is one of the module [%ts], which this SQLite "
+                                              "does not have; it is left out with its storage tables [%ts]",
+                                              name, module, storage)));
+    }
+    for (const XTableInfo& table : tables)
+        AddTableInfo(*catalog, table);
     return catalog;
 }
 

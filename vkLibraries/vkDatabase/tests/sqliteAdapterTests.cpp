@@ -398,6 +398,11 @@ TEST(SqliteAdapter, AVirtualTableOfAModuleTheEngineLacksIsLeftOutAndSaid)
     const stToolResult load = RunTool("sqlite3", {"-bail", file},
                                       "CREATE TABLE item (id INTEGER PRIMARY KEY, name TEXT);\n"
                                       "CREATE VIRTUAL TABLE ft USING fts5(name, content='item');\n"
+                                      // The module's storage, as sqlite-vec makes it, and a table
+                                      // of the user's whose name only begins alike.
+                                      "CREATE TABLE item_vec_info (key TEXT PRIMARY KEY, value ANY);\n"
+                                      "CREATE TABLE item_vec_chunks (chunk_id INTEGER PRIMARY KEY, size INTEGER);\n"
+                                      "CREATE TABLE item_vectors (id INTEGER PRIMARY KEY);\n"
                                       "PRAGMA writable_schema = ON;\n"
                                       "INSERT INTO sqlite_master VALUES ('table', 'item_vec', 'item_vec', 0,"
                                       " 'CREATE VIRTUAL TABLE item_vec USING vec0(embedding float[4])');\n");
@@ -409,9 +414,10 @@ TEST(SqliteAdapter, AVirtualTableOfAModuleTheEngineLacksIsLeftOutAndSaid)
         tables.push_back(S(table->name));
     for (const XString& warning : catalog->warnings)
         warnings.push_back(S(warning));
-    EXPECT_EQ(tables, (std::vector<std::string>{"item", "ft"}));
+    EXPECT_EQ(tables, (std::vector<std::string>{"item", "ft", "item_vectors"}));
     EXPECT_EQ(warnings, std::vector<std::string>{"The virtual table [item_vec] is one of the module [vec0], which this "
-                                                 "SQLite does not have; it is left out"});
+                                                 "SQLite does not have; it is left out with its storage tables "
+                                                 "[item_vec_info, item_vec_chunks]"});
     // Read alone, the table's failure is the engine's.
     EXPECT_THROW(SqliteAdapter::Instance().GetDatabaseTableInfo(&db, catalog, XString("item_vec")), Velkor::CException);
 }
