@@ -478,7 +478,18 @@ $defaultText = function ($value) {
 };
 
 if ($schemaOnly) {
-    $schema = (new SchemaTool($manager))->getSchemaFromMetadata($manager->getMetadataFactory()->getAllMetadata());
+    $all = $manager->getMetadataFactory()->getAllMetadata();
+    $schema = (new SchemaTool($manager))->getSchemaFromMetadata($all);
+    // SQLite has no sequences: a key a sequence gives is read as the database's own generated key.
+    $sequenced = [];
+    foreach ($all as $metadata) {
+        if ($metadata->isIdGeneratorSequence() && !$metadata->isMappedSuperclass && !$metadata->isEmbeddedClass) {
+            foreach ($metadata->getIdentifierColumnNames() as $column) {
+                $sequenced[(isset($metadata->table['schema']) ? $metadata->table['schema'] . '__' : '')
+                           . $metadata->getTableName() . ' ' . $column] = true;
+            }
+        }
+    }
     $tables = [];
     foreach ($schema->getTables() as $table) {
         $columns = [];
@@ -489,7 +500,7 @@ if ($schemaOnly) {
                 'precision' => $column->getType()->getName() === 'decimal' ? $column->getPrecision() : null,
                 'scale' => $column->getType()->getName() === 'decimal' ? $column->getScale() : null,
                 'notnull' => $column->getNotnull(), 'unsigned' => $column->getUnsigned(),
-                'autoincrement' => $column->getAutoincrement(),
+                'autoincrement' => $column->getAutoincrement() || isset($sequenced[$table->getName() . ' ' . $column->getName()]),
                 'default' => $default === null ? null : (is_bool($default) ? ($default ? '1' : '0') : (string) $default),
             ];
         }
@@ -590,7 +601,9 @@ foreach ($all as $metadata) {
             'precision' => $mapping['precision'] ?? null, 'scale' => $mapping['scale'] ?? null,
             'nullable' => $mapping['nullable'] ?? false, 'unique' => $mapping['unique'] ?? false,
             'id' => $mapping['id'] ?? false, 'unsigned' => $mapping['options']['unsigned'] ?? false,
-            'default' => isset($mapping['options']['default']) ? $defaultText($mapping['options']['default']) : null,
+            // A version field's default is its mapping's own (setVersionMapping), under any option.
+            'default' => isset($mapping['options']['default']) ? $defaultText($mapping['options']['default'])
+                : (isset($mapping['default']) ? $defaultText($mapping['default']) : null),
             'enumType' => $mapping['enumType'] ?? null,
         ];
     }
@@ -620,9 +633,15 @@ foreach ($all as $metadata) {
         }
     }
     $classes[$metadata->name] = [
-        'table' => $metadata->isEmbeddedClass ? null : $metadata->getTableName(),
+        // The table's schema stands before its name, as the schema tool names the table (the
+        // tolerant dump gives it apart).
+        'table' => $metadata->isEmbeddedClass ? null
+            : (!$tolerant && isset($metadata->table['schema']) ? $metadata->table['schema'] . '.' : '') . $metadata->getTableName(),
         'embeddable' => $metadata->isEmbeddedClass, 'parent' => $metadata->parentClasses[0] ?? null,
-        'generator' => $metadata->generatorType != ClassMetadataInfo::GENERATOR_TYPE_NONE,
+        // A key the database gives (a custom or UUID generator's is the application's).
+        'generator' => !in_array($metadata->generatorType, [ClassMetadataInfo::GENERATOR_TYPE_NONE,
+                                                             ClassMetadataInfo::GENERATOR_TYPE_CUSTOM,
+                                                             ClassMetadataInfo::GENERATOR_TYPE_UUID], true),
         'fields' => $fields, 'associations' => $associations, 'embedded' => $embedded,
         'inheritance' => $metadata->parentClasses ? null : $inheritanceTypes[$metadata->inheritanceType],
         'discriminatorColumn' => $metadata->discriminatorColumn['name'] ?? null,

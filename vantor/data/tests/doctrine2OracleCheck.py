@@ -35,7 +35,10 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # columns that name only the column they reference (attributes and annotations: the to-one and the
 # join table defaults differ), a join table of a schema (annotations, attributes, XML, YAML), and XML
 # mapping files without PHP sources, whose hierarchy only the discriminator map tells (Doctrine reads
-# the classes from a folder beside the fixture).
+# the classes from a folder beside the fixture); the mapping forms of real projects (forms/: typed
+# columns and their options, generated and derived keys, association options, tables and
+# inheritance in attributes; a version field, embedded column prefixes and a unique join-table
+# column in annotations, XML and YAML).
 # Targets that name interfaces and an abstract class are compared with Doctrine given its
 # ResolveTargetEntityListener: the fixture's resolve_target_entities, and the one implementing
 # entity for the others. The resource models a configuration names are compared with Doctrine once
@@ -49,6 +52,7 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": (
               "joinTableSchema/xml": ("xml", ["joinTableSchema/xml/config/doctrine", "joinTableSchema/xml/src"]),
               "joinTableSchema/yaml": ("yaml", ["joinTableSchema/yaml/config/doctrine", "joinTableSchema/yaml/src"]),
               "mapOnly": ("xml", ["mapOnly/config", "mapOnlyClasses"]),
+              "forms/ids/attributes": ("attributes", ["forms/ids/attributes/src"]),
               "targets": ("xml", ["targets/config/doctrine", "targets/src"],
                           ["--resolve-config", "targets/config/packages/doctrine.yaml", "--resolve-implementers"]),
               "resources": ("xml", ["resources/config/doctrine", "resources/src"],

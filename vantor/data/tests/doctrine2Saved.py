@@ -73,6 +73,23 @@ class SavedProject:
         field = self.Field(name, fieldName)
         return (Attribute(field, "column") or fieldName) if field is not None else fieldName
 
+    def EmbeddedColumns(self, name, prefix="", seen=()):
+        """[(column, field)] of the objects the entity embeds, an embeddable's own embedded objects
+        included: each column prefixed as Doctrine inlines it ("<property>_", none for a prefix
+        false, else the prefix given), the outer prefix before the inner."""
+        columns = []
+        for embedded in self.embedded:
+            if ClassName(embedded.get("from")) != name:
+                continue
+            target = ClassName(embedded.get("to"))
+            given = Attribute(embedded, "column-prefix")
+            own = embedded.get("inverse-alias") + "_" if given is None else ("" if given == "false" else given)
+            for field in self.entities[target].findall("field"):
+                columns.append((prefix + own + self.Column(target, field.get("name")), field))
+            if target not in seen:
+                columns += self.EmbeddedColumns(target, prefix + own, seen + (name,))
+        return columns
+
     def Discriminator(self, name):
         parent = self.entities[self.Root(name)].find("inheritance-parent")
         return parent.get("discriminator-field") if parent is not None else None
@@ -215,11 +232,17 @@ def DoctrineShape(classes):
         cls = dict(cls)
         for key in ("fields", "associations", "embedded"):
             cls[key] = cls[key] if isinstance(cls[key], dict) else {}
+        # An embeddable's own embedded objects, which Doctrine lists again in the class as
+        # "outer.inner", are the embeddable's.
+        cls["embedded"] = {k: v for k, v in cls["embedded"].items() if "." not in k}
         if not cls["inheritance"]:
             cls["discriminatorMap"] = None
         associations = {}
         for alias, association in cls["associations"].items():
             association = {k: association[k] for k in ASSOCIATION_KEYS}
+            if association["id"]:
+                # The join columns of an identifier association are key columns: not null.
+                association["joinColumns"] = [dict(c, nullable=False) for c in association["joinColumns"]]
             if association["joinTable"]:
                 table = dict(association["joinTable"])
                 for side in ("joinColumns", "inverseJoinColumns"):
@@ -240,9 +263,14 @@ def Differences(doctrine, saved):
 
 
 # Doctrine's schema ------------------------------------------------------------------------------
-def ColumnOf(field, column=None, notnull=None):
+def ColumnOf(field, column=None, notnull=None, mapped=False):
+    """A field as its column; a mapped field's string column without length is 255 long, as the
+    schema tool makes it (join columns take the referenced field's length as it is)."""
     decimal = field.get("type") == "decimal"
-    return {"type": field.get("type"), "length": None if decimal else Number(field.get("size")),
+    length = Number(field.get("size"))
+    if mapped and length is None and field.get("type") == "string":
+        length = 255
+    return {"type": field.get("type"), "length": None if decimal else length,
             "precision": Number(field.get("size")) if decimal else None,
             "scale": Number(field.get("scale")) if decimal else None,
             "notnull": Flag(field, "required") if notnull is None else notnull, "unsigned": Flag(field, "unsigned"),
@@ -275,13 +303,15 @@ def Schema(project):
             for field in p.entities[p.Root(name)].findall("field"):
                 if Flag(field, "primary"):
                     column = p.Column(p.Root(name), field.get("name"))
-                    columns[column] = dict(ColumnOf(field), autoincrement=False)
+                    columns[column] = dict(ColumnOf(field, mapped=field.get("name") not in p.KeyFields(p.Root(name))), autoincrement=False)
                     primary.append(column)
             foreignKeys.append({"local": list(primary), "table": Emulated(p.Table(p.parents[name])), "foreign": list(primary)})
         for member in members:
+            keys = p.KeyFields(member)
             for field in p.entities[member].findall("field"):
                 column = p.Column(member, field.get("name"))
-                columns[column] = ColumnOf(field, notnull=None if member == name else False)
+                columns[column] = ColumnOf(field, notnull=None if member == name else False,
+                                           mapped=field.get("name") not in keys and name not in p.joinEntities)
                 if Flag(field, "primary"):
                     primary.append(column)
                 if Flag(field, "unique"):
@@ -289,11 +319,8 @@ def Schema(project):
             for index in p.entities[member].findall("index"):
                 if Flag(index, "unique"):
                     unique.append([p.Column(member, f.get("name")) for f in index.findall("index-field")])
-            for embedded in p.embedded:
-                if ClassName(embedded.get("from")) == member:
-                    target = ClassName(embedded.get("to"))
-                    for field in p.entities[target].findall("field"):
-                        columns[embedded.get("inverse-alias") + "_" + p.Column(target, field.get("name"))] = ColumnOf(field)
+            for column, field in p.EmbeddedColumns(member):
+                columns[column] = ColumnOf(field, mapped=True)
             for association in p.associations:
                 if ClassName(association.get("from")) == member:
                     target = ClassName(association.get("to"))
