@@ -53,6 +53,7 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": (
               "joinTableSchema/yaml": ("yaml", ["joinTableSchema/yaml/config/doctrine", "joinTableSchema/yaml/src"]),
               "mapOnly": ("xml", ["mapOnly/config", "mapOnlyClasses"]),
               "forms/ids/attributes": ("attributes", ["forms/ids/attributes/src"]),
+              "forms/associations/attributes": ("attributes", ["forms/associations/attributes/src"]),
               "targets": ("xml", ["targets/config/doctrine", "targets/src"],
                           ["--resolve-config", "targets/config/packages/doctrine.yaml", "--resolve-implementers"]),
               "resources": ("xml", ["resources/config/doctrine", "resources/src"],

@@ -623,6 +623,10 @@
             <xsl:if test="$referenced/@unsigned = 'true'">
               <xsl:attribute name="unsigned">true</xsl:attribute>
             </xsl:if>
+            <!-- A unique join column (a one-to-many through a join table) keeps its unique index. -->
+            <xsl:if test="@unique = 'true'">
+              <xsl:attribute name="unique">true</xsl:attribute>
+            </xsl:if>
           </field>
         </xsl:for-each>
         <xsl:if test="$table/@table != $table/@name">
