@@ -54,6 +54,7 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": (
               "mapOnly": ("xml", ["mapOnly/config", "mapOnlyClasses"]),
               "forms/ids/attributes": ("attributes", ["forms/ids/attributes/src"]),
               "forms/associations/attributes": ("attributes", ["forms/associations/attributes/src"]),
+              "forms/tables/attributes": ("attributes", ["forms/tables/attributes/src"]),
               "targets": ("xml", ["targets/config/doctrine", "targets/src"],
                           ["--resolve-config", "targets/config/packages/doctrine.yaml", "--resolve-implementers"]),
               "resources": ("xml", ["resources/config/doctrine", "resources/src"],

@@ -713,7 +713,12 @@
   </xsl:template>
 
   <xsl:template match="embedded" mode="relation">
-    <embedded from="\{../@name}" to="\{@class}" caption="" owner-alias="" inverse-alias="{@name}" description="" many="false"/>
+    <embedded from="\{../@name}" to="\{@class}" caption="" owner-alias="" inverse-alias="{@name}" description="" many="false">
+      <!-- The prefix of the embedded columns when not "<property>_": false for none, else the text. -->
+      <xsl:if test="@column-prefix">
+        <orm-attributes><attribute name="column-prefix"><xsl:value-of select="@column-prefix"/></attribute></orm-attributes>
+      </xsl:if>
+    </embedded>
   </xsl:template>
 
   <!-- Problems ..................................................................................... -->

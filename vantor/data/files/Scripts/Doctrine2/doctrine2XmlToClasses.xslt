@@ -127,6 +127,9 @@
             </xsl:attribute>
           </xsl:if>
           <xsl:copy-of select="@column-prefix | @file"/>
+          <xsl:if test="@use-column-prefix = 'false' or @use-column-prefix = '0'">
+            <xsl:attribute name="column-prefix">false</xsl:attribute>
+          </xsl:if>
         </embedded>
       </xsl:for-each>
     </class>

@@ -145,6 +145,9 @@
               <xsl:with-param name="namespace" select="$namespace"/>
             </xsl:call-template>
           </xsl:attribute>
+          <xsl:if test="y:element[@name = 'columnPrefix'][. != '' and . != '~' and . != 'null']">
+            <xsl:attribute name="column-prefix"><xsl:value-of select="y:element[@name = 'columnPrefix']"/></xsl:attribute>
+          </xsl:if>
         </embedded>
       </xsl:for-each>
     </class>
