@@ -410,6 +410,9 @@
           <xsl:if test="$id">
             <xsl:attribute name="id">true</xsl:attribute>
           </xsl:if>
+          <xsl:if test="$annotations[@full-name = concat($mapping, 'Version')]">
+            <xsl:attribute name="version">true</xsl:attribute>
+          </xsl:if>
           <xsl:if test="$generated">
             <xsl:attribute name="generated">
               <xsl:value-of select="$generated/annotation-key-value[@name = 'strategy']/annotation-value/@value"/>

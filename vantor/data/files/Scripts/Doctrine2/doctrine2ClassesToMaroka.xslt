@@ -189,6 +189,17 @@
           </xsl:choose>
         </xsl:attribute>
       </xsl:if>
+      <!-- A version field without a default starts as Doctrine's setVersionMapping makes it. -->
+      <xsl:if test="@version = 'true' and not(@default)">
+        <xsl:choose>
+          <xsl:when test="@type = 'integer' or @type = 'bigint' or @type = 'smallint'">
+            <xsl:attribute name="default">1</xsl:attribute>
+          </xsl:when>
+          <xsl:when test="@type = 'datetime'">
+            <xsl:attribute name="default">CURRENT_TIMESTAMP</xsl:attribute>
+          </xsl:when>
+        </xsl:choose>
+      </xsl:if>
       <xsl:if test="@nullable != 'true' or not(@nullable) or @id = 'true'">
         <xsl:attribute name="required">true</xsl:attribute>
       </xsl:if>

@@ -179,6 +179,9 @@
       <xsl:for-each select="d:options/d:option[@name = 'unsigned' or @name = 'default']">
         <xsl:attribute name="{@name}"><xsl:value-of select="."/></xsl:attribute>
       </xsl:for-each>
+      <xsl:if test="self::d:field/@version = 'true' or self::d:field/@version = '1'">
+        <xsl:attribute name="version">true</xsl:attribute>
+      </xsl:if>
       <xsl:if test="self::d:id">
         <xsl:attribute name="id">true</xsl:attribute>
         <xsl:if test="d:generator">

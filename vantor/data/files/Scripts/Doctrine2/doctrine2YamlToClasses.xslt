@@ -168,6 +168,9 @@
       <xsl:call-template name="copy"><xsl:with-param name="of" select="self::*[not(../@name = 'id')]"/><xsl:with-param name="key" select="'unique'"/><xsl:with-param name="name" select="'unique'"/></xsl:call-template>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="y:element[@name = 'options']"/><xsl:with-param name="key" select="'unsigned'"/><xsl:with-param name="name" select="'unsigned'"/></xsl:call-template>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="y:element[@name = 'options']"/><xsl:with-param name="key" select="'default'"/><xsl:with-param name="name" select="'default'"/></xsl:call-template>
+      <xsl:if test="not(../@name = 'id') and y:element[@name = 'version'][. = 'true' or . = '1']">
+        <xsl:attribute name="version">true</xsl:attribute>
+      </xsl:if>
       <xsl:if test="y:element[@name = 'enumType'] and not(../@name = 'id')">
         <xsl:attribute name="enum-type">
           <xsl:call-template name="resolve">
