@@ -37,8 +37,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # mapping files without PHP sources, whose hierarchy only the discriminator map tells (Doctrine reads
 # the classes from a folder beside the fixture); the mapping forms of real projects (forms/: typed
 # columns and their options, generated and derived keys, association options, tables and
-# inheritance in attributes; a version field, embedded column prefixes and a unique join-table
-# column in annotations, XML and YAML).
+# inheritance in attributes, typed columns in annotations too; a version field, embedded column
+# prefixes, a unique join-table column and fields without type in annotations, XML and YAML).
 # Targets that name interfaces and an abstract class are compared with Doctrine given its
 # ResolveTargetEntityListener: the fixture's resolve_target_entities, and the one implementing
 # entity for the others. The resource models a configuration names are compared with Doctrine once
@@ -53,6 +53,7 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": (
               "joinTableSchema/yaml": ("yaml", ["joinTableSchema/yaml/config/doctrine", "joinTableSchema/yaml/src"]),
               "mapOnly": ("xml", ["mapOnly/config", "mapOnlyClasses"]),
               "forms/fields/attributes": ("attributes", ["forms/fields/attributes/src"]),
+              "forms/fields/annotations": ("annotations", ["forms/fields/annotations/src"]),
               "forms/ids/attributes": ("attributes", ["forms/ids/attributes/src"]),
               "forms/associations/attributes": ("attributes", ["forms/associations/attributes/src"]),
               "forms/tables/attributes": ("attributes", ["forms/tables/attributes/src"]),
