@@ -77,6 +77,28 @@ function LaravelTestUpUniques(text) {
     return described + "; " + uniques.join(" ");
 }
 
+// The columns of the tables the up() body changes besides users, each "name type(size,scale)" with
+// "?" where nullable, then each table's indexes and unique keys by the name the document gives
+// them: "posts(id bigInteger, code string(255)?); posts_code_index posts_a_b_unique".
+function LaravelTestUpColumns(text) {
+    LaravelTestUp(text);
+    var tables = LaravelTestLastTables, described = [], names = [];
+    for (var i = 0; i < tables.order.length; ++i) {
+        var table = tables.byName[tables.order[i]];
+        if (table.name == "users")
+            continue;
+        described.push(table.name + "(" + table.columns.map(function(c) {
+            var size = c.length !== undefined ? String(c.length) : c.total !== undefined ? String(c.total) : "";
+            var scale = c.places !== undefined && String(c.places).length > 0 ? "," + c.places : "";
+            return c.name + " " + c.type + (size.length > 0 ? "(" + size + scale + ")" : "") + (c.nullable ? "?" : "");
+        }).join(", ") + ")");
+        table.indexes.forEach(function(x) { names.push(x.name || LaravelIndexName(table.name, x.columns, "index")); });
+        table.uniques.forEach(function(u) { names.push(LaravelUniqueName(table, u, u.name)); });
+        table.columns.forEach(function(c) { if (c.unique) names.push(LaravelUniqueName(table, [c.name], c.uniqueName)); });
+    }
+    return described.join(" ") + "; " + names.join(" ") + (LaravelTestMessages.length > 0 ? " | " + LaravelTestMessages.length + " message(s)" : "");
+}
+
 // The tables after the up() of an anonymous migration class (its constants, properties, constructor
 // and methods read as the import reads them).
 function LaravelTestClass(text) {
@@ -87,6 +109,27 @@ function LaravelTestClass(text) {
                                                         "models": { "byClass": ImportMap() }, "cls": cls });
     return tables.order.map(function(name) {
         return name + "(" + tables.byName[name].columns.map(function(c) { return c.name; }).join(", ") + ")";
+    }).join(" ") + (LaravelTestMessages.length > 0 ? " | " + LaravelTestMessages.length + " message(s)" : "");
+}
+
+// The tables after the up() of an anonymous migration class, then each table's indexes, where
+// the class holds an object of the project's class Optimize, written after "---" as an anonymous
+// class too.
+function LaravelTestHelper(text) {
+    LaravelTestMessages = [];
+    var tables = LaravelTestTables();
+    var helper = LaravelClassInStatements([text.split("\n---\n")[1]]);
+    helper.name = helper.fullName = "Optimize";
+    helper.source = { "path": "h.php", "namespace": "", "uses": [] };
+    var classes = ImportMap();
+    classes.Optimize = helper;
+    var cls = LaravelClassInStatements([text.split("\n---\n")[0]]);
+    LaravelReadMigration(tables, cls.methods.up.body, { "source": { "path": "m.php", "namespace": "", "uses": [] },
+                                                        "models": { "byClass": ImportMap() }, "cls": cls, "classes": classes });
+    return tables.order.map(function(name) {
+        var table = tables.byName[name];
+        return name + "(" + table.columns.map(function(c) { return c.name; }).join(", ") + "; " +
+               table.indexes.map(function(x) { return x.columns.join(","); }).join(" ") + ")";
     }).join(" ") + (LaravelTestMessages.length > 0 ? " | " + LaravelTestMessages.length + " message(s)" : "");
 }
 
@@ -221,6 +264,46 @@ var cases = [
     [LaravelTestUp, "DB::statement('CREATE TABLE \"notes\" (\"id\" integer primary key autoincrement not null, \"user_id\" integer references \"users\" (\"id\") on delete set null)');\n" +
                     "DB::statement('DROP TABLE users');",
      "notes(id integer, user_id integer, key user_id>users set null)"],
+    // Schema::dropColumns() drops the columns named (a list or one); whenTableHasColumn() and
+    // whenTableDoesntHaveColumn() change the table where the column is there or not (a table not
+    // there has none), one on a column not read reads its closure, with a message; after('column',
+    // closure) adds the closure's columns.
+    [LaravelTestUp,
+     "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->string('a');\n    $t->string('b');\n    $t->string('c');\n" +
+     "    $t->foreignId('user_id')->constrained();\n});\n" +
+     "Schema::dropColumns('posts', ['a', 'USER_ID']);\nSchema::dropColumns('posts', 'b');\nSchema::dropColumns('missing', ['a']);\n" +
+     "Schema::whenTableHasColumn('posts', 'c', function (Blueprint $table) { $table->string('has_c'); });\n" +
+     "Schema::whenTableHasColumn('posts', 'a', function (Blueprint $table) { $table->string('has_a'); });\n" +
+     "Schema::whenTableDoesntHaveColumn('posts', 'a', fn (Blueprint $table) => $table->string('lacks_a'));\n" +
+     "Schema::whenTableDoesntHaveColumn(table: 'posts', column: 'C', callback: function (Blueprint $table) { $table->string('lacks_c'); });\n" +
+     "Schema::whenTableHasColumn('posts', $column, function (Blueprint $table) { $table->string('undecided'); });\n" +
+     "Schema::table('posts', function (Blueprint $table) {\n    $table->after('c', function (Blueprint $inner) {\n" +
+     "        $inner->string('d');\n        $inner->foreignId('editor_id')->constrained('users');\n    });\n    $table->string('e')->after('d');\n});",
+     "users(id bigInteger, email string) posts(id bigInteger, c string[255], has_c string[255], lacks_a string[255], undecided string[255], " +
+     "d string[255], editor_id bigInteger, e string[255], key editor_id>users) | 1 message(s)"],
+    // A generated column (storedAs, virtualAs and their JSON forms) is nullable unless nullable(false)
+    // is called, before or after; Laravel 11's float(precision:), binary(length:), vector(dimensions:),
+    // geography() and the default names of ipAddress() and macAddress().
+    [LaravelTestUpColumns,
+     "Schema::create('items', function (Blueprint $t) {\n    $t->integer('price');\n    $t->integer('doubled')->storedAs('price * 2');\n" +
+     "    $t->integer('tripled')->virtualAs('price * 3')->nullable(false);\n    $t->integer('halved')->nullable(false)->storedAs('price / 2');\n" +
+     "    $t->string('tag')->virtualAsJson('meta->tag');\n    $c = $t->integer('held');\n    $c->storedAs('price');\n" +
+     "    $t->float('ratio', precision: 53);\n    $t->float('score', 6, 2);\n    $t->binary('hash', length: 32, fixed: true);\n    $t->binary('blob');\n" +
+     "    $t->vector('embedding', dimensions: 1536);\n    $t->geography('location', subtype: 'point', srid: 4326);\n" +
+     "    $t->ipAddress();\n    $t->macAddress('device_mac');\n});",
+     "items(price integer, doubled integer?, tripled integer, halved integer, tag string(255)?, held integer?, ratio float(53), score float(6,2), " +
+     "hash binary(32), blob binary, embedding vector(1536), location geography, ip_address ipAddress, device_mac macAddress); "],
+    // An index and a unique key are named as given, else by Laravel's name for their columns; a
+    // column's rename keeps the name its index had; renameIndex() gives an index or unique key the
+    // new name, found by either.
+    [LaravelTestUpColumns,
+     "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->string('Slug')->index();\n    $t->string('title')->index('posts_title');\n" +
+     "    $t->string('code')->unique();\n    $t->string('path');\n    $t->unique(['title', 'path'], 'posts_title_path');\n    $t->unique(['code', 'path']);\n});\n" +
+     "Schema::table('posts', function (Blueprint $t) {\n    $t->renameColumn('slug', 'handle');\n    $t->renameColumn('code', 'ref');\n" +
+     "    $t->renameIndex('posts_title', 'posts_title_idx');\n    $t->renameIndex('posts_code_path_unique', 'posts_pair');\n" +
+     "    $t->renameIndex(from: 'posts_code_unique', to: 'posts_ref_unique');\n    $t->index(['handle']);\n});",
+     "posts(id bigInteger, handle string(255), title string(255), ref string(255), path string(255)); " +
+     "posts_slug_index posts_title_idx posts_handle_index posts_title_path posts_pair posts_ref_unique"],
     // A foreach over a literal list (with keys), a closure held in a variable, and a change of a table
     // no migration creates, which makes the table with a warning.
     [LaravelTestUp,
@@ -278,6 +361,23 @@ var cases = [
      "    }\n" +
      "};",
      "users(id, email) a(id) c(id) | 2 message(s)"],
+    // A method of an object of a project class the migration's constructor sets runs as the
+    // migration's own, the Blueprint passed on: a drop-if-exists helper drops the index named (a
+    // list of columns by Laravel's name, is_array() decided on the value given) where it is there,
+    // the test on the table's indexes read as holding, without a message.
+    [LaravelTestHelper,
+     "return new class extends Migration {\n    private Optimize $optimize;\n" +
+     "    public function __construct() { $this->optimize = new Optimize(); }\n    public function up(): void {\n" +
+     "        Schema::table('users', function (Blueprint $table) {\n" +
+     "            $this->optimize->dropIndexIfExists($table, 'users_id_email_index');\n" +
+     "            $this->optimize->addNick($table, 'nick');\n            $this->optimize->dropIndexIfExists($table, ['nick']);\n" +
+     "            $this->other->dropIndexIfExists($table, 'x');\n        });\n    }\n};\n---\n" +
+     "$h = new class {\n    public function dropIndexIfExists(Blueprint $table, string|array $indexName): void {\n" +
+     "        $indexTableName = !is_array($indexName) ? $indexName : ($table->getTable() . '_' . implode('_', $indexName) . '_index');\n" +
+     "        $indexes = collect(Schema::getIndexes($table->getTable()))->map(fn ($a) => $a['name'])->all();\n" +
+     "        if (in_array($indexTableName, $indexes, true)) {\n            $table->dropIndex($indexTableName);\n        }\n    }\n" +
+     "    public function addNick(Blueprint $t, $name) { $t->string($name)->index(); }\n};",
+     "users(id, email, nick; )"],
     // Each member of a property list, the first without a value; modifiers in any order, "var";
     // a member in a comment is none.
     [LaravelTestClass,

@@ -10,7 +10,8 @@
 //     change() keeps the table's primary key;
 //   - Schema::table() on a table that a package's migration would have made, where the copy does not
 //     hold it (laravel-mediable's media), first makes it of the columns that change names;
-//   - Schema::hasIndex() (Laravel 11) and Schema::withoutForeignKeyConstraints() (Laravel 9);
+//   - Schema::hasIndex() (Laravel 11), Schema::withoutForeignKeyConstraints() (Laravel 9),
+//     Schema::whenTableHasColumn() and whenTableDoesntHaveColumn() (Laravel 10);
 //   - the stand-ins of an application's classes the corpus does not hold (akaunting's Database
 //     trait), as their migrations call them;
 //   - the facade aliases of an application's config/app.php (Schema, DB), a package's migration base
@@ -131,6 +132,20 @@ class SchemaBuilder extends \Illuminate\Database\Schema\SQLiteBuilder
             }
         }
         return false;
+    }
+
+    public function whenTableHasColumn(string $table, string $column, \Closure $callback)
+    {
+        if ($this->hasColumn($table, $column)) {
+            $this->table($table, fn ($blueprint) => $callback($blueprint));
+        }
+    }
+
+    public function whenTableDoesntHaveColumn(string $table, string $column, \Closure $callback)
+    {
+        if (!$this->hasColumn($table, $column)) {
+            $this->table($table, fn ($blueprint) => $callback($blueprint));
+        }
     }
 
     public function withoutForeignKeyConstraints(\Closure $callback)

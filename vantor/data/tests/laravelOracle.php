@@ -4,7 +4,7 @@
 //   migrations: per migration file of every database/migrations folder (vendor's packages too,
 //               `package` true), in file-name order, the Blueprints its up() built, each with the
 //               column definitions (getColumns()) and commands Laravel recorded;
-//   tables:     the in-memory SQLite database after every up(): per table PRAGMA table_info,
+//   tables:     the in-memory SQLite database after every up(): per table PRAGMA table_xinfo,
 //               index_list with index_info, and foreign_key_list;
 //   models:     per model class, getTable(), getKeyName(), getIncrementing(), getKeyType() and
 //               every public method without parameters, declared in the project, that returns a
@@ -197,7 +197,9 @@ $tables = [];
 foreach ($pdo->query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name") as $row) {
     $name = $row['name'];
     $quoted = '"' . str_replace('"', '""', $name) . '"';
-    $columns = $pdo->query("PRAGMA table_info($quoted)")->fetchAll(PDO::FETCH_ASSOC);
+    // table_xinfo: table_info leaves out generated columns (storedAs, virtualAs).
+    $columns = array_values(array_filter($pdo->query("PRAGMA table_xinfo($quoted)")->fetchAll(PDO::FETCH_ASSOC),
+                                         fn ($column) => $column['hidden'] != 1));
     $indexes = [];
     foreach ($pdo->query("PRAGMA index_list($quoted)")->fetchAll(PDO::FETCH_ASSOC) as $index) {
         $indexName = '"' . str_replace('"', '""', $index['name']) . '"';

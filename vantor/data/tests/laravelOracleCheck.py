@@ -7,7 +7,7 @@ project a session imported and saved (the session-services test program SAVER):
   (create, add, rename and drop in file-name order): type, length, nullable, unsigned,
   autoIncrement, default, total and places equal the imported fields;
 - the in-memory SQLite database after every up(): tables, not-null columns, primary keys, unique
-  indexes and foreign keys (PRAGMA table_info, index_list, foreign_key_list) equal the imported
+  indexes and foreign keys (PRAGMA table_xinfo, index_list, foreign_key_list) equal the imported
   entities, flags and associations (those of pivot tables as many-to-many sides);
 - per model, getTable(), getKeyName(), getIncrementing(), getKeyType() and every relation method: class, related model, keys, pivot
   table and morph columns equal the imported associations, many-to-many and polymorphs.
@@ -180,7 +180,9 @@ def Expected(column):
     for flag, key in (("unsigned", "unsigned"), ("auto-increment", "autoIncrement")):
         if column.get(key):
             expected[flag] = "true"
-    expected["nullable"] = bool(column.get("nullable"))
+    # A generated column is NOT NULL only where nullable(false) is called, as the grammars write it.
+    generated = any(column.get(k) is not None for k in ("storedAs", "virtualAs", "storedAsJson", "virtualAsJson"))
+    expected["nullable"] = column.get("nullable") is not False if generated else bool(column.get("nullable"))
     return expected
 
 

@@ -1492,9 +1492,10 @@ function ImportPhpIsFalse(value) {
 //                                      operand(reader) reads an operand of the framework's own
 //                                      ({ kind: "string", value }, { kind: "bool", value } or
 //                                      { kind: "other" }), or gives null to leave it to the literals
-//   ImportPhpTernary(text)             the parts of a conditional expression "c ? a : b" whose two
-//                                      branches are literals or arrays: { condition (its text),
-//                                      then, otherwise (values) }; null for any other text
+//   ImportPhpTernary(text, computed)   the parts of a conditional expression "c ? a : b" whose two
+//                                      branches are literals or arrays (or any values, with
+//                                      computed): { condition (its text), then, otherwise
+//                                      (values) }; null for any other text
 //   ImportPhpTernaryValue(text, decide, undecided)
 //                                      the value of such an expression: the branch decide(condition)
 //                                      gives (true, false or null), the first where it is not
@@ -1835,7 +1836,7 @@ function ImportPhpBranch(statement, decide, undecided) {
     return statement.otherwise;
 }
 
-function ImportPhpTernary(text) {
+function ImportPhpTernary(text, computed) {
     var source = String(text), question = -1, colon = -1, nested = 0;
     ImportPhpScan(source, 0, function(c, i, depth) {
         if (depth != 0)
@@ -1859,7 +1860,7 @@ function ImportPhpTernary(text) {
         return null;
     var then = ImportPhpValue(source.substring(question + 1, colon));
     var otherwise = ImportPhpValue(source.substring(colon + 1));
-    if (then.kind == "other" || otherwise.kind == "other")
+    if (!computed && (then.kind == "other" || otherwise.kind == "other"))
         return null;
     return { "condition": source.substring(0, question).replace(/^\s+|\s+$/g, ""), "then": then, "otherwise": otherwise };
 }

@@ -187,8 +187,8 @@ var LaravelColumnTypes = {
     "text": ["text", "plain"], "tinyText": ["tinyText", "plain"], "mediumText": ["mediumText", "plain"],
     "longText": ["longText", "plain"], "json": ["json", "plain"], "jsonb": ["jsonb", "plain"],
     "boolean": ["boolean", "plain"], "date": ["date", "plain"], "year": ["year", "plain"],
-    "binary": ["binary", "plain"], "uuid": ["uuid", "plain"], "ipAddress": ["ipAddress", "plain"],
-    "macAddress": ["macAddress", "plain"],
+    "binary": ["binary", "binary"], "uuid": ["uuid", "plain"], "ipAddress": ["ipAddress", "plain"],
+    "macAddress": ["macAddress", "plain"], "vector": ["vector", "dimensions"],
     "dateTime": ["dateTime", "precision"], "dateTimeTz": ["dateTimeTz", "precision"], "time": ["time", "precision"],
     "timeTz": ["timeTz", "precision"], "timestamp": ["timestamp", "precision"],
     "timestampTz": ["timestampTz", "precision"],
@@ -196,7 +196,7 @@ var LaravelColumnTypes = {
     "unsignedFloat": ["float", "unsignedNumeric8"], "unsignedDouble": ["double", "unsignedNumeric"],
     "unsignedDecimal": ["decimal", "unsignedNumeric8"],
     "enum": ["enum", "allowed"], "set": ["set", "allowed"],
-    "geometry": ["geometry", "plain"], "point": ["point", "plain"], "lineString": ["linestring", "plain"],
+    "geometry": ["geometry", "plain"], "geography": ["geography", "plain"], "point": ["point", "plain"], "lineString": ["linestring", "plain"],
     "polygon": ["polygon", "plain"], "geometryCollection": ["geometrycollection", "plain"],
     "multiPoint": ["multipoint", "plain"], "multiLineString": ["multilinestring", "plain"],
     "multiPolygon": ["multipolygon", "plain"]
@@ -231,7 +231,8 @@ var LaravelColumnParameters = {
     "foreign": ["column"], "length": ["column", "length"], "ulid": ["column", "length"], "plain": ["column"],
     "precision": ["column", "precision"], "numeric8": ["column", "total", "places", "unsigned"],
     "numeric": ["column", "total", "places", "unsigned"], "unsignedNumeric8": ["column", "total", "places"],
-    "unsignedNumeric": ["column", "total", "places"], "allowed": ["column", "allowed"]
+    "unsignedNumeric": ["column", "total", "places"], "allowed": ["column", "allowed"],
+    "binary": ["column", "length", "fixed"], "dimensions": ["column", "dimensions"]
 };
 var LaravelMorphs = /^(nullable)?(uuid|Uuid|ulid|Ulid|numeric|Numeric)?[mM]orphs$/;
 
@@ -266,6 +267,8 @@ function LaravelColumnsOf(call, migration) {
         name = ImportPhpText(args[0], "id");
     else if (method == "uuid" || method == "ulid")
         name = ImportPhpText(args[0], method);
+    else if (method == "ipAddress" || method == "macAddress")
+        name = ImportPhpText(args[0], method == "ipAddress" ? "ip_address" : "mac_address");
     if (method == "id" || LaravelColumnTypes[method] && LaravelColumnTypes[method][1] == "increments") {
         column = LaravelNewColumn(name, method == "id" ? "bigInteger" : LaravelColumnTypes[method][0]);
         column.unsigned = column.autoIncrement = column.primary = true;
@@ -344,8 +347,19 @@ function LaravelColumnsOf(call, migration) {
     case "foreign":
         column.unsigned = true;
         break;
+    case "binary":
+    case "dimensions":
+        // binary(column, length, fixed) and vector(column, dimensions): a size where given.
+        if (String(ImportPhpNumber(args[1], "")).length > 0)
+            column.length = Number(ImportPhpNumber(args[1], ""));
+        break;
     case "numeric8":
     case "unsignedNumeric8":
+        // float(column, precision: 53), as later Laravel versions declare it: the precision alone.
+        if (method == "float" && call.arguments.some(function(a) { return a.parameter == "precision"; })) {
+            column.total = ImportPhpNumber(call.arguments.filter(function(a) { return a.parameter == "precision"; })[0], "53");
+            break;
+        }
         column.total = ImportPhpNumber(args[1], "8");
         column.places = ImportPhpNumber(args[2], "2");
         column.unsigned = spec[1] == "unsignedNumeric8" || ImportPhpText(args[3], "false") == "true";
@@ -413,10 +427,21 @@ for (var LaravelAction in LaravelKeyActions) {
     })(LaravelAction);
 }
 
+// A generated column (storedAs, virtualAs) is NOT NULL only by nullable(false), as the SQLite and
+// MySQL grammars write it.
+function LaravelGeneratedColumn(chain) {
+    if (!chain.column.nullableGiven)
+        chain.column.nullable = true;
+}
+
 var LaravelColumnModifiers = {
+    "storedAs": LaravelGeneratedColumn, "virtualAs": LaravelGeneratedColumn, "storedAsJson": LaravelGeneratedColumn,
+    "virtualAsJson": LaravelGeneratedColumn,
     "nullable": function(chain, value) {
-        for (var c = 0; c < chain.columns.length; ++c)
+        for (var c = 0; c < chain.columns.length; ++c) {
             chain.columns[c].nullable = ImportPhpText(value, "true") != "false";
+            chain.columns[c].nullableGiven = true;
+        }
     },
     "unsigned": function(chain) {
         chain.column.unsigned = true;
@@ -483,6 +508,14 @@ function LaravelApplyModifiers(chain, calls, tables, start) {
 // The Blueprint commands on a table: each handler gets the table, the command call, the calls
 // chained on it and the migration's context.
 var LaravelBlueprintCommands = {
+    // after('column', function (Blueprint $table) {...}): the closure's changes on the table (the
+    // columns' place is left out).
+    "after": function(table, call, calls, context) {
+        var value = ImportPhpPositional(call.arguments, ["column", "callback"])[1];
+        var closure = value && value.kind == "other" ? ImportPhpClosure(value.value) : null;
+        if (closure && closure.parameters.length > 0)
+            LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body);
+    },
     "rename": function(table, call, calls, context) {
         LaravelRenameTable(context.tables, table.name, ImportPhpText(call.arguments[0], ""));
     },
@@ -568,6 +601,25 @@ var LaravelBlueprintCommands = {
         var name = LaravelForeignIdColumn(context.migration, ImportPhpPositional(call.arguments, ["model", "column"]));
         if (name.length > 0)
             LaravelDropColumn(table, name);
+    },
+    // renameIndex(from, to): the index or unique key of that name (given or Laravel's) takes the new one.
+    "renameIndex": function(table, call) {
+        var args = ImportPhpPositional(call.arguments, ["from", "to"]);
+        var from = ImportPhpText(args[0], ""), to = ImportPhpText(args[1], "");
+        if (from.length == 0 || to.length == 0)
+            return;
+        table.indexes.forEach(function(index) {
+            if ((index.name || LaravelIndexName(table.name, index.columns, "index")) == from)
+                index.name = to;
+        });
+        table.uniques.forEach(function(unique) {
+            if (LaravelUniqueName(table, unique, unique.name) == from)
+                unique.name = to;
+        });
+        table.columns.forEach(function(column) {
+            if (column.unique && LaravelUniqueName(table, [column.name], column.uniqueName) == from)
+                column.uniqueName = to;
+        });
     },
     "dropPrimary": function(table) {
         table.primary = [];
@@ -849,12 +901,16 @@ function LaravelMigrationWarning(context, statement, text, kind) {
 }
 
 // A Schema method by the name Laravel spells it: PHP's class and method names ignore letter case.
+var LaravelSchemaMethods = ["create", "table", "rename", "drop", "dropIfExists", "dropColumns", "whenTableHasColumn",
+                            "whenTableDoesntHaveColumn"];
 function LaravelSchemaMethod(name) {
-    return ImportPhpNameAmong(name, ["create", "table", "rename", "drop", "dropIfExists"]);
+    return ImportPhpNameAmong(name, LaravelSchemaMethods);
 }
+var LaravelSchemaCallHead = new RegExp("^Schema\\s*::\\s*(" + LaravelSchemaMethods.join("|") + ")\\s*\\(", "i");
+var LaravelConnectionCallHead = new RegExp("^->\\s*(" + LaravelSchemaMethods.join("|") + ")\\s*\\(", "i");
 
 function LaravelMigrationStatement(context, statement, visit) {
-    var schema = /^Schema\s*::\s*(create|table|rename|drop|dropIfExists)\s*\(/i.exec(statement);
+    var schema = LaravelSchemaCallHead.exec(statement);
     if (schema) {
         LaravelSchemaCall(context, LaravelSchemaMethod(schema[1]), statement.substring(schema[0].length), statement);
         return;
@@ -870,7 +926,7 @@ function LaravelMigrationStatement(context, statement, visit) {
         var reader = new ImportPhpReader(statement.substring(connection[0].length)), on = null;
         try {
             var connectionArgs = reader.arguments();
-            var call = reader.take(/^->\s*(create|table|rename|drop|dropIfExists)\s*\(/i);
+            var call = reader.take(LaravelConnectionCallHead);
             if (call && connectionArgs.length <= 1 && LaravelDefaultConnection(context, connectionArgs[0]))
                 on = LaravelSchemaMethod(call[1]);
         } catch (e) {
@@ -902,6 +958,8 @@ function LaravelMigrationStatement(context, statement, visit) {
     var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(statement);
     if (own && LaravelMigrationCall(context, own[1], statement.substring(own[0].length), statement))
         return;
+    if (LaravelHelperCall(context, statement))
+        return;
     var closures = ImportPhpClosures(statement);
     for (var c = 0; c < closures.length; ++c)
         LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
@@ -931,16 +989,21 @@ function LaravelParameters(head) {
 
 // Runs the migration's method with the call's arguments bound to its parameters (literals, and the
 // caller's values); false when the class has no such method. Depth and recursion are bounded.
-function LaravelMigrationCall(context, name, rest, statement) {
-    var method = LaravelMigrationMethod(context, name);
+// `owner`, where given, is another class of the project whose method runs (that of an object the
+// migration holds).
+function LaravelMigrationCall(context, name, rest, statement, owner) {
+    var method = LaravelMigrationMethod(owner ? { "migration": context.migration, "cls": owner } : context, name);
     if (!method)
         return false;
-    if (context.calls.indexOf(method.name) >= 0 || context.calls.length >= 16)
+    var called = (owner ? owner.fullName + "::" : "") + method.name;
+    if (context.calls.indexOf(called) >= 0 || context.calls.length >= 16)
         return true;
     var args = LaravelArguments(new ImportPhpReader(rest));
-    var inner = { "tables": context.tables, "migration": context.migration, "file": context.file, "cls": context.cls,
-                  "values": ImportMap(), "calls": context.calls.concat([method.name]),
-                  "anchor": LaravelMethodAnchor(context.migration, method.name), "blueprint": context.blueprint };
+    var file = owner ? owner.source.path : context.file;
+    var inner = { "tables": context.tables, "migration": context.migration, "file": file, "cls": owner || context.cls,
+                  "values": ImportMap(), "calls": context.calls.concat([called]),
+                  "anchor": owner ? ImportPhpDeclaration(file, method.name) || "function " + method.name
+                                  : LaravelMethodAnchor(context.migration, method.name), "blueprint": context.blueprint };
     var parameters = LaravelParameters(method.head);
     var positional = ImportPhpPositional(args, parameters.map(function(p) { return p.name; }));
     var bound = null;
@@ -956,6 +1019,21 @@ function LaravelMigrationCall(context, name, rest, statement) {
     else
         LaravelMigrationBody(inner, method.body);
     return true;
+}
+
+// A call of a method of an object of a project class the migration holds in a property
+// (`$this->optimize->dropIndexIfExists($table, 'name')`, the constructor having set `$this->optimize
+// = new OptimizeTables()`): that method run as the migration's own are; false for any other
+// statement.
+function LaravelHelperCall(context, statement) {
+    var call = /^\$this\s*->\s*(\w+)\s*->\s*(\w+)\s*\(/.exec(statement);
+    if (!call || !context.values || !ImportHas(context.values, "$this->" + call[1]))
+        return false;
+    var held = context.values["$this->" + call[1]];
+    var made = held && held.kind == "other" ? /^new\s+([\\\w]+)\s*(?:\(\s*\))?$/i.exec(String(held.value).replace(/^\s+|\s+$/g, "")) : null;
+    var classes = context.migration.classes || ImportMap();
+    var owner = made ? classes[ImportPhpResolve(context.migration.source, made[1], false)] : null;
+    return !!owner && LaravelMigrationCall(context, call[2], statement.substring(call[0].length), statement, owner);
 }
 
 // A table that Doctrine DBAL's schema manager reads (`$connection->getDoctrineSchemaManager()
@@ -1044,6 +1122,33 @@ function LaravelMigrationValue(context, value) {
     });
     if (chosen)
         return chosen;
+    // `c ? a : b` whose condition is decided: the value of the branch it gives ($name of a helper's
+    // `!is_array($name) ? $name : ...`); not decided, the expression.
+    var computed = ImportPhpTernary(text, true);
+    var decided = computed ? LaravelCondition(context, computed.condition) : null;
+    if (decided !== null)
+        return LaravelMigrationValue(context, decided ? computed.then : computed.otherwise);
+    // The Blueprint's getTable(): its table's name.
+    var blueprintTable = /^\$(\w+)\s*->\s*getTable\s*\(\s*\)$/i.exec(text);
+    if (blueprintTable && context.blueprint && context.blueprint.variable == blueprintTable[1])
+        return { "kind": "string", "value": context.blueprint.table.name };
+    // implode(separator, list) of a list known here.
+    var implode = /^\\?(?:implode|join)\s*\(/i.exec(text);
+    if (implode) {
+        var implodeReader = new ImportPhpReader(text.substring(implode[0].length)), implodeArgs = null;
+        try {
+            implodeArgs = implodeReader.arguments();
+        } catch (e) {
+        }
+        implodeReader.skip();
+        var list = implodeArgs && implodeArgs.length == 2 && implodeReader.position == implodeReader.text.length
+                 ? LaravelArgumentValue(context, LaravelMigrationValue(context, implodeArgs[1])) : null;
+        var separator = implodeArgs ? LaravelMigrationValue(context, implodeArgs[0]) : null;
+        if (list && list.kind == "array" && separator && separator.kind == "string" &&
+            list.items.every(function(item) { return item.value.kind == "string" || item.value.kind == "number"; }))
+            return { "kind": "string", "value": list.items.map(function(item) { return String(item.value.value); }).join(separator.value) };
+        return value;
+    }
     // `a . b`: the text of parts that are all literals or values known here.
     var parts = ImportPhpConcatenation(text);
     if (parts.length > 1) {
@@ -1237,6 +1342,13 @@ function LaravelCondition(context, text) {
         });
         if (details)
             return details;
+        // is_array() of a value known here: a parameter a helper method was given a literal.
+        var isArray = ImportPhpConditionCall(reader, /^\\?is_array\s*\(/i, function(test, args) {
+            var known = args.length == 1 && context.values ? LaravelArgumentValue(context, args[0]) : null;
+            return !known || known.kind == "other" ? null : known.kind == "array";
+        });
+        if (isArray)
+            return isArray;
         // Arguments held in the migration's constants, properties and variables
         // (Schema::hasColumn(self::TABLE, self::COLUMN)).
         return ImportPhpConditionCall(reader, /^Schema\s*::\s*(hasTable|hasColumns?|hasIndex)\s*\(/, function(test, args) {
@@ -1359,8 +1471,32 @@ function LaravelSchemaCall(context, method, rest, statement) {
         LaravelRenameTable(tables, name, ImportPhpText(LaravelMigrationValue(context, args[1]), ""));
         return;
     }
+    // dropColumns(table, columns): dropColumn(columns) on the table.
+    if (method == "dropColumns") {
+        var dropped = LaravelArgumentValue(context, ImportPhpPositional(args, ["table", "columns"])[1] || { "kind": "null" });
+        if (tables.byName[name])
+            ImportPhpList(dropped).forEach(function(column) { LaravelDropColumn(tables.byName[name], column); });
+        return;
+    }
+    // whenTableHasColumn(table, column, closure) and whenTableDoesntHaveColumn(): Schema::table()
+    // where hasColumn() holds or does not; a column not read leaves the test undecided, its closure
+    // read with a message.
+    var closureAt = 1;
+    if (method == "whenTableHasColumn" || method == "whenTableDoesntHaveColumn") {
+        args = ImportPhpPositional(args, ["table", "column", "callback"]);
+        var column = LaravelMigrationValue(context, args[1] || { "kind": "null" });
+        var has = LaravelSchemaTest(tables, "hasColumn", [{ "kind": "string", "value": name }, column]);
+        if (column.kind != "string") {
+            LaravelMigrationWarning(context, statement, "the condition of Schema::" + method + "('" + name + "', " +
+                                    ImportPhpSource(column).replace(/\s+/g, " ") + ") is not decided: its closure is read");
+            has = method == "whenTableHasColumn";
+        }
+        if (has !== (method == "whenTableHasColumn"))
+            return;
+        closureAt = 2;
+    }
     // The closure: written there, held in a variable, or returned by a method of the migration.
-    var closureValue = LaravelMigrationValue(context, args[1]);
+    var closureValue = LaravelMigrationValue(context, args[closureAt]);
     var closure = closureValue && closureValue.kind == "other" ? ImportPhpClosure(closureValue.value) : null;
     if (!closure && closureValue && closureValue.kind == "other") {
         var call = /^\$this\s*->\s*(\w+)\s*\(\s*\)$|^(?:self|static)\s*::\s*(\w+)\s*\(\s*\)$/i.exec(closureValue.value.replace(/^\s+|\s+$/g, ""));
@@ -1411,6 +1547,8 @@ function LaravelBlueprintStatements(context, table, variable, text) {
         }
         var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(statement);
         if (own && LaravelMigrationCall(inner, own[1], statement.substring(own[0].length), statement))
+            return;
+        if (LaravelHelperCall(inner, statement))
             return;
         var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
         if (assignment) {
@@ -1543,9 +1681,9 @@ function LaravelSqlConstraint(table, text, declared) {
     m = /^(?:fulltext|spatial)\s+(?:key|index)/i.exec(body);
     if (m)
         return true;
-    m = /^(?:key|index)\s*(?:\S+\s*)?\(([^)]*)\)/i.exec(body);
+    m = /^(?:key|index)\s*(?:(\S+)\s*)?\(([^)]*)\)/i.exec(body);
     if (m) {
-        table.indexes.push({ "columns": LaravelSqlNames(m[1]), "unique": false });
+        table.indexes.push({ "columns": LaravelSqlNames(m[2]), "unique": false, "name": name || (m[1] ? LaravelSqlUnquote(m[1]) : "") });
         return true;
     }
     m = new RegExp("^foreign\\s+key\\s*\\(([^)]*)\\)\\s*references\\s+((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName +
@@ -3198,10 +3336,11 @@ function LaravelEntityXml(state, table) {
     for (j = 0; j < table.columns.length; ++j)
         content.push(LaravelFieldXml(table.columns[j], casts, fillable, guarded));
     for (j = 0; j < table.indexes.length; ++j)
-        content.push(ImportIndexXml(table.name + "_" + table.indexes[j].columns.join("_") + "_index", table.indexes[j].columns, false));
+        content.push(ImportIndexXml(table.indexes[j].name || LaravelIndexName(table.name, table.indexes[j].columns, "index"),
+                                    table.indexes[j].columns, false));
     for (j = 0; j < table.uniques.length; ++j)
         if (table.uniques[j].length > 1)
-            content.push(ImportIndexXml(table.name + "_" + table.uniques[j].join("_") + "_unique", table.uniques[j], true));
+            content.push(ImportIndexXml(LaravelUniqueName(table, table.uniques[j], table.uniques[j].name), table.uniques[j], true));
     var attributes = ImportMap();
     attributes.table = table.name;
     if (owner) {
