@@ -136,7 +136,10 @@ function LaravelReadSource(path, work, index) {
                 byName[f[1]][f[0] == "property" ? "properties" : "constants"][declared[d].name] = declared[d].text;
         } else if (f[0] == "method" && byName[f[1]]) {
             // Methods by their name in ASCII lower case: PHP finds a method in any letter case.
-            byName[f[1]].methods[ImportFoldAscii(f[2])] = { "name": f[2], "head": f[3] || "", "body": f[4] || "" };
+            // Its declared return type: the text after the parameters' ":" ("" where none is declared).
+            var returns = /\)\s*:\s*([?\\\w|&\s]+?)\s*$/.exec(f[5] || "");
+            byName[f[1]].methods[ImportFoldAscii(f[2])] = { "name": f[2], "head": f[3] || "", "body": f[4] || "",
+                                                            "returnType": returns ? returns[1] : "" };
         } else if (f[0] == "attribute" && byName[f[1]]) {
             var attribute = new ImportPhpReader(f[2] || "");
             var attributeName = attribute.take(/^[\\\w]+/);
@@ -3052,9 +3055,24 @@ function LaravelUnreadRelationWarning(state, model, method) {
                ImportPhpResolve(declaring.source, relationClass[1], false) + "], which the import does not read: it is not drawn";
     } else if (built) {
         text = "the method " + method.name + "() builds a relation (" + built[1] + ") in a form the import does not read: it is not drawn";
+    } else if (LaravelDeclaredRelationType(declaring.source, method)) {
+        text = "the method " + method.name + "() is declared to return a relation (" + LaravelDeclaredRelationType(declaring.source, method) +
+               ") that it builds in a form the import does not read: it is not drawn";
     }
     if (text)
         LaravelUnreadWarning(state, model, method, text);
+}
+
+// The relation class of Eloquent's that a method's declared return type names (`: BelongsTo`,
+// `?HasMany`), else "".
+function LaravelDeclaredRelationType(source, method) {
+    var types = String(method.returnType || "").replace(/^\?/, "").split(/\s*[|&]\s*/);
+    for (var t = 0; t < types.length; ++t) {
+        var resolved = types[t].length > 0 ? ImportPhpResolve(source, types[t], false) : "";
+        if (/^Illuminate\\Database\\Eloquent\\Relations\\\w+$/i.test(resolved))
+            return resolved;
+    }
+    return "";
 }
 
 // The warning about a method's relation the import does not draw as written, once a declaration.

@@ -63,6 +63,9 @@
           <xsl:call-template name="head"/>
           <xsl:value-of select="$tab"/>
           <xsl:call-template name="body"/>
+          <!-- The declaration before the body, with its return type. -->
+          <xsl:value-of select="$tab"/>
+          <xsl:call-template name="flat"><xsl:with-param name="text" select="@content-before"/></xsl:call-template>
           <xsl:value-of select="$line"/>
         </xsl:for-each>
       </xsl:for-each>
