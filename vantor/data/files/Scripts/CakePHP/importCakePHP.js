@@ -25,6 +25,14 @@ var CakePhpTypes = ["string", "char", "text", "uuid", "binaryuuid", "integer", "
                     "biginteger", "float", "decimal", "boolean", "binary", "date", "datetime", "datetimefractional",
                     "timestamp", "timestampfractional", "timestamptimezone", "time", "json"];
 
+// The MySQL adapter's integer sizes (MysqlAdapter::INT_TINY, ...) and the type of each, largest
+// first, as Phinx picks them for an integer's limit (mediumint reads back as an integer).
+var CakePhpIntegerLimits = { "INT_TINY": 255, "INT_SMALL": 65535, "INT_MEDIUM": 16777215, "INT_REGULAR": 4294967295,
+                             "INT_BIG": 18446744073709551615 };
+var CakePhpIntegerSizes = [{ "limit": 18446744073709551615, "type": "biginteger" }, { "limit": 4294967295, "type": "integer" },
+                           { "limit": 16777215, "type": "integer" }, { "limit": 65535, "type": "smallinteger" },
+                           { "limit": 255, "type": "tinyinteger" }];
+
 function CakePhpIsTableClass(path) {
     return /(^|\/)src\/Model\/Table\/[^\/]+Table\.php$/.test(path);
 }
@@ -376,7 +384,7 @@ function CakePhpTableStatement(table, source, text, scope) {
     else if (/^(?:setEntityClass|entityClass)$/.test(call.name) && CakePhpEntityClassName(source, first) != "")
         table.entityName = CakePhpEntityClassName(source, first);
     else if (CakePhpAssociationKinds.indexOf(call.name) >= 0)
-        CakePhpTableAssociation(table, call.name, first, call.arguments[1], statement.calls.slice(1));
+        CakePhpTableAssociation(table, source, call.name, first, call.arguments[1], statement.calls.slice(1));
     else if (call.name == "addAssociations" && first && first.kind == "array") {
         // [kind => [alias, alias => options, ...], ...]
         for (var k = 0; k < first.items.length; ++k) {
@@ -387,17 +395,31 @@ function CakePhpTableStatement(table, source, text, scope) {
             for (var a = 0; a < list.items.length; ++a) {
                 var item = list.items[a];
                 if (item.key)
-                    CakePhpTableAssociation(table, kind, item.key, item.value, []);
+                    CakePhpTableAssociation(table, source, kind, item.key, item.value, []);
                 else
-                    CakePhpTableAssociation(table, kind, item.value, null, []);
+                    CakePhpTableAssociation(table, source, kind, item.value, null, []);
             }
         }
     }
 }
 
+// The class name of an association's className in plugin syntax: a Table class given by its class
+// (`UsersTable::class`, 'App\Model\Table\UsersTable'), as CakePHP's table locator takes it, is
+// "Name" of the application or "Plugin.Name"; any other text as it stands.
+function CakePhpClassName(source, value) {
+    var text = ImportPhpSource(value);
+    if (value.kind != "class" && text.indexOf("\\") < 0)
+        return text;
+    var name = ImportPhpResolve(source, text, value.kind != "class");
+    var match = /^\\?(.+)\\Model\\Table\\(\w+)Table$/.exec(name);
+    if (!match)
+        return text;
+    return (match[1] == "App" ? "" : match[1].replace(/\\/g, "/") + ".") + match[2];
+}
+
 // An association of a Table class: its name ("Alias" or "Plugin.Alias"), its options and the
 // setters chained on it, which run after its options.
-function CakePhpTableAssociation(table, kind, nameValue, optionsValue, setters) {
+function CakePhpTableAssociation(table, source, kind, nameValue, optionsValue, setters) {
     var name = ImportPhpSource(nameValue);
     if (name == "")
         return;
@@ -413,7 +435,7 @@ function CakePhpTableAssociation(table, kind, nameValue, optionsValue, setters) 
     }
     // "Plugin.Name" as the name is the class name; the alias is its last part.
     var dot = name.lastIndexOf(".");
-    var className = ImportHas(options, "className") ? ImportPhpSource(options.className) : name;
+    var className = ImportHas(options, "className") ? CakePhpClassName(source, options.className) : name;
     table.associations.push({ "kind": kind, "alias": dot >= 0 ? name.substring(dot + 1) : name,
                               "className": className, "options": options, "statement": table.statement || "",
                               "file": table.statementFile || table.file });
@@ -701,6 +723,17 @@ function CakePhpColumn(path, table, call) {
         column.size = number(options.limit);
     else if (given == "string" || given == "char")
         column.size = "255";
+    // An integer limited by the MySQL adapter's sizes is of the smallest type that holds the limit,
+    // as Phinx makes it; CakePHP's MySQL schema reads that type back.
+    if (column.type == "integer" && ImportHas(options, "limit")) {
+        var limit = options.limit.kind == "number" ? Number(options.limit.value) : CakePhpIntegerLimits[ImportPhpSource(options.limit).replace(/^.*::/, "")];
+        for (var t = 0; limit >= 255 && t < CakePhpIntegerSizes.length; ++t)
+            if (limit >= CakePhpIntegerSizes[t].limit) {
+                column.type = CakePhpIntegerSizes[t].type;
+                column.size = "";
+                break;
+            }
+    }
     // CakePHP's MySQL schema reads a char(36), what Phinx makes of a uuid, as a uuid.
     if (column.type == "char" && column.size == "36") {
         column.type = "uuid";
@@ -781,6 +814,16 @@ function CakePhpSetColumn(path, table, column, change) {
                    + "], which no earlier migration adds: it is imported as given", path, ImportSourceLine(path, "'" + column.name + "'", ""));
 }
 
+// A foreign key of addForeignKey(columns, table, referenced, options) under its constraint name
+// ("" for none).
+function CakePhpAddForeignKey(path, table, args, constraint) {
+    var options = ImportPhpOptions(args[3]);
+    table.foreignKeys.push({ "columns": ImportPhpList(args[0]), "table": ImportPhpSource(args[1]),
+                             "referenced": args.length > 2 ? ImportPhpList(args[2]) : ["id"],
+                             "delete": ImportPhpSource(options["delete"]), "update": ImportPhpSource(options.update),
+                             "constraint": constraint, "file": path });
+}
+
 // The operations of a table object, by method: (model, path, table, arguments).
 var CakePhpTableOperations = {
     "addColumn": function(model, path, table, args) {
@@ -832,16 +875,17 @@ var CakePhpTableOperations = {
         });
     },
     "addForeignKey": function(model, path, table, args) {
-        var options = ImportPhpOptions(args[3]);
-        table.foreignKeys.push({ "columns": ImportPhpList(args[0]), "table": ImportPhpSource(args[1]),
-                                 "referenced": args.length > 2 ? ImportPhpList(args[2]) : ["id"],
-                                 "delete": ImportPhpSource(options["delete"]), "update": ImportPhpSource(options.update),
-                                 "file": path });
+        CakePhpAddForeignKey(path, table, args, ImportPhpSource(ImportPhpOptions(args[3]).constraint));
     },
+    "addForeignKeyWithName": function(model, path, table, args) {
+        CakePhpAddForeignKey(path, table, args.slice(1), ImportPhpSource(args[0]));
+    },
+    // dropForeignKey(columns, constraint): the key of that constraint name, else the keys on those
+    // columns.
     "dropForeignKey": function(model, path, table, args) {
-        var columns = ImportPhpList(args[0]);
+        var columns = ImportPhpList(args[0]), constraint = ImportPhpSource(args[1]);
         table.foreignKeys = table.foreignKeys.filter(function(key) {
-            return !ImportSameList(key.columns, columns);
+            return constraint != "" ? key.constraint != constraint : !ImportSameList(key.columns, columns);
         });
     },
     "rename": function(model, path, table, args) {
