@@ -8,9 +8,9 @@
        class      NAME  EXTENDS  ABSTRACT     (ABSTRACT "true" or "false")
        property   NAME  VALUE                 (of the class before it: the text after its name)
        constant   NAME  VALUE                 (the same of a class constant)
-       method     NAME  BODY                  (of the class before it: initialize(), and every method
-                                               of a migration, one with change() or up(); the
-                                               statements' text)
+       method     NAME  BODY                  (of the class before it: initialize(), _initializeSchema(),
+                                               getSchema(), and every method of a migration, one
+                                               with change() or up(); the statements' text)
 
      Parameter: file, the source's path (named in messages). -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
@@ -53,6 +53,8 @@
     </xsl:for-each>
     <!-- Method names in any case, as PHP finds them. -->
     <xsl:for-each select="function[translate(@name, $upper, $lower) = 'initialize' or
+                                   translate(@name, $upper, $lower) = '_initializeschema' or
+                                   translate(@name, $upper, $lower) = 'getschema' or
                                    ../function[translate(@name, $upper, $lower) = 'change' or translate(@name, $upper, $lower) = 'up']]">
       <xsl:value-of select="concat('method', $tab, @name, $tab)"/>
       <xsl:for-each select="*">

@@ -206,7 +206,8 @@ var CakePhpAssociationSetters = {
 var CakePhpAssociationKinds = ["belongsTo", "hasOne", "hasMany", "belongsToMany"];
 // The calls of initialize() the import reads.
 var CakePhpTableCalls = CakePhpAssociationKinds.concat(["addAssociations", "setTable", "table", "setPrimaryKey", "primaryKey",
-                                                        "setDisplayField", "displayField", "setEntityClass", "entityClass"]);
+                                                        "setDisplayField", "displayField", "setEntityClass", "entityClass",
+                                                        "getSchema", "setColumnType"]);
 
 // The project Table class a class extends, or null.
 function CakePhpParentClass(model, entry) {
@@ -229,7 +230,8 @@ function CakePhpReadTableClass(model, entry) {
     var alias = klass.name.replace(/Table$/, "");
     var table = { "alias": alias, "plugin": CakePhpPluginOfClass(entry.source.path, klass.namespace), "className": klass.name,
                   "namespace": klass.namespace, "file": entry.source.path, "table": InflectorUnderscore(alias),
-                  "primaryKey": null, "displayField": "", "entityName": "", "associations": [], "entry": entry };
+                  "primaryKey": null, "displayField": "", "entityName": "", "associations": [], "entry": entry,
+                  "columnTypes": ImportMap() };
     var lineage = [];
     for (var parent = entry; parent && lineage.indexOf(parent) < 0; parent = CakePhpParentClass(model, parent))
         lineage.unshift(parent);
@@ -245,6 +247,7 @@ function CakePhpReadTableClass(model, entry) {
             table.entityName = CakePhpEntityClassName(lineage[l].source, properties._entityClass);
     }
     CakePhpInitialize(model, table, entry, []);
+    CakePhpSchemaColumnTypes(table, lineage);
     return table;
 }
 
@@ -383,6 +386,8 @@ function CakePhpTableStatement(table, source, text, scope) {
         table.displayField = ImportPhpList(first).join(", ");
     else if (/^(?:setEntityClass|entityClass)$/.test(call.name) && CakePhpEntityClassName(source, first) != "")
         table.entityName = CakePhpEntityClassName(source, first);
+    else if (call.name == "getSchema")
+        CakePhpSetColumnTypes(table, statement.calls.slice(1));
     else if (CakePhpAssociationKinds.indexOf(call.name) >= 0)
         CakePhpTableAssociation(table, source, call.name, first, call.arguments[1], statement.calls.slice(1));
     else if (call.name == "addAssociations" && first && first.kind == "array") {
@@ -415,6 +420,31 @@ function CakePhpClassName(source, value) {
     if (!match)
         return text;
     return (match[1] == "App" ? "" : match[1].replace(/\\/g, "/") + ".") + match[2];
+}
+
+// The types setColumnType(column, type) calls give a Table class's columns, where CakePHP knows the
+// type; a type of the application's own (TypeFactory::map()) leaves the column's.
+function CakePhpSetColumnTypes(table, calls) {
+    for (var i = 0; i < calls.length; ++i) {
+        var column = ImportPhpText(calls[i].arguments[0], ""), type = ImportPhpText(calls[i].arguments[1], "");
+        if (calls[i].name.toLowerCase() == "setcolumntype" && column != "" && CakePhpTypes.indexOf(type.toLowerCase()) >= 0)
+            table.columnTypes[column] = type.toLowerCase();
+    }
+}
+
+// The setColumnType() calls of the schema methods a Table class overrides (CakePHP 4's
+// _initializeSchema(), getSchema()), its project parents' first.
+function CakePhpSchemaColumnTypes(table, lineage) {
+    var call = /->\s*setColumnType\s*\(\s*(?:'([^'\\]*)'|"([^"\\$]*)")\s*,\s*(?:'([^'\\]*)'|"([^"\\$]*)")\s*\)/gi;
+    for (var l = 0; l < lineage.length; ++l) {
+        var methods = lineage[l].klass.methods;
+        var bodies = [methods._initializeschema || "", methods.getschema || ""];
+        for (var b = 0; b < bodies.length; ++b)
+            for (var found = call.exec(bodies[b]); found; found = call.exec(bodies[b]))
+                CakePhpSetColumnTypes(table, [{ "name": "setColumnType", "arguments": [
+                    { "kind": "string", "value": found[1] !== undefined ? found[1] : found[2] },
+                    { "kind": "string", "value": found[3] !== undefined ? found[3] : found[4] }] }]);
+    }
 }
 
 // An association of a Table class: its name ("Alias" or "Plugin.Alias"), its options and the
@@ -1036,6 +1066,8 @@ function CakePhpEntityFields(model, entity) {
         var field = {};
         for (var key in column)
             field[key] = column[key];
+        if (entity.source && entity.source.columnTypes && ImportHas(entity.source.columnTypes, column.name))
+            field.type = entity.source.columnTypes[column.name];
         field.primary = primary.indexOf(column.name) >= 0;
         if (field.primary)
             field.required = true;
