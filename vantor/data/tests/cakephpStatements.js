@@ -88,6 +88,18 @@ var cases = [
     [CakePhpTestCondition, "$this->adapter->getAdapterType() == 'mysql' && !$this->hasTable('tags')", "true"],
     [CakePhpTestCondition, "$this->hasTable('posts') || Configure::read('x')", "true"],
     [CakePhpTestCondition, "Configure::read('x') && $this->hasTable('posts')", "null"],
+    // A migration's guards on its tables, answered as MySQL would on the tables the migrations built
+    // so far: indexes of the primary key, added ones and the one a foreign key gets; keys by
+    // columns or constraint name; operations not yet saved count for nothing.
+    [CakePhpTestGuard, "$this->table('t')->hasIndex('u')", "yes"], [CakePhpTestGuard, "$this->table('t')->hasIndex(['a'])", "yes"],
+    [CakePhpTestGuard, "$t->hasIndex('v')", "yes"], [CakePhpTestGuard, "$t->hasIndex(['u', 'a'])", "no"],
+    [CakePhpTestGuard, "$t->hasIndexByName('iu')", "yes"], [CakePhpTestGuard, "$t->hasIndexByName('u')", "no"],
+    [CakePhpTestGuard, "$t->hasForeignKey('u')", "yes"], [CakePhpTestGuard, "$t->hasForeignKey(['a'])", "no"],
+    [CakePhpTestGuard, "$t->hasForeignKey([], 'fk_u')", "yes"], [CakePhpTestGuard, "$t->hasForeignKey('u', 'fk_v')", "no"],
+    [CakePhpTestGuard, "$t->hasPrimaryKey('a')", "yes"], [CakePhpTestGuard, "$t->hasColumn('U')", "yes"],
+    [CakePhpTestGuard, "$t->hasColumn('pending')", "no"], [CakePhpTestGuard, "!$this->table('t')->exists()", "no"],
+    [CakePhpTestGuard, "$this->table('none')->exists() || $this->table('none')->hasColumn('a')", "no"],
+    [CakePhpTestGuard, "$t->hasColumn($name)", "yes | 1 message(s)"], [CakePhpTestGuard, "$other->hasColumn('a')", "yes | 1 message(s)"],
     [CakePhpTestCondition, "$driver instanceof Redis", "null"], [CakePhpTestCondition, "$multiRole", "null"],
     // Plugins by namespace, the folders that pair migrations with Table classes, entity classes.
     [CakePhpTestPlugin, "Croogo\\Blocks\\Model\\Table", "Croogo/Blocks"], [CakePhpTestPlugin, "App\\Model\\Table", ""],
@@ -206,6 +218,18 @@ function CakePhpTestMigration(body) {
 function CommonTestTernary(text) {
     var ternary = ImportPhpTernary(text);
     return ternary ? ternary.condition + " | " + CakePhpTestValue(ternary.then) + " | " + CakePhpTestValue(ternary.otherwise) : "none";
+}
+
+// A guard of a migration on the table t that earlier statements built, with its primary key a, an
+// index on u, foreign keys on u (named fk_u) and v, and a column added but not yet saved: "yes" or
+// "no" as the branch read, with the number of messages.
+function CakePhpTestGuard(condition) {
+    var body = "$this->table('t', ['id' => false, 'primary_key' => ['a']])->addColumn('a', 'integer')->addColumn('u', 'integer')\n" +
+               "  ->addColumn('v', 'integer')->addIndex(['u'], ['name' => 'iu'])->addForeignKey('u', 't', 'a', ['constraint' => 'fk_u'])\n" +
+               "  ->addForeignKey('v', 't', 'a')->create();\n$t = $this->table('t');\n$t->addColumn('pending', 'integer');\n" +
+               "if (" + condition + ") {\n  $this->table('yes')->create();\n} else {\n  $this->table('no')->create();\n}";
+    var found = CakePhpTestMigration(body).replace(/^t\([^)]*\) /, "");
+    return found.replace(/\([^)]*\)/, "");
 }
 
 function CakePhpTestCondition(text) {

@@ -188,10 +188,73 @@ function CakePhpCondition(model, text) {
         }
         if (reader.take(/^\$this\s*->\s*(?:getAdapter\s*\(\s*\)|adapter)\s*->\s*getAdapterType\s*\(\s*\)/))
             return { "kind": "string", "value": CakePhpMigrationDriver };
+        var tested = ImportPhpConditionCall(reader, CakePhpTableTest, function(test, args) {
+            var name = test[1] !== undefined ? test[1] : test[2] !== undefined ? test[2]
+                     : model.migrationTables && ImportHas(model.migrationTables, test[3]) ? model.migrationTables[test[3]].name : "";
+            return name == "" ? null : CakePhpTableHas(model, name, test[4].toLowerCase(), args);
+        });
+        if (tested)
+            return tested;
         return ImportPhpConditionCall(reader, /^\$this\s*->\s*hasTable\s*\(/, function(test, args) {
             var table = ImportPhpText(args[0], "");
             return table.length == 0 ? null : ImportHas(model.migrations, table);
         });
+    });
+}
+
+// A test of a table object, `$this->table('t')->hasColumn(...)` or `$table->hasColumn(...)`.
+var CakePhpTableTest = /^(?:\$this\s*->\s*table\s*\(\s*(?:'([^'\\]*)'|"([^"\\$]*)")\s*\)|(\$\w+))\s*->\s*(exists|hasColumn|hasIndex|hasIndexByName|hasForeignKey|hasPrimaryKey)\s*\(/i;
+
+// What Phinx's test of a table answers on the tables the earlier migrations built (as the database
+// holds them: operations pending on a table object are not yet run); null where an argument is not
+// read. Indexes are MySQL's: the primary key's, the indexes added and those it makes for foreign
+// keys no index begins with.
+function CakePhpTableHas(model, name, test, args) {
+    var table = ImportHas(model.migrations, name) ? model.migrations[name] : null;
+    if (test == "exists")
+        return table != null;
+    var list = function(value) {
+        return value && (value.kind == "string" || value.kind == "array") ? ImportPhpList(value) : null;
+    };
+    var same = function(left, right) {
+        return left.join("\n").toLowerCase() == right.join("\n").toLowerCase();
+    };
+    var given = list(args[0]), named = args.length > 1 && args[1].kind != "null" ? ImportPhpText(args[1], null) : "";
+    if (test == "hascolumn" || test == "hasindexbyname")
+        given = args[0] && args[0].kind == "string" ? [String(args[0].value)] : null;
+    if (!given || named === null)
+        return null;
+    if (!table)
+        return false;
+    // MySQL's column names ignore letter case.
+    if (test == "hascolumn")
+        return table.columns.some(function(column) {
+            return same([column.name], given);
+        });
+    if (test == "hasindexbyname")
+        return table.indexes.some(function(index) {
+            return index.name == given[0];
+        });
+    if (test == "hasprimarykey")
+        return same(table.primaryKey, given);
+    if (test == "hasforeignkey")
+        return table.foreignKeys.some(function(key) {
+            return named != "" ? key.constraint == named : same(key.columns, given);
+        });
+    var indexes = table.indexes.map(function(index) {
+        return index.fields;
+    });
+    if (table.primaryKey.length > 0)
+        indexes.push(table.primaryKey);
+    for (var k = 0; k < table.foreignKeys.length; ++k) {
+        var columns = table.foreignKeys[k].columns;
+        if (!indexes.some(function(fields) {
+                return same(fields.slice(0, columns.length), columns);
+            }))
+            indexes.push(columns);
+    }
+    return indexes.some(function(fields) {
+        return same(fields, given);
     });
 }
 
@@ -542,7 +605,9 @@ function CakePhpReadMigration(model, source, klass) {
                 CakePhpMigrationStatement(context, statement);
         });
     };
+    model.migrationTables = context.tables;
     walk(body, 0);
+    model.migrationTables = null;
     if (context.leftOut)
         ImportWarn("CakePHP migration [" + source.path + "]: left out its raw SQL statements", source.path, 0);
 }
@@ -736,6 +801,11 @@ function CakePhpColumn(path, table, call) {
     var name = ImportPhpSource(call.arguments[0]);
     var given = ImportPhpSource(call.arguments[1]) || "string";
     var options = ImportPhpOptions(call.arguments[2]);
+    // Phinx's alias of the limit; a null limit is none.
+    if (ImportHas(options, "length") && !ImportHas(options, "limit"))
+        options.limit = options.length;
+    if (ImportHas(options, "limit") && options.limit.kind == "null")
+        delete options.limit;
     var column = { "name": name, "type": CakePhpColumnType(path, table, name, given), "size": "", "scale": "",
                    "required": !(ImportHas(options, "null") && ImportPhpSource(options["null"]) == "true"),
                    "unsigned": ImportPhpIsFalse(options.signed), "default": ImportPhpSource(options["default"]),
@@ -863,9 +933,23 @@ var CakePhpTableOperations = {
         CakePhpSetColumn(path, table, CakePhpColumn(path, table.name, { "arguments": args }), true);
     },
     "removeColumn": function(model, path, table, args) {
-        var removed = ImportFindNamed(table.columns, ImportPhpSource(args[0]));
+        var name = ImportPhpSource(args[0]);
+        var removed = ImportFindNamed(table.columns, name);
         if (removed)
             table.columns.splice(table.columns.indexOf(removed), 1);
+        // As MySQL drops a column: out of the primary key and of every index, an index left
+        // without columns dropped.
+        var without = function(list) {
+            return list.filter(function(field) {
+                return field != name;
+            });
+        };
+        table.primaryKey = without(table.primaryKey);
+        for (var i = 0; i < table.indexes.length; ++i)
+            table.indexes[i].fields = without(table.indexes[i].fields);
+        table.indexes = table.indexes.filter(function(index) {
+            return index.fields.length > 0;
+        });
     },
     "renameColumn": function(model, path, table, args) {
         var from = ImportPhpSource(args[0]), to = ImportPhpSource(args[1]);
