@@ -451,6 +451,8 @@ function CakePhpTableStatement(table, source, text, scope) {
         table.entityName = CakePhpEntityClassName(source, first);
     else if (call.name == "getSchema")
         CakePhpSetColumnTypes(table, statement.calls.slice(1));
+    else if (/^addBehavior$/i.test(call.name) && ImportPhpText(first, "") == "Translate")
+        CakePhpTranslateBehavior(table, source, call.arguments[1]);
     else if (CakePhpAssociationKinds.indexOf(call.name) >= 0)
         CakePhpTableAssociation(table, source, call.name, first, call.arguments[1], statement.calls.slice(1));
     else if (call.name == "addAssociations" && first && first.kind == "array") {
@@ -508,6 +510,27 @@ function CakePhpSchemaColumnTypes(table, lineage) {
                     { "kind": "string", "value": found[1] !== undefined ? found[1] : found[2] },
                     { "kind": "string", "value": found[3] !== undefined ? found[3] : found[4] }] }]);
     }
+}
+
+// The Translate behaviour of the shadow table strategy (`'strategyClass' => ShadowTableStrategy::class`):
+// the hasMany of its translation table (option translationTable, by default the alias and
+// "Translations" in the Table class's plugin) on that table's id, as the strategy sets it up. The
+// default strategy's i18n table holds rows of every model on one foreign_key column: no association.
+function CakePhpTranslateBehavior(table, source, optionsValue) {
+    var options = ImportPhpOptions(optionsValue);
+    var strategy = options.strategyClass;
+    if (!strategy || (strategy.kind != "class" && strategy.kind != "string"))
+        return;
+    var name = strategy.kind == "class" ? ImportPhpResolve(source, strategy.value, false) : String(strategy.value);
+    if (!/(^|\\)ShadowTableStrategy$/.test(name))
+        return;
+    var className = ImportPhpText(options.translationTable, "")
+                    || (table.plugin != "" ? table.plugin + "." : "") + table.alias + "Translations";
+    var dot = className.lastIndexOf(".");
+    table.associations.push({ "kind": "hasMany", "alias": dot >= 0 ? className.substring(dot + 1) : className, "className": className,
+                              "options": { "foreignKey": { "kind": "string", "value": "id" }, "dependent": { "kind": "bool", "value": true },
+                                           "propertyName": { "kind": "string", "value": "_i18n" } },
+                              "statement": table.statement || "", "file": table.statementFile || table.file });
 }
 
 // An association of a Table class: its name ("Alias" or "Plugin.Alias"), its options and the
