@@ -473,9 +473,9 @@ function CakePhpTableStatement(table, source, text, scope) {
     }
 }
 
-// The class name of an association's className in plugin syntax: a Table class given by its class
-// (`UsersTable::class`, 'App\Model\Table\UsersTable'), as CakePHP's table locator takes it, is
-// "Name" of the application or "Plugin.Name"; any other text as it stands.
+// The class name of an association's className or through in plugin syntax: a Table class given
+// by its class (`UsersTable::class`, 'App\Model\Table\UsersTable'), as CakePHP's table locator
+// takes it, is "Name" of the application or "Plugin.Name"; any other text as it stands.
 function CakePhpClassName(source, value) {
     var text = ImportPhpSource(value);
     if (value.kind != "class" && text.indexOf("\\") < 0)
@@ -552,6 +552,8 @@ function CakePhpTableAssociation(table, source, kind, nameValue, optionsValue, s
     // "Plugin.Name" as the name is the class name; the alias is its last part.
     var dot = name.lastIndexOf(".");
     var className = ImportHas(options, "className") ? CakePhpClassName(source, options.className) : name;
+    if (options.through && (options.through.kind == "class" || options.through.kind == "string"))
+        options.through = { "kind": "string", "value": CakePhpClassName(source, options.through) };
     table.associations.push({ "kind": kind, "alias": dot >= 0 ? name.substring(dot + 1) : name,
                               "className": className, "options": options, "statement": table.statement || "",
                               "file": table.statementFile || table.file });
