@@ -5,6 +5,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -125,9 +126,23 @@ stSchemaTexts SchemaTexts(CConnection& connection, const XString& schema, const 
     return texts;
 }
 
-// A table of the schema, read in the snapshot of the caller's read with search_path pg_catalog.
+// Whether two keys run over the same columns to the same table and columns.
+bool SameShape(const stForeignKey& a, const stForeignKey& b)
+{
+    return a.destination == b.destination &&
+           (a.destinationSchema.IsNullOrEmpty() ? b.destinationSchema.IsNullOrEmpty()
+                                                : a.destinationSchema == b.destinationSchema) &&
+           a.columns.size() == b.columns.size() &&
+           std::equal(a.columns.begin(), a.columns.end(), b.columns.begin(),
+                      [](const stForeignKeyColumn& x, const stForeignKeyColumn& y) {
+                          return x.from == y.from && x.to == y.to;
+                      });
+}
+
+// A table of the schema, read in the snapshot of the caller's read with search_path pg_catalog;
+// `partitioned` where it may be a partitioned table.
 XTableInfo ReadTable(CConnection* connection, const XString& schema, const XString& tableName,
-                     const stSchemaTexts& texts)
+                     const stSchemaTexts& texts, bool partitioned)
 {
     XTableInfo table = NewTableInfo(tableName);
     std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
@@ -269,6 +284,81 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
         current->columns.push_back(
             {duplicate->GetRowData(row, "column_name"), duplicate->GetRowData(row, "referenced_column_name")});
     }
+
+    // A partitioned table also has each key that every leaf of its tree (every partition not
+    // partitioned itself, sub-partitions' included) carries, of its own or as the copy of a
+    // sub-partition's, over the same columns to the same table and columns, and that it lacks: the
+    // key holds for all its rows. Named as the leaves' keys are where they share one name, else
+    // unnamed; its actions where they agree, else NO ACTION.
+    if (!partitioned)
+        return table;
+    duplicate->QueryBound(
+        Sql("WITH RECURSIVE tree(oid, leaf) AS (SELECT c.oid, c.relkind <> 'p' FROM pg_catalog.pg_inherits i "
+            "JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid AND c.relispartition WHERE i.inhparent = %s "
+            "UNION ALL SELECT c.oid, c.relkind <> 'p' FROM tree JOIN pg_catalog.pg_inherits i ON i.inhparent = "
+            "tree.oid JOIN pg_catalog.pg_class c ON c.oid = i.inhrelid AND c.relispartition), "
+            "keyed AS (SELECT con.conrelid, con.conname::text AS name, con.confupdtype::text AS upd, "
+            "con.confdeltype::text AS del, root.oid AS ref, "
+            "ARRAY(SELECT a.attname::text FROM unnest(con.conkey) WITH ORDINALITY AS k(n, i) "
+            "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.n ORDER BY k.i) AS cols, "
+            "ARRAY(SELECT a.attname::text FROM unnest(con.confkey) WITH ORDINALITY AS k(n, i) "
+            "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.confrelid AND a.attnum = k.n ORDER BY k.i) "
+            "AS refcols "
+            "FROM tree JOIN pg_catalog.pg_constraint con ON tree.leaf AND con.conrelid = tree.oid AND "
+            "con.contype = 'f' AND (con.conparentid = 0 OR EXISTS (SELECT 1 FROM pg_catalog.pg_constraint pc "
+            "WHERE pc.oid = con.conparentid AND pc.conrelid <> con.conrelid)) "
+            "CROSS JOIN LATERAL (WITH RECURSIVE up(oid, depth) AS ("
+            "SELECT con.confrelid, 0 UNION ALL SELECT i.inhparent, up.depth + 1 FROM up "
+            "JOIN pg_catalog.pg_class c ON c.oid = up.oid AND c.relispartition "
+            "JOIN pg_catalog.pg_inherits i ON i.inhrelid = up.oid "
+            "JOIN pg_catalog.pg_class p ON p.oid = i.inhparent AND p.relnamespace = c.relnamespace) "
+            "SELECT up.oid FROM up ORDER BY up.depth DESC LIMIT 1) AS root), "
+            "carried AS (SELECT CASE WHEN count(DISTINCT name) = 1 THEN min(name) ELSE '' END AS name, ref, cols, "
+            "refcols, CASE WHEN count(DISTINCT upd) = 1 THEN min(upd) ELSE 'a' END AS upd, "
+            "CASE WHEN count(DISTINCT del) = 1 THEN min(del) ELSE 'a' END AS del FROM keyed "
+            "GROUP BY ref, cols, refcols HAVING count(DISTINCT conrelid) = (SELECT count(*) FROM tree WHERE leaf)), "
+            "numbered AS (SELECT row_number() OVER (ORDER BY name COLLATE \"C\", cols, refcols, ref) AS key_number, "
+            "* FROM carried) "
+            "SELECT d.key_number, d.name AS constraint_name, ref.relname::text AS referenced_table_name, "
+            "rn.nspname::text AS referenced_schema, d.cols[k.i] AS column_name, "
+            "d.refcols[k.i] AS referenced_column_name, "
+            "CASE d.upd WHEN 'a' THEN 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN 'c' THEN 'CASCADE' "
+            "WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' END AS update_rule, "
+            "CASE d.del WHEN 'a' THEN 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN 'c' THEN 'CASCADE' "
+            "WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' END AS delete_rule "
+            "FROM numbered d JOIN pg_catalog.pg_class ref ON ref.oid = d.ref "
+            "JOIN pg_catalog.pg_namespace rn ON rn.oid = ref.relnamespace "
+            "CROSS JOIN LATERAL generate_subscripts(d.cols, 1) AS k(i) ORDER BY d.key_number, k.i",
+            TableOid),
+        {schema, tableName});
+    const size_t own = table->foreignKeys.size();
+    for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
+    {
+        if (row == 0 || duplicate->GetRowData(row, "key_number") != duplicate->GetRowData(row - 1, "key_number"))
+        {
+            current = std::make_shared<stForeignKey>();
+            current->name = duplicate->GetRowData(row, "constraint_name");
+            current->destination = duplicate->GetRowData(row, "referenced_table_name");
+            const XString referencedSchema = duplicate->GetRowData(row, "referenced_schema");
+            if (referencedSchema != schema)
+                current->destinationSchema = referencedSchema;
+            current->onDelete = duplicate->GetRowData(row, "delete_rule");
+            current->onUpdate = duplicate->GetRowData(row, "update_rule");
+            table->foreignKeys.push_back(current);
+        }
+        current->columns.push_back(
+            {duplicate->GetRowData(row, "column_name"), duplicate->GetRowData(row, "referenced_column_name")});
+    }
+    // A key the table has of its own (its partitions carry copies of it) is not added again.
+    table->foreignKeys.erase(std::remove_if(table->foreignKeys.begin() + own, table->foreignKeys.end(),
+                                            [&](const std::shared_ptr<stForeignKey>& key) {
+                                                return std::any_of(table->foreignKeys.begin(),
+                                                                   table->foreignKeys.begin() + own,
+                                                                   [&](const std::shared_ptr<stForeignKey>& mine) {
+                                                                       return SameShape(*mine, *key);
+                                                                   });
+                                            }),
+                             table->foreignKeys.end());
     return table;
 }
 } // namespace
@@ -307,7 +397,8 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     // (it stands for them; one of a table of another schema is a table of this one), in name order
     // (bytewise), so every login and every run reads the tables in one order.
     connection->QueryBound(
-        Sql("SELECT c.relname::text AS tablename FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+        Sql("SELECT c.relname::text AS tablename, c.relkind::text AS kind FROM pg_catalog.pg_class c "
+            "JOIN pg_catalog.pg_namespace n "
             "ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') AND NOT %s "
             "ORDER BY c.relname",
             StoodForPartition),
@@ -316,14 +407,18 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     for (size_t row = 0; row < tables->GetRowsCount(); ++row)
     {
         const XString name = tables->GetRowData(row, "tablename");
-        AddTableInfo(*catalog, ReadTable(connection, catalog->schema, name, texts));
+        AddTableInfo(*catalog,
+                     ReadTable(connection, catalog->schema, name, texts, tables->GetRowData(row, "kind") == "p"));
     }
     // A key of a partition's own, no copy of its parent's, holds for that partition's rows alone:
     // the table that stands for the partition (the top of its tree within the schema) does not have
-    // it. The keys of one definition on partitions of one table are said together.
+    // it, unless every leaf of the tree carries one like it (the top then has that key, read above).
+    // The keys of one definition on partitions of one table are said together.
     connection->QueryBound(
-        Sql("SELECT con.conname::text AS key_name, c.relname::text AS partition_name, "
-            "top.relname::text AS parent_name, pg_catalog.pg_get_constraintdef(con.oid) AS definition "
+        Sql("SELECT con.oid::text AS key_id, con.conname::text AS key_name, c.relname::text AS partition_name, "
+            "top.relname::text AS parent_name, pg_catalog.pg_get_constraintdef(con.oid) AS definition, "
+            "ref.relname::text AS referenced_table_name, rn.nspname::text AS referenced_schema, "
+            "a.attname::text AS column_name, ra.attname::text AS referenced_column_name "
             "FROM pg_catalog.pg_constraint con JOIN pg_catalog.pg_class c ON c.oid = con.conrelid "
             "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
             "CROSS JOIN LATERAL (WITH RECURSIVE up(oid, depth) AS (SELECT c.oid, 0 UNION ALL "
@@ -332,10 +427,52 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
             "JOIN pg_catalog.pg_class p ON p.oid = i.inhparent AND p.relnamespace = x.relnamespace) "
             "SELECT up.oid FROM up ORDER BY up.depth DESC LIMIT 1) AS root "
             "JOIN pg_catalog.pg_class top ON top.oid = root.oid "
+            "CROSS JOIN LATERAL (WITH RECURSIVE up(oid, depth) AS (SELECT con.confrelid, 0 UNION ALL "
+            "SELECT i.inhparent, up.depth + 1 FROM up JOIN pg_catalog.pg_class x ON x.oid = up.oid AND "
+            "x.relispartition JOIN pg_catalog.pg_inherits i ON i.inhrelid = up.oid "
+            "JOIN pg_catalog.pg_class p ON p.oid = i.inhparent AND p.relnamespace = x.relnamespace) "
+            "SELECT up.oid FROM up ORDER BY up.depth DESC LIMIT 1) AS referenced "
+            "JOIN pg_catalog.pg_class ref ON ref.oid = referenced.oid "
+            "JOIN pg_catalog.pg_namespace rn ON rn.oid = ref.relnamespace "
+            "CROSS JOIN LATERAL generate_subscripts(con.conkey, 1) AS k(i) "
+            "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = con.conkey[k.i] "
+            "JOIN pg_catalog.pg_attribute ra ON ra.attrelid = con.confrelid AND ra.attnum = con.confkey[k.i] "
             "WHERE n.nspname = $1 AND con.contype = 'f' AND con.conparentid = 0 AND c.relkind IN ('r', 'p') AND %s "
-            "ORDER BY top.relname, definition, c.relname, con.conname",
+            "ORDER BY top.relname, definition, c.relname, con.conname, k.i",
             StoodForPartition),
         {catalog->schema});
+    struct stOwnKey
+    {
+        XString name, partition, parent, definition;
+        stForeignKey shape;
+    };
+    std::vector<stOwnKey> ownKeys;
+    for (size_t row = 0; row < connection->GetRowsCount(); ++row)
+    {
+        if (row == 0 || connection->GetRowData(row, "key_id") != connection->GetRowData(row - 1, "key_id"))
+        {
+            stOwnKey key;
+            key.name = connection->GetRowData(row, "key_name");
+            key.partition = connection->GetRowData(row, "partition_name");
+            key.parent = connection->GetRowData(row, "parent_name");
+            key.definition = connection->GetRowData(row, "definition");
+            key.shape.destination = connection->GetRowData(row, "referenced_table_name");
+            const XString referencedSchema = connection->GetRowData(row, "referenced_schema");
+            if (referencedSchema != catalog->schema)
+                key.shape.destinationSchema = referencedSchema;
+            ownKeys.push_back(key);
+        }
+        ownKeys.back().shape.columns.push_back(
+            {connection->GetRowData(row, "column_name"), connection->GetRowData(row, "referenced_column_name")});
+    }
+    // Whether the top has a key over the same columns to the same table and columns.
+    const auto drawnOnParent = [&catalog](const stOwnKey& key) {
+        const auto parent = catalog->tablesByName.find(key.parent);
+        return parent != catalog->tablesByName.end() &&
+               std::any_of(parent->second->foreignKeys.begin(), parent->second->foreignKeys.end(),
+                           [&key](const std::shared_ptr<stForeignKey>& drawn) { return SameShape(*drawn, key.shape); });
+    };
+    ownKeys.erase(std::remove_if(ownKeys.begin(), ownKeys.end(), drawnOnParent), ownKeys.end());
     const auto listed = [](const std::vector<XString>& names) {
         std::string text;
         for (size_t i = 0; i < names.size(); ++i)
@@ -345,17 +482,16 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
                     std::string("[") + std::string(names[i].GetString(), names[i].GetLength()) + "]";
         return XString(text.c_str(), text.size());
     };
-    for (size_t row = 0, next = 0; row < connection->GetRowsCount(); row = next)
+    for (size_t first = 0, next = 0; first < ownKeys.size(); first = next)
     {
-        const XString parent = connection->GetRowData(row, "parent_name");
-        const XString definition = connection->GetRowData(row, "definition");
+        const XString& parent = ownKeys[first].parent;
         std::vector<XString> keys, partitions;
-        for (next = row; next < connection->GetRowsCount() && connection->GetRowData(next, "parent_name") == parent &&
-                         connection->GetRowData(next, "definition") == definition;
+        for (next = first; next < ownKeys.size() && ownKeys[next].parent == parent &&
+                           ownKeys[next].definition == ownKeys[first].definition;
              ++next)
         {
-            keys.push_back(connection->GetRowData(next, "key_name"));
-            partitions.push_back(connection->GetRowData(next, "partition_name"));
+            keys.push_back(ownKeys[next].name);
+            partitions.push_back(ownKeys[next].partition);
         }
         catalog->warnings.push_back(XString(XString::FromFormat(
             keys.size() == 1 ? "The foreign key %ts of table %ts holds for that partition of table [%ts] alone; it is "
@@ -372,7 +508,7 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
     const XString schema = catalog && !catalog->schema.IsNullOrEmpty() ? catalog->schema : SchemaOf(connection);
     const CCatalogReadTransaction snapshot(*connection, ReadBegin);
     connection->Exec(ReadSearchPath);
-    return ReadTable(connection, schema, tableName, SchemaTexts(*connection, schema, tableName));
+    return ReadTable(connection, schema, tableName, SchemaTexts(*connection, schema, tableName), true);
 }
 
 void PostgresAdapter::PrepareVersionInfo(CConnection* connection) const

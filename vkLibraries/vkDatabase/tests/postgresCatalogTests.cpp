@@ -223,7 +223,7 @@ TEST_F(PostgresCatalog, PartitionsArraysAndKeysToOtherSchemas)
 // A partition stands for itself where its partitioned table lies in another schema: it is a table of
 // the schema read (it was left out without a word), and the top of a partition's tree a key to it
 // refers to is the top within that partition's schema. A key of a partition's own, no copy of its
-// parent's, holds for that partition alone: it is left out and said.
+// parent's, that other partitions lack holds for that partition alone: it is left out and said.
 TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
 {
     ClientOk("CREATE TABLE customer (id int PRIMARY KEY);"
@@ -232,6 +232,7 @@ TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
              "CREATE TABLE events_2024 PARTITION OF other.events FOR VALUES FROM ('2024-01-01') TO ('2025-01-01')"
              "  PARTITION BY RANGE (at);"
              "CREATE TABLE events_2024_h1 PARTITION OF events_2024 FOR VALUES FROM ('2024-01-01') TO ('2024-07-01');"
+             "CREATE TABLE events_2024_h2 PARTITION OF events_2024 FOR VALUES FROM ('2024-07-01') TO ('2025-01-01');"
              "CREATE TABLE pointer (id int PRIMARY KEY, e_id int, e_at date,"
              "  CONSTRAINT pointer_event_fk FOREIGN KEY (e_id, e_at) REFERENCES events_2024_h1 (id, at));"
              "CREATE TABLE other.pointer (id int PRIMARY KEY, e_id int, e_at date,"
@@ -240,6 +241,7 @@ TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
              "  CONSTRAINT logs_customer_fk FOREIGN KEY (cust) REFERENCES customer (id)) PARTITION BY RANGE (at);"
              "CREATE TABLE logs_2024 PARTITION OF logs FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
              "CREATE TABLE logs_2025 PARTITION OF logs FOR VALUES FROM ('2025-01-01') TO ('2026-01-01');"
+             "CREATE TABLE logs_2026 PARTITION OF logs FOR VALUES FROM ('2026-01-01') TO ('2027-01-01');"
              "ALTER TABLE logs_2024 ADD CONSTRAINT logs_2024_own_fk FOREIGN KEY (id) REFERENCES customer (id);"
              "ALTER TABLE logs_2025 ADD CONSTRAINT logs_2025_own_fk FOREIGN KEY (id) REFERENCES customer (id);"
              "ALTER TABLE events_2024_h1 ADD CONSTRAINT h1_own_fk FOREIGN KEY (id) REFERENCES customer (id);");
@@ -275,6 +277,92 @@ TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
     EXPECT_EQ(keys(other, "events"), std::vector<std::string>{"events_customer_fk -> public.customer"});
     EXPECT_EQ(keys(other, "pointer"), (std::vector<std::string>{"other_pointer_fk -> public.events_2024"}));
     EXPECT_TRUE(other->warnings.empty());
+}
+
+// A key that every leaf of a partitioned table's tree carries, of its own or as the copy of a
+// sub-partition's, holds for all the table's rows: the table has it, once and without a warning,
+// named as the leaves' keys are where they share a name, with the actions they agree on, else NO
+// ACTION. A key some leaves lack, or a partitioned table without partitions, is as before.
+TEST_F(PostgresCatalog, KeysEveryPartitionCarriesAreThePartitionedTables)
+{
+    ClientOk("CREATE TABLE customer (id int PRIMARY KEY); CREATE TABLE staff (id int PRIMARY KEY);"
+             "CREATE TABLE store (id int, region text, PRIMARY KEY (id, region)) PARTITION BY LIST (region);"
+             "CREATE TABLE store_east PARTITION OF store FOR VALUES IN ('east');"
+             // Every partition: names and update actions differ, the delete action agrees.
+             "CREATE TABLE bill (id int, at date, cust int, PRIMARY KEY (id, at)) PARTITION BY RANGE (at);"
+             "CREATE TABLE bill_2024 PARTITION OF bill FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
+             "CREATE TABLE bill_2025 PARTITION OF bill FOR VALUES FROM ('2025-01-01') TO ('2026-01-01');"
+             "ALTER TABLE bill_2024 ADD CONSTRAINT bill_2024_cust_fk FOREIGN KEY (cust) REFERENCES customer (id)"
+             "  ON DELETE CASCADE ON UPDATE CASCADE;"
+             "ALTER TABLE bill_2025 ADD CONSTRAINT bill_2025_cust_fk FOREIGN KEY (cust) REFERENCES customer (id)"
+             "  ON DELETE CASCADE;"
+             // One partition lacks it.
+             "CREATE TABLE note (id int, at date, cust int) PARTITION BY RANGE (at);"
+             "CREATE TABLE note_2024 PARTITION OF note FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
+             "CREATE TABLE note_2025 PARTITION OF note FOR VALUES FROM ('2025-01-01') TO ('2026-01-01');"
+             "ALTER TABLE note_2024 ADD CONSTRAINT note_2024_cust_fk FOREIGN KEY (cust) REFERENCES customer (id);"
+             // No partition at all.
+             "CREATE TABLE draft (id int, at date, cust int) PARTITION BY RANGE (at);"
+             // Sub-partitions: a sub-partitioned partition's key its leaves copy and a leaf's own key
+             // of the same shape; a key of one name on every leaf, to a partition of store; a key
+             // only the sub-partition's leaves carry.
+             "CREATE TABLE trip (id int, at date, cust int, st int, reg text, boss int) PARTITION BY RANGE (at);"
+             "CREATE TABLE trip_2024 PARTITION OF trip FOR VALUES FROM ('2024-01-01') TO ('2025-01-01')"
+             "  PARTITION BY RANGE (at);"
+             "CREATE TABLE trip_2024_h1 PARTITION OF trip_2024 FOR VALUES FROM ('2024-01-01') TO ('2024-07-01');"
+             "CREATE TABLE trip_2024_h2 PARTITION OF trip_2024 FOR VALUES FROM ('2024-07-01') TO ('2025-01-01');"
+             "CREATE TABLE trip_2025 PARTITION OF trip FOR VALUES FROM ('2025-01-01') TO ('2026-01-01');"
+             "ALTER TABLE trip_2024 ADD CONSTRAINT trip_2024_cust_fk FOREIGN KEY (cust) REFERENCES customer (id)"
+             "  ON DELETE SET NULL;"
+             "ALTER TABLE trip_2025 ADD CONSTRAINT trip_2025_cust_fk FOREIGN KEY (cust) REFERENCES customer (id)"
+             "  ON DELETE SET NULL;"
+             "ALTER TABLE trip_2024_h1 ADD CONSTRAINT trip_store_fk FOREIGN KEY (st, reg) REFERENCES store_east;"
+             "ALTER TABLE trip_2024_h2 ADD CONSTRAINT trip_store_fk FOREIGN KEY (st, reg) REFERENCES store_east;"
+             "ALTER TABLE trip_2025 ADD CONSTRAINT trip_store_fk FOREIGN KEY (st, reg) REFERENCES store_east;"
+             "ALTER TABLE trip_2024 ADD CONSTRAINT trip_2024_boss_fk FOREIGN KEY (boss) REFERENCES staff (id);"
+             // A key of the partitioned table's own that a partition repeats: drawn once.
+             "CREATE TABLE visit (id int, at date, cust int CONSTRAINT visit_cust_fk REFERENCES customer (id))"
+             "  PARTITION BY RANGE (at);"
+             "CREATE TABLE visit_2024 PARTITION OF visit FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
+             "ALTER TABLE visit_2024 ADD CONSTRAINT visit_2024_cust_fk FOREIGN KEY (cust) REFERENCES customer (id);");
+    // Each key as "name: columns -> table(columns) on delete/on update".
+    const auto keys = [](const stTableInfo& table) {
+        std::vector<std::string> list;
+        for (const auto& key : table.foreignKeys)
+        {
+            std::string from, to;
+            for (const auto& pair : key->columns)
+                from += (from.empty() ? "" : ",") + S(pair.from), to += (to.empty() ? "" : ",") + S(pair.to);
+            list.push_back(S(key->name) + ": " + from + " -> " + S(key->destination) + "(" + to + ") " +
+                           S(key->onDelete) + "/" + S(key->onUpdate));
+        }
+        return list;
+    };
+    const XCatalogInfo catalog = Read();
+    const auto keysOf = [&](const char* table) { return keys(*catalog->tablesByName.at(XString(table))); };
+    EXPECT_EQ(keysOf("bill"), std::vector<std::string>{": cust -> customer(id) CASCADE/NO ACTION"});
+    EXPECT_TRUE(keysOf("note").empty());
+    EXPECT_TRUE(keysOf("draft").empty());
+    const std::vector<std::string> trip = {": cust -> customer(id) SET NULL/NO ACTION",
+                                           "trip_store_fk: st,reg -> store(id,region) NO ACTION/NO ACTION"};
+    EXPECT_EQ(keysOf("trip"), trip);
+    EXPECT_EQ(keysOf("visit"), std::vector<std::string>{"visit_cust_fk: cust -> customer(id) NO ACTION/NO ACTION"});
+    for (const char* partition : {"bill_2024", "note_2024", "trip_2024", "trip_2024_h1", "trip_2025", "visit_2024"})
+        EXPECT_EQ(0u, catalog->tablesByName.count(XString(partition))) << partition;
+    std::vector<std::string> warnings;
+    for (const XString& warning : catalog->warnings)
+        warnings.push_back(S(warning));
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "The foreign key [note_2024_cust_fk] of table [note_2024] holds for that partition of "
+                            "table [note] alone; it is left out, as [note] stands for its partitions",
+                            "The foreign key [trip_2024_boss_fk] of table [trip_2024] holds for that partition of "
+                            "table [trip] alone; it is left out, as [trip] stands for its partitions"}));
+    // The table read on its own has the same keys.
+    const IDatabaseAdapter& adapter = GetAdapter(XString("postgres"));
+    std::shared_ptr<IConnectionParams> params =
+        adapter.CreateDatabaseConnectionParams(XString(ConnectionString().c_str()));
+    std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
+    EXPECT_EQ(keys(*adapter.GetDatabaseTableInfo(connection.get(), XCatalogInfo(), XString("trip"))), trip);
 }
 
 // A column of a domain is read as the type at the foot of the domain's chain, also through a domain
