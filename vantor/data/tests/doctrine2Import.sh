@@ -100,6 +100,18 @@ run joinColumnNames "$fixtures/joinColumnNames"
 [ "$status" -eq 0 ] || fail "joinColumnNames: status $status: $output"
 expect_words joinColumnNames "country_id city_id country_code" "country_country"
 
+# Join tables of one name in several schemas are as many join entities, the one of the default schema
+# named by the table, the others "<schema>__<name>"; a table both sides own is one.
+run joinTableNames "$fixtures/joinTableNames/schemas"
+[ "$status" -eq 0 ] || fail "joinTableNames: status $status: $output"
+expect_words joinTableNames "links readers__links writers__links book_id writer_book_id linked_book_id" ""
+grep -qF "imported: 5 entities, 0 associations, 3 many-to-many relations," <<<"$output" || fail "joinTableNames: no summary: $output"
+run joinTableBothSides "$fixtures/joinTableNames/bothSides"
+[ "$status" -eq 0 ] || fail "joinTableBothSides: status $status: $output"
+expect_words joinTableBothSides "readers__links writers__links" "links"
+[ "$(grep -cw 'readers__links' <<<"$text")" -eq 1 ] || fail "joinTableBothSides: readers__links is not drawn once: $text"
+grep -qF "imported: 4 entities, 0 associations, 3 many-to-many relations," <<<"$output" || fail "joinTableBothSides: no summary: $output"
+
 # A class that only its static loadMetadata maps is drawn with its fields.
 run loadMetadata "$fixtures/loadMetadata"
 [ "$status" -eq 0 ] || fail "loadMetadata: status $status: $output"

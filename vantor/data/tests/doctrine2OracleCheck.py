@@ -33,7 +33,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # Further fixtures whose saved projects are compared with Doctrine: a single-table hierarchy with
 # Doctrine's default discriminator map, a table name with an apostrophe (both annotated), join
 # columns that name only the column they reference (attributes and annotations: the to-one and the
-# join table defaults differ), a join table of a schema (annotations, attributes, XML, YAML), and XML
+# join table defaults differ), a join table of a schema (annotations, attributes, XML, YAML), three
+# join tables of one name in two schemas and the default one (attributes), and XML
 # mapping files without PHP sources, whose hierarchy only the discriminator map tells (Doctrine reads
 # the classes from a folder beside the fixture); the mapping forms of real projects (forms/: typed
 # columns and their options, generated and derived keys, association options, tables and
@@ -51,6 +52,7 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": (
               "joinTableSchema/attributes": ("attributes", ["joinTableSchema/attributes/src"]),
               "joinTableSchema/xml": ("xml", ["joinTableSchema/xml/config/doctrine", "joinTableSchema/xml/src"]),
               "joinTableSchema/yaml": ("yaml", ["joinTableSchema/yaml/config/doctrine", "joinTableSchema/yaml/src"]),
+              "joinTableNames/schemas": ("attributes", ["joinTableNames/schemas/src"]),
               "mapOnly": ("xml", ["mapOnly/config", "mapOnlyClasses"]),
               "forms/fields/attributes": ("attributes", ["forms/fields/attributes/src"]),
               "forms/fields/annotations": ("annotations", ["forms/fields/annotations/src"]),

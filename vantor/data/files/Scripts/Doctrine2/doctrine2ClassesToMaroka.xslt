@@ -572,11 +572,9 @@
   <xsl:template match="association" mode="relation"/>
   <xsl:template match="association" mode="join-entity"/>
 
-  <!-- Owning many-to-many: its join table and both column lists, by default "<owner>_<target>" with
-       "<owner>_id" and "<target>_id" ("<owner>_source" and "<owner>_target" where the class joins
-       itself and gives neither side's columns, as Doctrine completes the mapping); its table is the
-       name with the schema before it, as Doctrine's schema tool names the table. -->
-  <xsl:template name="join-table">
+  <!-- An owning many-to-many's join table: its name, by default "<owner>_<target>", and its table,
+       the name with the schema before it, as Doctrine's schema tool names the table. -->
+  <xsl:template name="join-table-name">
     <xsl:param name="association"/>
     <xsl:variable name="owner" select="translate($association/../@short-name, $upper, $lower)"/>
     <xsl:variable name="target-short">
@@ -587,9 +585,53 @@
     <xsl:variable name="target" select="translate($target-short, $upper, $lower)"/>
     <xsl:variable name="schema" select="string($association/join-table/@schema)"/>
     <xsl:variable name="name" select="concat($association/join-table/@name, substring(concat($owner, '_', $target), 1, 1000 * not($association/join-table/@name)))"/>
+    <join-table name="{$name}" table="{concat($schema, substring('.', 1, number($schema != '')), $name)}"
+                schema="{$schema}" namespace="{$association/../@namespace}" association="{generate-id($association)}"/>
+  </xsl:template>
+
+  <!-- The join tables that no class maps, by the module their join entities stand in. -->
+  <xsl:variable name="join-tables-tree">
+    <xsl:for-each select="$classes/association[@kind = 'ManyToMany' and not(@mapped-by)][key('expanded', @target)/@kind = 'entity']">
+      <xsl:variable name="tree">
+        <xsl:call-template name="join-table-name">
+          <xsl:with-param name="association" select="."/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="table" select="exsl:node-set($tree)/join-table"/>
+      <xsl:if test="not(key('expanded-table', $table/@table))">
+        <xsl:copy-of select="$table"/>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="join-tables" select="exsl:node-set($join-tables-tree)/join-table"/>
+
+  <!-- Owning many-to-many: its join table and both column lists, "<owner>_id" and "<target>_id" by
+       default ("<owner>_source" and "<owner>_target" where the class joins itself and gives neither
+       side's columns, as Doctrine completes the mapping). A join entity is named by the table's name;
+       where another table of that name in another schema has its join entity in the same module,
+       one of a schema is named "<schema>__<name>", as Doctrine names the table on a platform without
+       schemas, so that two tables are two entities. -->
+  <xsl:template name="join-table">
+    <xsl:param name="association"/>
+    <xsl:variable name="names-tree">
+      <xsl:call-template name="join-table-name">
+        <xsl:with-param name="association" select="$association"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="names" select="exsl:node-set($names-tree)/join-table"/>
+    <xsl:variable name="owner" select="translate($association/../@short-name, $upper, $lower)"/>
+    <xsl:variable name="target-short">
+      <xsl:call-template name="last-segment">
+        <xsl:with-param name="text" select="string($association/@target)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="target" select="translate($target-short, $upper, $lower)"/>
+    <xsl:variable name="schema" select="string($names/@schema)"/>
+    <xsl:variable name="told-apart" select="$schema != '' and $join-tables[@namespace = $names/@namespace and @name = $names/@name
+                                                                             and @table != $names/@table]"/>
     <xsl:variable name="itself" select="$association/@target = $association/../@name
                                         and not($association/join-table/join-column | $association/join-table/inverse-join-column)"/>
-    <join-table name="{$name}" table="{concat($schema, substring('.', 1, number($schema != '')), $name)}">
+    <join-table name="{concat(substring(concat($schema, '__'), 1, 1000 * $told-apart), $names/@name)}" table="{$names/@table}">
       <owner>
         <xsl:call-template name="join-column-list">
           <xsl:with-param name="columns" select="$association/join-table/join-column"/>
@@ -615,7 +657,10 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="table" select="exsl:node-set($table-tree)/join-table"/>
-    <xsl:if test="not(key('expanded-table', $table/@table))">
+    <!-- A table that two owning sides write (both sides of one many-to-many) is one entity, the
+         first side's. -->
+    <xsl:if test="not(key('expanded-table', $table/@table))
+                  and $join-tables[@namespace = $association/../@namespace and @table = $table/@table][1]/@association = generate-id()">
       <entity name="{$table/@name}" description="">
         <xsl:for-each select="$table/owner/column | $table/inverse/column">
           <xsl:variable name="target" select="concat(substring($association/../@name, 1, 1000 * boolean(parent::owner)), substring($association/@target, 1, 1000 * boolean(parent::inverse)))"/>
