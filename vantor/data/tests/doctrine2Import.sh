@@ -112,6 +112,25 @@ expect_words joinTableBothSides "readers__links writers__links" "links"
 [ "$(grep -cw 'readers__links' <<<"$text")" -eq 1 ] || fail "joinTableBothSides: readers__links is not drawn once: $text"
 grep -qF "imported: 4 entities, 0 associations, 3 many-to-many relations," <<<"$output" || fail "joinTableBothSides: no summary: $output"
 
+# A join column (of a to-one association or a join table) that refers to a column its target lacks
+# (the default "id" of a class keyed by other columns) is drawn on that column, added to the target
+# as its key types it (integer for a composite key), with one warning per association; one whose
+# target maps the column is not told.
+run referencedColumns "$fixtures/referencedColumns"
+[ "$status" -eq 0 ] || fail "referencedColumns: status $status: $output"
+city="$root/projects/referencedColumns/src/City.php"
+told_once referencedColumns \
+    "Warning: Association [App\Atlas\City::country] refers to the column [id] of [App\Atlas\Country] (join column [country_id]), which the class does not map: it is drawn on that column, added to [App\Atlas\Country] ($city:17)" \
+    "Warning: Association [App\Atlas\City::capitalOf] refers to the column [id] of [App\Atlas\Country] (join column [capital_of]), which the class does not map: it is drawn on that column, added to [App\Atlas\Country] ($city:21)" \
+    "Warning: Association [App\Atlas\City::region] refers to the column [id] of [App\Atlas\Region] (join column [region_id]), which the class does not map: it is drawn on that column, added to [App\Atlas\Region] ($city:24)" \
+    "Warning: Association [App\Atlas\Club::countries] refers to the column [id] of [App\Atlas\Country] (join column [country_id]), which the class does not map: it is drawn on that column, added to [App\Atlas\Country] ($root/projects/referencedColumns/src/Club.php:16)"
+grep -qF "Street::city" <<<"$output" && fail "referencedColumns: a column the target maps is told: $output"
+grep -qF "imported: 6 entities, 4 associations, 1 many-to-many relation, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 4 warnings" <<<"$output" ||
+    fail "referencedColumns: no summary: $output"
+for line in "id : string(64)" "country_id : string(64)" "capital_of : string(64)" "region_id : integer" "level : smallint"; do
+    grep -qF -- "$line" <<<"$text" || fail "referencedColumns: [$line] is not drawn: $text"
+done
+
 # A class that only its static loadMetadata maps is drawn with its fields.
 run loadMetadata "$fixtures/loadMetadata"
 [ "$status" -eq 0 ] || fail "loadMetadata: status $status: $output"

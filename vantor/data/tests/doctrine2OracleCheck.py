@@ -11,7 +11,9 @@ With SAVER (the session-services test program, whose DatabaseImportSave test imp
 environment names and saves the session's project), each form is also imported in a session and
 saved: the saved document, read into the shape of Doctrine's metadata dump (doctrine2Saved.py),
 equals Doctrine's metadata, and the tables it stands for equal the schema Doctrine's schema tool
-makes of that metadata; the six saved documents agree with each other.
+makes of that metadata; the six saved documents agree with each other. A fixture whose join columns
+refer to columns their targets lack, which Doctrine's schema tool refuses, is checked against the
+columns the import adds instead.
 
 Usage: doctrine2OracleCheck.py VANTOR VANTOR_GFS FIXTURES [SAVER]
 """
@@ -21,6 +23,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ET
 from pathlib import Path
 
 import doctrine2Saved
@@ -169,6 +172,59 @@ def Disagreements(label, differences, doctrineName="Doctrine"):
     return len(differences)
 
 
+def ReferencedColumns(saver, fixtures, root, env):
+    """Join columns that refer to a column their targets lack: Doctrine's schema tool refuses the
+    mapping; the saved project adds the column to the target, as the target's one key types it
+    (integer for none), neither key, required nor generated, and draws each association on it."""
+    fixture = fixtures / "referencedColumns"
+    failures = 0
+    run = subprocess.run(["php", str(HERE / "doctrine2Oracle.php"), "--schema", "attributes", str(fixture / "src")],
+                         capture_output=True, text=True)
+    if run.returncode == 0 or "MissingColumnException" not in run.stderr + run.stdout:
+        print(f"FAIL: referencedColumns: Doctrine's schema tool does not refuse the mapping: {run.stderr[-2000:]}")
+        failures += 1
+    output = root / "work" / "referencedColumns.maroka"
+    if Saved(saver, fixture, output, env) is None:
+        return failures + 1
+    document = ET.parse(output).getroot()
+    entities = {e.get("local-name"): e for e in document.iter("entity")}
+
+    def Fields(entity):
+        return {f.get("name"): {k: f.get(k) for k in ("type", "size", "primary", "required", "auto-increment")}
+                for f in entities[entity].findall("field")}
+
+    added = {"type": None, "size": None, "primary": None, "required": None, "auto-increment": None}
+    for entity, field, expected in (("Country", "id", dict(added, type="string", size="64")),
+                                    ("Country", "name", dict(added, type="string", size="64", primary="true", required="true")),
+                                    ("Region", "id", dict(added, type="integer")),
+                                    ("Region", "level", dict(added, type="smallint", primary="true", required="true")),
+                                    ("City", "country_id", dict(added, type="string", size="64")),
+                                    ("City", "region_id", dict(added, type="integer")),
+                                    ("club_country", "country_id", dict(added, type="string", size="64", primary="true", required="true"))):
+        got = Fields(entity).get(field)
+        if got != expected:
+            print(f"FAIL: referencedColumns: [{entity}.{field}] is {got}, expected {expected}")
+            failures += 1
+    pairs = sorted((a.get("inverse-alias"), f.get("from"), f.get("to")) for a in document.iter("association")
+                   for f in a.findall("association-field"))
+    expected = [("capitalOf", "capital_of", "id"), ("city", "city_id", "id"), ("country", "country_id", "id"),
+                ("region", "region_id", "id")]
+    if pairs != expected:
+        print(f"FAIL: referencedColumns: the associations are drawn on {pairs}, expected {expected}")
+        failures += 1
+    countryFields = [f.get("name") for f in entities["Country"].findall("field")]
+    if countryFields != ["name", "id"]:
+        print(f"FAIL: referencedColumns: [Country] has the fields {countryFields}, expected name and id once")
+        failures += 1
+    sides = sorted((s.get("name"), f.get("from"), f.get("to")) for s in document.iter("many-to-many-entity")
+                   for f in s.findall("many-to-many-field"))
+    if sides != [("\\App\\Atlas\\Club", "club_id", "id"), ("\\App\\Atlas\\Country", "country_id", "id")]:
+        print(f"FAIL: referencedColumns: the join table's sides are drawn on {sides}")
+        failures += 1
+    print("referencedColumns: the columns the targets lack are added to them beside their keys")
+    return failures
+
+
 def main():
     vantor, data, fixtures = sys.argv[1], sys.argv[2], Path(sys.argv[3]).resolve()
     saver = sys.argv[4] if len(sys.argv) > 4 else None
@@ -230,6 +286,8 @@ def main():
             failures += Disagreements(f"{fixture}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
                                       "SchemaTool")
             print(f"{fixture}: the saved project's {len(classes)} classes and {len(schema)} tables agree with Doctrine")
+        if saver:
+            failures += ReferencedColumns(saver, fixtures, root, env)
         # The saved documents are one model.
         forms = list(savedClasses)
         for form in forms[1:]:

@@ -79,6 +79,7 @@
           <xsl:with-param name="association" select="."/>
         </xsl:call-template>
       </xsl:for-each>
+      <xsl:call-template name="added-referenced-columns"/>
       <xsl:if test="not(@parent-entity) and @inheritance-type">
         <xsl:variable name="column" select="discriminator-column"/>
         <xsl:variable name="discriminator">
@@ -284,6 +285,155 @@
     </xsl:for-each>
   </xsl:template>
 
+  <!-- Whether a class and its parent entities draw no column COLUMN and no field of that name: a
+       join column that refers to it refers to a column its target lacks. -->
+  <xsl:template name="lacks-column">
+    <xsl:param name="class"/>
+    <xsl:param name="column"/>
+    <xsl:for-each select="$first-class">
+      <xsl:variable name="found" select="key('expanded', $class)"/>
+      <xsl:variable name="drawn">
+        <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$found"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="not($found) or contains($drawn, concat('|', $column, '|')) or $found/field[@name = $column]"/>
+        <xsl:when test="$found/@parent-entity">
+          <xsl:call-template name="lacks-column">
+            <xsl:with-param name="class" select="string($found/@parent-entity)"/>
+            <xsl:with-param name="column" select="$column"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>true</xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The one key field of a class or of its root, as a copy; nothing for a composite key or none. -->
+  <xsl:template name="key-field">
+    <xsl:param name="class"/>
+    <xsl:for-each select="$first-class">
+      <xsl:variable name="found" select="key('expanded', $class)"/>
+      <xsl:choose>
+        <xsl:when test="$found/@parent-entity">
+          <xsl:call-template name="key-field">
+            <xsl:with-param name="class" select="string($found/@parent-entity)"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="count($found/field[@id = 'true']) = 1 and not($found/association[@id = 'true'])">
+          <xsl:copy-of select="$found/field[@id = 'true']"/>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The field a join column refers to, as a copy: the target's field of that column; where the
+       target lacks the column, the column as the target's one key field types it (integer without
+       one). -->
+  <xsl:template name="referenced-field">
+    <xsl:param name="class"/>
+    <xsl:param name="column"/>
+    <xsl:variable name="tree">
+      <xsl:call-template name="column-field">
+        <xsl:with-param name="class" select="$class"/>
+        <xsl:with-param name="column" select="$column"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="lacks">
+      <xsl:if test="not(exsl:node-set($tree)/field)">
+        <xsl:call-template name="lacks-column">
+          <xsl:with-param name="class" select="$class"/>
+          <xsl:with-param name="column" select="$column"/>
+        </xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$lacks = 'true'">
+        <xsl:variable name="key-tree">
+          <xsl:call-template name="key-field"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="key" select="exsl:node-set($key-tree)/field"/>
+        <field name="{$column}" column="{$column}" type="{concat($key/@type, substring('integer', 1, 7 * not($key/@type)))}" added="true">
+          <xsl:copy-of select="$key/@length | $key/@unsigned"/>
+        </field>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:copy-of select="exsl:node-set($tree)/field"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The owning associations by their targets. -->
+  <xsl:key name="owning-target" match="/class/association[@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))
+                                                           or (@kind = 'ManyToMany' and not(@mapped-by))]" use="@target"/>
+
+  <!-- The columns the join columns of the current owning association refer to: "reference"
+       elements with the class, the column and the join column; a join table's owner columns refer
+       to the owner. -->
+  <xsl:template name="references">
+    <xsl:variable name="association" select="."/>
+    <xsl:choose>
+      <xsl:when test="@kind = 'ManyToMany'">
+        <xsl:variable name="table-tree">
+          <xsl:call-template name="join-table">
+            <xsl:with-param name="association" select="."/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:for-each select="exsl:node-set($table-tree)/join-table/*/column">
+          <reference class="{concat(substring($association/../@name, 1, 1000 * boolean(parent::owner)), substring($association/@target, 1, 1000 * boolean(parent::inverse)))}"
+                     column="{@referenced}" join-column="{@name}"/>
+        </xsl:for-each>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="columns-tree">
+          <xsl:call-template name="owner-join-columns">
+            <xsl:with-param name="association" select="."/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:for-each select="exsl:node-set($columns-tree)/column">
+          <reference class="{$association/@target}" column="{@referenced}" join-column="{@name}"/>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The columns that the join columns of owning associations to the current class (a join table's
+       owner columns: of it) refer to and the class lacks, each once: drawn as fields of the class,
+       neither key nor required, typed as its key (Doctrine's schema tool refuses such a mapping; the
+       problems tell each association). -->
+  <xsl:template name="added-referenced-columns">
+    <xsl:variable name="class" select="."/>
+    <xsl:variable name="added-tree">
+      <xsl:for-each select="(key('owning-target', @name) | association[@kind = 'ManyToMany' and not(@mapped-by)])
+                            [key('expanded', ../@name)/@kind = 'entity' and key('expanded', @target)/@kind = 'entity']">
+        <xsl:variable name="references-tree">
+          <xsl:call-template name="references"/>
+        </xsl:variable>
+        <xsl:for-each select="exsl:node-set($references-tree)/reference[@class = $class/@name]">
+          <xsl:variable name="column" select="string(@column)"/>
+          <xsl:for-each select="$class">
+            <xsl:variable name="field-tree">
+              <xsl:call-template name="referenced-field">
+                <xsl:with-param name="class" select="string(@name)"/>
+                <xsl:with-param name="column" select="$column"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:copy-of select="exsl:node-set($field-tree)/field[@added]"/>
+          </xsl:for-each>
+        </xsl:for-each>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:for-each select="exsl:node-set($added-tree)/field[not(@name = preceding-sibling::field/@name)]">
+      <field name="{@name}" description="" type="{@type}">
+        <xsl:if test="@length and @type != 'decimal'">
+          <xsl:attribute name="size"><xsl:value-of select="@length"/></xsl:attribute>
+        </xsl:if>
+        <xsl:if test="@unsigned = 'true'">
+          <xsl:attribute name="unsigned">true</xsl:attribute>
+        </xsl:if>
+      </field>
+    </xsl:for-each>
+  </xsl:template>
+
   <!-- The fields of the join columns of an owning to-one association. -->
   <xsl:template name="join-columns">
     <xsl:param name="association"/>
@@ -304,7 +454,7 @@
     <xsl:for-each select="exsl:node-set($columns-tree)/column">
       <xsl:variable name="column" select="@name"/>
       <xsl:variable name="referenced-tree">
-        <xsl:call-template name="column-field">
+        <xsl:call-template name="referenced-field">
           <xsl:with-param name="class" select="string($association/@target)"/>
           <xsl:with-param name="column" select="string(@referenced)"/>
         </xsl:call-template>
@@ -665,7 +815,7 @@
         <xsl:for-each select="$table/owner/column | $table/inverse/column">
           <xsl:variable name="target" select="concat(substring($association/../@name, 1, 1000 * boolean(parent::owner)), substring($association/@target, 1, 1000 * boolean(parent::inverse)))"/>
           <xsl:variable name="referenced-tree">
-            <xsl:call-template name="column-field">
+            <xsl:call-template name="referenced-field">
               <xsl:with-param name="class" select="$target"/>
               <xsl:with-param name="column" select="string(@referenced)"/>
             </xsl:call-template>
@@ -892,6 +1042,40 @@
           </xsl:call-template>
         </xsl:when>
       </xsl:choose>
+    </xsl:for-each>
+    <!-- A join column that refers to a column its target lacks is drawn on that column, added to the
+         target. -->
+    <xsl:for-each select="association[@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by)) or (@kind = 'ManyToMany' and not(@mapped-by))]
+                          [key('expanded', @target)/@kind = 'entity']">
+      <xsl:variable name="association" select="."/>
+      <xsl:variable name="references-tree">
+        <xsl:call-template name="references"/>
+      </xsl:variable>
+      <xsl:for-each select="exsl:node-set($references-tree)/reference">
+        <xsl:variable name="reference" select="."/>
+        <xsl:variable name="lacks">
+          <xsl:for-each select="$association">
+            <xsl:variable name="field-tree">
+              <xsl:call-template name="referenced-field">
+                <xsl:with-param name="class" select="string($reference/@class)"/>
+                <xsl:with-param name="column" select="string($reference/@column)"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="exsl:node-set($field-tree)/field/@added">true</xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:if test="$lacks = 'true'">
+          <xsl:for-each select="$association">
+            <xsl:call-template name="member-problem">
+              <xsl:with-param name="class" select="$class"/>
+              <xsl:with-param name="kind" select="''"/>
+              <xsl:with-param name="text" select="concat('Association [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name,
+                                                         '] refers to the column [', $reference/@column, '] of [', $reference/@class, '] (join column [', $reference/@join-column,
+                                                         ']), which the class does not map: it is drawn on that column, added to [', $reference/@class, ']')"/>
+            </xsl:call-template>
+          </xsl:for-each>
+        </xsl:if>
+      </xsl:for-each>
     </xsl:for-each>
     <!-- An owning side's inversedBy that names no association of the target is drawn as the name of
          the target's side all the same. -->
