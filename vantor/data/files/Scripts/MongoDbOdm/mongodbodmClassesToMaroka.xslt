@@ -39,6 +39,7 @@
     <type name="bin_func" to="bin"/>
     <type name="bin_md5" to="bin"/>
     <type name="bin_uuid" to="bin"/>
+    <type name="bin_uuid_rfc4122" to="bin"/>
   </xsl:variable>
   <xsl:variable name="types" select="exsl:node-set($types-tree)/type"/>
 
