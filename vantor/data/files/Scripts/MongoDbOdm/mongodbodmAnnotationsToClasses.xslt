@@ -116,6 +116,12 @@
         <xsl:with-param name="of" select="$document"/>
         <xsl:with-param name="key" select="'collection'"/>
       </xsl:call-template>
+      <!-- A collection given as an array (collection: ['name' => 'logs', 'capped' => true]) is its name. -->
+      <xsl:call-template name="attribute">
+        <xsl:with-param name="of" select="$document/annotation-key-value[@name = 'collection']/annotation-array"/>
+        <xsl:with-param name="key" select="'name'"/>
+        <xsl:with-param name="name" select="'collection'"/>
+      </xsl:call-template>
       <!-- A view's name is its collection. -->
       <xsl:call-template name="attribute">
         <xsl:with-param name="of" select="$document[@full-name = concat($mapping, 'View')]"/>
