@@ -66,6 +66,32 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The constants of Doctrine\ODM\MongoDB\Mapping\ClassMetadata that a reference's storeAs may name. -->
+  <xsl:variable name="store-as-constants"
+                select="'|REFERENCE_STORE_AS_ID:id|REFERENCE_STORE_AS_REF:ref|REFERENCE_STORE_AS_DB_REF:dbRef|REFERENCE_STORE_AS_DB_REF_WITH_DB:dbRefWithDb|'"/>
+
+  <!-- A reference's storeAs, a constant of the ODM's ClassMetadata (ClassMetadata::REFERENCE_STORE_AS_ID) by its value. -->
+  <xsl:template name="store-as">
+    <xsl:param name="of"/>
+    <xsl:call-template name="attribute">
+      <xsl:with-param name="of" select="$of"/>
+      <xsl:with-param name="key" select="'storeAs'"/>
+      <xsl:with-param name="name" select="'store-as'"/>
+    </xsl:call-template>
+    <xsl:variable name="text">
+      <xsl:call-template name="value"><xsl:with-param name="of" select="$of"/><xsl:with-param name="key" select="'storeAs'"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="contains($text, '::')">
+      <xsl:variable name="class">
+        <xsl:call-template name="resolve"><xsl:with-param name="name" select="substring-before($text, '::')"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="value" select="substring-before(substring-after($store-as-constants, concat('|', substring-after($text, '::'), ':')), '|')"/>
+      <xsl:if test="$class = 'Doctrine\ODM\MongoDB\Mapping\ClassMetadata' and $value != ''">
+        <xsl:attribute name="store-as"><xsl:value-of select="$value"/></xsl:attribute>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template match="class">
     <xsl:param name="unmapped" select="false()"/>
     <xsl:variable name="annotations" select="annotations/annotation"/>
@@ -228,11 +254,7 @@
                   <xsl:with-param name="value" select="annotation-value"/>
                   <xsl:with-param name="name" select="'target'"/>
                 </xsl:call-template>
-                <xsl:call-template name="attribute">
-                  <xsl:with-param name="of" select="$reference"/>
-                  <xsl:with-param name="key" select="'storeAs'"/>
-                  <xsl:with-param name="name" select="'store-as'"/>
-                </xsl:call-template>
+                <xsl:call-template name="store-as"><xsl:with-param name="of" select="$reference"/></xsl:call-template>
               </association>
             </xsl:when>
             <xsl:otherwise>
@@ -254,11 +276,7 @@
             <xsl:with-param name="key" select="'targetDocument'"/>
             <xsl:with-param name="name" select="'target'"/>
           </xsl:call-template>
-          <xsl:call-template name="attribute">
-            <xsl:with-param name="of" select="$reference"/>
-            <xsl:with-param name="key" select="'storeAs'"/>
-            <xsl:with-param name="name" select="'store-as'"/>
-          </xsl:call-template>
+          <xsl:call-template name="store-as"><xsl:with-param name="of" select="$reference"/></xsl:call-template>
           <xsl:call-template name="attribute">
             <xsl:with-param name="of" select="$reference"/>
             <xsl:with-param name="key" select="'mappedBy'"/>
