@@ -15,8 +15,9 @@ var MongoDbOdmMapping = {
     "piece": "mongodbodm-classes",
     "resolveKey": "resolve_target_documents",
     // What a source configures, or declares for the targets an interface or abstract class names,
-    // or a backed enum, whose backing type types a field of its type that names none.
-    "codeMarks": /scalarNode\s*\(|resolve_target_|addResolveTarget|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b|\benum\s+\w+\s*:/i,
+    // lends as a trait, or declares as a backed enum, whose backing type types a field of its type
+    // that names none.
+    "codeMarks": /scalarNode\s*\(|resolve_target_|addResolveTarget|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b|\btrait\s+\w|\benum\s+\w+\s*:/i,
     "stylesheets": {
         "annotations": "gfs://Scripts/MongoDbOdm/mongodbodmAnnotationsToClasses.xslt",
         "xml": "gfs://Scripts/MongoDbOdm/mongodbodmXmlToClasses.xslt",

@@ -47,6 +47,9 @@
                                             /annotations/annotation[starts-with(@full-name, $mapping)]]">
         <xsl:with-param name="unmapped" select="true()"/>
       </xsl:apply-templates>
+      <!-- A trait whose properties carry mappings, or that uses traits: the class using it maps them
+           as its own, as the ODM's drivers read a class's properties. -->
+      <xsl:apply-templates select="//class[@type = 'trait'][variable/annotations/annotation[starts-with(@full-name, $mapping)] or traits]" mode="trait"/>
       <xsl:call-template name="class-declarations"/>
       <xsl:call-template name="php-code">
         <xsl:with-param name="mapped" select="$mapped"/>
@@ -195,10 +198,45 @@
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]
                                    [not($unmapped and contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'PRIVATE', 'private'), ' private '))]"/>
+      <xsl:call-template name="used-traits"/>
       <xsl:if test="$promoted-declared != 'true' and function[translate(@name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = '__construct' and contains(@parameters, '#[')]">
         <warning text="Warning: Class [{$full-name}] maps promoted constructor parameters with attributes, which are not imported ({$file})"/>
       </xsl:if>
     </class>
+  </xsl:template>
+
+  <xsl:template match="class" mode="trait">
+    <trait name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}" file="{$file}">
+      <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
+      <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]"/>
+      <xsl:call-template name="used-traits"/>
+    </trait>
+  </xsl:template>
+
+  <!-- The traits the class's use statements name, each resolved, in their order. -->
+  <xsl:template name="used-traits">
+    <xsl:for-each select="traits">
+      <xsl:call-template name="use-trait-list">
+        <xsl:with-param name="list" select="concat(@name, ',')"/>
+      </xsl:call-template>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="use-trait-list">
+    <xsl:param name="list"/>
+    <xsl:variable name="name" select="normalize-space(substring-before($list, ','))"/>
+    <xsl:if test="$name != ''">
+      <use-trait>
+        <xsl:attribute name="name">
+          <xsl:call-template name="resolve"><xsl:with-param name="name" select="$name"/></xsl:call-template>
+        </xsl:attribute>
+      </use-trait>
+    </xsl:if>
+    <xsl:if test="contains(substring-after($list, ','), ',')">
+      <xsl:call-template name="use-trait-list">
+        <xsl:with-param name="list" select="substring-after($list, ',')"/>
+      </xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template match="variable">
