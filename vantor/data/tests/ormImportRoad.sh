@@ -160,11 +160,12 @@ for document in "${documents[@]}"; do
                 found=$(count "$(entity_xpath "$a")/field")
                 [ "$found" = "$expected_fields" ] || fail "document: entity $a has $found fields, expected $expected_fields"
                 ;;
-            field) # field ENTITY NAME TYPE [size=N] [scale=N] [default=V] [flag...]
+            field) # field ENTITY NAME TYPE [size=N] [scale=N] [default=V] [!ATTRIBUTE (absent)] [flag...]
                 local_xpath="$(entity_xpath "$a")/field[@name='$b'][@type='$c']"
                 flags="required unique primary auto-increment unsigned"
                 for item in $d $e $f $rest; do
                     case "$item" in
+                    !*) local_xpath="$local_xpath[not(@${item#!})]" ;;
                     *=*)
                         value=${item#*=}
                         local_xpath="$local_xpath[@${item%%=*}=\"${value//%20/ }\"]"
@@ -203,8 +204,13 @@ for document in "${documents[@]}"; do
                 check "$(entity_xpath "$a")/field[@name='$b']/orm-attributes/attribute[@name='$c'][.='$d']" \
                     "ORM attribute $c of $a.$b"
                 ;;
-            association-attribute) # association-attribute FROM INVERSE-ALIAS NAME VALUE|[VALUE,...]
-                value_xpath="[.='$d']"
+            association-attribute) # association-attribute FROM INVERSE-ALIAS NAME VALUE|[VALUE,...]|- (absent)
+                value_xpath="[.='${d//%20/ }']"
+                if [ "$d" = - ]; then
+                    check "//association[@from='$a'][@inverse-alias='$b'][not(orm-attributes/attribute[@name='$c'])]" \
+                        "no ORM attribute $c of $a.$b"
+                    continue
+                fi
                 if [[ "$d" == \[*\] ]]; then # an ordered list: its values in order
                     IFS=, read -ra values <<<"${d:1:${#d}-2}"
                     value_xpath="[count(attribute)=${#values[@]}]"

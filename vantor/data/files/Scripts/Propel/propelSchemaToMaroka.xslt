@@ -488,9 +488,13 @@
       <xsl:if test="@description"><xsl:attribute name="description"><xsl:value-of select="@description"/></xsl:attribute></xsl:if>
       <xsl:if test="string(number(@size)) != 'NaN'"><xsl:attribute name="size"><xsl:value-of select="number(@size)"/></xsl:attribute></xsl:if>
       <xsl:if test="string(number(@scale)) != 'NaN'"><xsl:attribute name="scale"><xsl:value-of select="number(@scale)"/></xsl:attribute></xsl:if>
+      <!-- defaultValue, else default; one that reads "null" in any case is none, and defaultExpr is
+           taken instead. -->
+      <xsl:variable name="value" select="(@defaultValue | @default[not(../@defaultValue)])[1]"/>
       <xsl:choose>
-        <xsl:when test="@defaultValue"><xsl:attribute name="default"><xsl:value-of select="@defaultValue"/></xsl:attribute></xsl:when>
-        <xsl:when test="@default"><xsl:attribute name="default"><xsl:value-of select="@default"/></xsl:attribute></xsl:when>
+        <xsl:when test="$value and translate($value, $upper, $lower) != 'null'">
+          <xsl:attribute name="default"><xsl:value-of select="$value"/></xsl:attribute>
+        </xsl:when>
         <xsl:when test="@defaultExpr"><xsl:attribute name="default"><xsl:value-of select="@defaultExpr"/></xsl:attribute></xsl:when>
       </xsl:choose>
       <xsl:if test="normalize-space(@valueSet) != ''">
@@ -1138,11 +1142,15 @@
        ("column=value", comma-separated). -->
   <xsl:template name="key-attributes">
     <xsl:variable name="constants" select="reference[@value and string(@foreign) = '']"/>
-    <xsl:if test="@name or @onDelete or @onUpdate or $constants">
+    <!-- Propel's key actions: in upper case, SETNULL as SET NULL, NONE (or nothing) no action. -->
+    <xsl:variable name="delete" select="translate(normalize-space(@onDelete), $lower, $upper)"/>
+    <xsl:variable name="update" select="translate(normalize-space(@onUpdate), $lower, $upper)"/>
+    <xsl:variable name="actions" select="($delete != '' and $delete != 'NONE') or ($update != '' and $update != 'NONE')"/>
+    <xsl:if test="@name or $actions or $constants">
       <orm-attributes>
         <xsl:if test="@name"><attribute name="name"><xsl:value-of select="@name"/></attribute></xsl:if>
-        <xsl:if test="@onDelete"><attribute name="onDelete"><xsl:value-of select="@onDelete"/></attribute></xsl:if>
-        <xsl:if test="@onUpdate"><attribute name="onUpdate"><xsl:value-of select="@onUpdate"/></attribute></xsl:if>
+        <xsl:call-template name="key-action"><xsl:with-param name="name" select="'onDelete'"/><xsl:with-param name="action" select="$delete"/></xsl:call-template>
+        <xsl:call-template name="key-action"><xsl:with-param name="name" select="'onUpdate'"/><xsl:with-param name="action" select="$update"/></xsl:call-template>
         <xsl:if test="$constants">
           <attribute name="localValues">
             <xsl:for-each select="$constants">
@@ -1153,6 +1161,16 @@
         </xsl:if>
       </orm-attributes>
     </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="key-action">
+    <xsl:param name="name"/>
+    <xsl:param name="action"/>
+    <xsl:choose>
+      <xsl:when test="$action = '' or $action = 'NONE'"/>
+      <xsl:when test="$action = 'SETNULL'"><attribute name="{$name}">SET NULL</attribute></xsl:when>
+      <xsl:otherwise><attribute name="{$name}"><xsl:value-of select="$action"/></attribute></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The referenced column: as written, else the named table's only primary key column. -->
