@@ -2,6 +2,7 @@
 // one Maroka project and loads it into the session.
 
 var PropelStylesheet = "gfs://Scripts/Propel/propelSchemaToMaroka.xslt";
+var PropelBehaviourStylesheet = "gfs://Scripts/Propel/propelBehaviourTables.xslt";
 
 // Files whose name ends in "schema.xml", below the folder, outside the skipped folders; in path
 // order.
@@ -92,8 +93,11 @@ function PropelImportProject(project, files) {
     if (tables == 0)
         ImportNoMapping("Propel", folder, queue.length);
 
+    var joined = FileTools.ConcatPaths(work.GetDirectoryPath(), "joined.xml");
+    MLTools.XmlMergeFiles(schemas, joined);
+    // The tables and columns the i18n, versionable and archivable behaviours add.
     var merged = FileTools.ConcatPaths(work.GetDirectoryPath(), "schemas.xml");
-    MLTools.XmlMergeFiles(schemas, merged);
+    SchemaImportTransform(joined, PropelBehaviourStylesheet, merged, {}, "Propel", schemas, folder);
 
     // What the schemas name but do not define ends the import, or leaves the construct out with a
     // warning, naming the schema file and line.

@@ -1,0 +1,389 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Propel importer, first pass: the merged schema files as they are, with what the i18n,
+     versionable and archivable behaviours of a table make of its database, as Propel's builder
+     does before it writes the model:
+
+     - i18n: the columns of `i18n_columns` move from the table to its i18n table (`i18n_table`, default
+       TABLE_i18n, class `i18n_phpname`, default CLASSI18n), which is added to the database unless it
+       defines it; that table gets, where it lacks them, the table's primary key column (named
+       `i18n_pk_column` when given) without its auto-increment, a key of it to the table (CASCADE on
+       delete) unless it has one, the VARCHAR primary key column `locale_column` (default locale, size
+       `locale_length`, default 5, default value `default_locale`, default en_US) and the moved columns.
+     - versionable (the table's own, else its database's): the INTEGER column `version_column`
+       (default version, default value 0) and, with `log_created_at`, `log_created_by` and
+       `log_comment`, the columns version_created_at (TIMESTAMP), version_created_by (VARCHAR 100) and
+       version_comment (VARCHAR 255), unless declared; and, unless the database defines it, the table
+       `version_table` (default TABLE_version, class CLASSVersion) with a copy of every column, none
+       auto-increment, the version column in its primary key, and a key of its primary key to the table
+       (CASCADE on delete).
+     - archivable (the table's own, else its database's), unless `archive_class` is given: the table
+       `archive_table` (default TABLE_archive, class `archive_phpname`) unless the database defines it,
+       with a copy of every column, none auto-increment, the TIMESTAMP column `archived_at_column`
+       (default archived_at) unless `log_archived_at` is false, the table's indexes, and its unique
+       constraints as plain indexes; no foreign key.
+
+     A table the pass adds goes at the end of its database, in the table's namespace and package, and
+     a column at the end of its table; a moved column leaves an `i18n-moved-column` in its place. A
+     column named by an index, unique constraint or foreign key of its table stays where it is. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="xml" version="1.0" encoding="UTF-8"/>
+
+  <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+  <xsl:template match="@* | node()">
+    <xsl:copy><xsl:apply-templates select="@* | node()"/></xsl:copy>
+  </xsl:template>
+
+  <!-- A behaviour's parameter (the last one of the name), else the default. -->
+  <xsl:template name="parameter">
+    <xsl:param name="behavior"/>
+    <xsl:param name="name"/>
+    <xsl:param name="default" select="''"/>
+    <xsl:variable name="given" select="normalize-space($behavior/parameter[@name = $name][last()]/@value)"/>
+    <xsl:choose>
+      <xsl:when test="$given != ''"><xsl:value-of select="$given"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$default"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="is-true">
+    <xsl:param name="value"/>
+    <xsl:variable name="text" select="translate(normalize-space($value), $upper, $lower)"/>
+    <xsl:value-of select="$text = 'true' or $text = 't' or $text = 'y' or $text = 'yes'
+                          or (string(number($text)) != 'NaN' and number($text) != 0)"/>
+  </xsl:template>
+
+  <xsl:template name="is-primary">
+    <xsl:param name="column"/>
+    <xsl:call-template name="is-true"><xsl:with-param name="value" select="string($column/@primaryKey)"/></xsl:call-template>
+  </xsl:template>
+
+  <!-- The table's behaviour of a name, else its database's. -->
+  <xsl:template name="behavior-of">
+    <xsl:param name="table"/>
+    <xsl:param name="name"/>
+    <xsl:value-of select="generate-id(($table/behavior[@name = $name] | $table/../behavior[@name = $name][not($table/behavior[@name = $name])])[1])"/>
+  </xsl:template>
+
+  <!-- The i18n columns of a table, as " a b " (the list's names between spaces). -->
+  <xsl:template name="i18n-columns">
+    <xsl:param name="table"/>
+    <xsl:variable name="behavior" select="$table/behavior[@name = 'i18n'][1]"/>
+    <xsl:if test="$behavior and count($table/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']) = 1">
+      <xsl:value-of select="concat(' ', normalize-space(translate($behavior/parameter[@name = 'i18n_columns'][last()]/@value, ',', ' ')), ' ')"/>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A column the table's i18n behaviour moves: named by it and by no index, unique or key of the table. -->
+  <xsl:template name="moves">
+    <xsl:param name="column"/>
+    <xsl:variable name="list"><xsl:call-template name="i18n-columns"><xsl:with-param name="table" select="$column/.."/></xsl:call-template></xsl:variable>
+    <xsl:variable name="name" select="string($column/@name)"/>
+    <xsl:value-of select="$name != '' and contains($list, concat(' ', $name, ' '))
+                          and not($column/../index/index-column[@name = $name] | $column/../unique/unique-column[@name = $name]
+                                  | $column/../foreign-key/reference[@local = $name])"/>
+  </xsl:template>
+
+  <xsl:template match="database/table/column">
+    <xsl:variable name="moves"><xsl:call-template name="moves"><xsl:with-param name="column" select="."/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <!-- Renamed, not dropped, so that the places of the table's other children stay as written. -->
+      <xsl:when test="$moves = 'true'"><i18n-moved-column><xsl:copy-of select="@name"/></i18n-moved-column></xsl:when>
+      <xsl:otherwise><xsl:copy><xsl:apply-templates select="@* | node()"/></xsl:copy></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="database/table">
+    <xsl:copy>
+      <xsl:apply-templates select="@* | node()"/>
+      <xsl:call-template name="version-columns"><xsl:with-param name="table" select="."/></xsl:call-template>
+      <!-- A declared i18n table of another table gains what that table's behaviour adds. -->
+      <xsl:variable name="declared" select="."/>
+      <xsl:for-each select="../../database[@name = current()/../@name]/table[behavior[@name = 'i18n']]">
+        <xsl:variable name="i18n"><xsl:call-template name="i18n-name"><xsl:with-param name="table" select="."/></xsl:call-template></xsl:variable>
+        <xsl:if test="$i18n = string($declared/@name)">
+          <xsl:call-template name="i18n-additions">
+            <xsl:with-param name="table" select="."/>
+            <xsl:with-param name="i18n" select="$declared"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- An added table's class: PATTERN with %PHPNAME% as the table's class; without a pattern the
+       table's phpName and SUFFIX, or none (the added table's name camelised, as the table's is). -->
+  <xsl:template name="php-name">
+    <xsl:param name="pattern" select="''"/>
+    <xsl:param name="suffix"/>
+    <xsl:choose>
+      <xsl:when test="$pattern != '' and not(contains($pattern, '%PHPNAME%'))">
+        <xsl:attribute name="phpName"><xsl:value-of select="$pattern"/></xsl:attribute>
+      </xsl:when>
+      <xsl:when test="$pattern != '' and string(@phpName) != ''">
+        <xsl:attribute name="phpName">
+          <xsl:value-of select="concat(substring-before($pattern, '%PHPNAME%'), @phpName, substring-after($pattern, '%PHPNAME%'))"/>
+        </xsl:attribute>
+      </xsl:when>
+      <xsl:when test="$pattern = '' and string(@phpName) != ''">
+        <xsl:attribute name="phpName"><xsl:value-of select="concat(@phpName, $suffix)"/></xsl:attribute>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The tables the behaviours add, after the database's own children. -->
+  <xsl:template match="database">
+    <xsl:copy>
+      <xsl:apply-templates select="@* | node()"/>
+      <xsl:variable name="database" select="string(@name)"/>
+      <xsl:variable name="tables" select="../database[@name = $database]/table"/>
+      <xsl:for-each select="table">
+        <xsl:variable name="table" select="."/>
+        <xsl:if test="behavior[@name = 'i18n']">
+          <xsl:variable name="i18n"><xsl:call-template name="i18n-name"><xsl:with-param name="table" select="."/></xsl:call-template></xsl:variable>
+          <xsl:variable name="list"><xsl:call-template name="i18n-columns"><xsl:with-param name="table" select="."/></xsl:call-template></xsl:variable>
+          <xsl:if test="$list != '' and not($tables[@name = $i18n])">
+            <table name="{$i18n}">
+              <xsl:call-template name="php-name">
+                <xsl:with-param name="pattern" select="normalize-space(behavior[@name = 'i18n'][1]/parameter[@name = 'i18n_phpname'][last()]/@value)"/>
+                <xsl:with-param name="suffix" select="'I18n'"/>
+              </xsl:call-template>
+              <xsl:copy-of select="@namespace | @package | @schema"/>
+              <xsl:call-template name="i18n-additions"><xsl:with-param name="table" select="."/></xsl:call-template>
+            </table>
+          </xsl:if>
+        </xsl:if>
+        <xsl:variable name="versionable"><xsl:call-template name="behavior-of"><xsl:with-param name="table" select="."/><xsl:with-param name="name" select="'versionable'"/></xsl:call-template></xsl:variable>
+        <xsl:if test="$versionable != ''">
+          <xsl:variable name="behavior" select="(behavior | ../behavior)[generate-id() = $versionable]"/>
+          <xsl:variable name="name">
+            <xsl:call-template name="parameter">
+              <xsl:with-param name="behavior" select="$behavior"/>
+              <xsl:with-param name="name" select="'version_table'"/>
+              <xsl:with-param name="default" select="concat(@name, '_version')"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:variable name="version">
+            <xsl:call-template name="parameter">
+              <xsl:with-param name="behavior" select="$behavior"/>
+              <xsl:with-param name="name" select="'version_column'"/>
+              <xsl:with-param name="default" select="'version'"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:if test="not($tables[@name = $name])">
+            <table name="{$name}">
+              <xsl:if test="not($behavior/parameter[@name = 'version_table'][normalize-space(@value) != ''])">
+                <xsl:call-template name="php-name"><xsl:with-param name="suffix" select="'Version'"/></xsl:call-template>
+              </xsl:if>
+              <xsl:copy-of select="@namespace | @package | @schema"/>
+              <xsl:call-template name="copied-columns">
+                <xsl:with-param name="table" select="."/>
+                <xsl:with-param name="primary" select="$version"/>
+              </xsl:call-template>
+              <foreign-key foreignTable="{@name}" onDelete="CASCADE">
+                <xsl:for-each select="column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']">
+                  <reference local="{@name}" foreign="{@name}"/>
+                </xsl:for-each>
+              </foreign-key>
+            </table>
+          </xsl:if>
+        </xsl:if>
+        <xsl:variable name="archivable"><xsl:call-template name="behavior-of"><xsl:with-param name="table" select="."/><xsl:with-param name="name" select="'archivable'"/></xsl:call-template></xsl:variable>
+        <xsl:variable name="archive" select="(behavior | ../behavior)[generate-id() = $archivable]"/>
+        <xsl:if test="$archive and not($archive/parameter[@name = 'archive_class'][normalize-space(@value) != ''])">
+          <xsl:variable name="name">
+            <xsl:call-template name="parameter">
+              <xsl:with-param name="behavior" select="$archive"/>
+              <xsl:with-param name="name" select="'archive_table'"/>
+              <xsl:with-param name="default" select="concat(@name, '_archive')"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:if test="not($tables[@name = $name])">
+            <table name="{$name}">
+              <xsl:if test="$archive/parameter[@name = 'archive_phpname'][normalize-space(@value) != '']">
+                <xsl:attribute name="phpName"><xsl:value-of select="normalize-space($archive/parameter[@name = 'archive_phpname'][last()]/@value)"/></xsl:attribute>
+              </xsl:if>
+              <xsl:copy-of select="@namespace | @package | @schema"/>
+              <xsl:call-template name="copied-columns"><xsl:with-param name="table" select="."/></xsl:call-template>
+              <xsl:variable name="log">
+                <xsl:call-template name="parameter">
+                  <xsl:with-param name="behavior" select="$archive"/>
+                  <xsl:with-param name="name" select="'log_archived_at'"/>
+                  <xsl:with-param name="default" select="'true'"/>
+                </xsl:call-template>
+              </xsl:variable>
+              <xsl:variable name="logged"><xsl:call-template name="is-true"><xsl:with-param name="value" select="$log"/></xsl:call-template></xsl:variable>
+              <xsl:if test="$logged = 'true'">
+                <column type="TIMESTAMP">
+                  <xsl:attribute name="name">
+                    <xsl:call-template name="parameter">
+                      <xsl:with-param name="behavior" select="$archive"/>
+                      <xsl:with-param name="name" select="'archived_at_column'"/>
+                      <xsl:with-param name="default" select="'archived_at'"/>
+                    </xsl:call-template>
+                  </xsl:attribute>
+                </column>
+              </xsl:if>
+              <xsl:copy-of select="index"/>
+              <xsl:for-each select="unique">
+                <index>
+                  <xsl:for-each select="unique-column"><index-column><xsl:copy-of select="@name | @size"/></index-column></xsl:for-each>
+                </index>
+              </xsl:for-each>
+            </table>
+          </xsl:if>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:copy>
+  </xsl:template>
+
+  <!-- The columns of a table as a behaviour copies them: those it keeps and those versionable adds,
+       none auto-increment; the column PRIMARY (when given) required and in the primary key. -->
+  <xsl:template name="copied-columns">
+    <xsl:param name="table"/>
+    <xsl:param name="primary" select="''"/>
+    <xsl:for-each select="$table/column">
+      <xsl:variable name="moves"><xsl:call-template name="moves"><xsl:with-param name="column" select="."/></xsl:call-template></xsl:variable>
+      <xsl:if test="$moves != 'true'">
+        <xsl:call-template name="copied-column"><xsl:with-param name="primary" select="$primary"/></xsl:call-template>
+      </xsl:if>
+    </xsl:for-each>
+    <xsl:variable name="added">
+      <xsl:call-template name="version-columns"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:for-each select="exsl:node-set($added)/column" xmlns:exsl="http://exslt.org/common">
+      <xsl:call-template name="copied-column"><xsl:with-param name="primary" select="$primary"/></xsl:call-template>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="copied-column">
+    <xsl:param name="primary"/>
+    <column>
+      <xsl:copy-of select="@*[not(local-name() = 'autoIncrement')]"/>
+      <xsl:if test="$primary != '' and @name = $primary">
+        <xsl:attribute name="required">true</xsl:attribute>
+        <xsl:attribute name="primaryKey">true</xsl:attribute>
+      </xsl:if>
+      <xsl:copy-of select="node()[not(self::inheritance)]"/>
+    </column>
+  </xsl:template>
+
+  <!-- The columns the table's versionable behaviour adds to it, those it does not declare. -->
+  <xsl:template name="version-columns">
+    <xsl:param name="table"/>
+    <xsl:variable name="id"><xsl:call-template name="behavior-of"><xsl:with-param name="table" select="$table"/><xsl:with-param name="name" select="'versionable'"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="behavior" select="($table/behavior | $table/../behavior)[generate-id() = $id]"/>
+    <xsl:if test="$behavior">
+      <xsl:variable name="version">
+        <xsl:call-template name="parameter">
+          <xsl:with-param name="behavior" select="$behavior"/>
+          <xsl:with-param name="name" select="'version_column'"/>
+          <xsl:with-param name="default" select="'version'"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:if test="not($table/column[@name = $version])"><column name="{$version}" type="INTEGER" defaultValue="0"/></xsl:if>
+      <xsl:for-each select="$behavior">
+        <xsl:call-template name="log-column"><xsl:with-param name="table" select="$table"/><xsl:with-param name="flag" select="'log_created_at'"/>
+          <xsl:with-param name="parameter" select="'version_created_at_column'"/><xsl:with-param name="default" select="'version_created_at'"/>
+          <xsl:with-param name="type" select="'TIMESTAMP'"/></xsl:call-template>
+        <xsl:call-template name="log-column"><xsl:with-param name="table" select="$table"/><xsl:with-param name="flag" select="'log_created_by'"/>
+          <xsl:with-param name="parameter" select="'version_created_by_column'"/><xsl:with-param name="default" select="'version_created_by'"/>
+          <xsl:with-param name="type" select="'VARCHAR'"/><xsl:with-param name="size" select="'100'"/></xsl:call-template>
+        <xsl:call-template name="log-column"><xsl:with-param name="table" select="$table"/><xsl:with-param name="flag" select="'log_comment'"/>
+          <xsl:with-param name="parameter" select="'version_comment_column'"/><xsl:with-param name="default" select="'version_comment'"/>
+          <xsl:with-param name="type" select="'VARCHAR'"/><xsl:with-param name="size" select="'255'"/></xsl:call-template>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="log-column">
+    <xsl:param name="table"/>
+    <xsl:param name="flag"/>
+    <xsl:param name="parameter"/>
+    <xsl:param name="default"/>
+    <xsl:param name="type"/>
+    <xsl:param name="size" select="''"/>
+    <xsl:variable name="on"><xsl:call-template name="is-true"><xsl:with-param name="value" select="string(parameter[@name = $flag][last()]/@value)"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="name">
+      <xsl:call-template name="parameter">
+        <xsl:with-param name="behavior" select="."/>
+        <xsl:with-param name="name" select="$parameter"/>
+        <xsl:with-param name="default" select="$default"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="$on = 'true' and not($table/column[@name = $name])">
+      <column name="{$name}" type="{$type}">
+        <xsl:if test="$size != ''"><xsl:attribute name="size"><xsl:value-of select="$size"/></xsl:attribute></xsl:if>
+      </column>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="i18n-name">
+    <xsl:param name="table"/>
+    <xsl:call-template name="parameter">
+      <xsl:with-param name="behavior" select="$table/behavior[@name = 'i18n'][1]"/>
+      <xsl:with-param name="name" select="'i18n_table'"/>
+      <xsl:with-param name="default" select="concat($table/@name, '_i18n')"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- What the i18n behaviour of TABLE adds to its i18n table (I18N when it is declared). -->
+  <xsl:template name="i18n-additions">
+    <xsl:param name="table"/>
+    <xsl:param name="i18n" select="/.."/>
+    <xsl:variable name="list"><xsl:call-template name="i18n-columns"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+    <xsl:if test="$list != ''">
+      <xsl:variable name="behavior" select="$table/behavior[@name = 'i18n'][1]"/>
+      <xsl:variable name="key" select="$table/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']"/>
+      <xsl:variable name="named" select="normalize-space($behavior/parameter[@name = 'i18n_pk_column'][last()]/@value)"/>
+      <xsl:variable name="column">
+        <xsl:choose>
+          <xsl:when test="$named != ''"><xsl:value-of select="$named"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$key/@name"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:if test="$named != '' or not($i18n/foreign-key[@foreignTable = $table/@name])">
+        <xsl:if test="not($i18n/column[@name = $column])">
+          <xsl:for-each select="$key">
+            <column name="{$column}"><xsl:copy-of select="@*[not(local-name() = 'autoIncrement' or local-name() = 'name')]"/></column>
+          </xsl:for-each>
+        </xsl:if>
+        <foreign-key foreignTable="{$table/@name}" onDelete="CASCADE" defaultJoin="LEFT JOIN">
+          <reference local="{$column}" foreign="{$key/@name}"/>
+        </foreign-key>
+      </xsl:if>
+      <xsl:variable name="locale">
+        <xsl:call-template name="parameter">
+          <xsl:with-param name="behavior" select="$behavior"/>
+          <xsl:with-param name="name" select="'locale_column'"/>
+          <xsl:with-param name="default" select="'locale'"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:if test="not($i18n/column[@name = $locale])">
+        <column name="{$locale}" type="VARCHAR" primaryKey="true">
+          <xsl:attribute name="size">
+            <xsl:call-template name="parameter">
+              <xsl:with-param name="behavior" select="$behavior"/>
+              <xsl:with-param name="name" select="'locale_length'"/>
+              <xsl:with-param name="default" select="'5'"/>
+            </xsl:call-template>
+          </xsl:attribute>
+          <xsl:attribute name="defaultValue">
+            <xsl:call-template name="parameter">
+              <xsl:with-param name="behavior" select="$behavior"/>
+              <xsl:with-param name="name" select="'default_locale'"/>
+              <xsl:with-param name="default" select="'en_US'"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </column>
+      </xsl:if>
+      <xsl:for-each select="$table/column">
+        <xsl:variable name="moves"><xsl:call-template name="moves"><xsl:with-param name="column" select="."/></xsl:call-template></xsl:variable>
+        <xsl:if test="$moves = 'true' and not($i18n/column[@name = current()/@name])">
+          <column><xsl:copy-of select="@* | node()[not(self::inheritance)]"/></column>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+</xsl:stylesheet>
