@@ -95,13 +95,34 @@
                           or (string(number($text)) != 'NaN' and number($text) != 0)"/>
   </xsl:template>
 
-  <!-- Propel's default phpName ("underscore" method): each part between underscores capitalised,
-       the rest of it in lower case. -->
+  <!-- Propel's phpName of a name by a naming method: "underscore" (the default, and any unknown
+       method) each part between underscores capitalised, the rest of it in lower case; "clean" the
+       same of each run of letters and digits (the name itself without one); "phpname" each part
+       between underscores with its first letter capitalised; "nochange" the name. -->
   <xsl:template name="camelize">
     <xsl:param name="text"/>
-    <xsl:for-each select="str:tokenize($text, '_')">
-      <xsl:value-of select="concat(translate(substring(., 1, 1), $lower, $upper), translate(substring(., 2), $upper, $lower))"/>
-    </xsl:for-each>
+    <xsl:param name="method" select="'underscore'"/>
+    <xsl:variable name="punctuation">_ -.,;:!?'"`~@#$%^&amp;*()+=[]{}|\/&lt;&gt;&#9;</xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$method = 'nochange'"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="$method = 'phpname'">
+        <xsl:for-each select="str:tokenize($text, '_')">
+          <xsl:value-of select="concat(translate(substring(., 1, 1), $lower, $upper), substring(., 2))"/>
+        </xsl:for-each>
+      </xsl:when>
+      <xsl:when test="$method = 'clean' and not(str:tokenize($text, $punctuation))"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="separators">
+          <xsl:choose>
+            <xsl:when test="$method = 'clean'"><xsl:value-of select="$punctuation"/></xsl:when>
+            <xsl:otherwise>_</xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:for-each select="str:tokenize($text, $separators)">
+          <xsl:value-of select="concat(translate(substring(., 1, 1), $lower, $upper), translate(substring(., 2), $upper, $lower))"/>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The position of a SEPARATOR near the middle of the text (0 without one): the first in the
@@ -151,16 +172,20 @@
   <xsl:template name="table-php-name">
     <xsl:param name="table" select="."/>
     <xsl:variable name="prefix" select="string($table/../@tablePrefix)"/>
+    <!-- The table's naming method, else its database's. -->
+    <xsl:variable name="method" select="string(($table/@phpNamingMethod | $table/../@defaultPhpNamingMethod[not($table/@phpNamingMethod)])[1])"/>
     <xsl:choose>
       <xsl:when test="string($table/@phpName) != ''"><xsl:value-of select="$table/@phpName"/></xsl:when>
       <xsl:when test="$prefix != '' and starts-with($table/@name, $prefix)">
         <xsl:call-template name="camelize">
           <xsl:with-param name="text" select="substring-after($table/@name, $prefix)"/>
+          <xsl:with-param name="method" select="$method"/>
         </xsl:call-template>
       </xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="camelize">
           <xsl:with-param name="text" select="string($table/@name)"/>
+          <xsl:with-param name="method" select="$method"/>
         </xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
@@ -293,7 +318,11 @@
     <xsl:choose>
       <xsl:when test="string($column/@phpName) != ''"><xsl:value-of select="$column/@phpName"/></xsl:when>
       <xsl:otherwise>
-        <xsl:call-template name="camelize"><xsl:with-param name="text" select="string($column/@name)"/></xsl:call-template>
+        <!-- The column's naming method, else its database's. -->
+        <xsl:call-template name="camelize">
+          <xsl:with-param name="text" select="string($column/@name)"/>
+          <xsl:with-param name="method" select="string(($column/@phpNamingMethod | $column/../../@defaultPhpNamingMethod[not($column/@phpNamingMethod)])[1])"/>
+        </xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
