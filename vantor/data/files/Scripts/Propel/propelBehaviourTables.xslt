@@ -22,6 +22,9 @@
        (default archived_at) unless `log_archived_at` is false, the table's indexes, and its unique
        constraints as plain indexes; no foreign key.
 
+     - delegate: a key from each table of `to` that it holds no key to, from that table's one
+       primary key column to the table's first (CASCADE on delete).
+
      A table the pass adds goes at the end of its database, in the table's namespace and package, and
      a column at the end of its table; a moved column leaves an `i18n-moved-column` in its place. A
      column named by an index, unique constraint or foreign key of its table stays where it is. -->
@@ -98,6 +101,7 @@
     <xsl:copy>
       <xsl:apply-templates select="@* | node()"/>
       <xsl:call-template name="version-columns"><xsl:with-param name="table" select="."/></xsl:call-template>
+      <xsl:call-template name="delegate-keys"><xsl:with-param name="delegate" select="."/></xsl:call-template>
       <!-- A declared i18n table of another table gains what that table's behaviour adds. -->
       <xsl:variable name="declared" select="."/>
       <xsl:for-each select="../../database[@name = current()/../@name]/table[behavior[@name = 'i18n']]">
@@ -110,6 +114,29 @@
         </xsl:if>
       </xsl:for-each>
     </xsl:copy>
+  </xsl:template>
+
+  <!-- The keys that the delegate behaviours of other tables give DELEGATE, one they name (`to`, a
+       comma-separated list, the database's tablePrefix before each) and do not hold a key to:
+       from its one primary key column to the delegating table's first one (a one-to-one relation). -->
+  <xsl:template name="delegate-keys">
+    <xsl:param name="delegate"/>
+    <xsl:variable name="key" select="$delegate/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']"/>
+    <xsl:if test="count($key) = 1">
+      <xsl:for-each select="../../database[@name = current()/../@name]/table[behavior[@name = 'delegate']]">
+        <xsl:variable name="prefix" select="string(../@tablePrefix)"/>
+        <xsl:variable name="to" select="concat(',', translate(normalize-space(translate(behavior[@name = 'delegate'][1]/parameter[@name = 'to'][last()]/@value, ',', ' ')), ' ', ','), ',')"/>
+        <xsl:variable name="primary" select="column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1'][1]"/>
+        <xsl:if test="$primary and generate-id(.) != generate-id($delegate)
+                      and ($prefix = '' or starts-with($delegate/@name, $prefix))
+                      and contains($to, concat(',', substring($delegate/@name, string-length($prefix) + 1), ','))
+                      and not(foreign-key[@foreignTable = $delegate/@name])">
+          <foreign-key foreignTable="{@name}" onDelete="CASCADE" defaultJoin="LEFT JOIN">
+            <reference local="{$key/@name}" foreign="{$primary/@name}"/>
+          </foreign-key>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:if>
   </xsl:template>
 
   <!-- An added table's class: PATTERN with %PHPNAME% as the table's class; without a pattern the
