@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -291,15 +292,28 @@ XCatalogInfo SqliteAdapter::GetDatabaseStructureInfo(CConnection* connection) co
         }
         tables.push_back(table);
     }
-    // Without its module the pragma marks none of such a table's shadow tables; SQLite names them
-    // "<virtual table>_<suffix>", so those go with it.
+    // Without its module the pragma marks none of such a table's shadow tables. SQLite names them
+    // "<virtual table>_<suffix>", the suffixes the module's own; those of the modules known here go
+    // with it, and a table of the user's named alike stays.
+    const auto isStorage = [](const std::string& module, const std::string& suffix) {
+        static const std::map<std::string, std::regex> suffixes = {
+            {"vec0", std::regex("info|chunks|rowids|auxiliary|vector_chunks[0-9]+|metadatachunks[0-9]+|metadatatext[0-9]+",
+                                std::regex::icase)}};
+        const auto found = suffixes.find(module);
+        return found != suffixes.end() && std::regex_match(suffix, found->second);
+    };
     for (const auto& [name, module] : leftOut)
     {
         const XString prefix = name + XString("_");
+        const std::string moduleName(module.GetString(), module.GetLength());
         XString storage;
         tables.erase(std::remove_if(tables.begin(), tables.end(),
                                     [&](const XTableInfo& table) {
                                         if (!table->name.StartsWith(prefix, true))
+                                            return false;
+                                        const std::string suffix(table->name.GetString() + prefix.GetLength(),
+                                                                 table->name.GetLength() - prefix.GetLength());
+                                        if (!isStorage(moduleName, suffix))
                                             return false;
                                         storage += (storage.IsEmpty() ? XString() : XString(", ")) + table->name;
                                         return true;

@@ -403,6 +403,8 @@ TEST(SqliteAdapter, AVirtualTableOfAModuleTheEngineLacksIsLeftOutAndSaid)
                                       "CREATE TABLE item_vec_info (key TEXT PRIMARY KEY, value ANY);\n"
                                       "CREATE TABLE item_vec_chunks (chunk_id INTEGER PRIMARY KEY, size INTEGER);\n"
                                       "CREATE TABLE item_vectors (id INTEGER PRIMARY KEY);\n"
+                                      "CREATE TABLE item_vec_tags (id INTEGER PRIMARY KEY, tag TEXT);\n"
+                                      "CREATE TABLE item_vec_vector_chunks00 (rowid PRIMARY KEY, vectors BLOB);\n"
                                       "PRAGMA writable_schema = ON;\n"
                                       "INSERT INTO sqlite_master VALUES ('table', 'item_vec', 'item_vec', 0,"
                                       " 'CREATE VIRTUAL TABLE item_vec USING vec0(embedding float[4])');\n");
@@ -414,10 +416,10 @@ TEST(SqliteAdapter, AVirtualTableOfAModuleTheEngineLacksIsLeftOutAndSaid)
         tables.push_back(S(table->name));
     for (const XString& warning : catalog->warnings)
         warnings.push_back(S(warning));
-    EXPECT_EQ(tables, (std::vector<std::string>{"item", "ft", "item_vectors"}));
+    EXPECT_EQ(tables, (std::vector<std::string>{"item", "ft", "item_vectors", "item_vec_tags"}));
     EXPECT_EQ(warnings, std::vector<std::string>{"The virtual table [item_vec] is one of the module [vec0], which this "
                                                  "SQLite does not have; it is left out with its storage tables "
-                                                 "[item_vec_info, item_vec_chunks]"});
+                                                 "[item_vec_info, item_vec_chunks, item_vec_vector_chunks00]"});
     // Read alone, the table's failure is the engine's.
     EXPECT_THROW(SqliteAdapter::Instance().GetDatabaseTableInfo(&db, catalog, XString("item_vec")), Velkor::CException);
 }
