@@ -378,6 +378,16 @@ var cases = [
      "        if (in_array($indexTableName, $indexes, true)) {\n            $table->dropIndex($indexTableName);\n        }\n    }\n" +
      "    public function addNick(Blueprint $t, $name) { $t->string($name)->index(); }\n};",
      "users(id, email, nick; )"],
+    // The helper object reached from a method of the migration's own that up() calls, as from up().
+    [LaravelTestHelper,
+     "return new class extends Migration {\n    private Optimize $optimize;\n" +
+     "    public function __construct() { $this->optimize = new Optimize(); }\n" +
+     "    public function up(): void { $this->drop(); }\n    private function drop(): void {\n" +
+     "        Schema::table('users', function (Blueprint $table) {\n" +
+     "            $this->optimize->dropIndexIfExists($table, 'users_id_email_index');\n        });\n    }\n};\n---\n" +
+     "$h = new class {\n    public function dropIndexIfExists(Blueprint $table, string $indexName): void {\n" +
+     "        $table->dropIndex($indexName);\n    }\n};",
+     "users(id, email; )"],
     // Each member of a property list, the first without a value; modifiers in any order, "var";
     // a member in a comment is none.
     [LaravelTestClass,

@@ -1007,6 +1007,12 @@ function LaravelMigrationCall(context, name, rest, statement, owner) {
                   "values": ImportMap(), "calls": context.calls.concat([called]),
                   "anchor": owner ? ImportPhpDeclaration(file, method.name) || "function " + method.name
                                   : LaravelMethodAnchor(context.migration, method.name), "blueprint": context.blueprint };
+    // The migration's own method sees what the migration holds ($this->optimize); another class's
+    // method has a $this of its own.
+    if (!owner && context.values)
+        for (var key in context.values)
+            if (ImportHas(context.values, key) && key.indexOf("$this->") == 0)
+                inner.values[key] = context.values[key];
     var parameters = LaravelParameters(method.head);
     var positional = ImportPhpPositional(args, parameters.map(function(p) { return p.name; }));
     var bound = null;
