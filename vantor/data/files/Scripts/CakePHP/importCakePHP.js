@@ -963,7 +963,8 @@ var CakePhpTableOperations = {
         if (removed)
             table.columns.splice(table.columns.indexOf(removed), 1);
         // As MySQL drops a column: out of the primary key and of every index, an index left
-        // without columns dropped.
+        // without columns dropped; a foreign key over it goes too (PostgreSQL and SQLite drop it with
+        // the column, where MySQL refuses the drop until the key is gone).
         var without = function(list) {
             return list.filter(function(field) {
                 return field != name;
@@ -974,6 +975,9 @@ var CakePhpTableOperations = {
             table.indexes[i].fields = without(table.indexes[i].fields);
         table.indexes = table.indexes.filter(function(index) {
             return index.fields.length > 0;
+        });
+        table.foreignKeys = table.foreignKeys.filter(function(key) {
+            return key.columns.indexOf(name) < 0;
         });
     },
     "renameColumn": function(model, path, table, args) {
