@@ -297,8 +297,9 @@ XCatalogInfo SqliteAdapter::GetDatabaseStructureInfo(CConnection* connection) co
     // with it, and a table of the user's named alike stays.
     const auto isStorage = [](const std::string& module, const std::string& suffix) {
         static const std::map<std::string, std::regex> suffixes = {
-            {"vec0", std::regex("info|chunks|rowids|auxiliary|vector_chunks[0-9]+|metadatachunks[0-9]+|metadatatext[0-9]+",
-                                std::regex::icase)}};
+            {"vec0",
+             std::regex("info|chunks|rowids|auxiliary|vector_chunks[0-9]+|metadatachunks[0-9]+|metadatatext[0-9]+",
+                        std::regex::icase)}};
         const auto found = suffixes.find(module);
         return found != suffixes.end() && std::regex_match(suffix, found->second);
     };
