@@ -22,6 +22,7 @@
 // prototype's entries.
 
 var ImportCodeStylesheet = "gfs://Scripts/Common/mappedClassesCode.xslt";
+var ImportImplementersStylesheet = "gfs://Scripts/Common/mappedClassesImplementers.xslt";
 
 // The PHP code of the read pieces: [{ namespace, file, uses: [{ alias, namespace }], statements:
 // [{ className, method, parameters, kind, line, text }], builders: [{ name, extends }], properties:
@@ -515,24 +516,44 @@ function ImportDeclaredClasses(work, shortName) {
 }
 
 // For each interface, the one class the read pieces map (as an entity or a mapped superclass)
-// that declares it implements the interface; "" where none or several do. The pieces are read once.
+// that declares it implements the interface; "" where none or several do. The pieces are read once:
+// the names without a space are looked up by one transformation, the others asked as they stand.
 function ImportMappedImplementers(work, interfaceNames) {
-    var found = [], reads = {}, asked = 0;
+    var found = [], reads = {}, asked = 0, keyed = [];
+    var pieces = FileTools.ConcatPaths(work, "code-pieces.xml");
     for (var i = 0; i < interfaceNames.length; ++i) {
         found.push("");
-        if (/['"]/.test(interfaceNames[i]))
+        var name = String(interfaceNames[i]);
+        if (/['"]/.test(name))
             continue;
-        var test = "//class-declaration[contains(concat(' ', normalize-space(@implements), ' '), ' " + interfaceNames[i] + " ')]" +
+        if (/^[^ \t\n\r]+$/.test(name)) {
+            keyed.push(i);
+            continue;
+        }
+        var test = "//class-declaration[contains(concat(' ', normalize-space(@implements), ' '), ' " + name + " ')]" +
                    "[@name = //class[@kind = 'entity' or @kind = 'mapped-superclass']/@name]";
         reads["first" + i] = "string((" + test + ")[1]/@name)";
         reads["others" + i] = "count((" + test + ")[@name != string((" + test + ")[1]/@name)])";
         ++asked;
     }
+    if (keyed.length > 0) {
+        var names = [], listed = FileTools.ConcatPaths(work, "implementers.xml"), lookups = {};
+        for (var k = 0; k < keyed.length; ++k) {
+            names.push(String(interfaceNames[keyed[k]]));
+            lookups["first" + keyed[k]] = "string(/implementers/interface[" + (k + 1) + "]/@first)";
+            lookups["others" + keyed[k]] = "string(/implementers/interface[" + (k + 1) + "]/@others)";
+        }
+        MLTools.XslTransformation(pieces, ImportImplementersStylesheet, listed, { "interfaces": names.join("\n") });
+        MLTools.XmlReadValues(listed, lookups);
+        for (k = 0; k < keyed.length; ++k)
+            if (Number(lookups["others" + keyed[k]]) == 0)
+                found[keyed[k]] = String(lookups["first" + keyed[k]]);
+    }
     if (asked == 0)
         return found;
-    MLTools.XmlReadValues(FileTools.ConcatPaths(work, "code-pieces.xml"), reads);
+    MLTools.XmlReadValues(pieces, reads);
     for (i = 0; i < interfaceNames.length; ++i)
-        if (Number(reads["others" + i]) == 0)
+        if (ImportHas(reads, "others" + i) && Number(reads["others" + i]) == 0)
             found[i] = String(reads["first" + i]);
     return found;
 }
