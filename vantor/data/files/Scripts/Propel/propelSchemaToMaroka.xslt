@@ -34,6 +34,7 @@
   <xsl:key name="tables" match="database/table" use="@name"/>
   <xsl:key name="table-id" match="table" use="generate-id()"/>
   <xsl:key name="databases" match="database" use="@name"/>
+  <xsl:key name="named-databases" match="database[normalize-space(@namespace) != '']" use="@name"/>
   <!-- The tables by the table their concrete_inheritance extends, as named. -->
   <xsl:key name="concrete-extends" match="table[behavior/@name = 'concrete_inheritance']"
            use="string(behavior[@name = 'concrete_inheritance'][1]/parameter[@name = 'extends']/@value)"/>
@@ -81,7 +82,7 @@
       <xsl:otherwise>
         <maroka version="{$version}" mvc="{$mvc}" orm="{$orm}" name="{$name}">
           <!-- Databases of one name in several files are one module, as Propel joins them. -->
-          <xsl:apply-templates select="(*/database | */app-data/database)[not(@name = preceding::database/@name)]" mode="module"/>
+          <xsl:apply-templates select="(*/database | */app-data/database)[not(@name) or generate-id() = generate-id(key('databases', @name)[1])]" mode="module"/>
         </maroka>
       </xsl:otherwise>
     </xsl:choose>
@@ -265,7 +266,7 @@
   <xsl:template name="database-namespace">
     <xsl:param name="database" select="."/>
     <xsl:variable name="named" select="$database[normalize-space(@namespace) != '']
-                                       | key('databases', $database/@name)[normalize-space(@namespace) != ''][not($database/@namespace)]"/>
+                                       | key('named-databases', $database/@name)[1][not($database/@namespace)]"/>
     <xsl:call-template name="absolute-namespace">
       <xsl:with-param name="text" select="string($named[1]/@namespace)"/>
     </xsl:call-template>
@@ -405,8 +406,8 @@
     <xsl:variable name="namespace">
       <xsl:call-template name="database-namespace"/>
     </xsl:variable>
-    <xsl:variable name="tables" select="//database[@name = $database]/table[not(generate-id() = $repeated/@id)]
-                                        [generate-id() = $table-spaces[@namespace = @database-namespace]/@id]"/>
+    <xsl:variable name="tables" select="key('table-id', $table-spaces[@database = $database][@namespace = @database-namespace]/@id)
+                                        [../@name = $database]"/>
     <!-- A database whose every table names a namespace of its own leaves no module of its own. -->
     <xsl:if test="$tables or not($own-spaces[@database = $database])">
       <module name="{@name}">
@@ -425,7 +426,7 @@
         </xsl:attribute>
         <xsl:for-each select="$root">
           <xsl:call-template name="module-tables">
-            <xsl:with-param name="tables" select="//database[@name = $database]/table[generate-id() = $ids]"/>
+            <xsl:with-param name="tables" select="key('table-id', $ids)[../@name = $database]"/>
           </xsl:call-template>
         </xsl:for-each>
       </module>
