@@ -581,13 +581,21 @@ function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, 
     var error = String(MLTools.XmlReadValue(problems, "string(/problems/error[1]/@text)"));
     if (error.length > 0 && error != "(NULL)")
         throw new Error(error);
+    // The warnings are read with one load of the report.
     var warnings = Number(MLTools.XmlReadValue(problems, "count(/problems/warning)"));
+    var told = {};
     for (var w = 1; w <= warnings; ++w) {
-        var kind = String(MLTools.XmlReadValue(problems, "string(/problems/warning[" + w + "]/@kind)"));
+        told["kind" + w] = "string(/problems/warning[" + w + "]/@kind)";
+        told["text" + w] = "string(/problems/warning[" + w + "]/@text)";
+    }
+    if (warnings > 0)
+        MLTools.XmlReadValues(problems, told);
+    for (w = 1; w <= warnings; ++w) {
+        var kind = String(told["kind" + w]);
         if (kind.length > 0 && kind != "(NULL)")
             ImportReport.leftOut[kind] = (ImportReport.leftOut[kind] || 0) + 1;
         ++ImportReport.warnings;
-        MessageCenter.Message(String(MLTools.XmlReadValue(problems, "string(/problems/warning[" + w + "]/@text)")));
+        MessageCenter.Message(String(told["text" + w]));
     }
 
     var document = FileTools.ConcatPaths(work, "project.maroka");
