@@ -69,7 +69,8 @@ function SchemaImportTransform(merged, stylesheet, output, parameters, label, so
 // the first, naming its schema file (the `source` position in the list of files) and its line; tells
 // its warnings first, each one line naming its file and line (`source`; for a repeated definition
 // `first`, the file imported instead; a `kind` counts one construct of that kind left out). LINE_OF
-// (the problems file, the XPath of an entry, its file) gives an entry's line, 0 where none is known.
+// (the problems file, the XPath of an entry, its file and, for a warning, a function giving the
+// entry's attribute of a name as read with the others) gives an entry's line, 0 where none is known.
 // A failed run is told as by SchemaImportTransform.
 function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sources, folder, schemas, lineOf) {
     SchemaImportTransform(merged, stylesheet, problems, { "report": "problems" }, label, sources, folder, schemas);
@@ -79,31 +80,47 @@ function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sour
     var sourceOf = function(at) {
         return Number(MLTools.XmlReadValue(problems, "number(" + at + "/@source)"));
     };
-    var lineAt = function(at) {
-        var position = sourceOf(at);
+    var lineAt = function(at, position, read) {
         if (!lineOf || position < 1 || position > sources.length)
             return 0;
-        return Number(lineOf(problems, at, sources[position - 1])) || 0;
+        return Number(lineOf(problems, at, sources[position - 1], read)) || 0;
     };
+    // The warnings are read with one load of the report, with the attributes LINE_OF reads.
     var warnings = Number(MLTools.XmlReadValue(problems, "count(/problems/warning)"));
+    var told = {}, attributes = ["text", "kind", "place", "model", "group", "member"];
     for (var w = 1; w <= warnings; ++w) {
         var at = "/problems/warning[" + w + "]";
-        var text = String(MLTools.XmlReadValue(problems, "string(" + at + "/@text)"));
-        var first = Number(MLTools.XmlReadValue(problems, "number(" + at + "/@first)"));
+        for (var a = 0; a < attributes.length; ++a)
+            told[attributes[a] + w] = "string(" + at + "/@" + attributes[a] + ")";
+        told["first" + w] = "number(" + at + "/@first)";
+        told["source" + w] = "number(" + at + "/@source)";
+    }
+    if (warnings > 0)
+        MLTools.XmlReadValues(problems, told);
+    for (w = 1; w <= warnings; ++w) {
+        at = "/problems/warning[" + w + "]";
+        var read = (function(entry) {
+            return function(attribute) {
+                return told[attribute + entry];
+            };
+        })(w);
+        var text = String(told["text" + w]);
+        var first = Number(told["first" + w]);
         if (first >= 1)
             text += ", the definition in [" + fileAt(first) + "] is imported";
-        var kind = String(MLTools.XmlReadValue(problems, "string(" + at + "/@kind)"));
-        var where = fileAt(sourceOf(at));
+        var kind = String(told["kind" + w]);
+        var position = Number(told["source" + w]);
+        var where = fileAt(position);
         if (kind.length > 0 && kind != "(NULL)")
-            ImportLeaveOutConstruct(kind, text, where, lineAt(at));
+            ImportLeaveOutConstruct(kind, text, where, lineAt(at, position, read));
         else
-            ImportWarn(text, where, lineAt(at));
+            ImportWarn(text, where, lineAt(at, position, read));
     }
     var problem = String(MLTools.XmlReadValue(problems, "string(/problems/problem[1]/@text)"));
     if (problem.length == 0)
         return;
     var file = fileAt(sourceOf("/problems/problem[1]"));
-    var line = lineAt("/problems/problem[1]");
+    var line = lineAt("/problems/problem[1]", sourceOf("/problems/problem[1]"));
     throw new Error(label + " schema [" + file + "]: " + problem + (line > 0 ? " (" + file + ":" + line + ")" : ""));
 }
 
@@ -111,8 +128,8 @@ function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sour
 // the stylesheet's "lines" report over the entry's file alone, run once a file, gives its line.
 function SchemaImportPlaceLines(stylesheet, work) {
     var reports = {}, count = 0;
-    return function(problems, at, file) {
-        var place = String(MLTools.XmlReadValue(problems, "string(" + at + "/@place)"));
+    return function(problems, at, file, read) {
+        var place = String(read ? read("place") : MLTools.XmlReadValue(problems, "string(" + at + "/@place)"));
         if (!/^[0-9]+(\.[0-9]+)*$/.test(place))
             return 0;
         if (!ImportHas(reports, file)) {

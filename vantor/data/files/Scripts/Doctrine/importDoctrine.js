@@ -72,11 +72,11 @@ function DoctrineYamlKeyLine(file, keys) {
 }
 
 // A problem report entry's line: its model's key, then its `group` and `member` below it.
-function DoctrineReportLine(problems, at, file) {
+function DoctrineReportLine(problems, at, file, read) {
     var keys = [];
     var names = ["model", "group", "member"];
     for (var n = 0; n < names.length; ++n) {
-        var value = String(MLTools.XmlReadValue(problems, "string(" + at + "/@" + names[n] + ")"));
+        var value = String(read ? read(names[n]) : MLTools.XmlReadValue(problems, "string(" + at + "/@" + names[n] + ")"));
         if (value.length == 0 || value == "(NULL)")
             break;
         keys.push(value);
