@@ -8,6 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 using namespace ProgramParser2Tests;
 
 namespace
@@ -438,12 +441,75 @@ TEST(PhpParser, RecoveryPassesOverAStatementItCannotRead)
     }
     // A failure of the receiver (the tree refuses a function without its parameter list) is no
     // statement's: the parse fails, where the fragments given so far stayed and the statement's text
-    // followed them again.
-    CPhpFileManipulator refused;
-    EXPECT_THROW(refused.ParseSourceBuffer(XString("<?php\nclass A {\n    public function f~) {}\n}\n")),
-                 Velkor::CException);
+    // followed them again. It is told at the refused function's line, not where the statement around
+    // it (the class, a braced namespace) ends, nor after a member passed over before it.
+    const struct
+    {
+        const char* text;
+        long line;
+    } refusals[] = {
+        {"<?php\nclass A {\n    public function f~) {}\n}\n", 3},
+        {"<?php\n#[ORM\\Entity]\nclass R\n{\n    private int x;\n\n    public function f~) {}\n\n    public $a;\n\n"
+         "    public $b;\n}\n",
+         7},
+        {"<?php\nnamespace X {\n    class A {\n        public function f~) {}\n        public $a;\n    }\n}\n", 4},
+    };
+    for (const auto& refusal : refusals)
+    {
+        CPhpFileManipulator refused;
+        try
+        {
+            refused.ParseSourceBuffer(XString(refusal.text));
+            ADD_FAILURE() << refusal.text;
+        }
+        catch (const Velkor::CException& e)
+        {
+            EXPECT_EQ(refusal.line, e.GetLocationLine()) << refusal.text;
+            EXPECT_EQ(0u, S(e.GetMessage()).find("Can't get param [8]")) << S(e.GetMessage());
+        }
+    }
     // Without recovery the first such statement fails the parse, as before.
     EXPECT_THROW(TracePhp("<?php class A { public int x; public $y; }"), Velkor::CException);
+}
+
+// Each statement passed over is placed by counting on from the one before it: a class of thousands
+// of members that can't be read takes time in proportion to its size, where each counted the
+// text from its start (and built a location text no one read) and eight times the members took
+// some sixty times as long.
+TEST(PhpParser, RecoveryTimeGrowsWithTheTextNotWithItsSquare)
+{
+    const auto parse = [](int members) {
+        std::string text = "<?php\nclass Big\n{\n";
+        for (int i = 0; i < members; ++i)
+            text += "    private int x" + std::to_string(i) + ";\n";
+        text += "    public $last;\n}\n";
+        CRecordingNotifier notifier;
+        CParserPhp parser(notifier);
+        parser.SetStatementRecovery(true);
+        const XString source(text.c_str());
+        CPhpParserContext context(source);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(parser.Parse(context));
+        const double elapsed =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(size_t(members), parser.GetSkippedStatements().size());
+        if (!parser.GetSkippedStatements().empty())
+        {
+            EXPECT_EQ(4, parser.GetSkippedStatements().front().line);
+            EXPECT_EQ(members + 3, parser.GetSkippedStatements().back().line);
+            EXPECT_EQ("Invalid variable character[x], different than $",
+                      S(parser.GetSkippedStatements().back().message));
+        }
+        return elapsed;
+    };
+    // The best of three of each size, taken in turn, so that other work on the machine weighs on both alike.
+    double small = 1e12, large = 1e12;
+    for (int run = 0; run < 3; ++run)
+    {
+        small = std::min(small, parse(2000));
+        large = std::min(large, parse(16000));
+    }
+    EXPECT_LT(large, 24 * small) << small << " ms for 2,000 members, " << large << " ms for 16,000";
 }
 
 TEST(PhpParser, AttributesBecomeAnnotationsOfTheDeclaration)

@@ -201,6 +201,8 @@ XString CParserContext::GetFromMarkToMark(const char* startMark, const char* end
 
 XString CParserContext::GetDebugLocation() const
 {
+    if (!m_locationText)
+        return XString("Line: 0, Position: 0");
     int line = 0;
     const char* lineStart = m_start;
     for (const char* p = m_start; p && p < m_current; ++p)

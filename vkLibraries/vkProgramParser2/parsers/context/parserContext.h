@@ -78,7 +78,10 @@ public:
         return GetFromMarkToMark(m_current, other.m_current, nullIfEmpty);
     }
 
+    // "Line: N, Position: M" of the cursor (from 0); with the location text off, "Line: 0,
+    // Position: 0" without counting, for a caller that puts the failure's line in place of the text.
     XString GetDebugLocation() const;
+    void SetLocationText(bool on) { m_locationText = on; }
 
     const char* GetCurrent() const { return m_current; }
     const char* GetStart() const { return m_start; }
@@ -88,6 +91,7 @@ protected:
     const char* m_current = nullptr;
     const char* m_start = nullptr;
     const char* m_end = nullptr;
+    bool m_locationText = true;
 };
 
 } // namespace ProgramParser2

@@ -4,6 +4,7 @@
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkLibraries/vkProgramParser2/parsers/annotationsDocBlock/parserAnnotationsDocBlock.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -110,6 +111,7 @@ void CHeldFragments::onParsedFragment(const stParserFragmentInfo& info)
     if (info.m_params)
         held.params = *info.m_params;
     held.info.m_params = nullptr;
+    held.position = m_cursor ? m_cursor->GetCurrent() : nullptr;
 }
 
 void CHeldFragments::Release(bool keep, size_t mark)
@@ -120,10 +122,19 @@ void CHeldFragments::Release(bool keep, size_t mark)
         return;
     std::vector<stHeld> held;
     held.swap(m_held);
+    m_failedPosition = nullptr;
     for (stHeld& fragment : held)
     {
         fragment.info.m_params = fragment.hasParams ? &fragment.params : nullptr;
-        m_target.onParsedFragment(fragment.info);
+        try
+        {
+            m_target.onParsedFragment(fragment.info);
+        }
+        catch (...)
+        {
+            m_failedPosition = fragment.position;
+            throw;
+        }
     }
 }
 
@@ -154,6 +165,24 @@ bool CParserPhp::Parse(CPhpParserContext& context)
     m_unclosedBlock = nullptr;
     m_unclosedBracket = nullptr;
     m_textEnd = context.GetEnd();
+    m_lineMark = stLineMark();
+    // Each failure's line is put in place of the location text, which with recovery would count
+    // the text from its start once for every statement passed over.
+    struct stCursor
+    {
+        CPhpParserContext& context;
+        CHeldFragments& held;
+        stCursor(CPhpParserContext& context, CHeldFragments& held, bool recover) : context(context), held(held)
+        {
+            context.SetLocationText(!recover);
+            held.SetCursor(&context);
+        }
+        ~stCursor()
+        {
+            context.SetLocationText(true);
+            held.SetCursor(nullptr);
+        }
+    } cursor(context, m_held, m_recover);
     try
     {
         return ProceedGlobal(context);
@@ -172,7 +201,7 @@ void CParserPhp::PlaceFailure(Velkor::CException& exception, const CParserContex
     const char* position = m_failurePosition ? m_failurePosition : context.GetCurrent();
     if (!position || position < context.GetStart() || position > context.GetEnd())
         position = context.GetCurrent();
-    exception.SetLocationLine(LineAt(context, position));
+    exception.SetLocationLine(LineOf(context, position));
     // The message's own "Line: N, Position: M" counts from 0 and each character of a CR LF pair.
     std::string message(TextOf(exception.GetMessage()));
     const size_t at = message.rfind("Line: ");
@@ -199,13 +228,45 @@ void CParserPhp::PlaceFailure(Velkor::CException& exception, const CParserContex
     exception.SetMessage(XString(first == std::string::npos ? "" : message.c_str() + first));
 }
 
-long CParserPhp::LineAt(const CParserContext& context, const char* position)
+namespace
 {
-    long line = 1;
-    for (const char* c = context.GetStart(); c && c < position && c < context.GetEnd(); ++c)
+// The line of `position`, counting on from `from` on line `line`.
+long CountLines(const CParserContext& context, const char* from, long line, const char* position)
+{
+    for (const char* c = from; c && c < position && c < context.GetEnd(); ++c)
         if (*c == '\n' || (*c == '\r' && (c + 1 >= context.GetEnd() || c[1] != '\n')))
             ++line;
     return line;
+}
+} // namespace
+
+long CParserPhp::LineAt(const CParserContext& context, const char* position)
+{
+    return CountLines(context, context.GetStart(), 1, position);
+}
+
+long CParserPhp::LineOf(const CParserContext& context, const char* position) const
+{
+    const bool onward =
+        m_lineMark.start == context.GetStart() && m_lineMark.position && position >= m_lineMark.position;
+    const long line =
+        onward ? CountLines(context, m_lineMark.position, m_lineMark.line, position) : LineAt(context, position);
+    m_lineMark = {context.GetStart(), std::min(position, context.GetEnd()), line};
+    return line;
+}
+
+void CParserPhp::KeepHeld(CHeldFragments::stHold& hold)
+{
+    try
+    {
+        hold.Keep();
+    }
+    catch (const Velkor::CException&)
+    {
+        if (m_held.GetFailedPosition())
+            m_failurePosition = m_held.GetFailedPosition();
+        throw;
+    }
 }
 
 XString DescribeParseFailure(const Velkor::CException& exception, const XString& file)
@@ -302,7 +363,7 @@ CParserPhp::enmStatementOutcome CParserPhp::ProceedStatementOrSkip(CCodeParserCo
         skip.MoveTo(statementStart);
         if (m_refusal || !SkipStatement(skip, endMark))
         {
-            hold.Keep();
+            KeepHeld(hold);
             throw;
         }
         hold.Drop();
@@ -315,7 +376,7 @@ CParserPhp::enmStatementOutcome CParserPhp::ProceedStatementOrSkip(CCodeParserCo
         return enmStatementRead;
     }
     // Outside the recovery: a failure of the receiver is no statement's.
-    hold.Keep();
+    KeepHeld(hold);
     return outcome;
 }
 

@@ -32,12 +32,18 @@ XString DescribeNotPhpSource(const std::string& first, const XString& file);
 void LowerAsciiLetters(std::string& word);
 
 // Passes fragments on to its target, or, while held (Hold, nested), keeps them until the outermost
-// hold is released: kept ones then go on in order, dropped ones are gone.
+// hold is released: kept ones then go on in order, dropped ones are gone. Each kept one remembers
+// where the cursor stood when it was given, so that a target's failure can be placed there.
 class CHeldFragments : public IParserNotifier
 {
 public:
     explicit CHeldFragments(IParserNotifier& target) : m_target(target) {}
     void onParsedFragment(const stParserFragmentInfo& info) override;
+    // The context whose cursor each held fragment remembers; null for none.
+    void SetCursor(const CParserContext* cursor) { m_cursor = cursor; }
+    // Where the cursor stood when the fragment the target last failed on was given; null when the
+    // last release went through or the fragment was not held.
+    const char* GetFailedPosition() const { return m_failedPosition; }
 
     // One hold over the fragments from its start: Keep or Drop them; a hold left without either
     // (an exception passing) drops them.
@@ -72,10 +78,13 @@ private:
         stParserFragmentInfo info;
         bool hasParams = false;
         TmapParserParams params;
+        const char* position = nullptr;
     };
     IParserNotifier& m_target;
     std::vector<stHeld> m_held;
     int m_depth = 0;
+    const CParserContext* m_cursor = nullptr;
+    const char* m_failedPosition = nullptr;
 };
 
 class CPhpParserContext : public CCodeParserContext
@@ -168,6 +177,12 @@ protected:
     // A failure leaves with the line (from 1) where the parse stopped as its location line, and
     // without the cursor's own position text at the end of its message.
     void PlaceFailure(Velkor::CException& exception, const CParserContext& context) const;
+    // LineAt, counted on from the last position asked for where this one is not before it, so
+    // that the failures of one parse count the text once.
+    long LineOf(const CParserContext& context, const char* position) const;
+    // Releases the hold's fragments; a failure of the receiver is placed at the fragment it
+    // refused, not at the cursor.
+    void KeepHeld(CHeldFragments::stHold& hold);
 
     CHeldFragments m_held; // the base's notifier, before the parser's own
     bool m_recover = false;
@@ -176,6 +191,13 @@ protected:
     const char* m_failurePosition = nullptr; // inside a comment whose annotations failed
     const char* m_unclosedBlock = nullptr;
     int m_blockDepth = 0; // blocks open around the current position
+    struct stLineMark
+    {
+        const char* start = nullptr; // of the text counted
+        const char* position = nullptr;
+        long line = 1;
+    };
+    mutable stLineMark m_lineMark;
 };
 
 } // namespace ProgramParser2
