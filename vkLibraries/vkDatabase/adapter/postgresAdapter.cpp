@@ -139,6 +139,21 @@ bool SameShape(const stForeignKey& a, const stForeignKey& b)
                       });
 }
 
+// A foreign key begun from a row of a key query: its name, the table it refers to (its schema where
+// that is not the one read) and its actions; the columns are the rows'.
+std::shared_ptr<stForeignKey> ForeignKeyOfRow(const CConnection& rows, size_t row, const XString& schema)
+{
+    auto key = std::make_shared<stForeignKey>();
+    key->name = rows.GetRowData(row, "constraint_name");
+    key->destination = rows.GetRowData(row, "referenced_table_name");
+    const XString referencedSchema = rows.GetRowData(row, "referenced_schema");
+    if (referencedSchema != schema)
+        key->destinationSchema = referencedSchema;
+    key->onDelete = rows.GetRowData(row, "delete_rule");
+    key->onUpdate = rows.GetRowData(row, "update_rule");
+    return key;
+}
+
 // A table of the schema, read in the snapshot of the caller's read with search_path pg_catalog;
 // `partitioned` where it may be a partitioned table.
 XTableInfo ReadTable(CConnection* connection, const XString& schema, const XString& tableName,
@@ -270,14 +285,7 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
         const XString name = duplicate->GetRowData(row, "constraint_name");
         if (!current || name != previous)
         {
-            current = std::make_shared<stForeignKey>();
-            current->name = name;
-            current->destination = duplicate->GetRowData(row, "referenced_table_name");
-            const XString referencedSchema = duplicate->GetRowData(row, "referenced_schema");
-            if (referencedSchema != schema)
-                current->destinationSchema = referencedSchema;
-            current->onDelete = duplicate->GetRowData(row, "delete_rule");
-            current->onUpdate = duplicate->GetRowData(row, "update_rule");
+            current = ForeignKeyOfRow(*duplicate, row, schema);
             table->foreignKeys.push_back(current);
             previous = name;
         }
@@ -336,14 +344,7 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
     {
         if (row == 0 || duplicate->GetRowData(row, "key_number") != duplicate->GetRowData(row - 1, "key_number"))
         {
-            current = std::make_shared<stForeignKey>();
-            current->name = duplicate->GetRowData(row, "constraint_name");
-            current->destination = duplicate->GetRowData(row, "referenced_table_name");
-            const XString referencedSchema = duplicate->GetRowData(row, "referenced_schema");
-            if (referencedSchema != schema)
-                current->destinationSchema = referencedSchema;
-            current->onDelete = duplicate->GetRowData(row, "delete_rule");
-            current->onUpdate = duplicate->GetRowData(row, "update_rule");
+            current = ForeignKeyOfRow(*duplicate, row, schema);
             table->foreignKeys.push_back(current);
         }
         current->columns.push_back(
