@@ -269,11 +269,13 @@ def main():
                 failures += 1
                 continue
             savedClasses[form] = project.Classes()
-            failures += Disagreements(f"{form}: saved", doctrine2Saved.Differences(classes, savedClasses[form]))
+            differing = Disagreements(f"{form}: saved", doctrine2Saved.Differences(classes, savedClasses[form]))
             schema = Oracle(form, [fixtures / path for path in mapping], "--schema")
-            failures += Disagreements(f"{form}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
-                                      "SchemaTool")
-            print(f"{form}: the saved project's {len(savedClasses[form])} classes and {len(schema)} tables agree with Doctrine")
+            differing += Disagreements(f"{form}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
+                                       "SchemaTool")
+            failures += differing
+            if not differing:
+                print(f"{form}: the saved project's {len(savedClasses[form])} classes and {len(schema)} tables agree with Doctrine")
         for fixture, (form, mapping, *more) in SAVED_ONLY.items() if saver else ():
             options = [str(fixtures / o) if "/" in o else o for o in (more[0] if more else [])]
             classes = Oracle(form, [fixtures / path for path in mapping], *options)
@@ -281,11 +283,13 @@ def main():
             if project is None:
                 failures += 1
                 continue
-            failures += Disagreements(f"{fixture}: saved", doctrine2Saved.Differences(classes, project.Classes()))
+            differing = Disagreements(f"{fixture}: saved", doctrine2Saved.Differences(classes, project.Classes()))
             schema = Oracle(form, [fixtures / path for path in mapping], "--schema", *options)
-            failures += Disagreements(f"{fixture}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
-                                      "SchemaTool")
-            print(f"{fixture}: the saved project's {len(classes)} classes and {len(schema)} tables agree with Doctrine")
+            differing += Disagreements(f"{fixture}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
+                                       "SchemaTool")
+            failures += differing
+            if not differing:
+                print(f"{fixture}: the saved project's {len(classes)} classes and {len(schema)} tables agree with Doctrine")
         if saver:
             failures += ReferencedColumns(saver, fixtures, root, env)
         # The saved documents are one model.
