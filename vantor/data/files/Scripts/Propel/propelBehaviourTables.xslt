@@ -34,6 +34,19 @@
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
+  <!-- The tables of the databases of a name within one file, by the file, the database and the table. -->
+  <xsl:key name="tables" match="database/table" use="concat(generate-id(../..), ' ', ../@name, ' ', @name)"/>
+  <!-- Tables with an i18n behaviour by the file, their database and the i18n table they name
+       (i18n_table, else TABLE_i18n). -->
+  <xsl:key name="i18n-named" match="database/table[behavior[@name = 'i18n'][1]/parameter[@name = 'i18n_table'][last()][normalize-space(@value) != '']]"
+           use="concat(generate-id(../..), ' ', ../@name, ' ', normalize-space(behavior[@name = 'i18n'][1]/parameter[@name = 'i18n_table'][last()]/@value))"/>
+  <xsl:key name="i18n-default" match="database/table[behavior[@name = 'i18n']][not(behavior[@name = 'i18n'][1]/parameter[@name = 'i18n_table'][last()][normalize-space(@value) != ''])]"
+           use="concat(generate-id(../..), ' ', ../@name, ' ', @name, '_i18n')"/>
+  <!-- A database's own behaviours (its child axis would pass over every table to reach them). -->
+  <xsl:key name="database-behaviors" match="database/behavior" use="generate-id(..)"/>
+  <!-- Tables with a delegate behaviour by the file and their database. -->
+  <xsl:key name="delegating" match="database/table[behavior[@name = 'delegate']]" use="concat(generate-id(../..), ' ', ../@name)"/>
+
   <xsl:template match="@* | node()">
     <xsl:copy><xsl:apply-templates select="@* | node()"/></xsl:copy>
   </xsl:template>
@@ -66,7 +79,7 @@
   <xsl:template name="behavior-of">
     <xsl:param name="table"/>
     <xsl:param name="name"/>
-    <xsl:value-of select="generate-id(($table/behavior[@name = $name] | $table/../behavior[@name = $name][not($table/behavior[@name = $name])])[1])"/>
+    <xsl:value-of select="generate-id(($table/behavior[@name = $name] | key('database-behaviors', generate-id($table/..))[@name = $name][not($table/behavior[@name = $name])])[1])"/>
   </xsl:template>
 
   <!-- The i18n columns of a table, as " a b " (the list's names between spaces). -->
@@ -104,7 +117,8 @@
       <xsl:call-template name="delegate-keys"><xsl:with-param name="delegate" select="."/></xsl:call-template>
       <!-- A declared i18n table of another table gains what that table's behaviour adds. -->
       <xsl:variable name="declared" select="."/>
-      <xsl:for-each select="../../database[@name = current()/../@name]/table[behavior[@name = 'i18n']]">
+      <xsl:variable name="place" select="concat(generate-id(../..), ' ', ../@name, ' ', @name)"/>
+      <xsl:for-each select="key('i18n-named', $place) | key('i18n-default', $place)">
         <xsl:variable name="i18n"><xsl:call-template name="i18n-name"><xsl:with-param name="table" select="."/></xsl:call-template></xsl:variable>
         <xsl:if test="$i18n = string($declared/@name)">
           <xsl:call-template name="i18n-additions">
@@ -123,7 +137,7 @@
     <xsl:param name="delegate"/>
     <xsl:variable name="key" select="$delegate/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']"/>
     <xsl:if test="count($key) = 1">
-      <xsl:for-each select="../../database[@name = current()/../@name]/table[behavior[@name = 'delegate']]">
+      <xsl:for-each select="key('delegating', concat(generate-id($delegate/../..), ' ', $delegate/../@name))">
         <xsl:variable name="prefix" select="string(../@tablePrefix)"/>
         <xsl:variable name="to" select="concat(',', translate(normalize-space(translate(behavior[@name = 'delegate'][1]/parameter[@name = 'to'][last()]/@value, ',', ' ')), ' ', ','), ',')"/>
         <xsl:variable name="primary" select="column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1'][1]"/>
@@ -164,14 +178,14 @@
     <xsl:copy>
       <xsl:apply-templates select="@* | node()"/>
       <xsl:variable name="database" select="string(@name)"/>
-      <xsl:variable name="tables" select="../database[@name = $database]/table"/>
+      <xsl:variable name="file" select="generate-id(..)"/>
       <xsl:for-each select="table">
         <xsl:variable name="table" select="."/>
         <xsl:if test="behavior[@name = 'i18n']">
           <xsl:variable name="i18n"><xsl:call-template name="i18n-name"><xsl:with-param name="table" select="."/></xsl:call-template></xsl:variable>
           <xsl:variable name="list"><xsl:call-template name="i18n-columns"><xsl:with-param name="table" select="."/></xsl:call-template></xsl:variable>
-          <xsl:if test="$list != '' and not($tables[@name = $i18n])">
-            <table name="{$i18n}">
+          <xsl:if test="$list != '' and not(key('tables', concat($file, ' ', $database, ' ', $i18n)))">
+            <table name="{$i18n}" behaviour-of="{@name}">
               <xsl:call-template name="php-name">
                 <xsl:with-param name="pattern" select="normalize-space(behavior[@name = 'i18n'][1]/parameter[@name = 'i18n_phpname'][last()]/@value)"/>
                 <xsl:with-param name="suffix" select="'I18n'"/>
@@ -183,7 +197,7 @@
         </xsl:if>
         <xsl:variable name="versionable"><xsl:call-template name="behavior-of"><xsl:with-param name="table" select="."/><xsl:with-param name="name" select="'versionable'"/></xsl:call-template></xsl:variable>
         <xsl:if test="$versionable != ''">
-          <xsl:variable name="behavior" select="(behavior | ../behavior)[generate-id() = $versionable]"/>
+          <xsl:variable name="behavior" select="(behavior | key('database-behaviors', generate-id(..)))[generate-id() = $versionable]"/>
           <xsl:variable name="name">
             <xsl:call-template name="parameter">
               <xsl:with-param name="behavior" select="$behavior"/>
@@ -198,8 +212,8 @@
               <xsl:with-param name="default" select="'version'"/>
             </xsl:call-template>
           </xsl:variable>
-          <xsl:if test="not($tables[@name = $name])">
-            <table name="{$name}">
+          <xsl:if test="not(key('tables', concat($file, ' ', $database, ' ', $name)))">
+            <table name="{$name}" behaviour-of="{@name}">
               <xsl:if test="not($behavior/parameter[@name = 'version_table'][normalize-space(@value) != ''])">
                 <xsl:call-template name="php-name"><xsl:with-param name="suffix" select="'Version'"/></xsl:call-template>
               </xsl:if>
@@ -217,7 +231,7 @@
           </xsl:if>
         </xsl:if>
         <xsl:variable name="archivable"><xsl:call-template name="behavior-of"><xsl:with-param name="table" select="."/><xsl:with-param name="name" select="'archivable'"/></xsl:call-template></xsl:variable>
-        <xsl:variable name="archive" select="(behavior | ../behavior)[generate-id() = $archivable]"/>
+        <xsl:variable name="archive" select="(behavior | key('database-behaviors', generate-id(..)))[generate-id() = $archivable]"/>
         <xsl:if test="$archive and not($archive/parameter[@name = 'archive_class'][normalize-space(@value) != ''])">
           <xsl:variable name="name">
             <xsl:call-template name="parameter">
@@ -226,8 +240,8 @@
               <xsl:with-param name="default" select="concat(@name, '_archive')"/>
             </xsl:call-template>
           </xsl:variable>
-          <xsl:if test="not($tables[@name = $name])">
-            <table name="{$name}">
+          <xsl:if test="not(key('tables', concat($file, ' ', $database, ' ', $name)))">
+            <table name="{$name}" behaviour-of="{@name}">
               <xsl:if test="$archive/parameter[@name = 'archive_phpname'][normalize-space(@value) != '']">
                 <xsl:attribute name="phpName"><xsl:value-of select="normalize-space($archive/parameter[@name = 'archive_phpname'][last()]/@value)"/></xsl:attribute>
               </xsl:if>
@@ -300,7 +314,7 @@
   <xsl:template name="version-columns">
     <xsl:param name="table"/>
     <xsl:variable name="id"><xsl:call-template name="behavior-of"><xsl:with-param name="table" select="$table"/><xsl:with-param name="name" select="'versionable'"/></xsl:call-template></xsl:variable>
-    <xsl:variable name="behavior" select="($table/behavior | $table/../behavior)[generate-id() = $id]"/>
+    <xsl:variable name="behavior" select="($table/behavior | key('database-behaviors', generate-id($table/..)))[generate-id() = $id]"/>
     <xsl:if test="$behavior">
       <xsl:variable name="version">
         <xsl:call-template name="parameter">

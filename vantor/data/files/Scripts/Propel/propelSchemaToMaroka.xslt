@@ -34,6 +34,8 @@
   <xsl:key name="tables" match="database/table" use="@name"/>
   <xsl:key name="table-id" match="table" use="generate-id()"/>
   <xsl:key name="databases" match="database" use="@name"/>
+  <!-- A database's own behaviours (its child axis would pass over every table to reach them). -->
+  <xsl:key name="database-behaviors" match="database/behavior" use="generate-id(..)"/>
   <xsl:key name="named-databases" match="database[normalize-space(@namespace) != '']" use="@name"/>
   <!-- The tables by the table their concrete_inheritance extends, as named. -->
   <xsl:key name="concrete-extends" match="table[behavior/@name = 'concrete_inheritance']"
@@ -45,6 +47,10 @@
     <xsl:for-each select="//database/table">
       <table id="{generate-id()}" table="{@name}" source="{count(ancestor::*[parent::*[not(parent::*)]]/preceding-sibling::*) + 1}">
         <xsl:attribute name="name"><xsl:call-template name="table-entity-name"/></xsl:attribute>
+        <!-- A table a behaviour added: the table it was added for. -->
+        <xsl:if test="@behaviour-of">
+          <xsl:attribute name="origin"><xsl:value-of select="generate-id(key('tables', @behaviour-of)[generate-id(..) = generate-id(current()/..)][1])"/></xsl:attribute>
+        </xsl:if>
       </table>
     </xsl:for-each>
   </xsl:variable>
@@ -54,11 +60,15 @@
     <xsl:for-each select="exsl:node-set($table-names-tree)/table">
       <xsl:variable name="first" select="key('entity-names', @name)[1][generate-id() != generate-id(current())]"/>
       <xsl:if test="$first">
-        <table id="{@id}" table="{@table}" name="{@name}" source="{@source}" first="{$first/@source}"/>
+        <table id="{@id}" table="{@table}" name="{@name}" source="{@source}" first="{$first/@source}">
+          <xsl:copy-of select="@origin"/>
+        </table>
       </xsl:if>
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="repeated" select="exsl:node-set($repeated-tree)/table"/>
+  <!-- The entries of repeated-tree by table (looked up with an entry as the context). -->
+  <xsl:key name="repeats" match="table[@id][@first]" use="@id"/>
 
   <xsl:template match="/">
     <xsl:choose>
@@ -73,7 +83,8 @@
         <problems>
           <xsl:apply-templates select="*/database/table[not(generate-id() = $repeated/@id)]
                                        | */app-data/database/table[not(generate-id() = $repeated/@id)]" mode="problems"/>
-          <xsl:for-each select="$repeated">
+          <!-- A table a behaviour added for a table defined again goes with it, without a word of its own. -->
+          <xsl:for-each select="$repeated[not(@origin and key('repeats', @origin))]">
             <warning source="{@source}" first="{@first}"
                      text="Table [{@table}] (class {@name}) is defined again: left out"/>
           </xsl:for-each>
@@ -753,7 +764,7 @@
        (parameters name, type and autoIncrement; id, INTEGER and true by default), first. -->
   <xsl:template name="auto-pk-name">
     <xsl:param name="table" select="."/>
-    <xsl:variable name="behavior" select="($table/behavior[@name = 'auto_add_pk'] | $table/../behavior[@name = 'auto_add_pk'][not($table/behavior[@name = 'auto_add_pk'])])[1]"/>
+    <xsl:variable name="behavior" select="($table/behavior[@name = 'auto_add_pk'] | key('database-behaviors', generate-id($table/..))[@name = 'auto_add_pk'][not($table/behavior[@name = 'auto_add_pk'])])[1]"/>
     <xsl:if test="$behavior and not($table/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1'])">
       <xsl:variable name="given" select="string($behavior/parameter[@name = 'name']/@value)"/>
       <xsl:value-of select="concat($given, substring('id', 1, 2 * ($given = '')))"/>
@@ -763,7 +774,7 @@
   <xsl:template name="auto-pk-field">
     <xsl:variable name="name"><xsl:call-template name="auto-pk-name"/></xsl:variable>
     <xsl:if test="$name != '' and not(column[@name = $name])">
-      <xsl:variable name="behavior" select="(behavior[@name = 'auto_add_pk'] | ../behavior[@name = 'auto_add_pk'][not(current()/behavior[@name = 'auto_add_pk'])])[1]"/>
+      <xsl:variable name="behavior" select="(behavior[@name = 'auto_add_pk'] | key('database-behaviors', generate-id(..))[@name = 'auto_add_pk'][not(current()/behavior[@name = 'auto_add_pk'])])[1]"/>
       <xsl:variable name="type" select="translate(string($behavior/parameter[@name = 'type']/@value), $lower, $upper)"/>
       <xsl:variable name="increment">
         <xsl:call-template name="is-true">
@@ -781,7 +792,7 @@
        updated_at (or the columns its parameters name), unless the table declares them or a
        parameter disables them. -->
   <xsl:template name="timestamp-fields">
-    <xsl:variable name="behavior" select="(behavior[@name = 'timestampable'] | ../behavior[@name = 'timestampable'][not(current()/behavior[@name = 'timestampable'])])[1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'timestampable'] | key('database-behaviors', generate-id(..))[@name = 'timestampable'][not(current()/behavior[@name = 'timestampable'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:call-template name="timestamp-field">
         <xsl:with-param name="behavior" select="$behavior"/>
@@ -803,7 +814,7 @@
        parameters or a comma-separated list) as an INTEGER column, unless the table declares it. -->
   <xsl:template name="sortable-fields">
     <xsl:variable name="table" select="."/>
-    <xsl:variable name="behavior" select="(behavior[@name = 'sortable'] | ../behavior[@name = 'sortable'][not(current()/behavior[@name = 'sortable'])])[1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'sortable'] | key('database-behaviors', generate-id(..))[@name = 'sortable'][not(current()/behavior[@name = 'sortable'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:variable name="given" select="normalize-space($behavior/parameter[@name = 'rank_column'][last()]/@value)"/>
       <xsl:variable name="rank" select="concat($given, substring('sortable_rank', 1, 13 * ($given = '')))"/>
@@ -840,7 +851,7 @@
   </xsl:template>
 
   <xsl:template name="sluggable-field">
-    <xsl:variable name="behavior" select="(behavior[@name = 'sluggable'] | ../behavior[@name = 'sluggable'][not(current()/behavior[@name = 'sluggable'])])[1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'sluggable'] | key('database-behaviors', generate-id(..))[@name = 'sluggable'][not(current()/behavior[@name = 'sluggable'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:variable name="slug"><xsl:call-template name="sluggable-column"><xsl:with-param name="behavior" select="$behavior"/></xsl:call-template></xsl:variable>
       <xsl:if test="not(column[@name = $slug])">
@@ -881,7 +892,7 @@
        scope_column (tree_scope), unless the table declares them. -->
   <xsl:template name="nested-set-fields">
     <xsl:variable name="table" select="."/>
-    <xsl:variable name="behavior" select="(behavior[@name = 'nested_set'] | ../behavior[@name = 'nested_set'][not(current()/behavior[@name = 'nested_set'])])[1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'nested_set'] | key('database-behaviors', generate-id(..))[@name = 'nested_set'][not(current()/behavior[@name = 'nested_set'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:variable name="scoped">
         <xsl:call-template name="is-true"><xsl:with-param name="value" select="string($behavior/parameter[@name = 'use_scope'][last()]/@value)"/></xsl:call-template>
@@ -907,7 +918,7 @@
   <!-- The soft_delete behaviour of the table or its database: the TIMESTAMP column deleted_column
        (deleted_at), unless the table declares it. -->
   <xsl:template name="soft-delete-field">
-    <xsl:variable name="behavior" select="(behavior[@name = 'soft_delete'] | ../behavior[@name = 'soft_delete'][not(current()/behavior[@name = 'soft_delete'])])[1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'soft_delete'] | key('database-behaviors', generate-id(..))[@name = 'soft_delete'][not(current()/behavior[@name = 'soft_delete'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:variable name="given" select="normalize-space($behavior/parameter[@name = 'deleted_column'][last()]/@value)"/>
       <xsl:variable name="column" select="concat($given, substring('deleted_at', 1, 10 * ($given = '')))"/>
@@ -916,7 +927,7 @@
   </xsl:template>
 
   <xsl:template name="sluggable-index">
-    <xsl:variable name="behavior" select="(behavior[@name = 'sluggable'] | ../behavior[@name = 'sluggable'][not(current()/behavior[@name = 'sluggable'])])[1]"/>
+    <xsl:variable name="behavior" select="(behavior[@name = 'sluggable'] | key('database-behaviors', generate-id(..))[@name = 'sluggable'][not(current()/behavior[@name = 'sluggable'])])[1]"/>
     <xsl:if test="$behavior">
       <xsl:variable name="slug"><xsl:call-template name="sluggable-column"><xsl:with-param name="behavior" select="$behavior"/></xsl:call-template></xsl:variable>
       <xsl:variable name="unique" select="$behavior/parameter[@name = 'unique_constraint'][last()]/@value"/>
