@@ -297,10 +297,12 @@ XCatalogInfo SqliteAdapter::GetDatabaseStructureInfo(CConnection* connection) co
     // with it, and a table of the user's named alike stays.
     const auto isStorage = [](const std::string& module, const std::string& suffix) {
         static const std::map<std::string, std::regex> suffixes = {
-            {"vec0",
+            {"VEC0",
              std::regex("info|chunks|rowids|auxiliary|vector_chunks[0-9]+|metadatachunks[0-9]+|metadatatext[0-9]+",
-                        std::regex::icase)}};
-        const auto found = suffixes.find(module);
+                        std::regex::icase)},
+            {"VSS0", std::regex("index|data", std::regex::icase)}};
+        // Module names are the engine's identifiers: any letter case.
+        const auto found = suffixes.find(Upper(module));
         return found != suffixes.end() && std::regex_match(suffix, found->second);
     };
     for (const auto& [name, module] : leftOut)

@@ -407,7 +407,15 @@ TEST(SqliteAdapter, AVirtualTableOfAModuleTheEngineLacksIsLeftOutAndSaid)
                                       "CREATE TABLE item_vec_vector_chunks00 (rowid PRIMARY KEY, vectors BLOB);\n"
                                       "PRAGMA writable_schema = ON;\n"
                                       "INSERT INTO sqlite_master VALUES ('table', 'item_vec', 'item_vec', 0,"
-                                      " 'CREATE VIRTUAL TABLE item_vec USING vec0(embedding float[4])');\n");
+                                      " 'CREATE VIRTUAL TABLE item_vec USING vec0(embedding float[4])');\n"
+                                      // The module named in capitals; sqlite-vss's storage.
+                                      "CREATE TABLE doc_vec_rowids (rowid INTEGER PRIMARY KEY, id);\n"
+                                      "INSERT INTO sqlite_master VALUES ('table', 'doc_vec', 'doc_vec', 0,"
+                                      " 'CREATE VIRTUAL TABLE doc_vec USING VEC0(embedding float[4])');\n"
+                                      "CREATE TABLE note_vss_index (rowid INTEGER PRIMARY KEY, idx BLOB);\n"
+                                      "CREATE TABLE note_vss_data (rowid INTEGER PRIMARY KEY, x);\n"
+                                      "INSERT INTO sqlite_master VALUES ('table', 'note_vss', 'note_vss', 0,"
+                                      " 'CREATE VIRTUAL TABLE note_vss USING vss0(embedding(4))');\n");
     ASSERT_EQ(load.exitCode, 0) << load.err;
     CSqliteConnection db(Velkor::CFilePath(file), true);
     const XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(&db);
@@ -417,9 +425,14 @@ TEST(SqliteAdapter, AVirtualTableOfAModuleTheEngineLacksIsLeftOutAndSaid)
     for (const XString& warning : catalog->warnings)
         warnings.push_back(S(warning));
     EXPECT_EQ(tables, (std::vector<std::string>{"item", "ft", "item_vectors", "item_vec_tags"}));
-    EXPECT_EQ(warnings, std::vector<std::string>{"The virtual table [item_vec] is one of the module [vec0], which this "
-                                                 "SQLite does not have; it is left out with its storage tables "
-                                                 "[item_vec_info, item_vec_chunks, item_vec_vector_chunks00]"});
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "The virtual table [item_vec] is one of the module [vec0], which this SQLite does not "
+                            "have; it is left out with its storage tables [item_vec_info, item_vec_chunks, "
+                            "item_vec_vector_chunks00]",
+                            "The virtual table [doc_vec] is one of the module [VEC0], which this SQLite does not "
+                            "have; it is left out with its storage tables [doc_vec_rowids]",
+                            "The virtual table [note_vss] is one of the module [vss0], which this SQLite does not "
+                            "have; it is left out with its storage tables [note_vss_index, note_vss_data]"}));
     // Read alone, the table's failure is the engine's.
     EXPECT_THROW(SqliteAdapter::Instance().GetDatabaseTableInfo(&db, catalog, XString("item_vec")), Velkor::CException);
 }
