@@ -167,12 +167,44 @@ XString ReadColumns(stTableInfo& table, const CDataResult& result, const RowList
 // The columns of the foreign keys among rows of KEY_COLUMN_USAGE, in key order, by key name.
 typedef std::map<XString, std::vector<XString>, stLessNoCase> KeyColumnsByName;
 
+std::string Lowered(const XString& text)
+{
+    std::string lowered = text.GetString();
+    for (char& c : lowered)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lowered;
+}
+
+// Whether TEXT is PREFIX (in any letter case) followed by one or more digits.
+bool IsNumbered(const XString& text, const std::string& prefix)
+{
+    const std::string lowered = Lowered(text);
+    return lowered.size() > prefix.size() && lowered.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(lowered.begin() + prefix.size(), lowered.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Whether INDEX is the one the server made for the foreign key NAME over COLUMNS: not unique, over
+// the key's columns, and named after the key, or, for a key declared without a name (which the server
+// names TABLE_ibfk_N), after the key's first column (with _N where that name was taken).
+bool IsKeysOwnIndex(const stIndexInfo& index, const XString& table, const XString& name,
+                    const std::vector<XString>& columns)
+{
+    if (index.unique || index.columns != columns)
+        return false;
+    if (Lowered(index.name) == Lowered(name))
+        return true;
+    if (columns.empty() || !IsNumbered(name, Lowered(table) + "_ibfk_"))
+        return false;
+    const std::string first = Lowered(columns.front());
+    return Lowered(index.name) == first || IsNumbered(index.name, first + "_");
+}
+
 // Indexes, less the primary key and the index the server made for one of this table's own foreign
-// keys (named after it, over its columns, not unique), with their columns in index order (one row
-// per column). An index of a key's name that is unique or has other columns is the table's own:
-// the server made none, as that index served the key. The server ends each unique key of a
-// system-versioned table with its row end column (unique among the current rows), which is no
-// column of the key as the table declares it.
+// keys (see IsKeysOwnIndex), with their columns in index order (one row per column). An index of a
+// key's name that is unique or has other columns is the table's own: the server made none, as that
+// index served the key. The server ends each unique key of a system-versioned table with its row end
+// column (unique among the current rows), which is no column of the key as the table declares it.
 void ReadIndexes(stTableInfo& table, const CDataResult& result, const RowList& rows,
                  const KeyColumnsByName& foreignKeys, const XString& rowEnd)
 {
@@ -194,8 +226,8 @@ void ReadIndexes(stTableInfo& table, const CDataResult& result, const RowList& r
     std::vector<std::shared_ptr<stIndexInfo>> kept;
     for (const auto& read : table.indexes)
     {
-        const auto key = foreignKeys.find(read->name);
-        if (key != foreignKeys.end() && !read->unique && read->columns == key->second)
+        if (std::any_of(foreignKeys.begin(), foreignKeys.end(),
+                        [&](const auto& key) { return IsKeysOwnIndex(*read, table.name, key.first, key.second); }))
             continue;
         if (!rowEnd.IsNull() && read->unique && read->columns.size() > 1 && read->columns.back() == rowEnd)
             read->columns.pop_back();

@@ -510,3 +510,22 @@ TEST_F(MySqlCatalog, AnIndexNamedLikeAForeignKeyIsTheKeysOnlyWhereTheServerMadeI
     // The fixture's key whose index the table declares as the server would have made it.
     EXPECT_EQ(0u, catalog->tablesByName.at(XString("child"))->indexesByName.count(XString("fk_child_parent")));
 }
+
+// A foreign key declared without a name is named TABLE_ibfk_N, and the index the server makes for it
+// after the key's first column (with _N where an index has that name): that index is the key's and
+// is left out, as for a named key. An index that is unique or has more columns served the key; one
+// named after the column of a key that has a name of its own is the table's.
+TEST_F(MySqlCatalog, TheIndexTheServerMadeForAnUnnamedForeignKeyIsLeftOut)
+{
+    ClientOk("CREATE TABLE jot (id int PRIMARY KEY, author int, editor int, reviewer int, topic int, tag int,"
+             "  KEY editor (id), UNIQUE KEY (reviewer), KEY topic (topic, id), KEY tag (tag),"
+             "  FOREIGN KEY (author) REFERENCES child (id), FOREIGN KEY (editor) REFERENCES child (id),"
+             "  FOREIGN KEY (reviewer) REFERENCES child (id), FOREIGN KEY (topic) REFERENCES child (id),"
+             "  CONSTRAINT jot_tag FOREIGN KEY (tag) REFERENCES child (id)) ENGINE=InnoDB;");
+    ASSERT_NE(ShowCreate("jot").find("KEY `editor_2` (`editor`)"), std::string::npos) << ShowCreate("jot");
+    const XCatalogInfo catalog = Read();
+    const stTableInfo& jot = *catalog->tablesByName.at(XString("jot"));
+    EXPECT_EQ(SortedIndexLines(jot),
+              (std::vector<std::string>{"editor: id", "reviewer unique: reviewer", "tag: tag", "topic: topic id"}));
+    EXPECT_EQ(jot.foreignKeys.size(), 5u);
+}
