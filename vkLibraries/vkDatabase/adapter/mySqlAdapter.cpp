@@ -151,7 +151,7 @@ XString ReadColumns(stTableInfo& table, const CDataResult& result, const RowList
         column->isUnsigned = HasUnsignedWord(columnType);
         if (EqualsNoCase(column->type, "tinyint"))
             column->size = ReadCatalogSize(Parenthesised(columnType, false));
-        if (EqualsNoCase(column->type, "enum"))
+        if (EqualsNoCase(column->type, "enum") || EqualsNoCase(column->type, "set"))
             column->enumValues = Parenthesised(columnType, true);
         if (generated && result.GetRowData(row, "GENERATION_EXPRESSION") == "ROW END")
         {

@@ -529,3 +529,16 @@ TEST_F(MySqlCatalog, TheIndexTheServerMadeForAnUnnamedForeignKeyIsLeftOut)
               (std::vector<std::string>{"editor: id", "reviewer unique: reviewer", "tag: tag", "topic: topic id"}));
     EXPECT_EQ(jot.foreignKeys.size(), 5u);
 }
+
+// The values of an ENUM and of a SET column as the column type lists them, quotes doubled.
+TEST_F(MySqlCatalog, TheValuesOfEnumAndSetColumnsAreKept)
+{
+    ClientOk("CREATE TABLE listed (id int PRIMARY KEY, kind enum('a','it''s','x,y'), tags set('red','blue'),"
+             "  one set('only'), plain varchar(5)) ENGINE=InnoDB;");
+    const XCatalogInfo catalog = Read();
+    const stTableInfo& listed = *catalog->tablesByName.at(XString("listed"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"kind", "'a','it''s','x,y'"}, {"tags", "'red','blue'"}, {"one", "'only'"}, {"plain", ""}, {"id", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(S(listed.columnsByName.at(XString(c.first))->enumValues), c.second) << c.first;
+}
