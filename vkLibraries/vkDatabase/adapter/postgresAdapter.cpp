@@ -171,11 +171,15 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
             // not by the catalogue's name of the array type (_int4).
             "CASE WHEN ty.typcategory = 'A' AND et.oid IS NOT NULL THEN et.typname::text || "
             "repeat('[]', GREATEST(a.attndims, 1)) ELSE ty.typname::text END AS udt_name, "
-            "information_schema._pg_char_max_length(ty.oid, COALESCE(dom.typmod, CASE WHEN t.typtype = 'd' "
+            // An array's size and scale are its element's (varchar(7)[]), which the type modifier gives.
+            "information_schema._pg_char_max_length(COALESCE(et.oid, ty.oid), COALESCE(dom.typmod, CASE WHEN t.typtype "
+            "= 'd' "
             "THEN -1 ELSE a.atttypmod END))::text AS character_maximum_length, "
-            "information_schema._pg_numeric_precision(ty.oid, COALESCE(dom.typmod, CASE WHEN t.typtype = 'd' "
+            "information_schema._pg_numeric_precision(COALESCE(et.oid, ty.oid), COALESCE(dom.typmod, CASE WHEN "
+            "t.typtype = 'd' "
             "THEN -1 ELSE a.atttypmod END))::text AS numeric_precision, "
-            "information_schema._pg_numeric_scale(ty.oid, COALESCE(dom.typmod, CASE WHEN t.typtype = 'd' "
+            "information_schema._pg_numeric_scale(COALESCE(et.oid, ty.oid), COALESCE(dom.typmod, CASE WHEN t.typtype = "
+            "'d' "
             "THEN -1 ELSE a.atttypmod END))::text AS numeric_scale, "
             "CASE WHEN a.attnotnull OR COALESCE(dom.required, false) THEN 'NO' ELSE 'YES' END AS is_nullable, "
             "CASE WHEN a.attidentity IN ('a', 'd') THEN 'YES' ELSE 'NO' END AS is_identity, "
@@ -192,7 +196,7 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
             "(array_agg(typmod ORDER BY depth) FILTER (WHERE typmod <> -1))[1] AS typmod, "
             "bool_or(required) AS required FROM chain) dom ON true "
             "JOIN pg_catalog.pg_type ty ON ty.oid = COALESCE(dom.base, t.oid) "
-            "LEFT JOIN pg_catalog.pg_type et ON ty.typelem <> 0 AND et.oid = ty.typelem "
+            "LEFT JOIN pg_catalog.pg_type et ON ty.typcategory = 'A' AND ty.typelem <> 0 AND et.oid = ty.typelem "
             "WHERE a.attrelid = %s AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
             TableOid),
         {schema, tableName});

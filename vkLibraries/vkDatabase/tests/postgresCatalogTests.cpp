@@ -183,7 +183,7 @@ TEST_F(PostgresCatalog, PartitionsArraysAndKeysToOtherSchemas)
              "  CONSTRAINT entry_ledger_fk FOREIGN KEY (l_id, l_at) REFERENCES ledger_2023_h1 (id, at));"
              "CREATE TYPE mood AS ENUM ('a', 'b');"
              "CREATE TABLE tagged (id int PRIMARY KEY, scores int4[], labels text[], grid int[][], moods mood[],"
-             "  names varchar(20)[]);"
+             "  names varchar(20)[], prices numeric(8,2)[][], codes char(3)[]);"
              "CREATE TABLE item (id int PRIMARY KEY, other_id int, self_id int,"
              "  CONSTRAINT item_other_fk FOREIGN KEY (other_id) REFERENCES other.child (id),"
              "  CONSTRAINT item_self_fk FOREIGN KEY (self_id) REFERENCES item (id));"
@@ -209,10 +209,21 @@ TEST_F(PostgresCatalog, PartitionsArraysAndKeysToOtherSchemas)
     EXPECT_EQ(pairs, "l_id>id l_at>at ");
     EXPECT_EQ(keys("item"), (std::vector<std::string>{"item_other_fk -> other.child", "item_self_fk -> item"}));
     const stTableInfo& tagged = *catalog->tablesByName.at(XString("tagged"));
-    const std::vector<std::pair<const char*, const char*>> types = {
-        {"scores", "int4[]"}, {"labels", "text[]"}, {"grid", "int4[][]"}, {"moods", "mood[]"}, {"names", "varchar[]"}};
+    // An array's size and scale are its element's.
+    const struct
+    {
+        const char *column, *type;
+        unsigned long long size, scale;
+    } types[] = {{"scores", "int4[]", 32, 0},       {"labels", "text[]", ~0ULL, ~0ULL}, {"grid", "int4[][]", 32, 0},
+                 {"moods", "mood[]", ~0ULL, ~0ULL}, {"names", "varchar[]", 20, ~0ULL},  {"prices", "numeric[][]", 8, 2},
+                 {"codes", "bpchar[]", 3, ~0ULL}};
     for (const auto& type : types)
-        EXPECT_EQ(type.second, S(tagged.columnsByName.at(XString(type.first))->type)) << type.first;
+    {
+        const stColumnInfo& column = *tagged.columnsByName.at(XString(type.column));
+        EXPECT_EQ(type.type, S(column.type)) << type.column;
+        EXPECT_EQ(type.size, column.size) << type.column;
+        EXPECT_EQ(type.scale, column.scale) << type.column;
+    }
     // From the other side: the key of other.item to public.item names public.
     XCatalogInfo other = Read("schema=other;");
     ASSERT_EQ(1u, other->tablesByName.at(XString("item"))->foreignKeys.size());
@@ -384,7 +395,7 @@ TEST_F(PostgresCatalog, DomainsAreReadAsTheTypeAtTheFootOfTheirChain)
         columns.push_back(S(column->name) + ":" + S(column->type) + ":" + number(column->size) + ":" +
                           number(column->scale) + (column->notNull ? "!" : ""));
     EXPECT_EQ(columns, (std::vector<std::string>{"id:int4:32:0!", "a:int4:32:0", "b:int4:32:0", "c:varchar:12:-!",
-                                                 "d:varchar:12:-!", "m:numeric:9:3!", "n:numeric:9:3", "i:int4[]:-:-",
+                                                 "d:varchar:12:-!", "m:numeric:9:3!", "n:numeric:9:3", "i:int4[]:32:0",
                                                  "plain:varchar:7:-"}));
 }
 
