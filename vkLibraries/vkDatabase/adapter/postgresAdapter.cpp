@@ -496,14 +496,21 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
              ++next)
         {
             keys.push_back(ownKeys[next].name);
-            partitions.push_back(ownKeys[next].partition);
+            // A partition's keys stand together (the rows are in partition order): it is named once.
+            if (partitions.empty() || partitions.back() != ownKeys[next].partition)
+                partitions.push_back(ownKeys[next].partition);
         }
-        catalog->warnings.push_back(XString(XString::FromFormat(
+        const char* format =
             keys.size() == 1 ? "The foreign key %ts of table %ts holds for that partition of table [%ts] alone; it is "
                                "left out, as [%ts] stands for its partitions"
-                             : "The foreign keys %ts of the tables %ts hold for those partitions of table [%ts] alone; "
-                               "they are left out, as [%ts] stands for its partitions",
-            listed(keys), listed(partitions), parent, parent)));
+            : partitions.size() == 1
+                ? "The foreign keys %ts of table %ts hold for that partition of table [%ts] alone; they are left out, "
+                  "as [%ts] stands for its partitions"
+                : "The foreign keys %ts of the tables %ts hold for those partitions of table [%ts] alone; they are "
+                  "left "
+                  "out, as [%ts] stands for its partitions";
+        catalog->warnings.push_back(
+            XString(XString::FromFormat(format, listed(keys), listed(partitions), parent, parent)));
     }
     return catalog;
 }

@@ -255,7 +255,10 @@ TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
              "CREATE TABLE logs_2026 PARTITION OF logs FOR VALUES FROM ('2026-01-01') TO ('2027-01-01');"
              "ALTER TABLE logs_2024 ADD CONSTRAINT logs_2024_own_fk FOREIGN KEY (id) REFERENCES customer (id);"
              "ALTER TABLE logs_2025 ADD CONSTRAINT logs_2025_own_fk FOREIGN KEY (id) REFERENCES customer (id);"
-             "ALTER TABLE events_2024_h1 ADD CONSTRAINT h1_own_fk FOREIGN KEY (id) REFERENCES customer (id);");
+             "ALTER TABLE events_2024_h1 ADD CONSTRAINT h1_own_fk FOREIGN KEY (id) REFERENCES customer (id);"
+             // Two keys of one definition on one partition: the partition is named once.
+             "ALTER TABLE events_2024_h1 ADD CONSTRAINT h1_own_fk_2 FOREIGN KEY (id) REFERENCES customer (id);"
+             "ALTER TABLE logs_2025 ADD CONSTRAINT logs_2025_again_fk FOREIGN KEY (id) REFERENCES customer (id);");
     const auto keys = [](const XCatalogInfo& catalog, const char* table) {
         std::vector<std::string> list;
         for (const auto& key : catalog->tablesByName.at(XString(table))->foreignKeys)
@@ -277,12 +280,14 @@ TEST_F(PostgresCatalog, PartitionsOfTablesOfAnotherSchemaAndAPartitionsOwnKeys)
     std::vector<std::string> warnings;
     for (const XString& warning : catalog->warnings)
         warnings.push_back(S(warning));
-    EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "The foreign key [h1_own_fk] of table [events_2024_h1] holds for that partition of table "
-                            "[events_2024] alone; it is left out, as [events_2024] stands for its partitions",
-                            "The foreign keys [logs_2024_own_fk] and [logs_2025_own_fk] of the tables [logs_2024] and "
-                            "[logs_2025] hold for those partitions of table [logs] alone; they are left out, as [logs] "
-                            "stands for its partitions"}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "The foreign keys [h1_own_fk] and [h1_own_fk_2] of table [events_2024_h1] hold for that "
+                  "partition of table [events_2024] alone; they are left out, as [events_2024] stands for its "
+                  "partitions",
+                  "The foreign keys [logs_2024_own_fk], [logs_2025_again_fk] and [logs_2025_own_fk] of the "
+                  "tables [logs_2024] and [logs_2025] hold for those partitions of table [logs] alone; they are "
+                  "left out, as [logs] stands for its partitions"}));
     // From the other schema: its partitioned table is read, its partition in public is not its.
     const XCatalogInfo other = Read("schema=other;");
     EXPECT_EQ(keys(other, "events"), std::vector<std::string>{"events_customer_fk -> public.customer"});
