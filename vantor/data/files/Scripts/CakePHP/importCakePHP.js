@@ -33,6 +33,16 @@ var CakePhpIntegerSizes = [{ "limit": 18446744073709551615, "type": "biginteger"
                            { "limit": 16777215, "type": "integer" }, { "limit": 65535, "type": "smallinteger" },
                            { "limit": 255, "type": "tinyinteger" }];
 
+// The MySQL adapter's text and blob sizes (MysqlAdapter::TEXT_MEDIUM, BLOB_LONG, ...), and the length
+// CakePHP's MySQL schema reads back from the type Phinx picks for a limit, largest first: longtext
+// (4294967295, above the largest field size: none), mediumtext, text (no length), tinytext; a limit
+// below 255 is a text.
+var CakePhpLobLimits = { "TEXT_TINY": 255, "TEXT_SMALL": 255, "TEXT_REGULAR": 65535, "TEXT_MEDIUM": 16777215,
+                         "TEXT_LONG": 4294967295, "BLOB_TINY": 255, "BLOB_SMALL": 255, "BLOB_REGULAR": 65535,
+                         "BLOB_MEDIUM": 16777215, "BLOB_LONG": 4294967295 };
+var CakePhpLobSizes = [{ "limit": 4294967295, "size": "" }, { "limit": 16777215, "size": "16777215" },
+                       { "limit": 65535, "size": "" }, { "limit": 255, "size": "255" }];
+
 function CakePhpIsTableClass(path) {
     return /(^|\/)src\/Model\/Table\/[^\/]+Table\.php$/.test(path);
 }
@@ -772,7 +782,8 @@ function CakePhpMigrationStatement(context, text) {
     var assignment = /^(\$\w+)\s*=(?![=>])([\s\S]*)$/.exec(text);
     if (assignment) {
         var value = CakePhpValueOf(context, ImportPhpValue(assignment[2]));
-        if (value.kind != "other")
+        // A literal, or a size of the MySQL adapter (BEdita's $limit = MysqlAdapter::TEXT_MEDIUM).
+        if (value.kind != "other" || /^\\?(?:Phinx\\Db\\Adapter\\)?MysqlAdapter::(?:TEXT|BLOB|INT)_[A-Z]+$/.test(value.value))
             context.values[assignment[1]] = value;
         else
             delete context.values[assignment[1]];
@@ -837,7 +848,7 @@ function CakePhpColumn(path, table, call) {
                    "defaultGiven": ImportHas(options, "default") && options["default"].kind != "null",
                    "values": "", "primary": false, "unique": false,
                    "autoIncrement": ImportPhpSource(options.identity) == "true" || ImportPhpSource(options.autoIncrement) == "true" };
-    // Sizes are numbers: a limit given by a constant (MysqlAdapter::TEXT_LONG) gives none.
+    // Sizes are numbers: a limit given by a constant gives none (but for the MySQL adapter's below).
     var number = function(value) {
         return value && value.kind == "number" ? value.value : "";
     };
@@ -856,6 +867,18 @@ function CakePhpColumn(path, table, call) {
             if (limit >= CakePhpIntegerSizes[t].limit) {
                 column.type = CakePhpIntegerSizes[t].type;
                 column.size = "";
+                break;
+            }
+    }
+    // A text or blob limited by a number or the MySQL adapter's sizes is the tinytext, text, mediumtext
+    // or longtext (tinyblob ...) Phinx makes of the limit, of the length CakePHP reads back.
+    if ((given.toLowerCase() == "text" || given.toLowerCase() == "blob") && ImportHas(options, "limit")) {
+        var lob = options.limit.kind == "number" ? Number(options.limit.value)
+                                                 : CakePhpLobLimits[ImportPhpSource(options.limit).replace(/^.*::/, "")];
+        column.size = "";
+        for (var z = 0; lob !== undefined && z < CakePhpLobSizes.length; ++z)
+            if (lob >= CakePhpLobSizes[z].limit) {
+                column.size = CakePhpLobSizes[z].size;
                 break;
             }
     }
