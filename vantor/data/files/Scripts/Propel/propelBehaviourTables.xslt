@@ -221,6 +221,7 @@
               <xsl:call-template name="copied-columns">
                 <xsl:with-param name="table" select="."/>
                 <xsl:with-param name="primary" select="$version"/>
+                <xsl:with-param name="behaviours" select="true()"/>
               </xsl:call-template>
               <foreign-key foreignTable="{@name}" onDelete="CASCADE">
                 <xsl:for-each select="column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']">
@@ -280,16 +281,20 @@
   </xsl:template>
 
   <!-- The columns of a table as a behaviour copies them: those it keeps and those versionable adds,
-       none auto-increment; the column PRIMARY (when given) required and in the primary key. -->
+       none auto-increment; the column PRIMARY (when given) required and in the primary key. With
+       BEHAVIOURS, between them, the mark where the next pass copies the columns the table's other
+       behaviours add. -->
   <xsl:template name="copied-columns">
     <xsl:param name="table"/>
     <xsl:param name="primary" select="''"/>
+    <xsl:param name="behaviours" select="false()"/>
     <xsl:for-each select="$table/column">
       <xsl:variable name="moves"><xsl:call-template name="moves"><xsl:with-param name="column" select="."/></xsl:call-template></xsl:variable>
       <xsl:if test="$moves != 'true'">
         <xsl:call-template name="copied-column"><xsl:with-param name="primary" select="$primary"/></xsl:call-template>
       </xsl:if>
     </xsl:for-each>
+    <xsl:if test="$behaviours"><behaviour-columns-of table="{$table/@name}"/></xsl:if>
     <xsl:variable name="added">
       <xsl:call-template name="version-columns"><xsl:with-param name="table" select="$table"/></xsl:call-template>
     </xsl:variable>

@@ -487,15 +487,8 @@
       </xsl:call-template>
       <xsl:if test="@description"><xsl:attribute name="description"><xsl:value-of select="@description"/></xsl:attribute></xsl:if>
       <xsl:call-template name="auto-pk-field"/>
-      <xsl:apply-templates select="column" mode="field"/>
-      <xsl:call-template name="timestamp-fields"/>
-      <xsl:call-template name="sortable-fields"/>
-      <xsl:call-template name="sluggable-field"/>
-      <xsl:call-template name="aggregate-fields"/>
-      <xsl:call-template name="aggregate-multiple-fields"/>
-      <xsl:call-template name="nested-set-fields"/>
-      <xsl:call-template name="soft-delete-field"/>
-      <xsl:call-template name="descendant-class-field"/>
+      <xsl:apply-templates select="column | behaviour-columns-of" mode="field"/>
+      <xsl:call-template name="behaviour-fields"/>
       <xsl:apply-templates select="index | unique" mode="index"/>
       <xsl:call-template name="sluggable-index"/>
       <xsl:apply-templates select="column[@inheritance = 'single'][1]" mode="inheritance-parent"/>
@@ -506,6 +499,33 @@
         </orm-attributes>
       </xsl:if>
     </entity>
+  </xsl:template>
+
+  <!-- The columns the table's behaviours add (but auto_add_pk's). -->
+  <xsl:template name="behaviour-fields">
+    <xsl:call-template name="timestamp-fields"/>
+    <xsl:call-template name="sortable-fields"/>
+    <xsl:call-template name="sluggable-field"/>
+    <xsl:call-template name="aggregate-fields"/>
+    <xsl:call-template name="aggregate-multiple-fields"/>
+    <xsl:call-template name="nested-set-fields"/>
+    <xsl:call-template name="soft-delete-field"/>
+    <xsl:call-template name="descendant-class-field"/>
+  </xsl:template>
+
+  <!-- Where the behaviour-tables pass marks them in a version table: the columns that the behaviours
+       of its versioned table add, none auto-increment. Propel applies versionable after the others
+       (i18n's moved columns aside) and copies every column the table then has. A column the version
+       table declares, or that a behaviour of its own (its database's) adds, is not copied. -->
+  <xsl:template match="behaviour-columns-of" mode="field">
+    <xsl:variable name="copy" select=".."/>
+    <xsl:variable name="own-tree"><xsl:for-each select="$copy"><xsl:call-template name="behaviour-fields"/></xsl:for-each></xsl:variable>
+    <xsl:variable name="copied-tree">
+      <xsl:for-each select="$copy/../table[@name = current()/@table][1]"><xsl:call-template name="behaviour-fields"/></xsl:for-each>
+    </xsl:variable>
+    <xsl:for-each select="exsl:node-set($copied-tree)/field[not(@name = $copy/column/@name)][not(@name = exsl:node-set($own-tree)/field/@name)]">
+      <xsl:copy><xsl:copy-of select="@*[local-name() != 'auto-increment'] | node()"/></xsl:copy>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template match="column" mode="field">
