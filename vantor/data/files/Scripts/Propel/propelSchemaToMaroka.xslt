@@ -521,7 +521,7 @@
     <xsl:variable name="copy" select=".."/>
     <xsl:variable name="own-tree"><xsl:for-each select="$copy"><xsl:call-template name="behaviour-fields"/></xsl:for-each></xsl:variable>
     <xsl:variable name="copied-tree">
-      <xsl:for-each select="$copy/../table[@name = current()/@table][1]"><xsl:call-template name="behaviour-fields"/></xsl:for-each>
+      <xsl:for-each select="key('tables', @table)[count(.. | $copy/..) = 1][1]"><xsl:call-template name="behaviour-fields"/></xsl:for-each>
     </xsl:variable>
     <xsl:for-each select="exsl:node-set($copied-tree)/field[not(@name = $copy/column/@name)][not(@name = exsl:node-set($own-tree)/field/@name)]">
       <xsl:copy><xsl:copy-of select="@*[local-name() != 'auto-increment'] | node()"/></xsl:copy>
