@@ -427,6 +427,23 @@ var cases = [
      "    $table->index(DB::raw('lower(title)'));\n" +
      "});",
      "users(id bigInteger, email string) albums(id bigInteger, _lft bigInteger, _rgt bigInteger) | 2 message(s); albums(_lft,_rgt)"],
+    // Full-text and spatial indexes are indexes over their columns, as a database's FULLTEXT and
+    // SPATIAL indexes are read, by the name given or Laravel's, which hasIndex() finds and
+    // dropFullText() and dropSpatialIndex() drop; raw SQL's FULLTEXT and SPATIAL keys alike; a
+    // rawIndex() of plain columns is an index of its name, one on an expression is left out, told.
+    [LaravelTestUpColumns,
+     "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->string('title')->fullText();\n    $t->text('body');\n" +
+     "    $t->point('place')->spatialIndex();\n    $t->fullText(['title', 'body']);\n    $t->fullText('body', 'posts_body_ft');\n" +
+     "    $t->spatialIndex('place', 'posts_place_sp');\n    $t->rawIndex('title(20), `body` DESC', 'posts_raw');\n" +
+     "    $t->rawIndex('lower(title)', 'posts_lower');\n});\n" +
+     "Schema::table('posts', function (Blueprint $t) {\n" +
+     "    if (Schema::hasIndex('posts', 'posts_title_body_fulltext')) { $t->dropFullText(['title', 'body']); }\n" +
+     "    if (Schema::hasIndex('posts', 'posts_body_fulltext')) { $t->dropFullText('posts_body_ft'); }\n" +
+     "    $t->dropSpatialIndex(['place']);\n    $t->dropFullText('posts_body_ft_missing');\n});\n" +
+     "DB::statement('ALTER TABLE posts ADD FULLTEXT INDEX ft_body (body)');\n" +
+     "DB::statement('CREATE TABLE notes (id integer PRIMARY KEY, body text, FULLTEXT KEY (body), SPATIAL sp (body))');",
+     "posts(id bigInteger, title string(255), body text, place point) notes(id integer, body text?); posts_title_fulltext " +
+     "posts_body_ft posts_place_sp posts_raw ft_body notes_body_index sp | 1 message(s)"],
     // Dropped indexes go: dropIndex() by the name given or Laravel's name for the columns, and raw
     // DROP INDEX (on one table or any) and ALTER TABLE ... DROP INDEX; an index of no table drops nothing.
     [LaravelTestUpIndexes,

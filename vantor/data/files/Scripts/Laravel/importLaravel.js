@@ -470,6 +470,14 @@ var LaravelColumnModifiers = {
     "index": function(chain, value) {
         chain.table.indexes.push({ "columns": [chain.column.name], "unique": false, "name": ImportPhpText(value, "") });
     },
+    "fullText": function(chain, value) {
+        chain.table.indexes.push({ "columns": [chain.column.name], "unique": false,
+                                   "name": ImportPhpText(value, "") || LaravelIndexName(chain.table.name, [chain.column.name], "fulltext") });
+    },
+    "spatialIndex": function(chain, value) {
+        chain.table.indexes.push({ "columns": [chain.column.name], "unique": false,
+                                   "name": ImportPhpText(value, "") || LaravelIndexName(chain.table.name, [chain.column.name], "spatialindex") });
+    },
     "comment": function(chain, value) {
         chain.column.comment = ImportPhpText(value, "");
     },
@@ -540,6 +548,32 @@ var LaravelBlueprintCommands = {
         var columns = LaravelIndexColumns(context, statement, args[0]);
         if (columns)
             table.indexes.push({ "columns": columns, "unique": false, "name": ImportPhpText(args[1], "") });
+    },
+    // fullText(columns, name) and spatialIndex(columns, name): an index over the columns, as a MySQL
+    // FULLTEXT or SPATIAL index is read from a database, by the name given, else Laravel's.
+    "fullText": function(table, call, calls, context, statement) {
+        LaravelKindIndex(table, call, context, statement, "fulltext");
+    },
+    "spatialIndex": function(table, call, calls, context, statement) {
+        LaravelKindIndex(table, call, context, statement, "spatialindex");
+    },
+    // rawIndex(expression, name): an index over the columns where the expression lists plain
+    // columns; one on a computed expression is left out with a warning.
+    "rawIndex": function(table, call, calls, context, statement) {
+        var args = ImportPhpPositional(call.arguments, ["expression", "name"]);
+        var expression = ImportPhpText(args[0], ""), name = ImportPhpText(args[1], "");
+        var columns = LaravelSqlIndexColumns(expression);
+        if (columns && name.length > 0)
+            table.indexes.push({ "columns": columns, "unique": false, "name": name });
+        else
+            LaravelMigrationWarning(context, statement, "left out the raw index" + (name ? " [" + name + "]" : "") + " of table [" +
+                                    table.name + "] on an expression (" + (expression || ImportPhpSource(args[0] || { "kind": "null" })).replace(/\s+/g, " ") + ")");
+    },
+    "dropFullText": function(table, call) {
+        LaravelDropKindIndex(table, call, "fulltext");
+    },
+    "dropSpatialIndex": function(table, call) {
+        LaravelDropKindIndex(table, call, "spatialindex");
     },
     // The key's chain, which a variable may hold for later key modifiers.
     "foreign": function(table, call, calls) {
@@ -757,6 +791,36 @@ function LaravelIndexColumns(context, statement, value) {
                                     ImportPhpSource(items[i]).replace(/\s+/g, " ") + ")");
             return null;
         }
+    }
+    return columns.length > 0 ? columns : null;
+}
+
+// An index of a kind Laravel names apart ("fulltext", "spatialindex"), by the name given else Laravel's.
+function LaravelKindIndex(table, call, context, statement, kind) {
+    var args = ImportPhpPositional(call.arguments, ["columns", "name", "algorithm"]);
+    var columns = LaravelIndexColumns(context, statement, args[0]);
+    if (columns)
+        table.indexes.push({ "columns": columns, "unique": false, "name": ImportPhpText(args[1], "") || LaravelIndexName(table.name, columns, kind) });
+}
+
+// dropFullText('name') or dropFullText(['column']), which drops the index of Laravel's name of that
+// kind for those columns; dropSpatialIndex() alike.
+function LaravelDropKindIndex(table, call, kind) {
+    var argument = call.arguments[0];
+    if (argument)
+        LaravelDropIndex(table, argument.kind == "array" ? LaravelIndexName(table.name, ImportPhpList(argument), kind)
+                                                        : ImportPhpText(argument, ""));
+}
+
+// The columns of an index's SQL text where it lists plain columns, each quoted or not, with a
+// direction or a MySQL prefix length ("name(191)"); null where a part is computed.
+function LaravelSqlIndexColumns(text) {
+    var parts = LaravelSqlSplit(String(text)), columns = [];
+    for (var i = 0; i < parts.length; ++i) {
+        var m = new RegExp("^\\s*" + LaravelSqlName + "\\s*(?:\\(\\s*\\d+\\s*\\))?(?:\\s+(?:asc|desc))?\\s*$", "i").exec(parts[i]);
+        if (!m)
+            return null;
+        columns.push(m[1] !== undefined ? m[1] : m[2] !== undefined ? m[2] : m[3] !== undefined ? m[3] : m[4]);
     }
     return columns.length > 0 ? columns : null;
 }
@@ -1687,10 +1751,8 @@ function LaravelSqlConstraint(table, text, declared) {
             existing.name = uniqueName;
         return true;
     }
-    m = /^(?:fulltext|spatial)\s+(?:key|index)/i.exec(body);
-    if (m)
-        return true;
-    m = /^(?:key|index)\s*(?:(\S+)\s*)?\(([^)]*)\)/i.exec(body);
+    // A FULLTEXT or SPATIAL key is an index over its columns, as a database's is read.
+    m = /^(?:(?:fulltext|spatial)(?:\s+(?:key|index))?|key|index)\s*(?:(\S+)\s*)?\(([^)]*)\)/i.exec(body);
     if (m) {
         table.indexes.push({ "columns": LaravelSqlNames(m[2]), "unique": false, "name": name || (m[1] ? LaravelSqlUnquote(m[1]) : "") });
         return true;
