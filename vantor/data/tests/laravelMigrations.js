@@ -45,6 +45,17 @@ function LaravelTestUp(text) {
 
 var LaravelTestLastTables = null;
 
+// The tables the migrations leave when their connection ends, each with its comment
+// ("posts[Blog posts]"), and the messages of the up() body and of that end.
+function LaravelTestEnded(text) {
+    LaravelTestUp(text);
+    LaravelDropTemporaryTables(LaravelTestLastTables);
+    return LaravelTestLastTables.order.map(function(name) {
+        var table = LaravelTestLastTables.byName[name];
+        return name + (table.comment ? "[" + table.comment + "]" : "");
+    }).join(" ") + " | " + LaravelTestMessages.length + " message(s)";
+}
+
 // A value as a migration's statements read it: a literal as written, anything else as its text.
 function LaravelTestValue(text) {
     var value = LaravelMigrationValue({ "values": ImportMap(), "tables": LaravelTestTables() }, ImportPhpValue(text));
@@ -667,6 +678,17 @@ var cases = [
      "Schema::create('posts', function (Blueprint $table) {\n    $table->unsignedBigInteger('user_id');\n" +
      "    $fk = $table->foreign('user_id');\n    $fk->references('id')->on('users')->cascadeOnDelete();\n    $fk->nullable();\n});",
      "users(id bigInteger, email string) posts(user_id bigInteger, key user_id>users cascade)"],
+    // A temporary table stands for the statements after it, unseen by hasTable(), and is left out
+    // at the end with a warning (a raw CREATE TEMPORARY TABLE too; one dropped before, silently); a
+    // table's comment() is its description.
+    [LaravelTestEnded,
+     "Schema::create('staging', function (Blueprint $t) {\n    $t->temporary();\n    $t->id();\n    $t->comment('rows read');\n});\n" +
+     "Schema::table('staging', fn (Blueprint $t) => $t->string('line'));\n" +
+     "if (Schema::hasTable('staging')) { Schema::drop('users'); }\n" +
+     "DB::statement('CREATE TEMPORARY TABLE scratch (id integer)');\n" +
+     "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->comment(\"Blog's posts\");\n});\n" +
+     "Schema::create('tmp', function (Blueprint $t) {\n    $t->temporary();\n    $t->id();\n});\nSchema::drop('tmp');",
+     "users posts[Blog's posts] | 2 message(s)"],
     // A condition that is not decided reads its branch and says so where the other holds changes.
     [LaravelTestUp, "if ($teams) { Schema::create('teams', function (Blueprint $t) { $t->id(); }); } else { Schema::drop('users'); }",
      "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"],

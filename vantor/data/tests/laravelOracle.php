@@ -184,7 +184,8 @@ foreach ($files as $file) {
         foreach ($blueprint->getColumns() as $column) {
             $columns[] = Plain($column);
         }
-        $built[] = ['table' => $blueprint->getTable(), 'columns' => $columns, 'commands' => $commands];
+        $built[] = ['table' => $blueprint->getTable(), 'columns' => $columns, 'commands' => $commands,
+                    'temporary' => (bool) $blueprint->temporary];
     }
     $migrations[] = ['file' => basename($file), 'blueprints' => $built, 'failure' => $failure,
                      'package' => strpos(substr($file, strlen($project)), '/vendor/') === 0];

@@ -130,21 +130,31 @@ def ColumnNamed(table, name):
 
 
 def Simulated(migrations):
-    """The tables' columns as Laravel's Blueprints left them, by name, in order."""
+    """The tables' columns as Laravel's Blueprints left them, by name, in order; a temporary table is
+    gone when the migrations' connection ends."""
     tables = {}
+    temporary = set()
     for migration in migrations:
         for blueprint in migration["blueprints"]:
             name = blueprint["table"]
             commands = blueprint["commands"]
             if any(c["name"] in ("drop", "dropIfExists") for c in commands):
                 tables.pop(name, None)
+                temporary.discard(name)
                 continue
             renamed = [c["to"] for c in commands if c["name"] == "rename"]
             if renamed:
                 tables[renamed[0]] = tables.pop(name)
+                if name in temporary:
+                    temporary.discard(name)
+                    temporary.add(renamed[0])
                 continue
             if any(c["name"] == "create" for c in commands):
                 tables[name] = {}
+                if blueprint.get("temporary"):
+                    temporary.add(name)
+                else:
+                    temporary.discard(name)
             table = tables.setdefault(name, {})
             for column in blueprint["columns"]:
                 table[column["name"]] = column
@@ -155,6 +165,8 @@ def Simulated(migrations):
                 elif command["name"] == "renameColumn":
                     column = table.pop(ColumnNamed(table, command["from"]))
                     table[command["to"]] = dict(column, name=command["to"])
+    for name in temporary:
+        tables.pop(name, None)
     return tables
 
 

@@ -269,6 +269,9 @@ for document in "${documents[@]}"; do
                 for i in "${!index_fields[@]}"; do index_xpath="$index_xpath[index-field[$((i + 1))][@name='${index_fields[$i]}']]"; done
                 check "$index_xpath" "index $b of $a"
                 ;;
+            description) # description ENTITY TEXT: the entity's description (%20 is a space)
+                check "$(entity_xpath "$a")[@description='${b//%20/ }']" "description of $a"
+                ;;
             table) # table ENTITY TABLE: the entity's ORM attribute tableName
                 check "$(entity_xpath "$a")/orm-attributes/attribute[@name='tableName'][.='$b']" "table of $a"
                 ;;

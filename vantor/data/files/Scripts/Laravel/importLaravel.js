@@ -575,6 +575,15 @@ var LaravelBlueprintCommands = {
     "dropSpatialIndex": function(table, call) {
         LaravelDropKindIndex(table, call, "spatialindex");
     },
+    // temporary(): the table is gone at the end of the connection; it stands for the migrations
+    // that follow and is left out of the model after them.
+    "temporary": function(table, call, calls, context, statement) {
+        table.temporary = { "file": context.file, "line": ImportSourceLine(context.file, statement, context.anchor) };
+    },
+    // comment('text'): the table's description.
+    "comment": function(table, call) {
+        table.comment = ImportPhpText(call.arguments[0], "");
+    },
     // The key's chain, which a variable may hold for later key modifiers.
     "foreign": function(table, call, calls) {
         var args = ImportPhpPositional(call.arguments, ["columns", "name"]);
@@ -1448,8 +1457,9 @@ function LaravelSchemaTest(tables, test, args) {
     if (name.length == 0)
         return null;
     var table = tables.byName[name];
+    // A temporary table is none of the schema's tables that hasTable() reads (SQLite's sqlite_master).
     if (test == "hasTable")
-        return !!table;
+        return !!table && !table.temporary;
     if (!table)
         return false;
     if (test == "hasColumn" || test == "hasColumns") {
@@ -1795,10 +1805,10 @@ function LaravelSqlAddColumn(table, column, declared) {
 // TABLE, RENAME TABLE), false for anything else; `skipped` names tables to leave alone; the
 // foreign keys it makes keep `declared`, where they were written.
 function LaravelSqlStatement(tables, statement, skipped, declared) {
-    var create = new RegExp("^create\\s+(?:temporary\\s+)?table\\s+(?:if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" +
+    var create = new RegExp("^create\\s+(temporary\\s+)?table\\s+(?:if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" +
                             LaravelSqlName + ")\\s*\\(", "i").exec(statement);
     if (create) {
-        var name = LaravelSqlUnquote(create[1]);
+        var name = LaravelSqlUnquote(create[2]);
         if (skipped && skipped.indexOf(name) >= 0)
             return true;
         var open = create[0].length - 1, depth = 0, close = -1;
@@ -1820,6 +1830,8 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
             return false;
         LaravelDropTable(tables, name);
         var table = LaravelTable(tables, name);
+        if (create[1])
+            table.temporary = { "file": declared ? declared.file : "", "line": declared ? ImportSourceLine(declared.file, declared.statement, declared.anchor) : 0 };
         var parts = LaravelSqlSplit(statement.substring(open + 1, close));
         for (var p = 0; p < parts.length; ++p) {
             if (/^(?:constraint|primary|unique|key|index|foreign|fulltext|spatial|check|exclude)\b/i.test(parts[p]))
@@ -2386,11 +2398,26 @@ function LaravelReadTables(migrations, models, dumps, classes) {
         } else
             ImportWarn("Laravel migration [" + migrations[i].path + "] has no up(): it is left out", migrations[i].path, 0);
     }
+    LaravelDropTemporaryTables(tables);
     for (var p = 0; p < parents.length; ++p)
         ImportWarn("Laravel migrations extending [" + parents[p] + "], which is not in the project, take their up() from it: " +
                    inherited[parents[p]].length + (inherited[parents[p]].length == 1 ? " migration is" : " migrations are") +
                    " left out, the first [" + inherited[parents[p]][0] + "]", inherited[parents[p]][0], 0);
     return tables;
+}
+
+// A temporary table is gone at the end of the connection the migrations ran on: left out, with a
+// warning naming where temporary() made it so.
+function LaravelDropTemporaryTables(tables) {
+    var names = tables.order.slice();
+    for (var i = 0; i < names.length; ++i) {
+        var table = tables.byName[names[i]];
+        if (!table.temporary)
+            continue;
+        ImportWarn("Laravel migration [" + table.temporary.file + "]: the temporary table [" + table.name + "] is gone at the end of " +
+                   "the migrations' connection: it is left out", table.temporary.file, table.temporary.line);
+        LaravelDropTable(tables, names[i]);
+    }
 }
 
 // A schema dump: its CREATE TABLE and ALTER TABLE statements make the tables (Laravel's own
@@ -3441,7 +3468,7 @@ function LaravelEntityXml(state, table) {
     }
     content.push(ImportOrmAttributesXml(attributes));
     return { "namespace": namespace,
-             "xml": ImportXmlElement("entity", { "name": LaravelEntityOf(state, table.name),
+             "xml": ImportXmlElement("entity", { "name": LaravelEntityOf(state, table.name), "description": table.comment || null,
                                                  "local-name": namespace.length > 0 ? ImportPhpShortName(owner.className) : null,
                                                  "namespace": namespace.length > 0 ? "\\" + namespace : null }, content) };
 }
