@@ -171,6 +171,28 @@ var LaravelTestAudits =
     "    $table->index([$morphPrefix . '_id', $morphPrefix . '_type']);\n" +
     "});";
 
+// The tables after the up() body where the project's default connection (config/database.php)
+// has the driver written before "---".
+function LaravelTestOnDriver(text) {
+    LaravelProjectSources = [{ "path": "/p/config/database.php", "statements": [
+        "return ['default' => env('DB_CONNECTION', 'main'), 'connections' => ['main' => ['driver' => '" + text.split("\n---\n")[0] + "']]];"] }];
+    try {
+        return LaravelTestUp(text.split("\n---\n")[1]);
+    } finally {
+        LaravelProjectSources = [];
+    }
+}
+
+// Raw foreign keys without a name, dropped by PostgreSQL's name for them (posts_user_id_fkey) on a
+// PostgreSQL connection, else only by Laravel's; a Blueprint's key has Laravel's name there too.
+var LaravelTestUnnamedKeys =
+    "DB::statement('CREATE TABLE posts (id integer PRIMARY KEY, user_id integer REFERENCES users (id), editor_id integer, " +
+    "FOREIGN KEY (editor_id) REFERENCES users (id))');\n" +
+    "Schema::table('posts', fn (Blueprint $t) => $t->foreignId('owner_id')->constrained('users'));\n" +
+    "Schema::table('posts', fn (Blueprint $t) => $t->renameColumn('editor_id', 'reviser_id'));\n" +
+    "DB::statement('ALTER TABLE posts DROP CONSTRAINT posts_user_id_fkey');\n" +
+    "DB::statement('ALTER TABLE posts DROP CONSTRAINT IF EXISTS posts_editor_id_fkey, DROP CONSTRAINT posts_owner_id_fkey');";
+
 var cases = [
     // Schema::connection() on the default connection builds the schema; on another it is left out.
     [LaravelTestUpIndexes, LaravelTestAudits, "users(id bigInteger, email string) audits(id bigInteger, user_type string[255], user_id bigInteger); audits(user_id,user_type)"],
@@ -601,6 +623,11 @@ var cases = [
      "DB::statement('ALTER TABLE posts DROP FOREIGN KEY posts_c_foreign');\n" +
      "DB::statement('ALTER TABLE posts DROP FOREIGN KEY posts_e_foreign');",
      "users(id bigInteger, email string) posts(id bigInteger, a bigInteger, b bigInteger, c bigInteger, e bigInteger, d bigInteger, key b>users, key e>users)"],
+    [LaravelTestOnDriver, "pgsql\n---\n" + LaravelTestUnnamedKeys,
+     "users(id bigInteger, email string) posts(id integer, user_id integer, reviser_id integer, owner_id bigInteger, key owner_id>users)"],
+    [LaravelTestOnDriver, "mysql\n---\n" + LaravelTestUnnamedKeys,
+     "users(id bigInteger, email string) posts(id integer, user_id integer, reviser_id integer, owner_id bigInteger, " +
+     "key user_id>users, key reviser_id>users, key owner_id>users)"],
     // dropConstrainedForeignId() and dropConstrainedForeignIdFor() drop the key and the column;
     // dropForeignIdFor() the key over foreignIdFor's column (the class's snake name and "id", or the
     // column named), which stays, as Laravel 12 has them.

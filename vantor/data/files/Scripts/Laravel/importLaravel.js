@@ -1771,7 +1771,7 @@ function LaravelSqlConstraint(table, text, declared) {
                    ")\\s*\\(([^)]*)\\)([\\s\\S]*)$", "i").exec(body);
     if (m) {
         var key = { "columns": LaravelSqlNames(m[1]), "table": LaravelSqlUnquote(m[2]), "references": LaravelSqlNames(m[11]),
-                    "name": name, "declared": declared };
+                    "name": name, "declared": declared, "postgresName": name ? "" : LaravelPostgresKeyName(table, LaravelSqlNames(m[1])) };
         LaravelSqlKeyActions(key, m[12]);
         table.keys = table.keys.filter(function(k) { return !ImportSameList(k.columns, key.columns); });
         table.keys.push(key);
@@ -1789,13 +1789,30 @@ function LaravelSqlKeyActions(key, text) {
         key.onUpdate = onUpdate[1].toLowerCase().replace(/\s+/g, " ");
 }
 
+// PostgreSQL's name of a foreign key made without one: the table, the columns and "fkey" (the
+// name it keeps when the table or a column is renamed).
+function LaravelPostgresKeyName(table, columns) {
+    return table.name + "_" + columns.join("_") + "_fkey";
+}
+
+// The driver of the project's default connection (config/database.php), "" where not known.
+function LaravelDefaultDriver() {
+    var state = { "sources": LaravelProjectSources };
+    var configured = LaravelConfigValue(state, "database.default");
+    if (!configured || configured.value.kind != "string")
+        return "";
+    var driver = LaravelConfigValue(state, "database.connections." + configured.value.value + ".driver");
+    return driver && driver.value.kind == "string" ? driver.value.value : "";
+}
+
 // A column read from SQL added to the table, with its inline key.
 function LaravelSqlAddColumn(table, column, declared) {
     var references = column.references;
     delete column.references;
     LaravelAddColumn(table, column);
     if (references) {
-        var key = { "columns": [column.name], "table": references.table, "references": references.columns, "declared": declared };
+        var key = { "columns": [column.name], "table": references.table, "references": references.columns, "declared": declared,
+                    "postgresName": LaravelPostgresKeyName(table, [column.name]) };
         LaravelSqlKeyActions(key, references.tail);
         table.keys.push(key);
     }
@@ -1869,7 +1886,11 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 LaravelDropIndex(altered, dropIndexOf[1] || dropIndexOf[2] || dropIndexOf[3] || dropIndexOf[4]);
             } else if (dropKey) {
                 var keyName = LaravelSqlUnquote(dropKey[0].replace(/^drop\s+(?:foreign\s+key|constraint)\s+(?:if\s+exists\s+)?/i, ""));
-                altered.keys = altered.keys.filter(function(x) { return LaravelForeignName(altered, x) != keyName; });
+                // A raw key made without a name has PostgreSQL's name there (t_a_fkey).
+                var postgres = /^constraint$/i.test(dropKey[1]) && LaravelDefaultDriver() == "pgsql";
+                altered.keys = altered.keys.filter(function(x) {
+                    return LaravelForeignName(altered, x) != keyName && !(postgres && x.postgresName && x.postgresName == keyName);
+                });
                 // DROP CONSTRAINT drops a unique key of the name too (PostgreSQL's only raw way).
                 if (/^constraint$/i.test(dropKey[1]))
                     LaravelDropIndex(altered, keyName);
