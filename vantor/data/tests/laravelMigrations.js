@@ -437,7 +437,7 @@ var cases = [
      "};",
      "users(id, email) people(id) teams(name) board(role)"],
     // A variable a foreach gives decides a condition, also of a conditional expression; one not
-    // decided gives its first value, with a message.
+    // decided gives its first value, with a message (one for all the loop's passes).
     [LaravelTestUpIndexes,
      "foreach (['users', 'posts'] as $name) {\n" +
      "    Schema::table($name, function (Blueprint $table) use ($name) {\n" +
@@ -447,7 +447,7 @@ var cases = [
      "        $table->index($other ? ['uuid'] : ['id']);\n" +
      "    });\n" +
      "}",
-     "users(id bigInteger, email string, uuid uuid) posts(id bigInteger, uuid uuid) | 3 message(s); users(uuid) users(uuid) posts(id,uuid) posts(uuid)"],
+     "users(id bigInteger, email string, uuid uuid) posts(id bigInteger, uuid uuid) | 2 message(s); users(uuid) users(uuid) posts(id,uuid) posts(uuid)"],
     // An index column given as DB::raw('column desc') is that column; one computed otherwise leaves
     // the index out with a warning, naming no column by its text.
     [LaravelTestUpIndexes,
@@ -752,6 +752,22 @@ var cases = [
      "});\n" +
      "switch ($x) { case $a ? 'p' : 'q': Schema::create('h', fn (Blueprint $t) => $t->id()); break; case 'r': Schema::drop('h'); }",
      "users(id bigInteger, email string, c string[255], e string[255]) h(id bigInteger) | 1 message(s)"],
+    // The alternative syntax (switch (...): ... endswitch;); in a loop run per item, a break or
+    // continue of N levels leaves that many switches and loops (continue 2 ends the pass, break 2
+    // the loop, a plain continue the switch), in a loop read once its pass; an undecided switch in
+    // the loop is told once.
+    [LaravelTestUp,
+     "switch (DB::getDriverName()):\n    case 'mysql':\n        Schema::create('a', fn (Blueprint $t) => $t->id());\n        break;\n" +
+     "    case 'sqlite':\n        Schema::create('b', fn (Blueprint $t) => $t->id());\n        break;\nendswitch;\n" +
+     "foreach (['c', 'd', 'e'] as $n) {\n    switch ($n) {\n        case 'd':\n            continue 2;\n        case 'e':\n            continue;\n    }\n" +
+     "    Schema::create($n, fn (Blueprint $t) => $t->id());\n}\n" +
+     "foreach (['f', 'g', 'h'] as $n) {\n    foreach (['x'] as $m) {\n        switch ($n) { case 'g': break 3; }\n    }\n" +
+     "    Schema::create($n, fn (Blueprint $t) => $t->id());\n}\n" +
+     "foreach (['i', 'j'] as $n) {\n    switch ($kind) {\n        case 'p':\n            Schema::create($n, fn (Blueprint $t) => $t->id());\n            break;\n    }\n}\n" +
+     "foreach ($rows as $row) {\n    switch ('k') { case 'k': continue 2; }\n    Schema::drop('users');\n}\n" +
+     "Schema::create('l', fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) b(id bigInteger) c(id bigInteger) e(id bigInteger) f(id bigInteger) i(id bigInteger) " +
+     "j(id bigInteger) l(id bigInteger) | 1 message(s)"],
     // A subject that is not decided reads the first case, told where a case changes the schema (the
     // one read too: none might run); a switch of no schema change is not told.
     [LaravelTestUp,

@@ -1480,11 +1480,22 @@ function ImportPhpIsFalse(value) {
 //                                      bodies of loops, try and blocks once, each expression
 //                                      statement's text to visit; false when a return ends it.
 //                                      loop(statement), where given, may run a loop itself: it
-//                                      gives true or false (a return ended it), or undefined to
-//                                      leave the loop to the walk. choose(statement), where given,
+//                                      gives true or false (a return ended it), a jump out of the
+//                                      structures around it (ImportPhpLoopPass), or undefined to
+//                                      leave the loop to the walk. A break or continue (of N levels)
+//                                      in a loop's body or a switch's case leaves that many loops
+//                                      and switches: a continue of the innermost loop ends its
+//                                      pass, a switch is left by either. choose(statement), where given,
 //                                      gives the index of the case a switch runs from (-1 for
 //                                      none), through the cases after it up to a break; without
 //                                      it a switch is not walked
+//   ImportPhpWalkBody(text, branch, visit, loop, choose)
+//                                      the walk of one pass of a loop's body: "return" where a
+//                                      return ends it, "break:N" or "continue:N" where a jump of N
+//                                      levels left it, else "on"
+//   ImportPhpLoopPass(ended)           what a pass's end means to its loop: false for a return,
+//                                      "stop" where a break leaves the loop, a jump of the levels
+//                                      left around the loop ("break:1"), else true (the next pass)
 //   ImportPhpSwitchCase(statement, decide, undecided)
 //                                      the case a switch runs from: the first whose "subject ==
 //                                      value" decide(text) does not give false (true, or null for
@@ -1762,45 +1773,68 @@ function ImportPhpWalk(text, branch, visit, loop, choose) {
     return ImportPhpWalkIn(text, branch, visit, loop, choose, false) != "return";
 }
 
-// The walk of a body: "return" where a return ends it, "break" where a break (or continue) ends the
-// switch it stands in, else "on". Outside a switch's cases a break is an expression like any other.
-function ImportPhpWalkIn(text, branch, visit, loop, choose, inSwitch) {
+function ImportPhpWalkBody(text, branch, visit, loop, choose) {
+    return ImportPhpWalkIn(text, branch, visit, loop, choose, true);
+}
+
+function ImportPhpLoopPass(ended) {
+    var jump = /^(break|continue):(\d+)$/.exec(ended);
+    if (ended == "return")
+        return false;
+    if (!jump)
+        return true;
+    if (Number(jump[2]) > 1)
+        return jump[1] + ":" + (Number(jump[2]) - 1);
+    return jump[1] == "break" ? "stop" : true;
+}
+
+// The walk of a body: "return" where a return ends it, "break:N" or "continue:N" where a jump of N
+// levels leaves it, else "on". Outside a loop's body or a switch's cases (`jumps` false) a break is
+// an expression like any other.
+function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps) {
     var statements = ImportPhpStatements(text), ended;
     for (var i = 0; i < statements.length; ++i) {
         var statement = statements[i];
         switch (statement.kind) {
         case "if":
             var body = branch(statement);
-            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, inSwitch)) != "on")
+            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, jumps)) != "on")
                 return ended;
             break;
         case "switch":
-            // PHP's fall-through: from the chosen case on to the first break.
+            // PHP's fall-through: from the chosen case on to the first break; a jump of more levels
+            // leaves the switch for the structures around it.
             for (var c = choose ? choose(statement) : -1; c >= 0 && c < statement.cases.length; ++c) {
                 ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true);
+                var jump = /^(break|continue):(\d+)$/.exec(ended);
+                if (jump && jump[2] == "1")
+                    break;
+                if (jump)
+                    return jump[1] + ":" + (Number(jump[2]) - 1);
                 if (ended == "return")
                     return ended;
-                if (ended == "break")
-                    break;
             }
             break;
         case "loop":
             var ran = loop ? loop(statement) : undefined;
             if (ran === undefined)
-                ran = ImportPhpWalk(statement.body, branch, visit, loop, choose);
-            if (!ran)
+                ran = ImportPhpLoopPass(ImportPhpWalkBody(statement.body, branch, visit, loop, choose));
+            if (ran === false)
                 return "return";
+            if (typeof ran == "string" && ran != "stop")
+                return ran;
             break;
         case "try":
         case "block":
-            if ((ended = ImportPhpWalkIn(statement.body, branch, visit, loop, choose, inSwitch)) != "on")
+            if ((ended = ImportPhpWalkIn(statement.body, branch, visit, loop, choose, jumps)) != "on")
                 return ended;
             break;
         case "return":
             return "return";
         case "expression":
-            if (inSwitch && /^(?:break|continue)\b/i.test(statement.text))
-                return "break";
+            var levels = jumps ? /^(break|continue)\b\s*(?:(\d+)\s*)?;?\s*$/i.exec(statement.text) : null;
+            if (levels)
+                return levels[1].toLowerCase() + ":" + Math.max(1, Number(levels[2] || "1"));
             visit(statement.text);
             break;
         }

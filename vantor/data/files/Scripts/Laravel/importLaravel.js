@@ -940,6 +940,7 @@ function LaravelFindColumn(table, name) {
 // built so far are decided (LaravelCondition); the branch of a condition that is not is read.
 // The migration: its source, the project's models and the class whose members it reads (cls).
 function LaravelReadMigration(tables, text, migration) {
+    LaravelMigrationWarned = ImportMap();
     var file = migration.source.path;
     var context = { "tables": tables, "migration": migration, "file": file, "cls": migration.cls || null,
                     "values": ImportMap(), "calls": [], "anchor": LaravelMethodAnchor(migration, migration.upName) };
@@ -968,12 +969,20 @@ function LaravelMigrationBody(context, text) {
 }
 
 // A warning about a statement of the migration, at its line.
+// A warning is given once per migration: a loop run once per item, or a helper called again, repeats
+// none.
+var LaravelMigrationWarned = ImportMap();
 function LaravelMigrationWarning(context, statement, text, kind) {
     var line = ImportSourceLine(context.file, statement, context.anchor);
-    if (kind)
+    if (kind) {
         ImportLeaveOutConstruct(kind, "Laravel migration [" + context.file + "]: " + text, context.file, line);
-    else
-        ImportWarn("Laravel migration [" + context.file + "]: " + text, context.file, line);
+        return;
+    }
+    var said = context.file + ":" + line + ":" + text;
+    if (LaravelMigrationWarned[said])
+        return;
+    LaravelMigrationWarned[said] = true;
+    ImportWarn("Laravel migration [" + context.file + "]: " + text, context.file, line);
 }
 
 // A Schema method by the name Laravel spells it: PHP's class and method names ignore letter case.
@@ -1354,11 +1363,11 @@ function LaravelChangesBlueprint(blueprint, text) {
 
 // Walks statements through their control flow, each expression statement to `visit`; false when a
 // return ends the method. A foreach over a literal list runs once per item with its variables bound.
-function LaravelMigrationStatements(context, text, visit) {
+function LaravelMigrationStatements(context, text, visit, pass) {
     var changes = function(text) {
         return /Schema\s*::|DB\s*::\s*statement/.test(text) || (context.blueprint && LaravelChangesBlueprint(context.blueprint, text));
     };
-    return ImportPhpWalk(text, function(statement) {
+    return (pass ? ImportPhpWalkBody : ImportPhpWalk)(text, function(statement) {
         return ImportPhpBranch(statement, function(condition) {
             return LaravelCondition(context, condition);
         }, function(condition, left) {
@@ -1377,8 +1386,9 @@ function LaravelMigrationStatements(context, text, visit) {
             if (m[2])
                 context.values["$" + m[2]] = list.items[i].key || { "kind": "number", "value": String(i) };
             context.values["$" + m[3]] = list.items[i].value;
-            if (!LaravelMigrationStatements(context, loop.body, visit))
-                return false;
+            var passed = ImportPhpLoopPass(LaravelMigrationStatements(context, loop.body, visit, true));
+            if (passed !== true)
+                return passed == "stop" ? true : passed;
         }
         return true;
     }, function(statement) {
