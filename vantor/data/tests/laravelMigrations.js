@@ -193,6 +193,31 @@ var LaravelTestUnnamedKeys =
     "DB::statement('ALTER TABLE posts DROP CONSTRAINT posts_user_id_fkey');\n" +
     "DB::statement('ALTER TABLE posts DROP CONSTRAINT IF EXISTS posts_editor_id_fkey, DROP CONSTRAINT posts_owner_id_fkey');";
 
+// The columns of the up() body where the project runs the Laravel version written before "---".
+function LaravelTestOnLaravel(text) {
+    LaravelFrameworkMajor = Number(text.split("\n---\n")[0]);
+    try {
+        return LaravelTestUpColumns(text.split("\n---\n")[1]);
+    } finally {
+        LaravelFrameworkMajor = null;
+    }
+}
+
+// The Laravel version LaravelRequiredMajor() reads of a composer.lock and a composer.json, written
+// apart by "---" ("-" for a file that is not there).
+function LaravelTestRequired(text) {
+    var files = { "/p/composer.lock": text.split("\n---\n")[0], "/p/composer.json": text.split("\n---\n")[1] };
+    var read = FileTools.TryReadTextFile;
+    FileTools.TryReadTextFile = function(path) {
+        return files[path] && files[path] != "-" ? { "text": files[path], "failure": "" } : { "text": "", "failure": "missing" };
+    };
+    try {
+        return String(LaravelRequiredMajor("/p"));
+    } finally {
+        FileTools.TryReadTextFile = read;
+    }
+}
+
 var cases = [
     // Schema::connection() on the default connection builds the schema; on another it is left out.
     [LaravelTestUpIndexes, LaravelTestAudits, "users(id bigInteger, email string) audits(id bigInteger, user_type string[255], user_id bigInteger); audits(user_id,user_type)"],
@@ -460,6 +485,26 @@ var cases = [
      "    $table->index(DB::raw('lower(title)'));\n" +
      "});",
      "users(id bigInteger, email string) albums(id bigInteger, _lft bigInteger, _rgt bigInteger) | 2 message(s); albums(_lft,_rgt)"],
+    // float() and double() by the Laravel version the project runs: Laravel 8's total and places
+    // (8 and 2 for float) where none is known, from Laravel 11 on float(column, precision = 53) and
+    // double(column) alone; a named precision is one on any version.
+    [LaravelTestUpColumns,
+     "Schema::create('p', function (Blueprint $t) {\n    $t->float('a');\n    $t->float('b', 10, 4);\n    $t->float('c', precision: 24);\n" +
+     "    $t->double('d');\n    $t->double('e', 12, 3);\n});",
+     "p(a float(8,2), b float(10,4), c float(24), d double, e double(12,3)); "],
+    [LaravelTestOnLaravel,
+     "11\n---\nSchema::create('p', function (Blueprint $t) {\n    $t->float('a');\n    $t->float('b', 10, 4);\n    $t->float('c', precision: 24);\n" +
+     "    $t->double('d');\n    $t->double('e', 12, 3);\n    $t->decimal('f');\n});",
+     "p(a float(53), b float(10), c float(24), d double, e double, f decimal(8,2)); "],
+    // The version: composer.lock's laravel/framework, else the lowest composer.json's constraint
+    // allows; none where neither names it or a file is no JSON.
+    [LaravelTestRequired, "{\"packages\": [{\"name\": \"laravel/pint\", \"version\": \"v1.2\"}, " +
+                          "{\"name\": \"laravel/framework\", \"version\": \"v11.9.2\"}]}\n---\n{\"require\": {\"laravel/framework\": \"^10.0\"}}", "11"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"^11.0|^10.10\"}}", "10"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"~8.75\"}}", "8"],
+    [LaravelTestRequired, "{ not json\n---\n{\"require\": {\"laravel/framework\": \">=12.0 <13\"}}", "12"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"php\": \"^8.2\"}}", "null"],
+    [LaravelTestRequired, "-\n---\n-", "null"],
     // Full-text and spatial indexes are indexes over their columns, as a database's FULLTEXT and
     // SPATIAL indexes are read, by the name given or Laravel's, which hasIndex() finds and
     // dropFullText() and dropSpatialIndex() drop; raw SQL's FULLTEXT and SPATIAL keys alike; a

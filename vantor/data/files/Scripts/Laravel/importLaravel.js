@@ -358,9 +358,11 @@ function LaravelColumnsOf(call, migration) {
         break;
     case "numeric8":
     case "unsignedNumeric8":
-        // float(column, precision: 53), as later Laravel versions declare it: the precision alone.
-        if (method == "float" && call.arguments.some(function(a) { return a.parameter == "precision"; })) {
-            column.total = ImportPhpNumber(call.arguments.filter(function(a) { return a.parameter == "precision"; })[0], "53");
+        // float(column, precision: 53), as Laravel 11 on declares it: the precision alone, also
+        // positional where the project requires Laravel 11 or later.
+        var precision = call.arguments.filter(function(a) { return a.parameter == "precision"; })[0];
+        if (method == "float" && (precision || LaravelFrameworkMajor >= 11)) {
+            column.total = ImportPhpNumber(precision || (args[1] && args[1].parameter === undefined ? args[1] : undefined), "53");
             break;
         }
         column.total = ImportPhpNumber(args[1], "8");
@@ -369,6 +371,9 @@ function LaravelColumnsOf(call, migration) {
         break;
     case "numeric":
     case "unsignedNumeric":
+        // double(column) from Laravel 11 on: no total and places.
+        if (method == "double" && LaravelFrameworkMajor >= 11)
+            break;
         column.total = ImportPhpNumber(args[1], "");
         column.places = ImportPhpNumber(args[2], "");
         column.unsigned = spec[1] == "unsignedNumeric" || ImportPhpText(args[3], "false") == "true";
@@ -3724,6 +3729,39 @@ function LaravelDocument(state, parameters) {
                                         "name": parameters.name }, content.join("") + "\n") + "\n";
 }
 
+// The major version of Laravel the project runs on: composer.lock's laravel/framework, else the
+// lowest that composer.json's constraint allows; null where neither says. Laravel 11 changed the
+// float and double columns' arguments.
+var LaravelFrameworkMajor = null;
+function LaravelRequiredMajor(root) {
+    var read = function(name) {
+        var file = FileTools.TryReadTextFile(root + "/" + name);
+        if (String(file.failure || "").length > 0 || String(file.text).length == 0)
+            return null;
+        try {
+            return JSON.parse(String(file.text));
+        } catch (e) {
+            return null;
+        }
+    };
+    var major = function(text) {
+        var found = null;
+        String(text).split(/\|\|?/).forEach(function(alternative) {
+            var m = /^\s*[v^~>=<!* ]*(\d+)/.exec(alternative);
+            if (m && (found === null || Number(m[1]) < found))
+                found = Number(m[1]);
+        });
+        return found;
+    };
+    var lock = read("composer.lock");
+    var packages = lock && lock.packages instanceof Array ? lock.packages : [];
+    for (var i = 0; i < packages.length; ++i)
+        if (packages[i] && packages[i].name == "laravel/framework" && major(packages[i].version) !== null)
+            return major(packages[i].version);
+    var json = read("composer.json");
+    return json && json.require && typeof json.require["laravel/framework"] == "string" ? major(json.require["laravel/framework"]) : null;
+}
+
 // Import function: the project script object and the array of files the scan found.
 function LaravelImportProject(project, files) {
     var root = LaravelScannedDirectory.length > 0 ? LaravelScannedDirectory
@@ -3738,6 +3776,7 @@ function LaravelImportProject(project, files) {
     var sources = LaravelReadSources(root, files, workPath);
     var models = LaravelFindModels(sources.classList, sources.classes);
     LaravelProjectSources = sources.list;
+    LaravelFrameworkMajor = LaravelRequiredMajor(root);
     var tables = LaravelReadTables(sources.migrations, models, sources.dumps, sources.classes);
     LaravelAdoptPackageModels(models, sources.classList, tables);
     if (tables.order.length == 0 && models.list.length == 0)
