@@ -53,9 +53,10 @@ class SavedProject:
         return name
 
     def Table(self, name):
-        """The entity's table: a single-table hierarchy's classes share their root's."""
+        """The entity's table: a single-table hierarchy's classes share their root's, unless the
+        saved project names another for the class."""
         root = self.entities[self.Root(name)].find("inheritance-parent")
-        if root is not None and root.get("type") == "SINGLE_TABLE":
+        if root is not None and root.get("type") == "SINGLE_TABLE" and Attribute(self.entities[name], "table") is None:
             name = self.Root(name)
         entity = self.entities[name]
         return Attribute(entity, "table") or entity.get("local-name")

@@ -26,6 +26,9 @@
        "expanded" of the target is an entity, of the embedded class an embeddable): the rest is
        left out with a warning. -->
   <xsl:key name="expanded-table" match="/class" use="@table"/>
+  <!-- A class below the root of a single-table hierarchy has the root's table whatever its own
+       mapping names, as the metadata factory sets it: its own name claims no table (the predicate
+       [not(@root-entity and key('expanded', @root-entity)/@inheritance-type = 'SINGLE_TABLE')]). -->
 
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
@@ -138,9 +141,10 @@
           </xsl:if>
         </inheritance-child>
       </xsl:if>
-      <xsl:if test="(@table and @table != @short-name) or @repository-class">
+      <xsl:variable name="own-table" select="@table[not(../@root-entity and key('expanded', ../@root-entity)/@inheritance-type = 'SINGLE_TABLE')]"/>
+      <xsl:if test="($own-table and $own-table != @short-name) or @repository-class">
         <orm-attributes>
-          <xsl:if test="@table and @table != @short-name">
+          <xsl:if test="$own-table and $own-table != @short-name">
             <attribute name="table"><xsl:value-of select="@table"/></attribute>
           </xsl:if>
           <xsl:if test="@repository-class">
@@ -748,7 +752,7 @@
         </xsl:call-template>
       </xsl:variable>
       <xsl:variable name="table" select="exsl:node-set($tree)/join-table"/>
-      <xsl:if test="not(key('expanded-table', $table/@table))">
+      <xsl:if test="not(key('expanded-table', $table/@table)[not(@root-entity and key('expanded', @root-entity)/@inheritance-type = 'SINGLE_TABLE')])">
         <xsl:copy-of select="$table"/>
       </xsl:if>
     </xsl:for-each>
@@ -809,7 +813,7 @@
     <xsl:variable name="table" select="exsl:node-set($table-tree)/join-table"/>
     <!-- A table that two owning sides write (both sides of one many-to-many) is one entity, the
          first side's. -->
-    <xsl:if test="not(key('expanded-table', $table/@table))
+    <xsl:if test="not(key('expanded-table', $table/@table)[not(@root-entity and key('expanded', @root-entity)/@inheritance-type = 'SINGLE_TABLE')])
                   and $join-tables[@namespace = $association/../@namespace and @table = $table/@table][1]/@association = generate-id()">
       <entity name="{$table/@name}" description="">
         <xsl:for-each select="$table/owner/column | $table/inverse/column">
@@ -850,7 +854,7 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="table" select="exsl:node-set($table-tree)/join-table"/>
-    <xsl:variable name="mapped" select="key('expanded-table', $table/@table)[1]"/>
+    <xsl:variable name="mapped" select="key('expanded-table', $table/@table)[not(@root-entity and key('expanded', @root-entity)/@inheritance-type = 'SINGLE_TABLE')][1]"/>
     <many-to-many caption="" description="">
       <xsl:attribute name="mn-entity">
         <xsl:choose>
