@@ -582,6 +582,14 @@ grep -qxF "Doctrine2 project [$root/projects/inverseSides] imported: 19 entities
     fail "inverseSides: no summary: $output"
 grep -E '^Warning: Association \[App\\Entity\\(User::(reports|profile|tags|reviewed)|Document::(author|reviewers)|Contract::user|Member::(teams|zoos|clubs))\]' <<<"$output" && fail "inverseSides: a side drawn as mapped is told: $output"
 grep -E "User::(reports|profile)" <<<"$output" && fail "inverseSides: a side drawn as mapped is named in a warning: $output"
+# The join columns a #[JoinTable] holds ("new" expressions, in a list or alone) are its columns, before
+# the property's own #[JoinColumn], as Doctrine 3's attribute driver reads them.
+run joinTableNested "$fixtures/joinTableNested"
+[ "$status" -eq 0 ] || fail "joinTableNested: status $status: $output"
+expect_words joinTableNested "book_writers book_editors" "book_id author_id"
+for drawn in "book_ref : integer" "writer_ref : integer" "edition_ref : integer" "edited_book : integer" "editor : integer"; do
+    grep -qF -- "$drawn" <<<"$text" || fail "joinTableNested: [$drawn] is not drawn: $text"
+done
 run reservedClassXml "$fixtures/failures/reservedClassXml"
 expect_error reservedClassXml "The Doctrine2 mapping of [\stdClass] names a class that PHP reserves ($root/projects/reservedClassXml/config/Boolean.dcm.xml:4)"
 run reservedClassPhp "$fixtures/failures/reservedClassPhp"

@@ -262,6 +262,20 @@
     </xsl:element>
   </xsl:template>
 
+  <!-- The JoinColumn "new" expressions among VALUES, each an ELEMENT. -->
+  <xsl:template name="nested-join-columns">
+    <xsl:param name="values"/>
+    <xsl:param name="element"/>
+    <xsl:for-each select="$values[translate(substring(normalize-space(@value), 1, 4), 'NEW', 'new') = 'new ']">
+      <xsl:variable name="read">
+        <xsl:call-template name="new-expression"><xsl:with-param name="text" select="normalize-space(@value)"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:for-each select="exsl:node-set($read)/annotation[@full-name = concat($mapping, 'JoinColumn')]">
+        <xsl:call-template name="join-column"><xsl:with-param name="element" select="$element"/></xsl:call-template>
+      </xsl:for-each>
+    </xsl:for-each>
+  </xsl:template>
+
   <xsl:template match="variable">
     <xsl:variable name="annotations" select="annotations/annotation"/>
     <xsl:variable name="php-type"><xsl:call-template name="property-type"/></xsl:variable>
@@ -320,12 +334,23 @@
               <xsl:call-template name="join-column"><xsl:with-param name="element" select="'join-column'"/></xsl:call-template>
             </xsl:for-each>
           </xsl:if>
-          <!-- The attribute form gives a join table's columns as separate JoinColumn and
-               InverseJoinColumn attributes of the property. -->
+          <!-- The attribute form gives a join table's columns inside the JoinTable attribute ("new"
+               expressions, a list or one) and as JoinColumn and InverseJoinColumn attributes of the
+               property, the nested ones first, as Doctrine 3's attribute driver reads them. -->
           <xsl:for-each select="$annotations[@full-name = concat($mapping, 'JoinTable')]">
             <join-table>
               <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
               <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'schema'"/></xsl:call-template>
+              <xsl:call-template name="nested-join-columns">
+                <xsl:with-param name="values" select="annotation-key-value[@name = 'joinColumns']/annotation-value
+                                                      | annotation-key-value[@name = 'joinColumns']/annotation-array/annotation-value"/>
+                <xsl:with-param name="element" select="'join-column'"/>
+              </xsl:call-template>
+              <xsl:call-template name="nested-join-columns">
+                <xsl:with-param name="values" select="annotation-key-value[@name = 'inverseJoinColumns']/annotation-value
+                                                      | annotation-key-value[@name = 'inverseJoinColumns']/annotation-array/annotation-value"/>
+                <xsl:with-param name="element" select="'inverse-join-column'"/>
+              </xsl:call-template>
               <xsl:for-each select="annotation-key-value[@name = 'joinColumns']/annotation-array/annotation
                                     | $join-columns[$many-to-many]">
                 <xsl:call-template name="join-column"><xsl:with-param name="element" select="'join-column'"/></xsl:call-template>
