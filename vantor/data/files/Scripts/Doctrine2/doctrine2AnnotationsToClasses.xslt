@@ -459,10 +459,18 @@
     <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'nullable'"/></xsl:call-template>
     <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'unique'"/></xsl:call-template>
     <xsl:call-template name="attribute"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'unsigned'"/></xsl:call-template>
-    <!-- A default of null is none, as Doctrine reads it. -->
+    <!-- A default of null is none, as Doctrine reads it; an attribute's number literal is the value
+         PHP gives it (1_000 is 1000). -->
     <xsl:for-each select="$options/annotation-key-value[@name = 'default']/annotation-value
                           [not(translate(@value, 'NUL', 'nul') = 'null' and not(@encapsuler))]">
-      <xsl:attribute name="default"><xsl:value-of select="@value"/></xsl:attribute>
+      <xsl:attribute name="default">
+        <xsl:choose>
+          <xsl:when test="ancestor::annotations[1]/@group-begin = '#[' and not(@encapsuler)">
+            <xsl:call-template name="number-literal"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="@value"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
     </xsl:for-each>
     <xsl:call-template name="class-attribute">
       <xsl:with-param name="of" select="$column"/>
