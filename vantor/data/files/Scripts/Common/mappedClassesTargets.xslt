@@ -193,7 +193,7 @@
         <xsl:variable name="kind">
           <xsl:choose>
             <xsl:when test="self::embedded">embedded</xsl:when>
-            <xsl:when test="@mapped-by or @kind = 'OneToMany'"/>
+            <xsl:when test="@mapped-by or @repository-method or @kind = 'OneToMany'"/>
             <xsl:when test="@kind = 'ManyToMany'">many-to-many</xsl:when>
             <xsl:otherwise>association</xsl:otherwise>
           </xsl:choose>

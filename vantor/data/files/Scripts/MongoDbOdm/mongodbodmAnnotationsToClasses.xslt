@@ -325,6 +325,11 @@
             <xsl:with-param name="key" select="'inversedBy'"/>
             <xsl:with-param name="name" select="'inversed-by'"/>
           </xsl:call-template>
+          <xsl:call-template name="attribute">
+            <xsl:with-param name="of" select="$reference"/>
+            <xsl:with-param name="key" select="'repositoryMethod'"/>
+            <xsl:with-param name="name" select="'repository-method'"/>
+          </xsl:call-template>
           <xsl:if test="$reference/annotation-key-value[@name = 'cascade']">
             <xsl:attribute name="cascade">
               <xsl:for-each select="$reference/annotation-key-value[@name = 'cascade']//annotation-value">

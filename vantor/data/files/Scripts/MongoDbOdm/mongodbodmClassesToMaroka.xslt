@@ -74,7 +74,9 @@
         </xsl:call-template>
       </xsl:attribute>
       <xsl:apply-templates select="$members" mode="entity"/>
-      <xsl:apply-templates select="$members/association[not(@mapped-by) and key('expanded', @target)/@kind = 'entity']" mode="relation"/>
+      <!-- A reference with mappedBy or repositoryMethod is an inverse side, which stores nothing: the
+           ODM reads it only through its owning side or the repository's query. -->
+      <xsl:apply-templates select="$members/association[not(@mapped-by or @repository-method) and key('expanded', @target)/@kind = 'entity']" mode="relation"/>
       <xsl:apply-templates select="$members/embedded[key('expanded', @class)/@kind = 'embeddable']" mode="relation"/>
     </module>
   </xsl:template>
@@ -302,7 +304,7 @@
         <xsl:choose>
           <xsl:when test="not($left-out)"/>
           <xsl:when test="self::embedded"><xsl:attribute name="kind">embedded</xsl:attribute></xsl:when>
-          <xsl:when test="not(@mapped-by)"><xsl:attribute name="kind">association</xsl:attribute></xsl:when>
+          <xsl:when test="not(@mapped-by or @repository-method)"><xsl:attribute name="kind">association</xsl:attribute></xsl:when>
         </xsl:choose>
         <xsl:attribute name="text">
           <xsl:value-of select="concat('Warning: ', $kind, ' [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name, '] ', $text, ' (')"/>
@@ -320,8 +322,8 @@
     <xsl:for-each select="$first-class">
       <xsl:variable name="found" select="key('expanded', $class)"/>
       <xsl:choose>
-        <xsl:when test="$found/association[@name = $name and not(@mapped-by)]">
-          <xsl:copy-of select="$found/association[@name = $name and not(@mapped-by)][1]"/>
+        <xsl:when test="$found/association[@name = $name and not(@mapped-by or @repository-method)]">
+          <xsl:copy-of select="$found/association[@name = $name and not(@mapped-by or @repository-method)][1]"/>
         </xsl:when>
         <xsl:when test="$found/@parent-entity">
           <xsl:call-template name="owning-reference">
@@ -385,7 +387,7 @@
     </xsl:for-each>
     <!-- An owning reference's inversedBy that names no reference of the target is drawn as the name
          of the target's side all the same. -->
-    <xsl:for-each select="association[@inversed-by and not(@mapped-by)][key('expanded', @target)/@kind = 'entity']">
+    <xsl:for-each select="association[@inversed-by and not(@mapped-by or @repository-method)][key('expanded', @target)/@kind = 'entity']">
       <xsl:variable name="found">
         <xsl:call-template name="has-inverse-side">
           <xsl:with-param name="class" select="string(@target)"/>
@@ -404,7 +406,7 @@
         </xsl:call-template>
       </xsl:if>
     </xsl:for-each>
-    <xsl:for-each select="association[not(@target) and not(@mapped-by)] | embedded[not(@class)]">
+    <xsl:for-each select="association[not(@target) and not(@mapped-by or @repository-method)] | embedded[not(@class)]">
       <xsl:call-template name="member-warning">
         <xsl:with-param name="class" select="$class"/>
         <xsl:with-param name="kind" select="concat(substring('Reference', 1, 9 * boolean(self::association)), substring('Embed', 1, 5 * boolean(self::embedded)))"/>

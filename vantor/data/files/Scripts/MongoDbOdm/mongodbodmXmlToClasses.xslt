@@ -147,7 +147,7 @@
               </xsl:call-template>
             </xsl:attribute>
           </xsl:if>
-          <xsl:copy-of select="@store-as | @mapped-by | @inversed-by"/>
+          <xsl:copy-of select="@store-as | @mapped-by | @inversed-by | @repository-method"/>
           <xsl:if test="m:cascade/*">
             <xsl:attribute name="cascade">
               <xsl:for-each select="m:cascade/*">
