@@ -270,6 +270,19 @@
                                         | $file-annotation[$file-kind = 'Metadata'])[1]"/>
     <xsl:variable name="file-field" select="$file-annotation[contains($file-fields, concat('|', $file-kind, ':'))]"/>
     <xsl:variable name="line"><xsl:call-template name="line"/></xsl:variable>
+    <!-- A ReferenceOne or EmbedOne without targetDocument or discriminatorMap on a property typed by a
+         class targets that class, as the ODM's class metadata completes it. -->
+    <xsl:variable name="typed-target">
+      <xsl:variable name="one" select="($reference | $embed)[1][@full-name = concat($mapping, 'ReferenceOne') or @full-name = concat($mapping, 'EmbedOne')]
+                                       [not(annotation-key-value[@name = 'targetDocument'] or annotation-key-value[@name = 'discriminatorMap'])]"/>
+      <xsl:if test="$one">
+        <xsl:variable name="php-type"><xsl:call-template name="property-type"/></xsl:variable>
+        <xsl:if test="string($php-type) != '' and not(contains($php-type, '|'))
+                      and not(contains('|int|bool|float|string|array|iterable|mixed|object|callable|', concat('|', $php-type, '|')))">
+          <xsl:call-template name="resolve"><xsl:with-param name="name" select="string($php-type)"/></xsl:call-template>
+        </xsl:if>
+      </xsl:if>
+    </xsl:variable>
     <!-- A reference or embed without targetDocument whose discriminatorMap names its classes is
          one member per class of the map, as the ODM loads each of them by its stored key. -->
     <xsl:variable name="member-map" select="($reference | $embed)[1][not(annotation-key-value[@name = 'targetDocument'])]
@@ -314,6 +327,9 @@
             <xsl:with-param name="key" select="'targetDocument'"/>
             <xsl:with-param name="name" select="'target'"/>
           </xsl:call-template>
+          <xsl:if test="string($typed-target) != ''">
+            <xsl:attribute name="target"><xsl:value-of select="$typed-target"/></xsl:attribute>
+          </xsl:if>
           <xsl:call-template name="store-as"><xsl:with-param name="of" select="$reference"/></xsl:call-template>
           <xsl:call-template name="attribute">
             <xsl:with-param name="of" select="$reference"/>
@@ -347,6 +363,9 @@
             <xsl:with-param name="key" select="'targetDocument'"/>
             <xsl:with-param name="name" select="'class'"/>
           </xsl:call-template>
+          <xsl:if test="string($typed-target) != ''">
+            <xsl:attribute name="class"><xsl:value-of select="$typed-target"/></xsl:attribute>
+          </xsl:if>
         </embedded>
       </xsl:when>
       <xsl:when test="$file-field">
