@@ -567,7 +567,9 @@ expect_error emptyFieldName "The Doctrine2 mapping of [App\Entity\Account] has a
 # that names the property. An owning side whose inversedBy names no association of its target (nor
 # of the target's parent entity, nor one left out for an unsure target, in the target, a trait it
 # uses or a mapped superclass above it) is told once. An inverse side left out for a target that two
-# entities could stand for counts as nothing left out: its owning sides are drawn.
+# entities could stand for counts as nothing left out: its owning sides are drawn. The mapped
+# superclass Member's many-to-many sides, which Admin and Guest inherit, write one join table each,
+# named after Member (member_team), as Doctrine 3 names them.
 run inverseSides "$fixtures/inverseSides"
 [ "$status" -eq 0 ] || fail "inverseSides: status $status: $output"
 told_once inverseSides \
@@ -578,7 +580,7 @@ told_once inverseSides \
     "Warning: Association [App\Entity\Team::members] targets [App\Entity\Member], which more than one Doctrine2 mapping could stand for ([App\Entity\Admin], [App\Entity\Guest]): left out ($root/projects/inverseSides/src/Entity/Team.php:15)" \
     "Warning: Association [App\Entity\HasKeepers::keepers] targets [App\Entity\Member], which more than one Doctrine2 mapping could stand for ([App\Entity\Admin], [App\Entity\Guest]): left out ($root/projects/inverseSides/src/Entity/HasKeepers.php:11)" \
     "Warning: Association [App\Entity\BaseClub::members] targets [App\Entity\Member], which more than one Doctrine2 mapping could stand for ([App\Entity\Admin], [App\Entity\Guest]): left out ($root/projects/inverseSides/src/Entity/BaseClub.php:15)"
-grep -qxF "Doctrine2 project [$root/projects/inverseSides] imported: 19 entities, 5 associations, 7 many-to-many relations, 1 inheritance, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 7 warnings" <<<"$output" ||
+grep -qxF "Doctrine2 project [$root/projects/inverseSides] imported: 16 entities, 5 associations, 7 many-to-many relations, 1 inheritance, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 7 warnings" <<<"$output" ||
     fail "inverseSides: no summary: $output"
 grep -E '^Warning: Association \[App\\Entity\\(User::(reports|profile|tags|reviewed)|Document::(author|reviewers)|Contract::user|Member::(teams|zoos|clubs))\]' <<<"$output" && fail "inverseSides: a side drawn as mapped is told: $output"
 grep -E "User::(reports|profile)" <<<"$output" && fail "inverseSides: a side drawn as mapped is named in a warning: $output"

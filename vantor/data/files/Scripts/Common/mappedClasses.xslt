@@ -730,6 +730,7 @@
         <xsl:copy>
           <xsl:copy-of select="@*"/>
           <xsl:attribute name="declared-in"><xsl:value-of select="$class"/></xsl:attribute>
+          <xsl:attribute name="superclass"><xsl:value-of select="$class"/></xsl:attribute>
           <xsl:call-template name="constant-values"/>
           <xsl:call-template name="typed-field"/>
           <xsl:apply-templates select="*" mode="resolved"/>
@@ -744,6 +745,7 @@
       <xsl:call-template name="lend-traits">
         <xsl:with-param name="list" select="substring-after($traits, $lent)"/>
         <xsl:with-param name="own" select="$found/field | $found/association | $found/embedded"/>
+        <xsl:with-param name="superclass" select="$class"/>
       </xsl:call-template>
       <xsl:call-template name="superclass-members">
         <xsl:with-param name="class">
@@ -787,10 +789,12 @@
   </xsl:template>
 
   <!-- The members of the traits LIST names (each followed by a space), in order, but those whose name
-       OWN or an earlier trait of the list maps. -->
+       OWN or an earlier trait of the list maps; SUPERCLASS, when given, the mapped superclass using
+       them, which PHP's reflection names as the class that declares their properties. -->
   <xsl:template name="lend-traits">
     <xsl:param name="list"/>
     <xsl:param name="own"/>
+    <xsl:param name="superclass" select="''"/>
     <xsl:if test="normalize-space($list) != ''">
       <xsl:variable name="name" select="substring-before($list, ' ')"/>
       <xsl:variable name="trait" select="key('trait', $name)[1]"/>
@@ -798,6 +802,9 @@
         <xsl:copy>
           <xsl:copy-of select="@*"/>
           <xsl:attribute name="declared-in"><xsl:value-of select="$name"/></xsl:attribute>
+          <xsl:if test="$superclass != ''">
+            <xsl:attribute name="superclass"><xsl:value-of select="$superclass"/></xsl:attribute>
+          </xsl:if>
           <xsl:call-template name="constant-values"/>
           <xsl:call-template name="typed-field"/>
           <xsl:apply-templates select="*" mode="resolved"/>
@@ -806,6 +813,7 @@
       <xsl:call-template name="lend-traits">
         <xsl:with-param name="list" select="substring-after($list, ' ')"/>
         <xsl:with-param name="own" select="$own | $trait/field | $trait/association | $trait/embedded"/>
+        <xsl:with-param name="superclass" select="$superclass"/>
       </xsl:call-template>
     </xsl:if>
   </xsl:template>

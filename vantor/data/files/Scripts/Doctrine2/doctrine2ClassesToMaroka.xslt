@@ -728,9 +728,27 @@
 
   <!-- An owning many-to-many's join table: its name, by default "<owner>_<target>", and its table,
        the name with the schema before it, as Doctrine's schema tool names the table. -->
+  <!-- The short name in lower case of the class whose mapping completes ASSOCIATION's defaults: the
+       mapped superclass that declares it (its own property or one of a trait it uses), as Doctrine 3
+       maps a property where it is declared and Doctrine's mapping files always do, else its class. -->
+  <xsl:template name="join-owner">
+    <xsl:param name="association"/>
+    <xsl:choose>
+      <xsl:when test="string($association/@superclass) != ''">
+        <xsl:variable name="short">
+          <xsl:call-template name="last-segment"><xsl:with-param name="text" select="string($association/@superclass)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:value-of select="translate($short, $upper, $lower)"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="translate($association/../@short-name, $upper, $lower)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="join-table-name">
     <xsl:param name="association"/>
-    <xsl:variable name="owner" select="translate($association/../@short-name, $upper, $lower)"/>
+    <xsl:variable name="owner">
+      <xsl:call-template name="join-owner"><xsl:with-param name="association" select="$association"/></xsl:call-template>
+    </xsl:variable>
     <xsl:variable name="target-short">
       <xsl:call-template name="last-segment">
         <xsl:with-param name="text" select="string($association/@target)"/>
@@ -773,7 +791,9 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="names" select="exsl:node-set($names-tree)/join-table"/>
-    <xsl:variable name="owner" select="translate($association/../@short-name, $upper, $lower)"/>
+    <xsl:variable name="owner">
+      <xsl:call-template name="join-owner"><xsl:with-param name="association" select="$association"/></xsl:call-template>
+    </xsl:variable>
     <xsl:variable name="target-short">
       <xsl:call-template name="last-segment">
         <xsl:with-param name="text" select="string($association/@target)"/>
