@@ -13,7 +13,8 @@ saved: the saved document, read into the shape of Doctrine's metadata dump (doct
 equals Doctrine's metadata, and the tables it stands for equal the schema Doctrine's schema tool
 makes of that metadata; the six saved documents agree with each other. A fixture whose join columns
 refer to columns their targets lack, which Doctrine's schema tool refuses, is checked against the
-columns the import adds instead.
+columns the import adds instead; fields of DBAL's enum type, which Doctrine 2.14 does not know, are
+checked against the enum types Doctrine 3 gives them.
 
 Usage: doctrine2OracleCheck.py VANTOR VANTOR_GFS FIXTURES [SAVER]
 """
@@ -225,6 +226,26 @@ def ReferencedColumns(saver, fixtures, root, env):
     return failures
 
 
+def EnumColumns(saver, fixtures, root, env):
+    """Fields of DBAL's enum type, which Doctrine 2.14 over DBAL 3 does not know: without enumType a
+    field takes its property's backed enum as Doctrine 3's typed-field mapper gives it (attributes
+    and XML), a given enumType stays, and a property typed by no enum gives none."""
+    output = root / "work" / "enumColumns.maroka"
+    if Saved(saver, fixtures / "enumColumns", output, env) is None:
+        return 1
+    document = ET.parse(output).getroot()
+    got = {(e.get("local-name"), f.get("name")): (f.get("type"), doctrine2Saved.Attribute(f, "enum-type"))
+           for e in document.iter("entity") for f in e.findall("field")}
+    failures = 0
+    for key, expected in ((("Card", "suit"), ("enum", "App\\Cards\\Suit")), (("Card", "rank"), ("enum", "App\\Cards\\Rank")),
+                          (("Card", "given"), ("enum", "App\\Cards\\Rank")), (("Card", "letter"), ("enum", None)),
+                          (("Hand", "trump"), ("enum", "App\\Cards\\Suit"))):
+        if got.get(key) != expected:
+            print(f"FAIL: enumColumns: [{key[0]}.{key[1]}] is {got.get(key)}, expected {expected}")
+            failures += 1
+    return failures
+
+
 def main():
     vantor, data, fixtures = sys.argv[1], sys.argv[2], Path(sys.argv[3]).resolve()
     saver = sys.argv[4] if len(sys.argv) > 4 else None
@@ -292,6 +313,7 @@ def main():
                 print(f"{fixture}: the saved project's {len(classes)} classes and {len(schema)} tables agree with Doctrine")
         if saver:
             failures += ReferencedColumns(saver, fixtures, root, env)
+            failures += EnumColumns(saver, fixtures, root, env)
         # The saved documents are one model.
         forms = list(savedClasses)
         for form in forms[1:]:

@@ -549,6 +549,23 @@
        backing type (and the enum is its enum type), the date and interval classes, int, bool,
        float and array by theirs. -->
   <xsl:template name="typed-field">
+    <!-- A Doctrine field of DBAL's enum type without enumType ("enum-untyped") takes the enum type of
+         its property's backed enum, as Doctrine 3's typed-field mapper completes it. -->
+    <xsl:if test="self::field[@enum-untyped = 'true' and not(@enum-type)]">
+      <xsl:variable name="own" select="key('declaration', string(../@name))[1]/property[@name = current()/@name]"/>
+      <xsl:variable name="holder">
+        <xsl:if test="not($own)">
+          <xsl:call-template name="property-holder">
+            <xsl:with-param name="class" select="string(../@name)"/>
+            <xsl:with-param name="property" select="string(@name)"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:variable name="class-type" select="string(($own | key('declaration', string($holder))[1]/property[@name = current()/@name])[1]/@type)"/>
+      <xsl:if test="key('declaration', $class-type)[@type = 'enum'][1]/@backing">
+        <xsl:attribute name="enum-type"><xsl:value-of select="$class-type"/></xsl:attribute>
+      </xsl:if>
+    </xsl:if>
     <xsl:if test="self::field[@untyped = 'true']">
       <xsl:variable name="own" select="key('declaration', string(../@name))[1]/property[@name = current()/@name]"/>
       <xsl:variable name="holder">

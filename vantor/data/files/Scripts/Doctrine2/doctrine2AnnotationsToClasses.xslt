@@ -415,6 +415,12 @@
               <xsl:with-param name="name" select="'type'"/>
             </xsl:call-template>
           </xsl:if>
+          <xsl:variable name="type-text">
+            <xsl:call-template name="type-name"><xsl:with-param name="text" select="string($column/annotation-key-value[@name = 'type']/annotation-value/@value)"/></xsl:call-template>
+          </xsl:variable>
+          <xsl:if test="$type-text = 'enum' and not($column/annotation-key-value[@name = 'enumType'])">
+            <xsl:attribute name="enum-untyped">true</xsl:attribute>
+          </xsl:if>
           <!-- Without a type, Doctrine's typed-field mapper derives it from the property's type. -->
           <xsl:if test="not($column/annotation-key-value[@name = 'type'])">
             <xsl:attribute name="untyped">true</xsl:attribute>

@@ -163,6 +163,9 @@
       <xsl:if test="not(@type)">
         <xsl:attribute name="untyped">true</xsl:attribute>
       </xsl:if>
+      <xsl:if test="@type = 'enum' and not(@enum-type)">
+        <xsl:attribute name="enum-untyped">true</xsl:attribute>
+      </xsl:if>
       <!-- An identifier takes its type, column, length and options, as the XmlDriver reads it. -->
       <xsl:copy-of select="@file | @length | self::d:field/@precision | self::d:field/@scale
                            | @type-constant | @column-constant | @length-constant | @precision-constant | @scale-constant

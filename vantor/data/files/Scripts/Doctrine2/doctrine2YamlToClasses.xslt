@@ -161,6 +161,9 @@
       <xsl:if test="not(y:element[@name = 'type'])">
         <xsl:attribute name="untyped">true</xsl:attribute>
       </xsl:if>
+      <xsl:if test="y:element[@name = 'type'] = 'enum' and not(y:element[@name = 'enumType'])">
+        <xsl:attribute name="enum-untyped">true</xsl:attribute>
+      </xsl:if>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'length'"/><xsl:with-param name="name" select="'length'"/></xsl:call-template>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="self::*[not(../@name = 'id')]"/><xsl:with-param name="key" select="'precision'"/><xsl:with-param name="name" select="'precision'"/></xsl:call-template>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="self::*[not(../@name = 'id')]"/><xsl:with-param name="key" select="'scale'"/><xsl:with-param name="name" select="'scale'"/></xsl:call-template>
