@@ -69,6 +69,13 @@
   <xsl:variable name="repeated" select="exsl:node-set($repeated-tree)/table"/>
   <!-- The entries of repeated-tree by table (looked up with an entry as the context). -->
   <xsl:key name="repeats" match="table[@id][@first]" use="@id"/>
+  <!-- The tables imported, the first of each entity name, in document order. -->
+  <xsl:variable name="kept-tree">
+    <xsl:for-each select="exsl:node-set($table-names-tree)/table">
+      <xsl:if test="generate-id(key('entity-names', @name)[1]) = generate-id()"><table id="{@id}"/></xsl:if>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="kept" select="key('table-id', exsl:node-set($kept-tree)/table/@id)"/>
 
   <xsl:template match="/">
     <xsl:choose>
@@ -81,8 +88,8 @@
       </xsl:when>
       <xsl:when test="$report = 'problems'">
         <problems>
-          <xsl:apply-templates select="*/database/table[not(generate-id() = $repeated/@id)]
-                                       | */app-data/database/table[not(generate-id() = $repeated/@id)]" mode="problems"/>
+          <xsl:apply-templates select="$kept[parent::database/parent::*[not(parent::*)]
+                                             or parent::database/parent::app-data/parent::*[not(parent::*)]]" mode="problems"/>
           <!-- A table a behaviour added for a table defined again goes with it, without a word of its own. -->
           <xsl:for-each select="$repeated[not(@origin and key('repeats', @origin))]">
             <warning source="{@source}" first="{@first}"
@@ -372,7 +379,7 @@
        takes the namespace of its databases); the namespaces that tables name beside their
        database's, each once per database name, with the module they fill. -->
   <xsl:variable name="table-spaces-tree">
-    <xsl:for-each select="//database/table[not(generate-id() = $repeated/@id)]">
+    <xsl:for-each select="$kept">
       <table id="{generate-id()}" database="{../@name}">
         <xsl:attribute name="namespace"><xsl:call-template name="table-namespace"/></xsl:attribute>
         <xsl:attribute name="database-namespace">
