@@ -168,6 +168,8 @@
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="settled" select="exsl:node-set($settled-tree)/settled"/>
+  <xsl:variable name="settled-root" select="exsl:node-set($settled-tree)"/>
+  <xsl:key name="settled" match="settled" use="concat(@kind, '|', @name)"/>
 
   <xsl:template match="@* | node()">
     <xsl:copy><xsl:apply-templates select="@* | node()"/></xsl:copy>
@@ -247,13 +249,24 @@
        left out (the root warns). -->
   <xsl:template match="association | embedded">
     <xsl:variable name="member-kind" select="concat(substring('entity', 1, 6 * boolean(self::association)), substring('embeddable', 1, 10 * boolean(self::embedded)))"/>
-    <xsl:variable name="settling" select="$settled[@name = current()/@target or @name = current()/self::embedded/@class][@kind = $member-kind]"/>
-    <xsl:if test="not($settling/@candidates)">
+    <xsl:variable name="member" select="."/>
+    <!-- The settled entry of the member's target: "?" where it has candidates, else its class. -->
+    <xsl:variable name="settling">
+      <xsl:for-each select="$settled-root">
+        <xsl:variable name="entries" select="key('settled', concat($member-kind, '|', $member/@target))
+                                             | key('settled', concat($member-kind, '|', $member/self::embedded/@class))"/>
+        <xsl:choose>
+          <xsl:when test="$entries/@candidates">?</xsl:when>
+          <xsl:otherwise><xsl:value-of select="$entries/@to"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:if test="$settling != '?'">
       <xsl:copy>
         <xsl:apply-templates select="@*"/>
-        <xsl:if test="$settling/@to">
+        <xsl:if test="$settling != ''">
           <xsl:attribute name="{concat(substring('target', 1, 6 * boolean(self::association)), substring('class', 1, 5 * boolean(self::embedded)))}">
-            <xsl:value-of select="$settling/@to"/>
+            <xsl:value-of select="$settling"/>
           </xsl:attribute>
         </xsl:if>
         <xsl:apply-templates select="node()"/>
