@@ -32,67 +32,37 @@ function ImportReadCode(pieces, work) {
     MLTools.XmlMergeFiles(pieces, merged);
     var code = FileTools.ConcatPaths(work, "code.xml");
     MLTools.XslTransformation(merged, ImportCodeStylesheet, code, {});
-    var heads = { "files": "count(/code/php-code)" };
-    MLTools.XmlReadValues(code, heads);
-    var count = Number(heads.files), f, k;
-    if (count == 0)
-        return [];
-    var sizes = {};
-    for (f = 1; f <= count; ++f) {
-        var at = "/code/php-code[" + f + "]";
-        sizes["namespace" + f] = "string(" + at + "/@namespace)";
-        sizes["file" + f] = "string(" + at + "/@file)";
-        sizes["uses" + f] = "count(" + at + "/use)";
-        sizes["statements" + f] = "count(" + at + "/statement)";
-        sizes["builders" + f] = "count(" + at + "/builder)";
-        sizes["properties" + f] = "count(" + at + "/property)";
-    }
-    MLTools.XmlReadValues(code, sizes);
-    var values = {};
-    for (f = 1; f <= count; ++f) {
-        var base = "/code/php-code[" + f + "]";
-        for (k = 1; k <= Number(sizes["uses" + f]); ++k) {
-            values["u" + f + "a" + k] = "string(" + base + "/use[" + k + "]/@alias)";
-            values["u" + f + "n" + k] = "string(" + base + "/use[" + k + "]/@namespace)";
-        }
-        for (k = 1; k <= Number(sizes["statements" + f]); ++k) {
-            var s = base + "/statement[" + k + "]";
-            values["s" + f + "c" + k] = "string(" + s + "/@class)";
-            values["s" + f + "m" + k] = "string(" + s + "/@method)";
-            values["s" + f + "p" + k] = "string(" + s + "/@parameters)";
-            values["s" + f + "k" + k] = "string(" + s + "/@kind)";
-            values["s" + f + "l" + k] = "string(" + s + "/@line)";
-            values["s" + f + "t" + k] = "string(" + s + ")";
-        }
-        for (k = 1; k <= Number(sizes["properties" + f]); ++k) {
-            values["p" + f + "c" + k] = "string(" + base + "/property[" + k + "]/@class)";
-            values["p" + f + "n" + k] = "string(" + base + "/property[" + k + "]/@name)";
-            values["p" + f + "t" + k] = "string(" + base + "/property[" + k + "]/@type)";
-        }
-        for (k = 1; k <= Number(sizes["builders" + f]); ++k) {
-            values["b" + f + "n" + k] = "string(" + base + "/builder[" + k + "]/@name)";
-            values["b" + f + "e" + k] = "string(" + base + "/builder[" + k + "]/@extends)";
-        }
-    }
-    MLTools.XmlReadValues(code, values);
+    // One read of the whole code, in the stylesheet's words, where reads by position walked every
+    // file before the one read.
+    var words = String(MLTools.XmlReadValue(code, "string(/code)"));
+    var at = 0;
+    var word = function() {
+        var end = words.indexOf(" ", at);
+        var text = words.substring(at, end);
+        at = end + 1;
+        return text;
+    };
+    var next = function() {
+        return decodeURIComponent(word());
+    };
     var files = [];
-    for (f = 1; f <= count; ++f) {
-        var file = { "namespace": String(sizes["namespace" + f]), "file": String(sizes["file" + f]), "uses": [],
-                     "statements": [], "builders": [], "properties": ImportMap() };
-        for (k = 1; k <= Number(sizes["properties" + f]); ++k) {
-            var owner = String(values["p" + f + "c" + k]);
+    while (at < words.length) {
+        var file = { "namespace": next(), "file": next(), "uses": [], "statements": [], "builders": [],
+                     "properties": ImportMap() };
+        var uses = Number(word()), statements = Number(word()), properties = Number(word()), builders = Number(word()), k;
+        for (k = 0; k < uses; ++k)
+            file.uses.push({ "alias": next(), "namespace": next() });
+        for (k = 0; k < statements; ++k)
+            file.statements.push({ "className": next(), "method": next(), "parameters": next(), "kind": next(),
+                                   "line": Number(next()), "text": next() });
+        for (k = 0; k < properties; ++k) {
+            var owner = next(), name = next(), type = next();
             if (!ImportHas(file.properties, owner))
                 file.properties[owner] = ImportMap();
-            file.properties[owner][String(values["p" + f + "n" + k])] = String(values["p" + f + "t" + k]);
+            file.properties[owner][name] = type;
         }
-        for (k = 1; k <= Number(sizes["uses" + f]); ++k)
-            file.uses.push({ "alias": String(values["u" + f + "a" + k]), "namespace": String(values["u" + f + "n" + k]) });
-        for (k = 1; k <= Number(sizes["statements" + f]); ++k)
-            file.statements.push({ "className": String(values["s" + f + "c" + k]), "method": String(values["s" + f + "m" + k]),
-                                   "parameters": String(values["s" + f + "p" + k]), "kind": String(values["s" + f + "k" + k]),
-                                   "line": Number(values["s" + f + "l" + k]), "text": String(values["s" + f + "t" + k]) });
-        for (k = 1; k <= Number(sizes["builders" + f]); ++k)
-            file.builders.push({ "name": String(values["b" + f + "n" + k]), "extends": String(values["b" + f + "e" + k]) });
+        for (k = 0; k < builders; ++k)
+            file.builders.push({ "name": next(), "extends": next() });
         files.push(file);
     }
     return files;
