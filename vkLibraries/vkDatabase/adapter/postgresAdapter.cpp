@@ -126,17 +126,18 @@ stSchemaTexts SchemaTexts(CConnection& connection, const XString& schema, const 
     return texts;
 }
 
-// Whether two keys run over the same columns to the same table and columns.
+// Whether two keys run over the same columns to the same table and columns, the pairs of columns
+// in any order.
 bool SameShape(const stForeignKey& a, const stForeignKey& b)
 {
     return a.destination == b.destination &&
            (a.destinationSchema.IsNullOrEmpty() ? b.destinationSchema.IsNullOrEmpty()
                                                 : a.destinationSchema == b.destinationSchema) &&
            a.columns.size() == b.columns.size() &&
-           std::equal(a.columns.begin(), a.columns.end(), b.columns.begin(),
-                      [](const stForeignKeyColumn& x, const stForeignKeyColumn& y) {
-                          return x.from == y.from && x.to == y.to;
-                      });
+           std::is_permutation(a.columns.begin(), a.columns.end(), b.columns.begin(),
+                               [](const stForeignKeyColumn& x, const stForeignKeyColumn& y) {
+                                   return x.from == y.from && x.to == y.to;
+                               });
 }
 
 // A foreign key begun from a row of a key query: its name, the table it refers to (its schema where
@@ -299,9 +300,10 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
 
     // A partitioned table also has each key that every leaf of its tree (every partition not
     // partitioned itself, sub-partitions' included) carries, of its own or as the copy of a
-    // sub-partition's, over the same columns to the same table and columns, and that it lacks: the
-    // key holds for all its rows. Named as the leaves' keys are where they share one name, else
-    // unnamed; its actions where they agree, else NO ACTION.
+    // sub-partition's, over the same pairs of columns (in any order) to the same table, and that it
+    // lacks: the key holds for all its rows. Named as the leaves' keys are where they share one name,
+    // else unnamed; its actions where they agree, else NO ACTION; its columns in the order of the
+    // first leaf's key by name.
     if (!partitioned)
         return table;
     duplicate->QueryBound(
@@ -315,8 +317,15 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
             "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.n ORDER BY k.i) AS cols, "
             "ARRAY(SELECT a.attname::text FROM unnest(con.confkey) WITH ORDINALITY AS k(n, i) "
             "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.confrelid AND a.attnum = k.n ORDER BY k.i) "
-            "AS refcols "
-            "FROM tree JOIN pg_catalog.pg_constraint con ON tree.leaf AND con.conrelid = tree.oid AND "
+            "AS refcols, "
+            "ARRAY(SELECT a.attname::text FROM unnest(con.conkey) AS k(n) JOIN pg_catalog.pg_attribute a "
+            "ON a.attrelid = con.conrelid AND a.attnum = k.n ORDER BY a.attname COLLATE \"C\") AS sorted_cols, "
+            "ARRAY(SELECT ra.attname::text FROM unnest(con.conkey, con.confkey) AS k(n, f) "
+            "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.n "
+            "JOIN pg_catalog.pg_attribute ra ON ra.attrelid = con.confrelid AND ra.attnum = k.f "
+            "ORDER BY a.attname COLLATE \"C\") AS sorted_refcols, leaf.relname::text AS leaf_name "
+            "FROM tree JOIN pg_catalog.pg_class leaf ON leaf.oid = tree.oid "
+            "JOIN pg_catalog.pg_constraint con ON tree.leaf AND con.conrelid = tree.oid AND "
             "con.contype = 'f' AND (con.conparentid = 0 OR EXISTS (SELECT 1 FROM pg_catalog.pg_constraint pc "
             "WHERE pc.oid = con.conparentid AND pc.conrelid <> con.conrelid)) "
             "CROSS JOIN LATERAL (WITH RECURSIVE up(oid, depth) AS ("
@@ -325,12 +334,17 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
             "JOIN pg_catalog.pg_inherits i ON i.inhrelid = up.oid "
             "JOIN pg_catalog.pg_class p ON p.oid = i.inhparent AND p.relnamespace = c.relnamespace) "
             "SELECT up.oid FROM up ORDER BY up.depth DESC LIMIT 1) AS root), "
-            "carried AS (SELECT CASE WHEN count(DISTINCT name) = 1 THEN min(name) ELSE '' END AS name, ref, cols, "
-            "refcols, CASE WHEN count(DISTINCT upd) = 1 THEN min(upd) ELSE 'a' END AS upd, "
+            "carried AS (SELECT CASE WHEN count(DISTINCT name) = 1 THEN min(name) ELSE '' END AS name, ref, "
+            "sorted_cols, sorted_refcols, CASE WHEN count(DISTINCT upd) = 1 THEN min(upd) ELSE 'a' END AS upd, "
             "CASE WHEN count(DISTINCT del) = 1 THEN min(del) ELSE 'a' END AS del FROM keyed "
-            "GROUP BY ref, cols, refcols HAVING count(DISTINCT conrelid) = (SELECT count(*) FROM tree WHERE leaf)), "
-            "numbered AS (SELECT row_number() OVER (ORDER BY name COLLATE \"C\", cols, refcols, ref) AS key_number, "
-            "* FROM carried) "
+            "GROUP BY ref, sorted_cols, sorted_refcols "
+            "HAVING count(DISTINCT conrelid) = (SELECT count(*) FROM tree WHERE leaf)), "
+            "first AS (SELECT DISTINCT ON (ref, sorted_cols, sorted_refcols) ref, sorted_cols, sorted_refcols, "
+            "cols, refcols FROM keyed ORDER BY ref, sorted_cols, sorted_refcols, leaf_name COLLATE \"C\", "
+            "name COLLATE \"C\"), "
+            "numbered AS (SELECT row_number() OVER (ORDER BY carried.name COLLATE \"C\", first.cols, first.refcols, "
+            "carried.ref) AS key_number, carried.name, carried.ref, carried.upd, carried.del, first.cols, "
+            "first.refcols FROM carried JOIN first USING (ref, sorted_cols, sorted_refcols)) "
             "SELECT d.key_number, d.name AS constraint_name, ref.relname::text AS referenced_table_name, "
             "rn.nspname::text AS referenced_schema, d.cols[k.i] AS column_name, "
             "d.refcols[k.i] AS referenced_column_name, "

@@ -340,7 +340,22 @@ TEST_F(PostgresCatalog, KeysEveryPartitionCarriesAreThePartitionedTables)
              "CREATE TABLE visit (id int, at date, cust int CONSTRAINT visit_cust_fk REFERENCES customer (id))"
              "  PARTITION BY RANGE (at);"
              "CREATE TABLE visit_2024 PARTITION OF visit FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
-             "ALTER TABLE visit_2024 ADD CONSTRAINT visit_2024_cust_fk FOREIGN KEY (cust) REFERENCES customer (id);");
+             "ALTER TABLE visit_2024 ADD CONSTRAINT visit_2024_cust_fk FOREIGN KEY (cust) REFERENCES customer (id);"
+             // One key over two columns, written in another column order on each leaf: drawn in the
+             // order of the first leaf by name; the partitioned table's own key in its order, a
+             // partition's own key of it in another order drawn once.
+             "CREATE TABLE route (id int, r int, PRIMARY KEY (id, r));"
+             "CREATE TABLE leg (rid int, rr int, at date) PARTITION BY RANGE (at);"
+             "CREATE TABLE leg_2025 PARTITION OF leg FOR VALUES FROM ('2025-01-01') TO ('2026-01-01');"
+             "CREATE TABLE leg_2024 PARTITION OF leg FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
+             "CREATE TABLE leg_2026 PARTITION OF leg FOR VALUES FROM ('2026-01-01') TO ('2027-01-01');"
+             "ALTER TABLE leg_2024 ADD CONSTRAINT leg_route_fk FOREIGN KEY (rr, rid) REFERENCES route (r, id);"
+             "ALTER TABLE leg_2025 ADD CONSTRAINT leg_route_fk FOREIGN KEY (rid, rr) REFERENCES route (id, r);"
+             "ALTER TABLE leg_2026 ADD CONSTRAINT leg_route_fk FOREIGN KEY (rid, rr) REFERENCES route (id, r);"
+             "CREATE TABLE stop (rid int, rr int, at date, CONSTRAINT stop_route_fk FOREIGN KEY (rid, rr)"
+             "  REFERENCES route (id, r)) PARTITION BY RANGE (at);"
+             "CREATE TABLE stop_2024 PARTITION OF stop FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
+             "ALTER TABLE stop_2024 ADD CONSTRAINT stop_2024_route_fk FOREIGN KEY (rr, rid) REFERENCES route (r, id);");
     // Each key as "name: columns -> table(columns) on delete/on update".
     const auto keys = [](const stTableInfo& table) {
         std::vector<std::string> list;
@@ -363,6 +378,8 @@ TEST_F(PostgresCatalog, KeysEveryPartitionCarriesAreThePartitionedTables)
                                            "trip_store_fk: st,reg -> store(id,region) NO ACTION/NO ACTION"};
     EXPECT_EQ(keysOf("trip"), trip);
     EXPECT_EQ(keysOf("visit"), std::vector<std::string>{"visit_cust_fk: cust -> customer(id) NO ACTION/NO ACTION"});
+    EXPECT_EQ(keysOf("leg"), std::vector<std::string>{"leg_route_fk: rr,rid -> route(r,id) NO ACTION/NO ACTION"});
+    EXPECT_EQ(keysOf("stop"), std::vector<std::string>{"stop_route_fk: rid,rr -> route(id,r) NO ACTION/NO ACTION"});
     for (const char* partition : {"bill_2024", "note_2024", "trip_2024", "trip_2024_h1", "trip_2025", "visit_2024"})
         EXPECT_EQ(0u, catalog->tablesByName.count(XString(partition))) << partition;
     std::vector<std::string> warnings;
