@@ -446,6 +446,20 @@ var cases = [
      "$h = new class {\n    public function dropIndexIfExists(Blueprint $table, string $indexName): void {\n" +
      "        $table->dropIndex($indexName);\n    }\n};",
      "users(id, email; )"],
+    // A property a method of the migration's own sets holds for its caller after the call, also
+    // from a method that calls itself; a method of the held object sets a property of its own
+    // object; a static method of the migration still runs.
+    [LaravelTestHelper,
+     "return new class extends Migration {\n    private Optimize $optimize;\n" +
+     "    public function up(): void {\n        $this->init();\n        $this->optimize->forget();\n" +
+     "        self::posts();\n        Schema::table('users', function (Blueprint $table) {\n" +
+     "            $this->optimize->dropIndexIfExists($table, 'users_id_email_index');\n        });\n    }\n" +
+     "    private function init(): void { $this->optimize = new Optimize(); $this->init(); }\n" +
+     "    private static function posts(): void { Schema::create('posts', fn (Blueprint $t) => $t->id()); }\n};\n---\n" +
+     "$h = new class {\n    public function forget(): void { $this->optimize = null; }\n" +
+     "    public function dropIndexIfExists(Blueprint $table, string $indexName): void {\n" +
+     "        $table->dropIndex($indexName);\n    }\n};",
+     "users(id, email; ) posts(id; )"],
     // Each member of a property list, the first without a value; modifiers in any order, "var";
     // a member in a comment is none.
     [LaravelTestClass,

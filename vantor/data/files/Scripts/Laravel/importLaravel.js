@@ -1044,6 +1044,11 @@ function LaravelMigrationStatement(context, statement, visit) {
         else
             delete context.values["$" + assignment[1]];
     }
+    // A property of the migration's set ($this->optimize = new OptimizeTables()), as the constructor
+    // sets them: kept for the statements after it and for the caller of this method.
+    var property = /^\$this\s*->\s*(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
+    if (property)
+        context.values["$this->" + property[1]] = LaravelMigrationValue(context, ImportPhpValue(property[2]));
     // A call of the migration's own method.
     var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(statement);
     if (own && LaravelMigrationCall(context, own[1], statement.substring(own[0].length), statement))
@@ -1114,6 +1119,11 @@ function LaravelMigrationCall(context, name, rest, statement, owner) {
         LaravelBlueprintStatements(inner, bound.table, bound.variable, method.body);
     else
         LaravelMigrationBody(inner, method.body);
+    // What the migration's own method set on $this holds for its caller after the call.
+    if (!owner && context.values)
+        for (var set in inner.values)
+            if (ImportHas(inner.values, set) && set.indexOf("$this->") == 0)
+                context.values[set] = inner.values[set];
     return true;
 }
 
