@@ -131,6 +131,29 @@ for line in "id : string(64)" "country_id : string(64)" "capital_of : string(64)
     grep -qF -- "$line" <<<"$text" || fail "referencedColumns: [$line] is not drawn: $text"
 done
 
+# A join column whose referencedColumnName names a field of the target whose column has another name
+# (of a to-one association and of a join table) is typed as that field and drawn on it, as Doctrine's
+# schema tool takes it, with a warning; one that names a field of a column of that name is not told.
+run referencedFieldNames "$fixtures/referencedFieldNames"
+[ "$status" -eq 0 ] || fail "referencedFieldNames: status $status: $output"
+told_once referencedFieldNames \
+    "Warning: Association [App\Atlas\City::origin] refers to the column [code] of [App\Atlas\Country] (join column [origin]), which the class does not map: its field [code] maps the column [country_code]: it is drawn on that field ($root/projects/referencedFieldNames/src/City.php:17)" \
+    "Warning: Association [App\Atlas\Club::countries] refers to the column [code] of [App\Atlas\Country] (join column [country]), which the class does not map: its field [code] maps the column [country_code]: it is drawn on that field ($root/projects/referencedFieldNames/src/Club.php:18)"
+grep -qE "City::(homeland|web)" <<<"$output" && fail "referencedFieldNames: a column the target maps is told: $output"
+grep -qF "imported: 4 entities, 3 associations, 1 many-to-many relation, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 2 warnings" <<<"$output" ||
+    fail "referencedFieldNames: no summary: $output"
+for line in "origin : string(3)" "country_iso : string(2)" "country_tld : string(8)" "country : string(3)" "code : string(3)"; do
+    grep -qF -- "$line" <<<"$text" || fail "referencedFieldNames: [$line] is not drawn: $text"
+done
+
+# A join column that refers to a column quoted in backticks (`code`) by its name refers to that
+# column: typed as its field, untold.
+run referencedQuotedColumn "$fixtures/referencedQuotedColumn"
+[ "$status" -eq 0 ] || fail "referencedQuotedColumn: status $status: $output"
+grep -qF "imported: 2 entities, 1 association, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 0 warnings" <<<"$output" ||
+    fail "referencedQuotedColumn: no summary: $output"
+grep -qF -- "product_code : string(12)" <<<"$text" || fail "referencedQuotedColumn: the join column is not typed as the key: $text"
+
 # A class that only its static loadMetadata maps is drawn with its fields.
 run loadMetadata "$fixtures/loadMetadata"
 [ "$status" -eq 0 ] || fail "loadMetadata: status $status: $output"

@@ -14,7 +14,8 @@ equals Doctrine's metadata, and the tables it stands for equal the schema Doctri
 makes of that metadata; the six saved documents agree with each other. A fixture whose join columns
 refer to columns their targets lack, which Doctrine's schema tool refuses, is checked against the
 columns the import adds instead; fields of DBAL's enum type, which Doctrine 2.14 does not know, are
-checked against the enum types Doctrine 3 gives them.
+checked against the enum types Doctrine 3 gives them; join columns that name a field of the target for its
+column are checked against Doctrine's schema, the key drawn on that field's column.
 
 Usage: doctrine2OracleCheck.py VANTOR VANTOR_GFS FIXTURES [SAVER]
 """
@@ -246,6 +247,34 @@ def EnumColumns(saver, fixtures, root, env):
     return failures
 
 
+def ReferencedFieldNames(saver, fixtures, root, env):
+    """Join columns whose referencedColumnName names a field of the target, not its column: Doctrine's
+    schema tool takes the field, types the join column as it and refers to a column of that name,
+    which the target's table lacks. The saved project's tables equal Doctrine's schema, each such key
+    drawn on the field's column."""
+    fixture = fixtures / "referencedFieldNames"
+    paths = [fixture / "src"]
+    classes, schema = Oracle("attributes", paths), Oracle("attributes", paths, "--schema")
+    columnOf = {(c["table"], f): m["column"] for c in classes.values() for f, m in Map(c["fields"]).items()}
+    named = 0
+    for table in schema.values():
+        for key in table["foreignKeys"]:
+            columns = schema[key["table"]]["columns"]
+            named += sum(1 for c in key["foreign"] if c not in columns)
+            key["foreign"] = [c if c in columns else columnOf[(key["table"], c)] for c in key["foreign"]]
+    failures = 0
+    if named != 2:
+        print(f"FAIL: referencedFieldNames: Doctrine's schema refers to {named} columns named by a field, expected 2")
+        failures += 1
+    project = Saved(saver, fixture, root / "work" / "referencedFieldNames.maroka", env)
+    if project is None:
+        return failures + 1
+    failures += Disagreements("referencedFieldNames: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
+                              "SchemaTool")
+    print("referencedFieldNames: join columns that name a field are typed and drawn as Doctrine's schema tool takes them")
+    return failures
+
+
 def main():
     vantor, data, fixtures = sys.argv[1], sys.argv[2], Path(sys.argv[3]).resolve()
     saver = sys.argv[4] if len(sys.argv) > 4 else None
@@ -314,6 +343,7 @@ def main():
         if saver:
             failures += ReferencedColumns(saver, fixtures, root, env)
             failures += EnumColumns(saver, fixtures, root, env)
+            failures += ReferencedFieldNames(saver, fixtures, root, env)
         # The saved documents are one model.
         forms = list(savedClasses)
         for form in forms[1:]:

@@ -268,13 +268,14 @@
     </xsl:call-template>
   </xsl:template>
 
-  <!-- The field of a class (or of its mapped parents) that a column names, as a copy. -->
+  <!-- The field of a class (or of its mapped parents) that a column names, as a copy; a column
+       quoted in backticks ("`id`") is the column of that name, as Doctrine reads it. -->
   <xsl:template name="column-field">
     <xsl:param name="class"/>
     <xsl:param name="column"/>
     <xsl:for-each select="$first-class">
       <xsl:variable name="found" select="key('expanded', $class)"/>
-      <xsl:variable name="field" select="$found/field[concat(@column, substring(@name, 1, 1000 * not(@column))) = $column]"/>
+      <xsl:variable name="field" select="$found/field[translate(concat(@column, substring(@name, 1, 1000 * not(@column))), '`', '') = translate($column, '`', '')]"/>
       <xsl:choose>
         <xsl:when test="$field">
           <xsl:copy-of select="$field[1]"/>
@@ -312,6 +313,32 @@
     </xsl:for-each>
   </xsl:template>
 
+  <!-- The field named COLUMN of a class that draws no column COLUMN (nor its parent entities), as a
+       copy: Doctrine's schema tool takes a join column's referencedColumnName for a field's name where
+       no column has that name, and refers to a column the table lacks. -->
+  <xsl:template name="named-field">
+    <xsl:param name="class"/>
+    <xsl:param name="column"/>
+    <xsl:for-each select="$first-class">
+      <xsl:variable name="found" select="key('expanded', $class)"/>
+      <xsl:variable name="drawn">
+        <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$found"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="not($found) or contains($drawn, concat('|', $column, '|'))"/>
+        <xsl:when test="$found/field[@name = $column]">
+          <xsl:copy-of select="$found/field[@name = $column][1]"/>
+        </xsl:when>
+        <xsl:when test="$found/@parent-entity">
+          <xsl:call-template name="named-field">
+            <xsl:with-param name="class" select="string($found/@parent-entity)"/>
+            <xsl:with-param name="column" select="$column"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
   <!-- The one key field of a class or of its root, as a copy; nothing for a composite key or none. -->
   <xsl:template name="key-field">
     <xsl:param name="class"/>
@@ -330,9 +357,9 @@
     </xsl:for-each>
   </xsl:template>
 
-  <!-- The field a join column refers to, as a copy: the target's field of that column; where the
-       target lacks the column, the column as the target's one key field types it (integer without
-       one). -->
+  <!-- The field a join column refers to, as a copy: the target's field of that column; else its field
+       of that name, marked "by-name" (Doctrine types the join column as that field); where the target
+       lacks the column, the column as the target's one key field types it (integer without one). -->
   <xsl:template name="referenced-field">
     <xsl:param name="class"/>
     <xsl:param name="column"/>
@@ -360,8 +387,22 @@
           <xsl:copy-of select="$key/@length | $key/@unsigned"/>
         </field>
       </xsl:when>
-      <xsl:otherwise>
+      <xsl:when test="exsl:node-set($tree)/field">
         <xsl:copy-of select="exsl:node-set($tree)/field"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="named-tree">
+          <xsl:call-template name="named-field">
+            <xsl:with-param name="class" select="$class"/>
+            <xsl:with-param name="column" select="$column"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:for-each select="exsl:node-set($named-tree)/field">
+          <xsl:copy>
+            <xsl:copy-of select="@*"/>
+            <xsl:attribute name="by-name">true</xsl:attribute>
+          </xsl:copy>
+        </xsl:for-each>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -1068,7 +1109,7 @@
       </xsl:choose>
     </xsl:for-each>
     <!-- A join column that refers to a column its target lacks is drawn on that column, added to the
-         target. -->
+         target; one that names a field of the target for the column is drawn on that field. -->
     <xsl:for-each select="association[@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by)) or (@kind = 'ManyToMany' and not(@mapped-by))]
                           [key('expanded', @target)/@kind = 'entity']">
       <xsl:variable name="association" select="."/>
@@ -1085,17 +1126,25 @@
                 <xsl:with-param name="column" select="string($reference/@column)"/>
               </xsl:call-template>
             </xsl:variable>
-            <xsl:if test="exsl:node-set($field-tree)/field/@added">true</xsl:if>
+            <xsl:variable name="field" select="exsl:node-set($field-tree)/field"/>
+            <xsl:choose>
+              <xsl:when test="$field/@added">true</xsl:when>
+              <xsl:when test="$field/@by-name">
+                <xsl:value-of select="concat('its field [', $field/@name, '] maps the column [', $field/@column, ']: it is drawn on that field')"/>
+              </xsl:when>
+            </xsl:choose>
           </xsl:for-each>
         </xsl:variable>
-        <xsl:if test="$lacks = 'true'">
+        <xsl:if test="string($lacks) != ''">
           <xsl:for-each select="$association">
             <xsl:call-template name="member-problem">
               <xsl:with-param name="class" select="$class"/>
               <xsl:with-param name="kind" select="''"/>
               <xsl:with-param name="text" select="concat('Association [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name,
                                                          '] refers to the column [', $reference/@column, '] of [', $reference/@class, '] (join column [', $reference/@join-column,
-                                                         ']), which the class does not map: it is drawn on that column, added to [', $reference/@class, ']')"/>
+                                                         ']), which the class does not map: ',
+                                                         substring(concat('it is drawn on that column, added to [', $reference/@class, ']'), 1, 1000 * ($lacks = 'true')),
+                                                         substring($lacks, 1, 1000 * ($lacks != 'true')))"/>
             </xsl:call-template>
           </xsl:for-each>
         </xsl:if>
