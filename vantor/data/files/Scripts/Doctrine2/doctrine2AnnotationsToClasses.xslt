@@ -288,6 +288,12 @@
       <xsl:when test="$association">
         <association name="{@name}" kind="{substring-after($association/@full-name, $mapping)}">
           <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
+          <!-- Doctrine 2's annotation driver maps a property of a mapped superclass that is not
+               private on each entity inheriting it, whose names then complete its defaults. -->
+          <xsl:if test="not($association/../@group-begin = '#[')
+                        and not(contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' private '))">
+            <xsl:attribute name="mapped-per-entity">true</xsl:attribute>
+          </xsl:if>
           <xsl:call-template name="class-attribute">
             <xsl:with-param name="of" select="$association"/>
             <xsl:with-param name="key" select="'targetEntity'"/>

@@ -771,11 +771,13 @@
        the name with the schema before it, as Doctrine's schema tool names the table. -->
   <!-- The short name in lower case of the class whose mapping completes ASSOCIATION's defaults: the
        mapped superclass that declares it (its own property or one of a trait it uses), as Doctrine 3
-       maps a property where it is declared and Doctrine's mapping files always do, else its class. -->
+       maps a property where it is declared and Doctrine's mapping files always do, else its class;
+       its class too for a doc-block mapping of a property that is not private, which Doctrine 2's
+       annotation driver maps on each entity. -->
   <xsl:template name="join-owner">
     <xsl:param name="association"/>
     <xsl:choose>
-      <xsl:when test="string($association/@superclass) != ''">
+      <xsl:when test="string($association/@superclass) != '' and not($association/@mapped-per-entity = 'true')">
         <xsl:variable name="short">
           <xsl:call-template name="last-segment"><xsl:with-param name="text" select="string($association/@superclass)"/></xsl:call-template>
         </xsl:variable>
