@@ -301,10 +301,17 @@ bool IsPromotionModifier(std::string word)
            word == "public(set)" || word == "protected(set)" || word == "private(set)";
 }
 
-// A parameter list's items at the top level, comments cut (a line comment up to its line's end).
-std::vector<std::string> ParameterItems(const std::string& text)
+struct stParameterItem
 {
-    std::vector<std::string> items(1);
+    std::string text;
+    std::string docComment; // the last doc comment in the item, on one line
+    size_t docAt = 0;       // where it stood in text
+};
+
+// A parameter list's items at the top level, comments cut (a line comment up to its line's end).
+std::vector<stParameterItem> ParameterItems(const std::string& text)
+{
+    std::vector<stParameterItem> items(1);
     int depth = 0;
     for (size_t i = 0; i < text.size(); ++i)
     {
@@ -315,7 +322,7 @@ std::vector<std::string> ParameterItems(const std::string& text)
             for (++i; i < text.size() && text[i] != c; ++i)
                 if (text[i] == '\\')
                     ++i;
-            items.back() += text.substr(start, i - start + 1);
+            items.back().text += text.substr(start, i - start + 1);
             continue;
         }
         if ((c == '/' && i + 1 < text.size() && text[i + 1] == '/') ||
@@ -323,14 +330,24 @@ std::vector<std::string> ParameterItems(const std::string& text)
         {
             while (i < text.size() && text[i] != '\n')
                 ++i;
-            items.back() += ' ';
+            items.back().text += ' ';
             continue;
         }
         if (c == '/' && i + 1 < text.size() && text[i + 1] == '*')
         {
             const size_t end = text.find("*/", i + 2);
+            // A doc comment, as PHP reads one: "/**" and a white space.
+            if (end != std::string::npos && end > i + 3 && text[i + 2] == '*' &&
+                std::isspace(static_cast<unsigned char>(text[i + 3])))
+            {
+                std::string doc = text.substr(i, end + 2 - i);
+                std::replace_if(
+                    doc.begin(), doc.end(), [](char d) { return d == '\n' || d == '\r' || d == '\t'; }, ' ');
+                items.back().docComment = doc;
+                items.back().docAt = items.back().text.size();
+            }
             i = end == std::string::npos ? text.size() : end + 1;
-            items.back() += ' ';
+            items.back().text += ' ';
             continue;
         }
         if (c == '(' || c == '[' || c == '{')
@@ -342,17 +359,19 @@ std::vector<std::string> ParameterItems(const std::string& text)
             items.emplace_back();
             continue;
         }
-        items.back() += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+        items.back().text += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
     }
     return items;
 }
 
-// The property declarations of the promoted parameters that carry attributes, on one line.
+// The property declarations of the promoted parameters that carry attributes or a doc comment, each
+// with its parameter's, on one line.
 std::string PromotedDeclarations(const std::string& parameters, int& count)
 {
     std::string declarations;
-    for (const std::string& item : ParameterItems(parameters))
+    for (const stParameterItem& parameter : ParameterItems(parameters))
     {
+        const std::string& item = parameter.text;
         // The attribute groups, then the words before the variable.
         size_t at = 0;
         int depth = 0;
@@ -370,7 +389,11 @@ std::string PromotedDeclarations(const std::string& parameters, int& count)
             ++at;
         }
         const size_t variable = item.find('$', at);
-        if (!attributed || variable == std::string::npos)
+        if (variable == std::string::npos)
+            continue;
+        // PHP gives the property the doc comment read before the parameter's variable.
+        const bool documented = !parameter.docComment.empty() && parameter.docAt <= variable;
+        if (!attributed && !documented)
             continue;
         size_t end = variable + 1;
         while (end < item.size() && (std::isalnum(static_cast<unsigned char>(item[end])) || item[end] == '_' ||
@@ -396,7 +419,7 @@ std::string PromotedDeclarations(const std::string& parameters, int& count)
                 declaration.find_first_not_of(' ', found + strlen(mark)) == variable)
                 declaration.erase(found, strlen(mark));
         }
-        declarations += declaration + "; ";
+        declarations += (documented ? parameter.docComment + " " : std::string()) + declaration + "; ";
         ++count;
     }
     return declarations;
