@@ -297,6 +297,13 @@ told_once overrides \
 grep -qxF "Doctrine2 project [$root/projects/overrides] imported: 7 entities, 6 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 4 warnings" <<<"$output" ||
     fail "overrides: no summary: $output"
 
+# An association override whose join table has no name (XML, which Doctrine 2.14's XML driver reads
+# as an empty name): the table is named after the overriding entity (lathe_part), as the annotation,
+# attribute and YAML drivers complete it, with the override's owner column; Drill keeps tool_part.
+run overrideJoinTable "$fixtures/overrideJoinTable"
+[ "$status" -eq 0 ] || fail "overrideJoinTable: status $status: $output"
+expect_words overrideJoinTable "tool_part lathe_part lathe_ref tool_id part_id" "lathe_id"
+
 # Mapping arguments naming class constants (self::, a parent's, an interface's, another project
 # class's, parent:: in attributes, in attributes, doc blocks and static PHP arrays) take the literal
 # values the classes declare; a constant no class declares stays as written, its size left out

@@ -156,6 +156,7 @@
       <xsl:variable name="overrides" select="$annotations[@full-name = concat($mapping, 'AttributeOverrides') or @full-name = concat($mapping, 'AssociationOverrides')]"/>
       <xsl:if test="$overrides">
         <xsl:variable name="line"><xsl:call-template name="line"/></xsl:variable>
+        <xsl:variable name="class-name" select="concat($namespace, substring('\', 1, number($namespace != '')), @name)"/>
         <xsl:for-each select="$overrides">
           <xsl:variable name="kind" select="substring(@full-name, 1, string-length(@full-name) - 1)"/>
           <!-- The overrides: doc-block annotations, or the attribute form's "new" expressions, read
@@ -172,6 +173,7 @@
             </xsl:variable>
             <xsl:apply-templates select="exsl:node-set($read)/annotation[@full-name = $kind]" mode="override">
               <xsl:with-param name="line" select="$line"/>
+              <xsl:with-param name="class" select="$class-name"/>
             </xsl:apply-templates>
           </xsl:for-each>
         </xsl:for-each>
@@ -516,6 +518,7 @@
        A join table's columns are its own (doc blocks), or the override's (attributes). -->
   <xsl:template match="annotation[@full-name = 'Doctrine\ORM\Mapping\AssociationOverride']" mode="override">
     <xsl:param name="line"/>
+    <xsl:param name="class"/>
     <xsl:variable name="name">
       <xsl:call-template name="value"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
       <xsl:value-of select="self::*[not(annotation-key-value[@name = 'name'])]/annotation-value[1]/@value"/>
@@ -534,7 +537,8 @@
         </xsl:for-each>
       </xsl:if>
       <xsl:for-each select="$table">
-        <join-table>
+        <!-- named-by: the class whose mapping completes the names this join table leaves out. -->
+        <join-table named-by="{$class}">
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'schema'"/></xsl:call-template>
           <xsl:for-each select="annotation-key-value[@name = 'joinColumns']/annotation | annotation-key-value[@name = 'joinColumns']/annotation-array/annotation | $columns">

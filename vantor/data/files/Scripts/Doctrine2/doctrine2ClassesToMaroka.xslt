@@ -777,6 +777,14 @@
   <xsl:template name="join-owner">
     <xsl:param name="association"/>
     <xsl:choose>
+      <!-- A join table an override gives: the overriding class's, as Doctrine completes the
+           overridden mapping in it. -->
+      <xsl:when test="string($association/join-table/@named-by) != ''">
+        <xsl:variable name="short">
+          <xsl:call-template name="last-segment"><xsl:with-param name="text" select="string($association/join-table/@named-by)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:value-of select="translate($short, $upper, $lower)"/>
+      </xsl:when>
       <xsl:when test="string($association/@superclass) != '' and not($association/@mapped-per-entity = 'true')">
         <xsl:variable name="short">
           <xsl:call-template name="last-segment"><xsl:with-param name="text" select="string($association/@superclass)"/></xsl:call-template>

@@ -70,7 +70,8 @@
           </xsl:if>
           <xsl:apply-templates select="d:join-columns/d:join-column" mode="join-column"/>
           <xsl:for-each select="d:join-table">
-            <join-table>
+            <!-- named-by: the class whose mapping completes the names this join table leaves out. -->
+            <join-table named-by="{$name}">
               <xsl:copy-of select="@name | @schema"/>
               <xsl:apply-templates select="d:join-columns/d:join-column" mode="join-column"/>
               <xsl:apply-templates select="d:inverse-join-columns/d:join-column" mode="join-column">

@@ -81,7 +81,8 @@
             <xsl:with-param name="element" select="'join-column'"/>
           </xsl:call-template>
           <xsl:for-each select="y:element[@name = 'joinTable']">
-            <join-table>
+            <!-- named-by: the class whose mapping completes the names this join table leaves out. -->
+            <join-table named-by="{$name}">
               <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/><xsl:with-param name="name" select="'name'"/></xsl:call-template>
               <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'schema'"/><xsl:with-param name="name" select="'schema'"/></xsl:call-template>
               <xsl:call-template name="join-columns">
