@@ -490,6 +490,12 @@ if ($schemaOnly) {
             }
         }
     }
+    // The names of a quoted column (a mapped name in backticks) as the platform quoted them in keys.
+    $unquoted = static function (array $names): array {
+        return array_map(static function ($name) {
+            return $name !== '' && ($name[0] === '"' || $name[0] === '`') ? substr($name, 1, -1) : $name;
+        }, $names);
+    };
     $tables = [];
     foreach ($schema->getTables() as $table) {
         $columns = [];
@@ -507,18 +513,18 @@ if ($schemaOnly) {
         $unique = [];
         foreach ($table->getIndexes() as $index) {
             if ($index->isUnique() && !$index->isPrimary()) {
-                $unique[] = $index->getColumns();
+                $unique[] = $unquoted($index->getColumns());
             }
         }
         sort($unique);
         $foreignKeys = [];
         foreach ($table->getForeignKeys() as $key) {
-            $foreignKeys[] = ['local' => $key->getLocalColumns(), 'table' => $key->getForeignTableName(),
-                              'foreign' => $key->getForeignColumns()];
+            $foreignKeys[] = ['local' => $unquoted($key->getLocalColumns()), 'table' => $key->getForeignTableName(),
+                              'foreign' => $unquoted($key->getForeignColumns())];
         }
         sort($foreignKeys);
         $tables[$table->getName()] = [
-            'columns' => $columns, 'primaryKey' => $table->getPrimaryKey() ? $table->getPrimaryKey()->getColumns() : [],
+            'columns' => $columns, 'primaryKey' => $table->getPrimaryKey() ? $unquoted($table->getPrimaryKey()->getColumns()) : [],
             'unique' => $unique, 'foreignKeys' => $foreignKeys,
         ];
     }

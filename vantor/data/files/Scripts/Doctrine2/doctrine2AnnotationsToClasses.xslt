@@ -11,6 +11,7 @@
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
   <xsl:include href="../Common/phpAnnotations.xslt"/>
+  <xsl:include href="doctrine2Unquoted.xslt"/>
 
   <xsl:param name="file" select="''"/>
   <!-- "true" when the importer declared the promoted constructor parameters with attributes as
@@ -20,25 +21,29 @@
   <xsl:variable name="mapping" select="'Doctrine\ORM\Mapping\'"/>
 
   <xsl:template match="/">
-    <doctrine2-classes file="{$file}">
-      <xsl:variable name="mapped" select="//class[annotations/annotation[@full-name = concat($mapping, 'Entity')
-                                          or @full-name = concat($mapping, 'MappedSuperclass')
-                                          or @full-name = concat($mapping, 'Embeddable')]]"/>
-      <xsl:apply-templates select="$mapped"/>
-      <xsl:variable name="traits" select="//class[@type = 'trait'][variable/annotations/annotation[starts-with(@full-name, $mapping)]
-                                          or traits]"/>
-      <xsl:apply-templates select="$traits" mode="trait"/>
-      <!-- Every class's parent, for the classes that mapping files map. -->
-      <xsl:call-template name="class-declarations"/>
-      <xsl:call-template name="php-code">
-        <xsl:with-param name="mapped" select="$mapped"/>
-      </xsl:call-template>
-      <xsl:for-each select="$mapped | $traits">
-        <xsl:for-each select="annotations[not(@group-begin = '#[')] | variable/annotations[not(@group-begin = '#[')]">
-          <xsl:call-template name="refused-constants"/>
+    <!-- The piece, with the names Doctrine unquotes without their backticks. -->
+    <xsl:variable name="piece">
+      <doctrine2-classes file="{$file}">
+        <xsl:variable name="mapped" select="//class[annotations/annotation[@full-name = concat($mapping, 'Entity')
+                                            or @full-name = concat($mapping, 'MappedSuperclass')
+                                            or @full-name = concat($mapping, 'Embeddable')]]"/>
+        <xsl:apply-templates select="$mapped"/>
+        <xsl:variable name="traits" select="//class[@type = 'trait'][variable/annotations/annotation[starts-with(@full-name, $mapping)]
+                                            or traits]"/>
+        <xsl:apply-templates select="$traits" mode="trait"/>
+        <!-- Every class's parent, for the classes that mapping files map. -->
+        <xsl:call-template name="class-declarations"/>
+        <xsl:call-template name="php-code">
+          <xsl:with-param name="mapped" select="$mapped"/>
+        </xsl:call-template>
+        <xsl:for-each select="$mapped | $traits">
+          <xsl:for-each select="annotations[not(@group-begin = '#[')] | variable/annotations[not(@group-begin = '#[')]">
+            <xsl:call-template name="refused-constants"/>
+          </xsl:for-each>
         </xsl:for-each>
-      </xsl:for-each>
-    </doctrine2-classes>
+      </doctrine2-classes>
+    </xsl:variable>
+    <xsl:apply-templates select="exsl:node-set($piece)/*" mode="doctrine2-unquoted"/>
   </xsl:template>
 
   <!-- Each argument of the doc-block mapping annotations (the context: an "annotations" of a mapped

@@ -10,20 +10,25 @@
      members, overrides and indexes that a builder's method makes the builder's file. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:d="http://doctrine-project.org/schemas/orm/doctrine-mapping"
-                xmlns:saxon="http://icl.com/saxon" exclude-result-prefixes="d saxon">
+                xmlns:saxon="http://icl.com/saxon" xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="d saxon exsl">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
   <xsl:include href="../Common/mappingFiles.xslt"/>
+  <xsl:include href="doctrine2Unquoted.xslt"/>
 
   <xsl:param name="file" select="''"/>
 
   <xsl:template match="/">
-    <doctrine2-classes file="{$file}">
-      <xsl:if test="not(d:doctrine-mapping)">
-        <warning text="Warning: The file is no Doctrine XML mapping (its root is [{name(/*)}]): left out ({$file})"/>
-      </xsl:if>
-      <xsl:apply-templates select="d:doctrine-mapping/d:entity | d:doctrine-mapping/d:mapped-superclass | d:doctrine-mapping/d:embeddable"/>
-    </doctrine2-classes>
+    <!-- The piece, with the names Doctrine unquotes without their backticks. -->
+    <xsl:variable name="piece">
+      <doctrine2-classes file="{$file}">
+        <xsl:if test="not(d:doctrine-mapping)">
+          <warning text="Warning: The file is no Doctrine XML mapping (its root is [{name(/*)}]): left out ({$file})"/>
+        </xsl:if>
+        <xsl:apply-templates select="d:doctrine-mapping/d:entity | d:doctrine-mapping/d:mapped-superclass | d:doctrine-mapping/d:embeddable"/>
+      </doctrine2-classes>
+    </xsl:variable>
+    <xsl:apply-templates select="exsl:node-set($piece)/*" mode="doctrine2-unquoted"/>
   </xsl:template>
 
 

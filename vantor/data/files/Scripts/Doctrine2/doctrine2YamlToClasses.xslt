@@ -7,18 +7,23 @@
      Keys as Doctrine's YamlDriver reads them; a class name without namespace resolves in the
      namespace of the mapped class. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-                xmlns:y="http://xslt.velkor.dev/extensions/yaml2xml" exclude-result-prefixes="y">
+                xmlns:y="http://xslt.velkor.dev/extensions/yaml2xml" xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="y exsl">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
   <xsl:include href="../Common/mappingFiles.xslt"/>
+  <xsl:include href="doctrine2Unquoted.xslt"/>
 
   <xsl:param name="file" select="''"/>
 
   <xsl:template match="/">
-    <doctrine2-classes file="{$file}">
-      <xsl:apply-templates select="/*/y:element[y:element[@name = 'type'] = 'entity' or y:element[@name = 'type'] = 'mappedSuperclass'
-                                   or y:element[@name = 'type'] = 'embeddable']"/>
-    </doctrine2-classes>
+    <!-- The piece, with the names Doctrine unquotes without their backticks. -->
+    <xsl:variable name="piece">
+      <doctrine2-classes file="{$file}">
+        <xsl:apply-templates select="/*/y:element[y:element[@name = 'type'] = 'entity' or y:element[@name = 'type'] = 'mappedSuperclass'
+                                     or y:element[@name = 'type'] = 'embeddable']"/>
+      </doctrine2-classes>
+    </xsl:variable>
+    <xsl:apply-templates select="exsl:node-set($piece)/*" mode="doctrine2-unquoted"/>
   </xsl:template>
 
 

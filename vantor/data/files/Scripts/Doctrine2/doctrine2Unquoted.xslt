@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Doctrine2 importer: a "doctrine2-classes" piece with the names written in backticks (`order`)
+     without them, as Doctrine's class metadata keeps them (and quotes them in SQL): a class's table
+     (its name after the schema), a field's column, a join table's name, a join column's name and
+     the column it references; an index's columns as the schema tool's identifiers read them. Only a
+     name that starts with a backtick loses those at its ends, as Doctrine trims it. Included by the
+     stylesheets of the mapping forms. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+
+  <xsl:template match="@* | node()" mode="doctrine2-unquoted">
+    <xsl:copy>
+      <xsl:apply-templates select="@* | node()" mode="doctrine2-unquoted"/>
+    </xsl:copy>
+  </xsl:template>
+
+  <xsl:template match="class/@table" mode="doctrine2-unquoted">
+    <xsl:attribute name="table">
+      <xsl:if test="contains(., '.')"><xsl:value-of select="concat(substring-before(., '.'), '.')"/></xsl:if>
+      <xsl:call-template name="doctrine2-unquoted">
+        <xsl:with-param name="text" select="concat(substring-after(., '.'), substring(., 1, string-length(.) * not(contains(., '.'))))"/>
+      </xsl:call-template>
+    </xsl:attribute>
+  </xsl:template>
+
+  <xsl:template match="field/@column | join-table/@name | join-column/@name | join-column/@referenced-column-name
+                       | inverse-join-column/@name | inverse-join-column/@referenced-column-name | index/column/@name"
+                mode="doctrine2-unquoted">
+    <xsl:attribute name="{name()}">
+      <xsl:call-template name="doctrine2-unquoted"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+    </xsl:attribute>
+  </xsl:template>
+
+  <xsl:template name="doctrine2-unquoted">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="starts-with($text, '`')">
+        <xsl:call-template name="doctrine2-trimmed"><xsl:with-param name="text" select="$text"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="doctrine2-trimmed">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="starts-with($text, '`')">
+        <xsl:call-template name="doctrine2-trimmed"><xsl:with-param name="text" select="substring($text, 2)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="substring($text, string-length($text)) = '`'">
+        <xsl:call-template name="doctrine2-trimmed"><xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+</xsl:stylesheet>
