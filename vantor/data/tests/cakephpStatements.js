@@ -136,6 +136,13 @@ var cases = [
                            "    ->addColumn('params', in_array('json', $columnTypes) ? 'json' : 'text')\n" +
                            "    ->addColumn('meta', $this->getAdapter()->getAdapterType() == 'pgsql' ? 'jsonb' : 'text')->create();",
      "history(id integer, changed json, status string, params json, meta text)"],
+    // A continue under a condition not decided is taken as not jumping: the table after it is read.
+    [CakePhpTestMigration, "foreach ($this->names() as $n) {\n    if (Configure::read('Legacy.' . $n)) {\n        continue;\n    }\n" +
+                           "    $this->table('articles')->addColumn('title', 'string')->create();\n}",
+     "articles(id integer, title string)"],
+    [CakePhpTestMigration, "foreach ($this->names() as $n) {\n    if ($this->legacy($n)) {\n        continue;\n    } else {\n" +
+                           "        $this->table('old')->create();\n    }\n    $this->table('articles')->create();\n}",
+     "articles(id integer) | 1 message(s)"],
     // Raw SQL of a migration: a literal text whose statements only change rows leaves out nothing
     // of the schema; DDL, a text computed at run time or one the reader can't take apart is warned.
     [CakePhpTestRawSql, "$this->execute(\"INSERT INTO roles (title) VALUES ('admin')\");", "quiet"],

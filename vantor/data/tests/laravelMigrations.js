@@ -45,6 +45,14 @@ function LaravelTestUp(text) {
 
 var LaravelTestLastTables = null;
 
+// The tables after the up() body and its messages' texts, after the file's name.
+function LaravelTestUpSaid(text) {
+    var tables = LaravelTestUp(text);
+    return tables + (LaravelTestMessages.length > 0 ? ": " + LaravelTestMessages.map(function(said) {
+        return said.replace(/^Warning: Laravel migration \[m\.php\]: | \(m\.php\)$/g, "");
+    }).join(" / ") : "");
+}
+
 // The tables the migrations leave when their connection ends, each with its comment
 // ("posts[Blog posts]"), and the messages of the up() body and of that end.
 function LaravelTestEnded(text) {
@@ -827,6 +835,25 @@ var cases = [
      "Schema::create('l', fn (Blueprint $t) => $t->id());",
      "users(id bigInteger, email string) b(id bigInteger) c(id bigInteger) e(id bigInteger) f(id bigInteger) i(id bigInteger) " +
      "j(id bigInteger) l(id bigInteger) | 1 message(s)"],
+    // A break or continue under a condition the walk cannot decide is taken as not jumping: the
+    // statements after it are read (a foreach run per item, a for and a while read once), told with
+    // the condition where the branches left change the schema; one under a decided condition, or
+    // under an undecided one whose own branch decides it, still ends the pass or the loop.
+    [LaravelTestUp,
+     "foreach (['a', 'b'] as $n) { if ($this->skip($n)) { continue; } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +
+     "for ($i = 0; $i < 3; $i++) { if ($i > 1) { break; } Schema::create('t', fn (Blueprint $t) => $t->id()); }\n" +
+     "while ($r = next($rows)) { if (empty($r)) continue; Schema::create('w', fn (Blueprint $t) => $t->id()); }\n" +
+     "foreach (['c', 'd'] as $n) { if ($n == 'd') { continue; } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +
+     "foreach (['e', 'f'] as $n) { if ($this->skip($n)) { if ($n == 'f') { break; } } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +
+     "foreach (['g'] as $n) { switch ($kind) { case 'p': continue 2; } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +
+     "foreach (['h'] as $n) { if (Schema::hasTable('users')) { break; } Schema::create($n, fn (Blueprint $t) => $t->id()); }",
+     "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) t(id bigInteger) w(id bigInteger) " +
+     "c(id bigInteger) e(id bigInteger) f(id bigInteger) g(id bigInteger)"],
+    [LaravelTestUpSaid,
+     "foreach (['a'] as $n) {\n    if ($this->skip($n)) {\n        continue;\n    } elseif ($n == 'b') {\n        Schema::drop('users');\n    }\n" +
+     "    Schema::create($n, fn (Blueprint $t) => $t->id());\n}",
+     "users(id bigInteger, email string) a(id bigInteger) | 1 message(s): the condition ($this->skip($n)) is not decided: " +
+     "its branch is read, its break or continue taken as not jumping"],
     // A subject that is not decided reads the first case, told where a case changes the schema (the
     // one read too: none might run); a switch of no schema change is not told.
     [LaravelTestUp,

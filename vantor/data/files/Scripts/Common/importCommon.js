@@ -1485,7 +1485,11 @@ function ImportPhpIsFalse(value) {
 //                                      leave the loop to the walk. A break or continue (of N levels)
 //                                      in a loop's body or a switch's case leaves that many loops
 //                                      and switches: a continue of the innermost loop ends its
-//                                      pass, a switch is left by either. choose(statement), where given,
+//                                      pass, a switch is left by either. One in the branch of an
+//                                      if, or the case of a switch, that ImportPhpBranch or
+//                                      ImportPhpSwitchCase took undecided is taken as not jumping:
+//                                      the statements after the if, or the switch, are read.
+//                                      choose(statement), where given,
 //                                      gives the index of the case a switch runs from (-1 for
 //                                      none), through the cases after it up to a break; without
 //                                      it a switch is not walked
@@ -1505,7 +1509,10 @@ function ImportPhpIsFalse(value) {
 //                                      the body an if runs: the first branch whose condition
 //                                      decide(text) does not give false (true, or null for not
 //                                      decided, when undecided(condition, text of the other
-//                                      bodies) is called), else the else body or null
+//                                      bodies, whether a jump leaves the body read) is called),
+//                                      else the else body or null
+//   ImportPhpJumps(text)               whether a break or continue stands in the statements
+//                                      outside the loops and switches among them
 //   ImportPhpCondition(text, operand)  a condition decided: true, false, or null; reads !, &&, ||,
 //                                      and, or, ===, ==, !==, !=, <> and brackets over literals;
 //                                      operand(reader) reads an operand of the framework's own
@@ -1797,17 +1804,21 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps) {
         var statement = statements[i];
         switch (statement.kind) {
         case "if":
-            var body = branch(statement);
-            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, jumps)) != "on")
+            ImportPhpUndecided = false;
+            var body = branch(statement), guessed = ImportPhpUndecided;
+            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, jumps)) != "on" &&
+                !(guessed && ended != "return"))
                 return ended;
             break;
         case "switch":
             // PHP's fall-through: from the chosen case on to the first break; a jump of more levels
             // leaves the switch for the structures around it.
-            for (var c = choose ? choose(statement) : -1; c >= 0 && c < statement.cases.length; ++c) {
+            ImportPhpUndecided = false;
+            var c = choose ? choose(statement) : -1;
+            for (guessed = ImportPhpUndecided; c >= 0 && c < statement.cases.length; ++c) {
                 ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true);
                 var jump = /^(break|continue):(\d+)$/.exec(ended);
-                if (jump && jump[2] == "1")
+                if (jump && (jump[2] == "1" || guessed))
                     break;
                 if (jump)
                     return jump[1] + ":" + (Number(jump[2]) - 1);
@@ -1842,6 +1853,10 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps) {
     return "on";
 }
 
+// Whether the last ImportPhpBranch or ImportPhpSwitchCase took its branch or case undecided: the
+// walk reads it right after the call.
+var ImportPhpUndecided = false;
+
 function ImportPhpSwitchCase(statement, decide, undecided) {
     var otherwise = -1;
     for (var i = 0; i < statement.cases.length; ++i) {
@@ -1856,6 +1871,7 @@ function ImportPhpSwitchCase(statement, decide, undecided) {
             continue;
         if (decided === null)
             undecided(value);
+        ImportPhpUndecided = decided === null;
         return i;
     }
     return otherwise;
@@ -1872,10 +1888,31 @@ function ImportPhpBranch(statement, decide, undecided) {
         if (decided === false)
             continue;
         if (decided === null)
-            undecided(statement.branches[i].condition, bodies.slice(0, i).concat(bodies.slice(i + 1)).join("\n"));
+            undecided(statement.branches[i].condition, bodies.slice(0, i).concat(bodies.slice(i + 1)).join("\n"),
+                      ImportPhpJumps(statement.branches[i].body));
+        ImportPhpUndecided = decided === null;
         return statement.branches[i].body;
     }
     return statement.otherwise;
+}
+
+function ImportPhpJumps(text) {
+    var statements = ImportPhpStatements(text);
+    for (var i = 0; i < statements.length; ++i) {
+        var statement = statements[i];
+        if (statement.kind == "expression" && /^(?:break|continue)\b\s*(?:\d+\s*)?;?\s*$/i.test(statement.text))
+            return true;
+        if ((statement.kind == "try" || statement.kind == "block") && ImportPhpJumps(statement.body))
+            return true;
+        if (statement.kind == "if") {
+            for (var b = 0; b < statement.branches.length; ++b)
+                if (ImportPhpJumps(statement.branches[b].body))
+                    return true;
+            if (statement.otherwise !== null && ImportPhpJumps(statement.otherwise))
+                return true;
+        }
+    }
+    return false;
 }
 
 function ImportPhpTernary(text, computed) {

@@ -1385,10 +1385,11 @@ function LaravelMigrationStatements(context, text, visit, pass) {
     return (pass ? ImportPhpWalkBody : ImportPhpWalk)(text, function(statement) {
         return ImportPhpBranch(statement, function(condition) {
             return LaravelCondition(context, condition);
-        }, function(condition, left) {
+        }, function(condition, left, jumps) {
             if (changes(left))
                 LaravelMigrationWarning(context, condition, "the condition (" + condition.replace(/\s+/g, " ") +
-                                        ") is not decided: its branch is read");
+                                        ") is not decided: its branch is read" +
+                                        (jumps ? ", its break or continue taken as not jumping" : ""));
         });
     }, visit, function(loop) {
         var m = /^\s*([\s\S]*?)\s+as\s+(?:\$(\w+)\s*=>\s*)?&?\$(\w+)\s*$/i.exec(loop.head);
