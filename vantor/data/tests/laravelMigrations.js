@@ -783,6 +783,13 @@ var cases = [
      "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->comment(\"Blog's posts\");\n});\n" +
      "Schema::create('tmp', function (Blueprint $t) {\n    $t->temporary();\n    $t->id();\n});\nSchema::drop('tmp');",
      "users posts[Blog's posts] | 2 message(s)"],
+    // temporary() makes a table temporary in Schema::create() alone (also in its after()):
+    // Schema::table() leaves a permanent table so.
+    [LaravelTestEnded,
+     "Schema::table('users', function (Blueprint $t) {\n    $t->temporary();\n    $t->string('name');\n});\n" +
+     "Schema::table('users', fn (Blueprint $t) => $t->after('name', fn (Blueprint $a) => $a->temporary()));\n" +
+     "Schema::create('scratch', fn (Blueprint $t) => $t->after('id', fn (Blueprint $a) => $a->temporary()));",
+     "users | 1 message(s)"],
     // A condition that is not decided reads its branch and says so where the other holds changes.
     [LaravelTestUp, "if ($teams) { Schema::create('teams', function (Blueprint $t) { $t->id(); }); } else { Schema::drop('users'); }",
      "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"],

@@ -581,8 +581,11 @@ var LaravelBlueprintCommands = {
         LaravelDropKindIndex(table, call, "spatialindex");
     },
     // temporary(): the table is gone at the end of the connection; it stands for the migrations
-    // that follow and is left out of the model after them.
+    // that follow and is left out of the model after them. Laravel's grammars read it in a create
+    // alone: Schema::table() leaves the table as it is.
     "temporary": function(table, call, calls, context, statement) {
+        if (!context.blueprint || !context.blueprint.creating)
+            return;
         table.temporary = { "file": context.file, "line": ImportSourceLine(context.file, statement, context.anchor) };
     },
     // comment('text'): the table's description.
@@ -1624,16 +1627,20 @@ function LaravelSchemaCall(context, method, rest, statement) {
                                 "creates (a package's): the table is made of the columns and keys the changes add");
     var table = LaravelTable(tables, name);
     if (closure.parameters.length > 0)
-        LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body);
+        LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body,
+                                   method == "create");
 }
 
 // The statements of a Blueprint closure, through its control flow and the closures inside it
 // (Schema::withoutForeignKeyConstraints); the migration's own methods it calls with the Blueprint
-// run on it.
-function LaravelBlueprintStatements(context, table, variable, text) {
+// run on it. `creating`: whether the Blueprint is Schema::create()'s (else that of the Blueprint
+// around it, for the same table).
+function LaravelBlueprintStatements(context, table, variable, text, creating) {
+    if (creating === undefined)
+        creating = !!context.blueprint && context.blueprint.table === table && !!context.blueprint.creating;
     var inner = { "tables": context.tables, "migration": context.migration, "file": context.file, "cls": context.cls,
                   "values": context.values, "calls": context.calls, "anchor": context.anchor,
-                  "blueprint": { "table": table, "variable": variable, "held": ImportMap() } };
+                  "blueprint": { "table": table, "variable": variable, "held": ImportMap(), "creating": creating } };
     var held = inner.blueprint.held;
     LaravelMigrationStatements(inner, ImportPhpWithoutComments(text), function visit(statement) {
         var on = /^\$(\w+)\s*->/.exec(statement);
