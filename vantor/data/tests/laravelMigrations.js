@@ -201,6 +201,12 @@ var LaravelTestUnnamedKeys =
     "DB::statement('ALTER TABLE posts DROP CONSTRAINT posts_user_id_fkey');\n" +
     "DB::statement('ALTER TABLE posts DROP CONSTRAINT IF EXISTS posts_editor_id_fkey, DROP CONSTRAINT posts_owner_id_fkey');";
 
+// A raw key without a name dropped by a Blueprint's dropForeign() of PostgreSQL's name for it, which
+// sends the same DROP CONSTRAINT: on a PostgreSQL connection alone.
+var LaravelTestBlueprintDropsUnnamed =
+    "DB::statement('CREATE TABLE orders (id integer PRIMARY KEY, user_id integer REFERENCES users (id), FOREIGN KEY (id) REFERENCES users (id))');\n" +
+    "Schema::table('orders', function (Blueprint $t) {\n    $t->dropForeign('orders_user_id_fkey');\n    $t->dropForeign('orders_id_foreign');\n});";
+
 // The columns of the up() body where the project runs the Laravel version written before "---".
 function LaravelTestOnLaravel(text) {
     LaravelFrameworkMajor = Number(text.split("\n---\n")[0]);
@@ -692,6 +698,9 @@ var cases = [
      "users(id bigInteger, email string) posts(id bigInteger, a bigInteger, b bigInteger, c bigInteger, e bigInteger, d bigInteger, key b>users, key e>users)"],
     [LaravelTestOnDriver, "pgsql\n---\n" + LaravelTestUnnamedKeys,
      "users(id bigInteger, email string) posts(id integer, user_id integer, reviser_id integer, owner_id bigInteger, key owner_id>users)"],
+    [LaravelTestOnDriver, "pgsql\n---\n" + LaravelTestBlueprintDropsUnnamed, "users(id bigInteger, email string) orders(id integer, user_id integer)"],
+    [LaravelTestOnDriver, "mysql\n---\n" + LaravelTestBlueprintDropsUnnamed,
+     "users(id bigInteger, email string) orders(id integer, user_id integer, key user_id>users)"],
     [LaravelTestOnDriver, "mysql\n---\n" + LaravelTestUnnamedKeys,
      "users(id bigInteger, email string) posts(id integer, user_id integer, reviser_id integer, owner_id bigInteger, " +
      "key user_id>users, key reviser_id>users, key owner_id>users)"],

@@ -630,12 +630,14 @@ var LaravelBlueprintCommands = {
         LaravelRenameColumn(table, ImportPhpText(call.arguments[0], ""), ImportPhpText(call.arguments[1], ""));
     },
     // dropForeign('name'), the key's given name else Laravel's (table_column_foreign), or
-    // dropForeign(['column']).
+    // dropForeign(['column']). On PostgreSQL, whose DROP CONSTRAINT Laravel sends, a raw key made
+    // without a name is dropped by PostgreSQL's name too (t_a_fkey).
     "dropForeign": function(table, call) {
         var argument = call.arguments[0];
         var dropped = ImportPhpList(argument);
+        var postgres = argument.kind != "array" && LaravelDefaultDriver() == "pgsql";
         table.keys = table.keys.filter(function(k) {
-            return argument.kind != "array" ? LaravelForeignName(table, k) != dropped[0]
+            return argument.kind != "array" ? LaravelForeignName(table, k) != dropped[0] && !(postgres && k.postgresName == dropped[0])
                                             : !LaravelSameColumns(k.columns, dropped);
         });
     },
