@@ -207,6 +207,29 @@ var LaravelTestBlueprintDropsUnnamed =
     "DB::statement('CREATE TABLE orders (id integer PRIMARY KEY, user_id integer REFERENCES users (id), FOREIGN KEY (id) REFERENCES users (id))');\n" +
     "Schema::table('orders', function (Blueprint $t) {\n    $t->dropForeign('orders_user_id_fkey');\n    $t->dropForeign('orders_id_foreign');\n});";
 
+// The tables after the up() body where config/database.php's default is the first part, .env the
+// second and .env.example the third ("-" for a file that is not there), of connections mysql and
+// pgsql of those drivers: a raw key PostgreSQL named dropped by that name, a table created on
+// the pgsql connection.
+function LaravelTestEnvironment(text) {
+    var parts = text.split("\n---\n");
+    var files = { "/p/.env": parts[1], "/p/.env.example": parts[2] };
+    var read = FileTools.TryReadTextFile;
+    FileTools.TryReadTextFile = function(path) {
+        return files[path] !== undefined && files[path] != "-" ? { "text": files[path], "failure": "" } : { "text": "", "failure": "missing" };
+    };
+    LaravelProjectSources = [{ "path": "/p/config/database.php", "statements": [
+        "return ['default' => " + parts[0] + ", 'connections' => ['mysql' => ['driver' => 'mysql'], 'pgsql' => ['driver' => 'pgsql']]];"] }];
+    try {
+        LaravelProjectEnvironment = LaravelReadEnvironment("/p");
+        return LaravelTestUp(LaravelTestBlueprintDropsUnnamed + "\nSchema::connection('pgsql')->create('logs', fn (Blueprint $t) => $t->id());");
+    } finally {
+        FileTools.TryReadTextFile = read;
+        LaravelProjectSources = [];
+        LaravelProjectEnvironment = ImportMap();
+    }
+}
+
 // The columns of the up() body where the project runs the Laravel version written before "---".
 function LaravelTestOnLaravel(text) {
     LaravelFrameworkMajor = Number(text.split("\n---\n")[0]);
@@ -232,7 +255,20 @@ function LaravelTestRequired(text) {
     }
 }
 
+var LaravelTestOnPostgres = "users(id bigInteger, email string) orders(id integer, user_id integer) logs(id bigInteger)";
+var LaravelTestOnMysql = "users(id bigInteger, email string) orders(id integer, user_id integer, key user_id>users) | 1 message(s)";
+
 var cases = [
+    // The default connection env('DB_CONNECTION', ...) names: the project's .env, else its
+    // .env.example (which Laravel's installer copies to .env), else the fallback; quotes, export and
+    // comments as Laravel's dotenv reads them; a default written as a literal is that literal.
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nAPP_NAME=x\nDB_CONNECTION=pgsql\n---\n-", LaravelTestOnPostgres],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\n-\n---\n# local\nexport DB_CONNECTION = \"pgsql\" # docker", LaravelTestOnPostgres],
+    [LaravelTestEnvironment, "env(\"DB_CONNECTION\")\n---\nDB_CONNECTION='pgsql'\n---\n-", LaravelTestOnPostgres],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nAPP_NAME=x\n# DB_CONNECTION=pgsql\n---\nDB_CONNECTION=pgsql", LaravelTestOnMysql],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\n-\n---\n-", LaravelTestOnMysql],
+    [LaravelTestEnvironment, "'mysql'\n---\nDB_CONNECTION=pgsql\n---\n-", LaravelTestOnMysql],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'pgsql')\n---\nDB_CONNECTION=mysql\n---\n-", LaravelTestOnMysql],
     // Schema::connection() on the default connection builds the schema; on another it is left out.
     [LaravelTestUpIndexes, LaravelTestAudits, "users(id bigInteger, email string) audits(id bigInteger, user_type string[255], user_id bigInteger); audits(user_id,user_type)"],
     [LaravelTestUp, "Schema::connection(null)->table('users', fn (Blueprint $t) => $t->dropColumn('email'));\n" +

@@ -1338,8 +1338,8 @@ function LaravelDefaultConnection(context, argument) {
             value = own;
         } else {
             var env = /^\\?env\s*\(/.exec(text);
-            var envArgs = env ? LaravelArguments(new ImportPhpReader(text.substring(env[0].length))) : [];
-            value = envArgs[1] ? LaravelMigrationValue(context, envArgs[1]) : null;
+            var envValue = env ? LaravelEnvironmentValue(LaravelArguments(new ImportPhpReader(text.substring(env[0].length)))) : null;
+            value = envValue ? LaravelMigrationValue(context, envValue) : null;
         }
         if (!value)
             return false;
@@ -1830,14 +1830,53 @@ function LaravelPostgresKeyName(table, columns) {
     return table.name + "_" + columns.join("_") + "_fkey";
 }
 
-// The driver of the project's default connection (config/database.php), "" where not known.
+// The driver of the project's default connection (config/database.php, the .env's DB_CONNECTION),
+// "" where not known; read once for the project's sources and environment.
+var LaravelDefaultDriverRead = { "sources": null, "environment": null, "driver": "" };
 function LaravelDefaultDriver() {
+    var read = LaravelDefaultDriverRead;
+    if (read.sources === LaravelProjectSources && read.environment === LaravelProjectEnvironment)
+        return read.driver;
     var state = { "sources": LaravelProjectSources };
     var configured = LaravelConfigValue(state, "database.default");
-    if (!configured || configured.value.kind != "string")
-        return "";
-    var driver = LaravelConfigValue(state, "database.connections." + configured.value.value + ".driver");
-    return driver && driver.value.kind == "string" ? driver.value.value : "";
+    var driver = configured && configured.value.kind == "string"
+                 ? LaravelConfigValue(state, "database.connections." + configured.value.value + ".driver") : null;
+    LaravelDefaultDriverRead = { "sources": LaravelProjectSources, "environment": LaravelProjectEnvironment,
+                                 "driver": driver && driver.value.kind == "string" ? driver.value.value : "" };
+    return LaravelDefaultDriverRead.driver;
+}
+
+// The variables of the project's environment that its configuration reads through env(): .env,
+// else .env.example, which Laravel's installer copies to .env; DB_CONNECTION alone is taken, the
+// default connection's name. Lines "NAME=value" (after "export", the value quoted or up to a " #"
+// comment), as Laravel's dotenv reads them.
+var LaravelProjectEnvironment = ImportMap();
+var LaravelEnvironmentNames = ["DB_CONNECTION"];
+function LaravelReadEnvironment(root) {
+    var found = ImportMap(), names = [".env", ".env.example"];
+    for (var i = 0; i < names.length; ++i) {
+        var file = FileTools.TryReadTextFile(root + "/" + names[i]);
+        if (String(file.failure || "").length > 0)
+            continue;
+        String(file.text).split(/\r\n|\r|\n/).forEach(function(line) {
+            var m = /^\s*(?:export\s+)?([A-Za-z_]\w*)\s*=\s*(.*)$/.exec(line);
+            if (!m || LaravelEnvironmentNames.indexOf(m[1]) < 0)
+                return;
+            var quoted = /^(["'])(.*?)\1/.exec(m[2]);
+            found[m[1]] = quoted ? quoted[2] : m[2].replace(/(?:^|\s+)#.*$/, "").replace(/\s+$/, "");
+        });
+        return found;
+    }
+    return found;
+}
+
+// The value of env(name, default) call's arguments: the project's environment's, else the default;
+// null for none.
+function LaravelEnvironmentValue(args) {
+    var name = args[0] && args[0].kind == "string" ? args[0].value : "";
+    if (name.length > 0 && ImportHas(LaravelProjectEnvironment, name))
+        return { "kind": "string", "value": LaravelProjectEnvironment[name] };
+    return args[1] || null;
 }
 
 // A column read from SQL added to the table, with its inline key.
@@ -2630,10 +2669,8 @@ function LaravelConfigValue(state, key, place) {
         value = found;
     }
     var env = value && value.kind == "other" ? /^env\s*\(/.exec(value.value) : null;
-    if (env) {
-        var args = LaravelArguments(new ImportPhpReader(value.value.substring(env[0].length)));
-        value = args[1] || null;
-    }
+    if (env)
+        value = LaravelEnvironmentValue(LaravelArguments(new ImportPhpReader(value.value.substring(env[0].length))));
     return value ? { "value": value, "source": source } : LaravelConfiguredModel(state, parts, place);
 }
 
@@ -3796,6 +3833,7 @@ function LaravelImportProject(project, files) {
     var sources = LaravelReadSources(root, files, workPath);
     var models = LaravelFindModels(sources.classList, sources.classes);
     LaravelProjectSources = sources.list;
+    LaravelProjectEnvironment = LaravelReadEnvironment(root);
     LaravelFrameworkMajor = LaravelRequiredMajor(root);
     var tables = LaravelReadTables(sources.migrations, models, sources.dumps, sources.classes);
     LaravelAdoptPackageModels(models, sources.classList, tables);
