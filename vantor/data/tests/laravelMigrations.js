@@ -569,6 +569,23 @@ var cases = [
     [LaravelTestRequired, "{ not json\n---\n{\"require\": {\"laravel/framework\": \">=12.0 <13\"}}", "12"],
     [LaravelTestRequired, "-\n---\n{\"require\": {\"php\": \"^8.2\"}}", "null"],
     [LaravelTestRequired, "-\n---\n-", "null"],
+    // The lowest version a constraint allows: none where its lower bound is open (<12, an
+    // alternative of one); a range's lower end; an inline alias's version.
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"<12\"}}", "null"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"^11.0 || <= 10.5\"}}", "null"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"<13, >= 11.2\"}}", "11"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"10.0 - 12.0\"}}", "10"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"dev-master as 11.0\"}}", "11"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"11.x-dev\"}}", "11"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"dev-master\"}}", "null"],
+    // A project of Illuminate's packages alone, or Lumen: illuminate/database's version, else
+    // laravel/lumen-framework's, whose majors are Laravel's.
+    [LaravelTestRequired, "{\"packages\": [{\"name\": \"laravel/lumen-framework\", \"version\": \"v10.0.3\"}, " +
+                          "{\"name\": \"illuminate/database\", \"version\": \"v10.48.4\"}]}\n---\n-", "10"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"illuminate/database\": \"^11.0\", \"illuminate/events\": \"^11.0\"}}", "11"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/lumen-framework\": \"^10.0\"}}", "10"],
+    [LaravelTestRequired, "{\"packages\": [{\"name\": \"illuminate/support\", \"version\": \"v9.0\"}]}\n---\n" +
+                          "{\"require\": {\"illuminate/database\": \"^11.0\"}}", "11"],
     // Full-text and spatial indexes are indexes over their columns, as a database's FULLTEXT and
     // SPATIAL indexes are read, by the name given or Laravel's, which hasIndex() finds and
     // dropFullText() and dropSpatialIndex() drop; raw SQL's FULLTEXT and SPATIAL keys alike; a

@@ -3787,8 +3787,10 @@ function LaravelDocument(state, parameters) {
 }
 
 // The major version of Laravel the project runs on: composer.lock's laravel/framework, else the
-// lowest that composer.json's constraint allows; null where neither says. Laravel 11 changed the
-// float and double columns' arguments.
+// lowest that composer.json's constraint allows; null where neither says or the constraint's lower
+// bound is open (<12). A project of Illuminate's packages alone, or Lumen, is read by
+// illuminate/database, else laravel/lumen-framework, whose majors are Laravel's. Laravel 11 changed
+// the float and double columns' arguments.
 var LaravelFrameworkMajor = null;
 function LaravelRequiredMajor(root) {
     var read = function(name) {
@@ -3801,22 +3803,38 @@ function LaravelRequiredMajor(root) {
             return null;
         }
     };
+    // The lowest of the alternatives (||), each the highest of its lower bounds (">=11 <13", an
+    // inline alias "dev-master as 11.0" its alias, a range "10.0 - 12.0" its lower end); null where
+    // one has none.
     var major = function(text) {
-        var found = null;
+        var found = null, open = false;
         String(text).split(/\|\|?/).forEach(function(alternative) {
-            var m = /^\s*[v^~>=<!* ]*(\d+)/.exec(alternative);
-            if (m && (found === null || Number(m[1]) < found))
-                found = Number(m[1]);
+            alternative = alternative.replace(/^[\s\S]*\bas\s+/i, "").replace(/\s+-\s+[\s\S]*$/, "").replace(/([<>=!~^])\s+/g, "$1");
+            var lower = null;
+            alternative.split(/[\s,]+/).forEach(function(part) {
+                var m = /^(<=?|!=)?[v^~>=]*(\d+)/.exec(part);
+                if (m && !m[1] && (lower === null || Number(m[2]) > lower))
+                    lower = Number(m[2]);
+            });
+            if (lower === null)
+                open = true;
+            else if (found === null || lower < found)
+                found = lower;
         });
-        return found;
+        return open ? null : found;
     };
+    var names = ["laravel/framework", "illuminate/database", "laravel/lumen-framework"];
     var lock = read("composer.lock");
     var packages = lock && lock.packages instanceof Array ? lock.packages : [];
-    for (var i = 0; i < packages.length; ++i)
-        if (packages[i] && packages[i].name == "laravel/framework" && major(packages[i].version) !== null)
-            return major(packages[i].version);
+    for (var n = 0; n < names.length; ++n)
+        for (var i = 0; i < packages.length; ++i)
+            if (packages[i] && packages[i].name == names[n] && major(packages[i].version) !== null)
+                return major(packages[i].version);
     var json = read("composer.json");
-    return json && json.require && typeof json.require["laravel/framework"] == "string" ? major(json.require["laravel/framework"]) : null;
+    for (n = 0; n < names.length; ++n)
+        if (json && json.require && typeof json.require[names[n]] == "string")
+            return major(json.require[names[n]]);
+    return null;
 }
 
 // Import function: the project script object and the array of files the scan found.
