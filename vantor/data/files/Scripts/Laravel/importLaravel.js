@@ -3750,8 +3750,10 @@ function LaravelAssociationStands(state, a) {
     return true;
 }
 
-// The project document: one module per namespace of the models, the tables without model in the
-// module "database".
+// The project document: one module per namespace of the models, named by its last part, the
+// tables without model in the module "database". The loader takes modules whose names differ at
+// most in letter case for one (two applications' App1\Models and App2\Models): such a namespace's
+// module is named by the whole namespace, its parts joined by "_".
 function LaravelDocument(state, parameters) {
     var modules = ImportMap(), order = [], i;
     var add = function(element) {
@@ -3762,6 +3764,17 @@ function LaravelDocument(state, parameters) {
             order.push(id);
         }
         modules[id].xml.push(element.xml);
+    };
+    var moduleNames = function() {
+        var count = ImportMap();
+        order.forEach(function(id) {
+            var key = modules[id].name.toLowerCase();
+            count[key] = (count[key] || 0) + 1;
+        });
+        order.forEach(function(id) {
+            if (id.length > 0 && count[modules[id].name.toLowerCase()] > 1)
+                modules[id].name = id.substring(1).replace(/\\/g, "_");
+        });
     };
     // The associations first: one may add its key column to its table.
     var standing = state.associations.filter(function(a) { return LaravelAssociationStands(state, a); });
@@ -3775,6 +3788,7 @@ function LaravelDocument(state, parameters) {
         add(LaravelPolymorphXml(state, state.morphTargets[i]));
     for (i = 0; i < state.manyToMany.length; ++i)
         add(LaravelManyToManyXml(state, state.manyToMany[i]));
+    moduleNames();
     var content = [];
     for (i = 0; i < order.length; ++i) {
         var module = modules[order[i]];
