@@ -1628,6 +1628,8 @@ function LaravelSchemaCall(context, method, rest, statement) {
         LaravelMigrationWarning(context, statement, "Schema::table('" + name + "') changes a table that no earlier migration " +
                                 "creates (a package's): the table is made of the columns and keys the changes add");
     var table = LaravelTable(tables, name);
+    if (method == "create")
+        table.created = { "file": context.file, "statement": statement, "anchor": context.anchor };
     if (closure.parameters.length > 0)
         LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body,
                                    method == "create");
@@ -2542,13 +2544,17 @@ function LaravelReadSchemaDump(tables, path, ran) {
 // The models: non-abstract classes that extend a model base, directly or through classes of the
 // project; a model's table is its entity's.
 function LaravelFindModels(classList, classes) {
-    var models = { "list": [], "byClass": ImportMap(), "byTable": ImportMap(), "classes": classes };
+    var models = { "list": [], "byClass": ImportMap(), "byTable": ImportMap(), "classes": classes, "byLowerName": ImportMap() };
     for (var i = 0; i < classList.length; ++i) {
         var cls = classList[i];
         if (cls.abstract)
             continue;
         var packageBase = LaravelIsA(cls, LaravelModelBases) ? "" : LaravelPackageModelBase(cls);
         if (!LaravelIsA(cls, LaravelModelBases) && packageBase.length == 0)
+            continue;
+        // PHP declares one class of a name (in any letter case): a second file declaring it (a copy
+        // of the application beside it) is left out, where the two were loaded as one entity.
+        if (LaravelDeclaredAgain(models, cls))
             continue;
         if (packageBase.length > 0)
             ImportWarn("Laravel model [" + cls.fullName + "]: its parent [" + packageBase + "] is a package's model outside the project, " +
@@ -2559,6 +2565,7 @@ function LaravelFindModels(classList, classes) {
         model.key = LaravelModelKey(model);
         models.list.push(model);
         models.byClass[cls.fullName] = model;
+        models.byLowerName[cls.fullName.toLowerCase()] = model;
         if (!models.byTable[model.table])
             models.byTable[model.table] = model;
         else
@@ -2577,6 +2584,10 @@ function LaravelAdoptPackageModels(models, classList, tables) {
         var cls = classList[i];
         if (cls.abstract || models.byClass[cls.fullName] || cls.parent.length == 0 || LaravelMigrationParent(cls))
             continue;
+        if (models.byLowerName[cls.fullName.toLowerCase()]) {
+            LaravelDeclaredAgain(models, cls);
+            continue;
+        }
         var top = cls;
         for (var depth = 0; top.parentClass && depth < 32; ++depth)
             top = top.parentClass;
@@ -2589,11 +2600,28 @@ function LaravelAdoptPackageModels(models, classList, tables) {
         model.key = LaravelModelKey(model);
         models.list.push(model);
         models.byClass[cls.fullName] = model;
+        models.byLowerName[cls.fullName.toLowerCase()] = model;
         models.byTable[model.table] = model;
         ImportWarn("Laravel model [" + cls.fullName + "]: its parent [" + top.parent + "] is outside the project and the migrations " +
                    "create its table [" + model.table + "]: it is taken for an Eloquent model", cls.source.path,
                    ImportPhpClassLine(cls.source.path, cls.name));
     }
+}
+
+// Whether a model of the class's name (in any letter case) is found: PHP declares one class of a
+// name, so a second file declaring it (a copy of the application beside it) is left out, said once,
+// where the two were loaded as one entity.
+function LaravelDeclaredAgain(models, cls) {
+    var first = models.byLowerName[cls.fullName.toLowerCase()];
+    if (!first || first.cls === cls)
+        return false;
+    models.saidAgain = models.saidAgain || [];
+    if (models.saidAgain.indexOf(cls) < 0) {
+        models.saidAgain.push(cls);
+        ImportWarn("Laravel model [" + cls.fullName + "] is declared again, first in [" + first.cls.source.path +
+                   "]: PHP loads one class of a name, this one is left out", cls.source.path, ImportPhpClassLine(cls.source.path, cls.name));
+    }
+    return true;
 }
 
 // Whether a class is a migration (its lineage reaches Laravel's Migration or a ...Migration base).
@@ -2635,10 +2663,54 @@ function LaravelTableOf(state, name) {
     return state.tables.byName[name];
 }
 
-// A table's entity name: its model's class, else the model name Laravel would give it.
+// A table's entity name: its model's class, else the model name Laravel would give it. Tables
+// without model of one such name ('user' and 'users'), which the loader would take for one entity
+// (it tells names apart without regard to letter case), keep it for the first created; a later one
+// is named by its table (Users, else users, else the name and a number).
 function LaravelEntityOf(state, table) {
     var owner = state.models.byTable[table];
-    return owner ? "\\" + owner.className : InflectorStudly(InflectorSingularize(table));
+    if (owner)
+        return "\\" + owner.className;
+    var named = LaravelTableEntityNames(state);
+    return named[table] || InflectorStudly(InflectorSingularize(table));
+}
+
+function LaravelTableEntityNames(state) {
+    var tables = state.tables;
+    if (state.tableEntityNames && state.tableEntityNames.count == tables.order.length)
+        return state.tableEntityNames.names;
+    var names = ImportMap(), taken = ImportMap();
+    var unowned = tables.order.filter(function(name) { return !state.models.byTable[name]; });
+    // The models of the global namespace (their entities, \\User, are User to the loader), then the
+    // model names: a table named by its own name takes none a first one keeps.
+    state.models.list.forEach(function(model) {
+        if (state.models.byTable[model.table] == model && model.className.indexOf("\\") < 0)
+            taken[model.className.toLowerCase()] = "the model [" + model.className + "]";
+    });
+    unowned.forEach(function(name) {
+        var key = InflectorStudly(InflectorSingularize(name)).toLowerCase();
+        if (!taken[key])
+            taken[key] = name;
+    });
+    unowned.forEach(function(name) {
+        var base = InflectorStudly(InflectorSingularize(name));
+        if (taken[base.toLowerCase()] == name) {
+            names[name] = base;
+            return;
+        }
+        var holder = taken[base.toLowerCase()];
+        var candidates = [InflectorStudly(name), name], chosen = null;
+        for (var n = 2; !chosen;) {
+            var candidate = candidates.length > 0 ? candidates.shift() : base + n++;
+            if (!taken[candidate.toLowerCase()])
+                chosen = candidate;
+        }
+        taken[chosen.toLowerCase()] = name;
+        names[name] = chosen;
+        tables.byName[name].renamedFrom = { "name": base, "by": /^the model \[/.test(holder) ? holder : "the table [" + holder + "]" };
+    });
+    state.tableEntityNames = { "count": tables.order.length, "names": names };
+    return names;
 }
 
 // A configuration value (`config('auth.providers.users.model')`): the file config/<first part>.php of
@@ -3538,6 +3610,13 @@ function LaravelEntityXml(state, table) {
     if (table.implicit && owner)
         ImportWarn("Laravel model [" + owner.className + "]: no migration creates its table [" + table.name + "]", owner.cls.source.path,
                    ImportPhpClassLine(owner.cls.source.path, owner.cls.name));
+    var entityName = LaravelEntityOf(state, table.name);
+    if (!owner && table.renamedFrom) {
+        var created = table.created;
+        ImportWarn("Laravel table [" + table.name + "]: its model name [" + table.renamedFrom.name + "] is that of " + table.renamedFrom.by +
+                   ", the table is drawn as [" + entityName + "]",
+                   created ? created.file : "", created ? ImportSourceLine(created.file, created.statement, created.anchor) : 0);
+    }
     var content = [];
     for (j = 0; j < table.columns.length; ++j)
         content.push(LaravelFieldXml(table.columns[j], casts, fillable, guarded));
@@ -3561,7 +3640,7 @@ function LaravelEntityXml(state, table) {
     }
     content.push(ImportOrmAttributesXml(attributes));
     return { "namespace": namespace,
-             "xml": ImportXmlElement("entity", { "name": LaravelEntityOf(state, table.name), "description": table.comment || null,
+             "xml": ImportXmlElement("entity", { "name": entityName, "description": table.comment || null,
                                                  "local-name": namespace.length > 0 ? ImportPhpShortName(owner.className) : null,
                                                  "namespace": namespace.length > 0 ? "\\" + namespace : null }, content) };
 }
