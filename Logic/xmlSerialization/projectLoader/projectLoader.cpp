@@ -50,6 +50,7 @@
 #include "EditorOrm/OrmModel/projectModel/CUniversalObjectRepository.h"
 #include "Logic/xmlSerialization/projectFormat/progressText.h"
 #include "Logic/xmlSerialization/projectFormat/projectDocumentFormat.h"
+#include "Logic/modelLogic/namespaceHelper.h"
 #include "Logic/modelLogic/rootTypesHelper.h"
 #include "Logic/ormAttributes/ormAttributeXml/zurnAttributeLoader.h"
 #include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
@@ -318,8 +319,76 @@ void CProjectLoader::LoadProject(CProjectPreloader& preloader, OrmModel::XProjec
     // The flush's statements and the store's pages then take the document's place in the heap.
     if (m_closeDocumentBeforeFlush)
         preloader.m_document.Close();
-    if (flush)
+    if (!flush)
+        return;
+    try
+    {
         m_entityManager.Flush();
+    }
+    catch (CException&)
+    {
+        ThrowOnEntitiesOfOneName(project);
+        throw;
+    }
+}
+
+namespace
+{
+// The name an entity's insert hook stores: its local name under the namespace its module (or
+// region) and its local namespace give, a plain name kept plain under the root namespace.
+XString StoredEntityName(OrmModel::CEntity* entity)
+{
+    const XString localName = entity->GetLocalName();
+    if (localName.IsNullOrEmpty())
+        return entity->GetName();
+    const XString ns =
+        Logic::CNamespaceHelper::ConcatNamespaces(entity->GetParentNamespace(), entity->GetLocalNamespace());
+    if (ns.IsNullOrEmpty() || (ns.GetLength() == 1 && ns.GetString()[0] == '\\'))
+        return Logic::CNamespaceHelper::IsNamespaceString(entity->GetName()) ? XString("\\") + localName : localName;
+    return Logic::CNamespaceHelper::ConcatNamespaces(ns, localName);
+}
+} // namespace
+
+// The store holds one entity of a name in a project, names told apart without regard to letter
+// case. Two entities that the insert hooks give one name (a module written twice under two
+// namespaces is loaded as one, of the later namespace, and its entities of one local name meet)
+// stop the flush on the store's constraint, whose message names neither: the load fails naming
+// them and the document.
+void CProjectLoader::ThrowOnEntitiesOfOneName(OrmModel::XProject project) const
+{
+    std::map<XString, std::pair<XString, XString>, String::CLessNoCase> seen;
+    OrmModel::XModuleArray modules = project->GetModules(false);
+    for (size_t m = 0; m < modules->GetCount(); ++m)
+    {
+        OrmModel::CModule* module = modules->GetAt(m);
+        OrmModel::XEntityArray entities = module->GetEntities(false);
+        for (size_t e = 0; e < entities->GetCount(); ++e)
+        {
+            OrmModel::CEntity* entity = entities->GetAt(e);
+            const XString stored = StoredEntityName(entity);
+            if (stored.IsNullOrEmpty())
+                continue;
+            const XString moduleName =
+                module->GetLocalName().IsNullOrEmpty() ? module->GetName() : module->GetLocalName();
+            const auto found = seen.emplace(stored, std::make_pair(entity->GetName(), moduleName));
+            if (found.second)
+                continue;
+            try
+            {
+                VK_THROW_EXCEPTION_MSG("The entity [%ts] of module [%ts] and the entity [%ts] of module [%ts] are "
+                                       "both stored as [%ts], where a project holds one entity of a name (without "
+                                       "regard to letter case); the project can't be loaded",
+                                       found.first->second.first, found.first->second.second, entity->GetName(),
+                                       moduleName, stored);
+            }
+            catch (CException& exception)
+            {
+                if (!m_projectFile.IsNullOrEmpty())
+                    exception.SetLocationFile(m_projectFile);
+                throw;
+            }
+        }
+    }
 }
 
 OrmModel::XProject CProjectLoader::LoadProject(const XmlElement& element, OrmModel::XProject project)

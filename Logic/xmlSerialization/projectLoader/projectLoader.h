@@ -228,6 +228,8 @@ private:
     // "Warning:" at an entity element whose full name is that of an entity an earlier element
     // loaded (in another module, or under another name), which the two are loaded as.
     void WarnOnEntityLoadedAgain(const Velkor::XmlElement& element, OrmModel::XModule module, OrmModel::XEntity entity);
+    // Raises naming two entities of the project that have one name, if there are.
+    void ThrowOnEntitiesOfOneName(OrmModel::XProject project) const;
     // True for the documents an import writes, which repeat entities and relations on purpose.
     static bool IsImportDocument(const XString& file);
     // Where an earlier element stands, seen from an element of file: "line N" in the same file,

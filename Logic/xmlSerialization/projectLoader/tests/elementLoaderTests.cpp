@@ -629,6 +629,59 @@ TEST(LoaderPreload, AUuidGivenTwiceIsKeptByTheFirstObjectAndTold)
     EXPECT_EQ(s.Rows("SELECT uuid FROM Association"), std::vector<std::string>{"u-r"});
 }
 
+// A module written twice under two namespaces loads as one, of the later namespace: entities of
+// one local name (in any letter case) then take one stored name, which fails the load naming both
+// entities, the stored name and the document, where the store's constraint error named none of
+// them; entities of other names still load, and the failure leaves nothing in the store.
+TEST(LoaderStoreNames, EntitiesThatTakeOneStoredNameFailTheLoadNamingThem)
+{
+    const struct
+    {
+        const char* file;
+        const char* second; // the later module's entity
+        const char* error;  // empty: the load succeeds
+    } cases[] = {
+        {"same.xml", "A",
+         "The entity [\\X\\A] of module [M] and the entity [\\Y\\A] of module [M] are both stored as [\\Y\\A], where a "
+         "project holds one entity of a name (without regard to letter case); the project can't be loaded"},
+        {"case.xml", "a", "are both stored as [\\Y\\a]"},
+        {"other.xml", "B", ""},
+    };
+    for (const auto& c : cases)
+    {
+        CLoaderStore s((std::string("loaderStoredNames_") + c.second).c_str());
+        const std::string text = std::string("<maroka>\n"
+                                             "  <module name=\"M\" namespace=\"\\X\">\n"
+                                             "    <entity name=\"\\X\\A\" local-name=\"A\" namespace=\"\\X\"/>\n"
+                                             "  </module>\n"
+                                             "  <module name=\"M\" namespace=\"\\Y\">\n"
+                                             "    <entity name=\"\\Y\\") +
+                                 c.second + "\" local-name=\"" + c.second +
+                                 "\" namespace=\"\\Y\"/>\n"
+                                 "  </module>\n"
+                                 "</maroka>\n";
+        const std::string file = s.WriteFile(c.file, text.c_str());
+        std::string error;
+        try
+        {
+            s.LoadWarnings(file);
+        }
+        catch (const Velkor::CException& e)
+        {
+            error = S(e.GetDiagnosticInformation());
+        }
+        if (std::string(c.error).empty())
+        {
+            EXPECT_EQ("", error) << c.file;
+            EXPECT_EQ(2, s.Count("Entity")) << c.file;
+            continue;
+        }
+        EXPECT_NE(std::string::npos, error.find(c.error)) << c.file << ": " << error;
+        EXPECT_NE(std::string::npos, error.find(file)) << c.file << ": " << error;
+        EXPECT_EQ(0, s.Count("Entity")) << c.file;
+    }
+}
+
 // A visual-data entry that no loaded object takes (its uuid names none, or it has none) places
 // nothing: each is told with the file and line it was written at, the project file's or a module
 // file's, in the order read; the entries that objects take, in either file, are silent.
