@@ -8,6 +8,7 @@
 #include "vkQt/vkQtScript/vkCoreBindings/scriptBindingSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScriptContext>
 #include <QScriptEngine>
 
@@ -26,8 +27,12 @@ XString ErrnoText(int error)
 }
 
 // The file's text as UTF-8 in `text`; the reason it can't be read, naming the file, or empty.
+// Only a regular file is read: a FIFO would block the open and a device never end.
 QString ReadText(const QString& name, QString& text)
 {
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile() && !info.isDir())
+        return QString("Can't read file [%1]. Error: not a regular file").arg(PathFromScript(name).GetAsQString());
     QFile file(name);
     if (file.open(QIODevice::ReadOnly))
     {

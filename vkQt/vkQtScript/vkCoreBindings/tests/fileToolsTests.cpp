@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 using namespace BindingsTest;
 
 namespace
@@ -96,9 +98,12 @@ TEST(ScriptFileTools, TheTryingReadAnswersTheReasonAFileCanNotBeRead)
     Write(script.Path("text.txt"), "one\n");
     QDir().mkpath(script.Path("folder.txt"));
     ASSERT_TRUE(QFile::link(script.Path("nowhere.txt"), script.Path("dangling.txt")));
+    // Neither blocks nor reads without end: a FIFO no one writes, a link to an endless device.
+    ASSERT_EQ(0, mkfifo(script.Path("fifo.txt").toLocal8Bit().constData(), 0600));
+    ASSERT_TRUE(QFile::link("/dev/zero", script.Path("zero.txt")));
     EXPECT_EQ("one\n|",
               script.Run("var r = FileTools.TryReadTextFile(folder + '/text.txt'); r.text + '|' + r.failure"));
-    for (const char* name : {"missing.txt", "folder.txt", "dangling.txt"})
+    for (const char* name : {"missing.txt", "folder.txt", "dangling.txt", "fifo.txt", "zero.txt"})
     {
         // The script runs on to its end: the engine's caller gets no failure either.
         const QString path = script.Path(name);
