@@ -59,6 +59,31 @@ function CommonTestStatements(text) {
     }).join(" ");
 }
 
+// Walks into N nested switches, each from its first case: whether the innermost statement is
+// reached and the text ImportPhpStatements reads, in multiples of the walked text times N (each
+// level once for its statements and once for its labels: about 1; each level reading every
+// level below it again for its labels made it grow with N).
+function CommonTestNestedSwitchReads(depth) {
+    var text = "", read = 0, reached = false;
+    for (var i = 0; i < depth; ++i)
+        text += "switch ($x" + i + ") { case 1:\n";
+    text += "reached();\n";
+    for (var j = 0; j < depth; ++j)
+        text += "}\n";
+    var parse = ImportPhpStatements;
+    ImportPhpStatements = function(part, labelsOnly) {
+        read += String(part).length;
+        return parse(part, labelsOnly);
+    };
+    try {
+        ImportPhpWalk(text, function() { return null; }, function(statement) { reached = reached || statement == "reached()"; },
+                      undefined, function() { return 0; });
+    } finally {
+        ImportPhpStatements = parse;
+    }
+    return (reached ? "reached" : "not reached") + ", read " + Math.round(read / text.length / depth);
+}
+
 function CommonTestClosure(text) {
     var closure = ImportPhpClosure(text);
     return closure ? (closure.arrow ? "fn" : "function") + "(" + closure.parameters.join(",") + ") use(" + closure.uses.join(",") +
@@ -114,6 +139,7 @@ var cases = [
     [CommonTestStatements, "switch (DB::getDriverName()) {\n case 'a:b': case Kind::A; x(); break;\n case $c ? 'd' : 'e':\n" +
                            " switch ($y) { case 2: z(); }\n default: { w(); }\n case f(':'): v();\n}",
      "switch(DB::getDriverName())['a:b':|Kind::A:x(); break;|$c ? 'd' : 'e':switch ($y) { case 2: z(); }|default:{ w(); }|f(':'):v();]"],
+    [CommonTestNestedSwitchReads, 60, "reached, read 1"], [CommonTestNestedSwitchReads, 200, "reached, read 1"],
     // Closures and arrow functions, with use lists, return types and by-reference parameters.
     [CommonTestClosure, " static function (Blueprint $table) use ($a, &$b): void { $table->id(); } ",
      "function(table) use(a,b) {$table->id();}"],

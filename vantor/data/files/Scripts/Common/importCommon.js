@@ -1468,7 +1468,8 @@ function ImportPhpIsFalse(value) {
 //                                      "label", value, start, end } (a case's); { kind: "return",
 //                                      text }; { kind: "other", text } (a declaration); { kind:
 //                                      "expression", text }. Bodies are text: a braced block's
-//                                      inside or one statement.
+//                                      inside or one statement. With labelsOnly a switch's cases
+//                                      are left empty (the scan for its own labels).
 //   ImportPhpClosure(text)             the closure or arrow function that the whole text is:
 //                                      { parameters: [names without "$"], uses: [names], body, arrow },
 //                                      else null; an arrow function's body is its expression
@@ -1558,7 +1559,7 @@ function ImportPhpStatementEnd(text, at) {
     return text.charAt(end) == ";" ? end + 1 : end;
 }
 
-function ImportPhpStatements(text) {
+function ImportPhpStatements(text, labelsOnly) {
     var source = String(text), statements = [], at = 0;
     // The bracket group that opens at the position (after blanks): its inside, or null.
     var group = function() {
@@ -1635,8 +1636,12 @@ function ImportPhpStatements(text) {
             var inside = body();
             if (loop[1].toLowerCase() != "switch")
                 return { "kind": "loop", "head": head, "body": inside };
+            // Only the labels matter to the switch around: its own cases, each read again when
+            // walked, would make nested switches cost the cube of their depth.
+            if (labelsOnly)
+                return { "kind": "switch", "head": source.substring(start, headEnd), "subject": head, "body": inside, "cases": [] };
             // The cases: each label's value (null for default) and the text from it to the next label.
-            var labels = ImportPhpStatements(inside).filter(function(s) { return s.kind == "label"; }), cases = [];
+            var labels = ImportPhpStatements(inside, true).filter(function(s) { return s.kind == "label"; }), cases = [];
             for (var l = 0; l < labels.length; ++l)
                 cases.push({ "value": labels[l].value,
                              "body": inside.substring(labels[l].end, l + 1 < labels.length ? labels[l + 1].start : inside.length) });
