@@ -143,6 +143,10 @@ var cases = [
     [CakePhpTestMigration, "foreach ($this->names() as $n) {\n    if ($this->legacy($n)) {\n        continue;\n    } else {\n" +
                            "        $this->table('old')->create();\n    }\n    $this->table('articles')->create();\n}",
      "articles(id integer) | 1 message(s)"],
+    // So is a return: the tables after it are read; a decided one still ends the method.
+    [CakePhpTestMigration, "if (Configure::read('Legacy')) {\n    return;\n}\n$this->table('articles')->create();\n" +
+                           "if ($this->hasTable('articles')) {\n    return;\n}\n$this->table('never')->create();",
+     "articles(id integer)"],
     // Raw SQL of a migration: a literal text whose statements only change rows leaves out nothing
     // of the schema; DDL, a text computed at run time or one the reader can't take apart is warned.
     [CakePhpTestRawSql, "$this->execute(\"INSERT INTO roles (title) VALUES ('admin')\");", "quiet"],

@@ -923,6 +923,23 @@ var cases = [
      "    Schema::create($n, fn (Blueprint $t) => $t->id());\n}",
      "users(id bigInteger, email string) a(id bigInteger) | 1 message(s): the condition ($this->skip($n)) is not decided: " +
      "its branch is read, its break or continue taken as not jumping"],
+    // A return under a condition not decided is taken as not returning, as a loop's or a case's
+    // in such a branch, the statements after it read (Lychee's if ($ids->isEmpty()) { return; });
+    // a decided one still ends up().
+    [LaravelTestUp,
+     "$ids = DB::table('photos')->pluck('id');\nif ($ids->isEmpty()) {\n    return;\n}\nSchema::create('a', fn (Blueprint $t) => $t->id());\n" +
+     "foreach (['b', 'c'] as $n) { if ($this->skip($n)) { return; } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +
+     "if ($this->legacy()) { foreach ($rows as $row) { return; } }\nSchema::create('d', fn (Blueprint $t) => $t->id());\n" +
+     "switch ($kind) { case 'p': return; case 'q': Schema::create('never', fn (Blueprint $t) => $t->id()); }\n" +
+     "Schema::create('e', fn (Blueprint $t) => $t->id());\n" +
+     "if (Schema::hasTable('e')) { return; }\nSchema::create('never', fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) c(id bigInteger) d(id bigInteger) e(id bigInteger) | 1 message(s)"],
+    [LaravelTestUpSaid,
+     "if ($this->legacy()) {\n    return;\n} else {\n    Schema::drop('users');\n}\nSchema::create('a', fn (Blueprint $t) => $t->id());\n" +
+     "foreach (['b'] as $n) { if ($this->skip($n)) { if ($this->old()) { return; } continue; } elseif ($this->new()) { Schema::drop('users'); } }",
+     "users(id bigInteger, email string) a(id bigInteger) | 2 message(s): the condition ($this->legacy()) is not decided: " +
+     "its branch is read, its return taken as not returning / the condition ($this->skip($n)) is not decided: its branch is read, " +
+     "its return taken as not returning, its break or continue taken as not jumping"],
     // A subject that is not decided reads the first case, told where a case changes the schema (the
     // one read too: none might run); a switch of no schema change is not told.
     [LaravelTestUp,

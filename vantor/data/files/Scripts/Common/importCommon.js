@@ -1486,9 +1486,9 @@ function ImportPhpIsFalse(value) {
 //                                      leave the loop to the walk. A break or continue (of N levels)
 //                                      in a loop's body or a switch's case leaves that many loops
 //                                      and switches: a continue of the innermost loop ends its
-//                                      pass, a switch is left by either. One in the branch of an
-//                                      if, or the case of a switch, that ImportPhpBranch or
-//                                      ImportPhpSwitchCase took undecided is taken as not jumping:
+//                                      pass, a switch is left by either. One, or a return, in the
+//                                      branch of an if, or the case of a switch, that ImportPhpBranch
+//                                      or ImportPhpSwitchCase took undecided is taken as not jumping:
 //                                      the statements after the if, or the switch, are read.
 //                                      choose(statement), where given,
 //                                      gives the index of the case a switch runs from (-1 for
@@ -1510,10 +1510,14 @@ function ImportPhpIsFalse(value) {
 //                                      the body an if runs: the first branch whose condition
 //                                      decide(text) does not give false (true, or null for not
 //                                      decided, when undecided(condition, text of the other
-//                                      bodies, whether a jump leaves the body read) is called),
-//                                      else the else body or null
-//   ImportPhpJumps(text)               whether a break or continue stands in the statements
-//                                      outside the loops and switches among them
+//                                      bodies, ImportPhpJumps of the body read) is called), else
+//                                      the else body or null
+//   ImportPhpJumps(text)               the jumps out of the statements: { jump: whether a break or
+//                                      continue stands outside the loops and switches among them,
+//                                      return: whether a return stands anywhere among them }
+//   ImportPhpJumpsTaken(jumps)         the words that add to a message of a condition not decided
+//                                      how ImportPhpJumps(body) were taken: ", its return taken as
+//                                      not returning", or "" for none
 //   ImportPhpCondition(text, operand)  a condition decided: true, false, or null; reads !, &&, ||,
 //                                      and, or, ===, ==, !==, !=, <> and brackets over literals;
 //                                      operand(reader) reads an operand of the framework's own
@@ -1811,8 +1815,7 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps) {
         case "if":
             ImportPhpUndecided = false;
             var body = branch(statement), guessed = ImportPhpUndecided;
-            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, jumps)) != "on" &&
-                !(guessed && ended != "return"))
+            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, jumps)) != "on" && !guessed)
                 return ended;
             break;
         case "switch":
@@ -1823,7 +1826,7 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps) {
             for (guessed = ImportPhpUndecided; c >= 0 && c < statement.cases.length; ++c) {
                 ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true);
                 var jump = /^(break|continue):(\d+)$/.exec(ended);
-                if (jump && (jump[2] == "1" || guessed))
+                if (jump && (jump[2] == "1" || guessed) || ended == "return" && guessed)
                     break;
                 if (jump)
                     return jump[1] + ":" + (Number(jump[2]) - 1);
@@ -1902,22 +1905,40 @@ function ImportPhpBranch(statement, decide, undecided) {
 }
 
 function ImportPhpJumps(text) {
-    var statements = ImportPhpStatements(text);
-    for (var i = 0; i < statements.length; ++i) {
-        var statement = statements[i];
-        if (statement.kind == "expression" && /^(?:break|continue)\b\s*(?:\d+\s*)?;?\s*$/i.test(statement.text))
-            return true;
-        if ((statement.kind == "try" || statement.kind == "block") && ImportPhpJumps(statement.body))
-            return true;
-        if (statement.kind == "if") {
-            for (var b = 0; b < statement.branches.length; ++b)
-                if (ImportPhpJumps(statement.branches[b].body))
-                    return true;
-            if (statement.otherwise !== null && ImportPhpJumps(statement.otherwise))
-                return true;
+    var found = { "jump": false, "return": false };
+    (function statementsOf(text, loops) {
+        var statements = ImportPhpStatements(text);
+        for (var i = 0; i < statements.length; ++i) {
+            var statement = statements[i];
+            if (statement.kind == "return")
+                found["return"] = true;
+            else if (statement.kind == "expression" && !loops && /^(?:break|continue)\b\s*(?:\d+\s*)?;?\s*$/i.test(statement.text))
+                found.jump = true;
+            else if (statement.kind == "try" || statement.kind == "block")
+                statementsOf(statement.body, loops);
+            else if (statement.kind == "loop")
+                statementsOf(statement.body, true);
+            else if (statement.kind == "switch")
+                for (var c = 0; c < statement.cases.length; ++c)
+                    statementsOf(statement.cases[c].body, true);
+            else if (statement.kind == "if") {
+                for (var b = 0; b < statement.branches.length; ++b)
+                    statementsOf(statement.branches[b].body, loops);
+                if (statement.otherwise !== null)
+                    statementsOf(statement.otherwise, loops);
+            }
         }
-    }
-    return false;
+    })(text, false);
+    return found;
+}
+
+function ImportPhpJumpsTaken(jumps) {
+    var taken = [];
+    if (jumps["return"])
+        taken.push("its return taken as not returning");
+    if (jumps.jump)
+        taken.push("its break or continue taken as not jumping");
+    return taken.length ? ", " + taken.join(", ") : "";
 }
 
 function ImportPhpTernary(text, computed) {

@@ -1393,8 +1393,7 @@ function LaravelMigrationStatements(context, text, visit, pass) {
         }, function(condition, left, jumps) {
             if (changes(left))
                 LaravelMigrationWarning(context, condition, "the condition (" + condition.replace(/\s+/g, " ") +
-                                        ") is not decided: its branch is read" +
-                                        (jumps ? ", its break or continue taken as not jumping" : ""));
+                                        ") is not decided: its branch is read" + ImportPhpJumpsTaken(jumps));
         });
     }, visit, function(loop) {
         var m = /^\s*([\s\S]*?)\s+as\s+(?:\$(\w+)\s*=>\s*)?&?\$(\w+)\s*$/i.exec(loop.head);
