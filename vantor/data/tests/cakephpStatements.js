@@ -147,6 +147,14 @@ var cases = [
     [CakePhpTestMigration, "if (Configure::read('Legacy')) {\n    return;\n}\n$this->table('articles')->create();\n" +
                            "if ($this->hasTable('articles')) {\n    return;\n}\n$this->table('never')->create();",
      "articles(id integer)"],
+    // The condition's message says how its jumps were taken.
+    [CakePhpTestMigrationSaid, "foreach ($this->names() as $n) {\n    if ($this->legacy($n)) {\n        continue;\n    } else {\n" +
+                               "        $this->table('old')->create();\n    }\n    if (Configure::read('Skip')) {\n        return;\n" +
+                               "    } elseif (Configure::read('Drop')) {\n        $this->table('old')->drop()->save();\n    }\n" +
+                               "    $this->table('articles')->create();\n}",
+     "articles(id integer) | the condition ($this->legacy($n)) is not decided: its branch is read, " +
+     "its break or continue taken as not jumping | the condition (Configure::read('Skip')) is not " +
+     "decided: its branch is read, its return taken as not returning"],
     // Raw SQL of a migration: a literal text whose statements only change rows leaves out nothing
     // of the schema; DDL, a text computed at run time or one the reader can't take apart is warned.
     [CakePhpTestRawSql, "$this->execute(\"INSERT INTO roles (title) VALUES ('admin')\");", "quiet"],
@@ -209,11 +217,12 @@ function CakePhpTestRawSql(statement) {
     return told.length == 0 ? "quiet" : /left out its raw SQL statements/.test(told[0]) ? "warned" : told[0];
 }
 
-// The tables a migration's change() body leaves, and the number of messages it gave.
-function CakePhpTestMigration(body) {
+// The tables a migration's change() body leaves, and the number of messages it gave (with
+// `said`, their texts without the migration's name).
+function CakePhpTestMigration(body, said) {
     var model = { "pluginOfRoot": ImportMap(), "migrations": ImportMap(), "migrationOrder": [] };
-    var told = 0, center = this.MessageCenter;
-    MessageCenter = { "Message": function() { ++told; } };
+    var told = 0, texts = [], center = this.MessageCenter;
+    MessageCenter = { "Message": function(text) { ++told; texts.push(String(text).replace(/^Warning: CakePHP migration \[[^\]]*\]: | \([^()]*\)$/g, "")); } };
     try {
         CakePhpReadMigration(model, { "path": "/p/config/Migrations/1_History.php" },
                              { "properties": ImportMap(), "methods": { "change": body } });
@@ -223,7 +232,11 @@ function CakePhpTestMigration(body) {
     var tables = [];
     for (var name in model.migrations)
         tables.push(name + "(" + model.migrations[name].columns.map(function(c) { return c.name + " " + c.type; }).join(", ") + ")");
-    return tables.join(" ") + (told > 0 ? " | " + told + " message(s)" : "");
+    return tables.join(" ") + (told > 0 ? " | " + (said ? texts.join(" | ") : told + " message(s)") : "");
+}
+
+function CakePhpTestMigrationSaid(body) {
+    return CakePhpTestMigration(body, true);
 }
 
 function CommonTestTernary(text) {

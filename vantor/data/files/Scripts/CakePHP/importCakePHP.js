@@ -176,9 +176,10 @@ function CakePhpReadSource(path, piece) {
 function CakePhpBranch(model, where, names, statement, file) {
     return ImportPhpBranch(statement, function(condition) {
         return CakePhpCondition(model, condition);
-    }, function(condition, left) {
+    }, function(condition, left, jumps) {
         if (new RegExp("->\\s*(?:" + names.join("|") + ")\\s*\\(", "i").test(left))
-            ImportWarn("CakePHP " + where + ": the condition (" + condition.replace(/\s+/g, " ") + ") is not decided: its branch is read",
+            ImportWarn("CakePHP " + where + ": the condition (" + condition.replace(/\s+/g, " ") + ") is not decided: its branch is read" +
+                       ImportPhpJumpsTaken(jumps),
                        file, ImportSourceLine(file, condition, ""));
     });
 }
