@@ -1671,17 +1671,28 @@ function CakePhpImportProject(project, files) {
             sources.push(CakePhpReadSource(path, piece));
     }
     // The Table classes by full name; the plugin of each folder of Table classes, for the
-    // migrations beside them.
+    // migrations beside them. PHP declares one class of a name, in any letter case: a second file
+    // declaring it (a copy of the application, or a vendor copy, beside it) is left out with a
+    // message, where its entities were counted and the loader drew them as one.
+    var declared = ImportMap();
     for (i = 0; i < sources.length; ++i) {
         if (!CakePhpIsTableClass(sources[i].path.substring(root.length)))
             continue;
         for (c = 0; c < sources[i].classes.length; ++c) {
             var entry = { "klass": sources[i].classes[c], "source": sources[i] };
-            model.classes[entry.klass.fullName] = entry;
-            model.tableClasses.push(entry);
             var folder = CakePhpRootOf(sources[i].path);
             if (!ImportHas(model.pluginOfRoot, folder))
                 model.pluginOfRoot[folder] = CakePhpPluginOfClass(sources[i].path, entry.klass.namespace);
+            var first = declared[entry.klass.fullName.toLowerCase()];
+            if (first) {
+                ImportWarn("CakePHP Table class [" + entry.klass.fullName + "] is declared again, first in [" + first.source.path +
+                           "]: PHP loads one class of a name, this one is left out", sources[i].path,
+                           ImportPhpClassLine(sources[i].path, entry.klass.name));
+                continue;
+            }
+            declared[entry.klass.fullName.toLowerCase()] = entry;
+            model.classes[entry.klass.fullName] = entry;
+            model.tableClasses.push(entry);
         }
     }
     for (i = 0; i < sources.length; ++i)
