@@ -5,6 +5,8 @@
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/CMvcFrameworkRepository.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFrameworkRepository.h"
 #include "Services/ProjectSession/serviceDiagramGenerator.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
@@ -16,6 +18,7 @@
 #include "vkCore/vkSettings/settingsSingleton.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkTranslation/translatedMessages.h"
+#include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
 #include <boost/current_function.hpp>
@@ -455,6 +458,34 @@ bool CVantorCommandLineController::ReportedUnknownMvc(const XString& given)
     return true;
 }
 
+bool CVantorCommandLineController::ReportedUnknownOrm(const XString& given)
+{
+    OrmModel::RepositoryList repositories(m_entityManager);
+    OrmModel::COrmFrameworkRepository& repository = repositories.GetOrmFrameworkRepository();
+    if (given.IsNullOrEmpty() || !repository.GetByName(given).IsEmpty())
+        return false;
+    XString known("");
+    for (const XString& name : repository.GetOrmFrameworkNames())
+        known += (known.IsEmpty() ? XString("") : XString(", ")) + name;
+    NotifyError(XString(
+        XString::FromFormat("Unknown ORM type.Orm type [%ts] doesn't exists; the known ORM types: %ts", given, known)));
+    return true;
+}
+
+bool CVantorCommandLineController::ReportedUnknownEngine(const XString& given)
+{
+    try
+    {
+        Velkor::Database::Adapters::GetAdapter(given);
+    }
+    catch (CException& exception)
+    {
+        NotifyError(exception);
+        return true;
+    }
+    return false;
+}
+
 Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineParser& parser)
 {
     const XString orm = parser.GetNammedValue(XString("orm"), 0);
@@ -463,7 +494,8 @@ Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineP
     if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info.") ||
         ReportedMissing(folder, "Missing `import-project` argument with the project directory. Check help for more "
                                 "info.") ||
-        ReportedUnknownMvc(parser.GetNammedValue(XString("mvc"), 0)) || ReportedNoOutput(parser))
+        ReportedUnknownOrm(orm) || ReportedUnknownMvc(parser.GetNammedValue(XString("mvc"), 0)) ||
+        ReportedNoOutput(parser))
         return Logic::XProjectSession();
     Write("Importing project [%s]\n", folder.GetString());
     return GetController<CNewProjectSessionController>().ImportProjectFromDirectory(orm.GetString(), mvc.GetString(),
@@ -486,7 +518,8 @@ Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLine
     if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info.") ||
         ReportedMissing(type, "Missing `type` argument. Check help for more info.") ||
         ReportedMissing(connectionString, "Missing `connection-string` argument. Check help for more info.") ||
-        ReportedUnknownMvc(parser.GetNammedValue(XString("mvc"), 0)) || ReportedNoOutput(parser))
+        ReportedUnknownOrm(orm) || ReportedUnknownMvc(parser.GetNammedValue(XString("mvc"), 0)) ||
+        ReportedUnknownEngine(type) || ReportedNoOutput(parser))
         return Logic::XProjectSession();
     Write("Importing database [%s]\n", type.GetString());
     // The empty project's folder is searched for configuration documents: a private folder,

@@ -51,6 +51,10 @@ private:
     // Whether the given MVC name is one no framework of the configuration takes; the error line then
     // lists the names the command line takes.
     bool ReportedUnknownMvc(const XString& given);
+    // Whether the ORM name is one no framework of the configuration takes, or the engine name one
+    // no database adapter takes: refused, as the import would refuse it, before the import is said.
+    bool ReportedUnknownOrm(const XString& given);
+    bool ReportedUnknownEngine(const XString& given);
     // Whether the command line gives no `export-image`: said once the input's own arguments are
     // checked and before the input is read, whose reading may take long.
     bool ReportedNoOutput(Velkor::CCommandLineParser& parser);

@@ -453,6 +453,41 @@ TEST_F(CommandLineController, FailedDatabaseImportIsReportedAndExportsNothing)
     EXPECT_TRUE(left.isEmpty()) << left.join(" ").toStdString();
 }
 
+// A framework or engine name that nothing takes is refused before the import is announced, with
+// the names that are taken; a known ORM name is taken in any letter case.
+TEST_F(CommandLineController, UnknownNamesAreRefusedBeforeTheImportIsSaid)
+{
+    const std::string database =
+        " -connection-string filename=" + m_project + "; -export-image " + m_image.toStdString();
+    const std::string knownOrms = "; the known ORM types: CakePHP, Doctrine, Doctrine2, Laravel, MongoDbOdm, Propel\n";
+    const std::string knownEngines = "; the known database types: sqlite, mysql, postgres\n";
+    const struct
+    {
+        std::string commandLine;
+        std::string error;
+    } cases[] = {
+        {"-import-project " + kDoctrineSources + " -orm eloquent -export-image " + m_image.toStdString(),
+         "Error: Unknown ORM type.Orm type [eloquent] doesn't exists" + knownOrms},
+        {"-import-database -orm eloquent -type sqlite" + database,
+         "Error: Unknown ORM type.Orm type [eloquent] doesn't exists" + knownOrms},
+        {"-import-database -orm DOCTRINE2 -type MySQL" + database,
+         "Error: Unknown database class [MySQL]" + knownEngines},
+        {"-import-database -orm doctrine2 -type oracle" + database,
+         "Error: Unknown database class [oracle]" + knownEngines},
+        {"-import-database -orm doctrine2 -type sqlserver" + database,
+         "Error: Database engine [sqlserver] is not supported by this build\n"},
+    };
+    for (const auto& entry : cases)
+    {
+        const stOutcome run = Proceed(XString(entry.commandLine.c_str()));
+        EXPECT_EQ(1, run.status) << entry.commandLine;
+        EXPECT_EQ(entry.error, run.errors) << entry.commandLine;
+        for (const char* started : {"Importing", "Initializing project"})
+            EXPECT_EQ(std::string::npos, run.output.find(started)) << started << "\n" << run.output;
+        EXPECT_FALSE(QFile::exists(m_image));
+    }
+}
+
 // A value after -import-database (the help's ARG) is said to be passed over without its text, which
 // may hold a password; the import reads the database its settings name.
 TEST_F(CommandLineController, AValueOfImportDatabaseIsSaidToBeNotReadWithoutItsText)
