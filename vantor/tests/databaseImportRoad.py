@@ -96,6 +96,13 @@ def Road(name, schema):
         status, text = Import(name, data.ConnectionString(engine), output, "-log")
         if not data.Check(status == 0 and output.exists(), f"{name}: status {status}, no {output.name}:\n{text}"):
             return True
+        # The import ends with a line naming the database read and what it made of it.
+        named = {"sqlite": "SQLite database", "mysql": f"MySQL catalog [{engine.database}]",
+                 "postgres": f"PostgreSQL database [{engine.database}], schema [public]"}[name]
+        keys = data.ForeignKeyCount(engine)
+        summary = (f"{named} imported: {len({t for t, _, _ in columns})} entities, {keys} "
+                   f"association{'' if keys == 1 else 's'}")
+        data.Check(summary in text.splitlines(), f"{name}: no line [{summary}]:\n{text}")
         shown = PdfText(output)
         for table, column, _ in columns:
             data.Check(Shown(table, shown), f"{name}: table {table} is not in the diagram")

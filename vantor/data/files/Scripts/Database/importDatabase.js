@@ -64,5 +64,24 @@ function ImportDatabaseStructure(project, catalogFile) {
 
     if (unmapped.length > 0 && unmapped != "(NULL)")
         MessageCenter.Message("Database types without a data type of [" + orm + "], kept as the database writes them: " + unmapped);
-    MessageCenter.Message("Database structure imported");
+    MessageCenter.Message(DatabaseImporterSummary(catalogPath, projectFile.GetFileName()));
+}
+
+// "MySQL catalog [sakila] imported: N entities, N associations", the database named as the
+// import's warnings name it and the counts read from the project document loaded.
+function DatabaseImporterSummary(catalogPath, projectPath) {
+    var engine = String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@engine)"));
+    var name = String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@name)"));
+    var database = "SQLite database";
+    if (engine == "mysql")
+        database = "MySQL catalog [" + name + "]";
+    else if (engine == "postgres")
+        database = "PostgreSQL database [" + name + "], schema ["
+            + String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@schema)")) + "]";
+    var counted = function (path, one, many) {
+        var count = Number(MLTools.XmlReadValue(projectPath, "count(" + path + ")"));
+        return count + " " + (count == 1 ? one : many);
+    };
+    return database + " imported: " + counted("//entity", "entity", "entities") + ", "
+        + counted("//association", "association", "associations");
 }
