@@ -67,6 +67,14 @@ def main(argv):
              ".SH SYNOPSIS"]
     for line in usage:
         page += [".nf", roff(line.replace("Usage: ", "")), ".fi"]
+    # The three inputs written out: -import-database takes no value (the help's ARG is not read).
+    page += [".PP", ".nf",
+             roff("vantor -import-project DIR -orm ORM [-mvc MVC] -export-image OUT ..."),
+             roff("vantor -import-database -orm ORM [-mvc MVC] -type TYPE -connection-string STRING "
+                  "-export-image OUT ..."),
+             roff("vantor -open-project FILE -export-image OUT ..."), ".fi", ".PP",
+             "\\-import\\-database takes no value: the database is the one \\-type and \\-connection\\-string "
+             "name."]
     page += [".SH DESCRIPTION",
              "vantor reads a data model from a PHP project's ORM definitions, from a live MySQL, PostgreSQL or "
              "SQLite database, or from a Maroka project file, lays its diagram out and writes it as a PDF, PNG or "

@@ -35,6 +35,11 @@ page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/vantor.1.gz" 2>&1)
 for text in "SYNOPSIS" "-open-project" "-import-database" "EXIT STATUS" "EXAMPLES"; do
     grep -qF -- "$text" <<<"$page" || fail "the manual page lacks [$text]: $page"
 done
+# The synopsis writes -import-database without a value, as the option is read.
+synopsis=$(sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' <<<"$page" | tr -s ' \n' ' ')
+for text in "vantor -import-database -orm ORM" "-import-database takes no value"; do
+    grep -qF -- "$text" <<<"$synopsis" || fail "the manual page's synopsis lacks [$text]: $synopsis"
+done
 
 cpack --config "$build/CPackConfig.cmake" -B "$root/package" >"$root/cpack.log" 2>&1 || { cat "$root/cpack.log"; fail "cpack"; }
 debs=("$root"/package/vantor_*_amd64.deb)
