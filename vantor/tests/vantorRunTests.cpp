@@ -1597,6 +1597,12 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
          {"-import-database", "-orm", "doctrine2", "-type", "sqlserver", "-connection-string",
           "datasource=h;catalog=c;user=u;password=p", "-export-image", out},
          "Database engine [sqlserver] is not supported by this build"},
+        // A port after an unquoted password may be the password's rest: the line shows how to quote.
+        {"port after an unquoted password",
+         {"-import-database", "-orm", "doctrine2", "-type", "mysql", "-connection-string",
+          "host=h;catalog=c;password=ab;port=Zq9;", "-export-image", out},
+         "not a number from 1 to 65535 (a password or other value that holds \";\" or \"=\" is written in double "
+         "quotes: \"a;b=c\";, with \"\" for a quote inside)"},
         {"engine name in capitals",
          {"-import-database", "-orm", "doctrine2", "-type", "SQLITE", "-connection-string", "filename=a.sqlite;",
           "-export-image", out},

@@ -38,8 +38,9 @@ std::string Joined(std::initializer_list<const char*> keys)
     return text;
 }
 
-const char kQuotingHint[] = " (a password or other value that holds \";\" or \"=\" is written in double quotes, "
-                            "password=\"...\";, with \"\" for a quote inside)";
+// The example names no key: a "password=" in a line is masked on its way out.
+const char kQuotingHint[] = " (a password or other value that holds \";\" or \"=\" is written in double quotes: "
+                            "\"a;b=c\";, with \"\" for a quote inside)";
 
 // One pair of a connection string: "key=value;", the value quoted ("...", '""' for '"') when it
 // holds ";" or "=" or begins with '"'.

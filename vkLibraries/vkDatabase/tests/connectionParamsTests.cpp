@@ -207,7 +207,8 @@ TEST(ConnectionParams, NothingAfterAPasswordIsShown)
         {
             EXPECT_EQ(raised, "") << c.text;
         }
-        EXPECT_EQ(raised.find("password=\"...\";") != std::string::npos, c.hint) << c.text << ": " << raised;
+        EXPECT_EQ(raised.find("written in double quotes: \"a;b=c\";") != std::string::npos, c.hint)
+            << c.text << ": " << raised;
         // "Zq9" is part of the password in every case.
         EXPECT_EQ(raised.find("Zq9"), std::string::npos) << c.text << ": " << raised;
     }
