@@ -47,6 +47,7 @@
     <xsl:for-each select="//database/table">
       <table id="{generate-id()}" table="{@name}" source="{count(ancestor::*[parent::*[not(parent::*)]]/preceding-sibling::*) + 1}">
         <xsl:attribute name="name"><xsl:call-template name="table-entity-name"/></xsl:attribute>
+        <xsl:attribute name="place"><xsl:call-template name="place"/></xsl:attribute>
         <!-- A table a behaviour added: the table it was added for. -->
         <xsl:if test="@behaviour-of">
           <xsl:attribute name="origin"><xsl:value-of select="generate-id(key('tables', @behaviour-of)[generate-id(..) = generate-id(current()/..)][1])"/></xsl:attribute>
@@ -60,7 +61,7 @@
     <xsl:for-each select="exsl:node-set($table-names-tree)/table">
       <xsl:variable name="first" select="key('entity-names', @name)[1][generate-id() != generate-id(current())]"/>
       <xsl:if test="$first">
-        <table id="{@id}" table="{@table}" name="{@name}" source="{@source}" first="{$first/@source}">
+        <table id="{@id}" table="{@table}" name="{@name}" source="{@source}" first="{$first/@source}" place="{@place}">
           <xsl:copy-of select="@origin"/>
         </table>
       </xsl:if>
@@ -92,7 +93,7 @@
                                              or parent::database/parent::app-data/parent::*[not(parent::*)]]" mode="problems"/>
           <!-- A table a behaviour added for a table defined again goes with it, without a word of its own. -->
           <xsl:for-each select="$repeated[not(@origin and key('repeats', @origin))]">
-            <warning source="{@source}" first="{@first}"
+            <warning source="{@source}" first="{@first}" place="{@place}"
                      text="Table [{@table}] (class {@name}) is defined again: left out"/>
           </xsl:for-each>
         </problems>
