@@ -621,13 +621,14 @@ function CakePhpMigrationTable(context, statement) {
 // table object is created, updated, saved or dropped.
 function CakePhpReadMigration(model, source, klass) {
     // Phinx runs change() when a migration has one, up() otherwise.
-    var body = ImportHas(klass.methods, "change") ? klass.methods.change : ImportHas(klass.methods, "up") ? klass.methods.up : "";
+    var method = ImportHas(klass.methods, "change") ? "change" : ImportHas(klass.methods, "up") ? "up" : "";
+    var body = method ? klass.methods[method] : "";
     var where = "migration [" + source.path + "]";
     var names = ["table", "create", "update", "save", "drop"];
     for (var name in CakePhpTableOperations)
         names.push(name);
     var context = { "model": model, "path": source.path, "autoId": !ImportPhpIsFalse(klass.properties.autoId),
-                    "tables": ImportMap(), "values": ImportMap(), "leftOut": false, "names": names };
+                    "tables": ImportMap(), "values": ImportMap(), "leftOut": null, "names": names };
     // A call of one of the migration's own methods (`$this->addColumns()`) reads that method's body.
     var walk = function(text, depth) {
         ImportPhpWalk(text, function(statement) {
@@ -644,8 +645,10 @@ function CakePhpReadMigration(model, source, klass) {
     model.migrationTables = context.tables;
     walk(body, 0);
     model.migrationTables = null;
+    // Told at the first statement left out.
     if (context.leftOut)
-        ImportWarn("CakePHP migration [" + source.path + "]: left out its raw SQL statements", source.path, 0);
+        ImportWarn("CakePHP migration [" + source.path + "]: left out its raw SQL statements", source.path,
+                   ImportSourceLine(source.path, context.leftOut, ImportPhpDeclaration(source.path, method) || ""));
 }
 
 // Keywords of the SQL statements that change rows, not the schema.
@@ -792,8 +795,8 @@ function CakePhpMigrationStatement(context, text) {
     // Method names are case-insensitive in PHP; $this is not.
     var raw = /^(?:\$\w+\s*=\s*)?\$this\s*->\s*(\w+)\s*\(/.exec(text);
     if (raw && /^(?:execute|query)$/i.test(raw[1])) {
-        if (!CakePhpDataOnlySql(context, text.substring(raw[0].length)))
-            context.leftOut = true;
+        if (!CakePhpDataOnlySql(context, text.substring(raw[0].length)) && !context.leftOut)
+            context.leftOut = text;
         return;
     }
     var statement = CakePhpStatement(text);
