@@ -962,8 +962,15 @@
   </xsl:template>
 
   <xsl:template name="mapping-warnings">
+    <!-- Told at the mapping left out. -->
     <xsl:for-each select="//class[generate-id() != generate-id(key('class', @name)[1])]">
-      <warning text="Warning: Class [{@name}] is mapped in [{key('class', @name)[1]/@file}] and in [{@file}]: the mapping of [{key('class', @name)[1]/@file}] is imported"/>
+      <xsl:variable name="where">
+        <xsl:call-template name="where">
+          <xsl:with-param name="file" select="@file"/>
+          <xsl:with-param name="line" select="@line"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <warning text="Warning: Class [{@name}] is mapped in [{key('class', @name)[1]/@file}] and in [{@file}]: the mapping of [{key('class', @name)[1]/@file}] is imported ({$where})"/>
     </xsl:for-each>
     <xsl:for-each select="//warning">
       <warning text="{@text}">
