@@ -1536,8 +1536,12 @@ function LaravelKeepKeyNames(table) {
 }
 
 // Removes the table and its entry in the order.
-function LaravelDropTable(tables, name) {
+// DROPPED, where the migrations drop it ({ file, statement, anchor }), is kept by the table's name
+// for a model that then has no table.
+function LaravelDropTable(tables, name, dropped) {
     if (tables.byName[name]) {
+        if (dropped)
+            (tables.dropped || (tables.dropped = ImportMap()))[name] = dropped;
         delete tables.byName[name];
         tables.order.splice(tables.order.indexOf(name), 1);
     }
@@ -1577,7 +1581,7 @@ function LaravelSchemaCall(context, method, rest, statement) {
         return;
     }
     if (method == "drop" || method == "dropIfExists") {
-        LaravelDropTable(tables, name);
+        LaravelDropTable(tables, name, { "file": context.file, "statement": statement, "anchor": context.anchor });
         return;
     }
     if (method == "rename") {
@@ -2001,7 +2005,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
     }
     var dropTable = new RegExp("^drop\\s+table\\s+(?:if\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + ")", "i").exec(statement);
     if (dropTable) {
-        LaravelDropTable(tables, LaravelSqlUnquote(dropTable[1]));
+        LaravelDropTable(tables, LaravelSqlUnquote(dropTable[1]), declared);
         return true;
     }
     return false;
@@ -3606,7 +3610,12 @@ function LaravelEntityXml(state, table) {
         fillable = ImportPhpList(LaravelProperty(owner, "fillable"));
         guarded = ImportPhpList(LaravelProperty(owner, "guarded"));
     }
-    if (table.implicit && owner)
+    var dropped = state.tables.dropped && table.implicit && owner ? state.tables.dropped[table.name] : null;
+    if (dropped)
+        ImportWarn("Laravel model [" + owner.className + "]: its table [" + table.name + "] is dropped by a migration and not created " +
+                   "again: the model is drawn without the table's columns", dropped.file,
+                   ImportSourceLine(dropped.file, dropped.statement, dropped.anchor));
+    else if (table.implicit && owner)
         ImportWarn("Laravel model [" + owner.className + "]: no migration creates its table [" + table.name + "]", owner.cls.source.path,
                    ImportPhpClassLine(owner.cls.source.path, owner.cls.name));
     var entityName = LaravelEntityOf(state, table.name);
