@@ -980,18 +980,18 @@ function LaravelMigrationBody(context, text) {
 
 // A warning about a statement of the migration, at its line.
 // A warning is given once per migration: a loop run once per item, or a helper called again, repeats
-// none.
+// none (nor counts its construct again).
 var LaravelMigrationWarned = ImportMap();
 function LaravelMigrationWarning(context, statement, text, kind) {
     var line = ImportSourceLine(context.file, statement, context.anchor);
-    if (kind) {
-        ImportLeaveOutConstruct(kind, "Laravel migration [" + context.file + "]: " + text, context.file, line);
-        return;
-    }
     var said = context.file + ":" + line + ":" + text;
     if (LaravelMigrationWarned[said])
         return;
     LaravelMigrationWarned[said] = true;
+    if (kind) {
+        ImportLeaveOutConstruct(kind, "Laravel migration [" + context.file + "]: " + text, context.file, line);
+        return;
+    }
     ImportWarn("Laravel migration [" + context.file + "]: " + text, context.file, line);
 }
 
@@ -1566,18 +1566,20 @@ function LaravelRenameTable(tables, name, to) {
 // One Schema call: its method, the text after its opening bracket and the whole statement.
 function LaravelSchemaCall(context, method, rest, statement) {
     var tables = context.tables, file = context.file;
+    // A Schema::create left out is a table left out.
+    var kind = method == "create" ? "entity" : undefined;
     var reader = new ImportPhpReader(rest);
     var args;
     try {
         args = reader.arguments();
     } catch (e) {
-        LaravelMigrationWarning(context, statement, "left out a Schema::" + method + " call that is not closed");
+        LaravelMigrationWarning(context, statement, "left out a Schema::" + method + " call that is not closed", kind);
         return;
     }
     var name = ImportPhpText(LaravelMigrationValue(context, args[0]), "");
     if (name.length == 0) {
         LaravelMigrationWarning(context, statement, "left out a Schema::" + method + " call on a computed table name (" +
-                                ImportPhpSource(args[0]).replace(/\s+/g, " ") + ")");
+                                ImportPhpSource(args[0]).replace(/\s+/g, " ") + ")", kind);
         return;
     }
     if (method == "drop" || method == "dropIfExists") {
@@ -1622,7 +1624,7 @@ function LaravelSchemaCall(context, method, rest, statement) {
         closure = returned ? ImportPhpClosure(returned[1]) : null;
     }
     if (!closure) {
-        LaravelMigrationWarning(context, statement, "left out Schema::" + method + "('" + name + "'), which has no Blueprint closure");
+        LaravelMigrationWarning(context, statement, "left out Schema::" + method + "('" + name + "'), which has no Blueprint closure", kind);
         return;
     }
     if (method == "create")
