@@ -93,6 +93,14 @@ for entity in Alpha Beta Gamma; do
     [ "$count" -eq 1 ] || fail "threeFiles: [$entity] drawn $count times"
 done
 
+# Comments between a declaration's attribute groups (an apostrophe or quotes in them) leave every
+# group to the declaration: the class, its key and its many-to-one with the join column are drawn.
+run commentedAttributes "$fixtures/commentedAttributes"
+[ "$status" -eq 0 ] || fail "commentedAttributes: status $status: $output"
+grep -qF "imported: 2 entities, 1 association, 0 many-to-many relations," <<<"$output" ||
+    fail "commentedAttributes: no summary: $output"
+expect_words commentedAttributes "Note label tag_ref Tag" ""
+
 # A join column naming only the column it references is named as Doctrine's naming strategy names
 # it: a many-to-one's "<field>_id" (not "<field>_<referenced column>"), a join table's
 # "<class>_<referenced column>".

@@ -548,6 +548,45 @@ TEST(PhpParser, AttributesBecomeAnnotationsOfTheDeclaration)
               TracePhp("<?php #[A(']')] function f();", false, false));
 }
 
+TEST(PhpParser, CommentsBetweenAttributeGroupsLeaveEveryGroupToTheDeclaration)
+{
+    // Each comment stands between two groups of a class, and of a property and a method after it.
+    const char* comments[] = {"// labels' x\n",           "// labels x\n",          "# it's\n",
+                              "/* it's \"so\" ] #[X] */", "/** @ORM\\Id it's */\n", "// a\n  # b\n  /* c */\n"};
+    for (const char* comment : comments)
+    {
+        SCOPED_TRACE(comment);
+        const std::string text = std::string("<?php\n#[ORM\\Entity]\n") + comment +
+                                 "#[ORM\\Table(name: 'notes')]\nclass Note\n{\n  #[ORM\\Id]\n  " + comment +
+                                 "#[ORM\\Column(type: 'integer')]\n  private int $id;\n  #[A] " + comment +
+                                 " #[B('x')] public function f() {}\n}\n";
+        CAbstractSyntaxTree tree;
+        ASSERT_TRUE(ParsePhp(text.c_str(), tree));
+        EXPECT_EQ(text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
+        auto names = [&tree](const char* path) {
+            std::vector<std::string> found;
+            for (auto& child : dynamic_cast<CAstHierachyElement&>(tree.GetElementByPath(path)).GetElementsList())
+                if (child->GetElementType() == "annotation")
+                    found.push_back(S(child->GetFullName()));
+            return found;
+        };
+        EXPECT_EQ((std::vector<std::string>{"ORM\\Entity", "ORM\\Table"}), names("annotations-raw"));
+        EXPECT_EQ((std::vector<std::string>{"ORM\\Id", "ORM\\Column"}), names("class/annotations-raw"));
+        EXPECT_EQ((std::vector<std::string>{"A", "B"}), names("class/annotations-raw[#1]"));
+        EXPECT_FALSE(tree.ExistElementByPath("annotations-standalone")) << TracePhp(text.c_str(), false, false);
+    }
+    // A comment after the last group stays a comment of its own before the declaration.
+    EXPECT_EQ("system_mark[<?php] annotation_group_begin[#[] annotation_begin[A] annotation_end[] "
+              "annotation_group_end[]] comment[// it's] class_begin[class N {] class_end[}] ",
+              TracePhp("<?php #[A] // it's\nclass N {}", false, false));
+    // An unclosed comment after a group fails the parse as before.
+    for (const char* text : {"<?php #[A] /* it's\n#[B] class N {}", "<?php #[A] /* it's */ #[B] /* x"})
+    {
+        CAbstractSyntaxTree tree;
+        EXPECT_THROW(ParsePhp(text, tree), Velkor::CException) << text;
+    }
+}
+
 TEST(PhpParser, ModifiedAnnotationsDoubleTheirQuotesAgain)
 {
     const char* text = "<?php\n/**\n * @A(\"say \"\"hi\"\"\")\n */\nclass A {}";

@@ -339,6 +339,19 @@ bool CParserAnnotationsPhpAttributes::IsValidCodeQuickCheck(CParserContext& cont
     return context.TestCurrentString("#[", 0);
 }
 
+bool CParserAnnotationsPhpAttributes::SkipPhpComment(CAnnotationsDocBlockParserContext& context)
+{
+    if (!context.IsContextValid() || context.TestCurrentString("#[", 0))
+        return false;
+    if (context.TestCurrentString("//", PARSER_FLAG_MOVE) || context.TestCurrentString("#", PARSER_FLAG_MOVE))
+        return context.MoveBeforeEndOfLine(0);
+    if (!context.TestCurrentString("/*", PARSER_FLAG_MOVE))
+        return false;
+    const char* end = context.SearchForString("*/", 0);
+    context.MoveTo(end ? end + 2 : context.GetEnd());
+    return true;
+}
+
 bool CParserAnnotationsPhpAttributes::ProceedAnnotation(CAnnotationsDocBlockParserContext& context)
 {
     const char* start = context.GetCurrent();
@@ -368,6 +381,15 @@ bool CParserAnnotationsPhpAttributes::Parse(CAnnotationsDocBlockParserContext& c
             }
             Fragment(FRAGMENT_WHOLE, "annotation_text", XString("]"));
             ProceedWhitespaces(context, m_flags);
+            // A comment between two groups travels as text; the groups after it are read on.
+            while (true)
+            {
+                const char* comment = context.GetCurrent();
+                if (!SkipPhpComment(context))
+                    break;
+                Fragment(FRAGMENT_WHOLE, "annotation_text", context.GetFromMarkToCurrent(comment, false));
+                ProceedWhitespaces(context, m_flags);
+            }
             if (context.TestCurrentString("#[", PARSER_FLAG_MOVE))
                 Fragment(FRAGMENT_WHOLE, "annotation_text", XString("#["));
         }

@@ -101,7 +101,8 @@ public:
     bool IsSpecialAnnotation(CAnnotationsJavaParserContext& context);
 };
 
-// PHP 8 attributes: a run of "#[" ... "]" groups read as one annotation group. Names carry no
+// PHP 8 attributes: a run of "#[" ... "]" groups, with the comments between them, read as one
+// annotation group. Names carry no
 // at-sign, named arguments are key-values with the divider ":", "[" ... "]" is an array.
 class CParserAnnotationsPhpAttributes : public CParserAnnotationsDocBlock
 {
@@ -119,6 +120,10 @@ public:
 protected:
     XString ReadParameterValue(CAnnotationsDocBlockParserContext& context, const char* stopSet) override;
     XString ReadDivider(CAnnotationsDocBlockParserContext& context) override;
+
+private:
+    // Passes a "//", "#" or "/* */" comment; false, not moving, where none starts.
+    static bool SkipPhpComment(CAnnotationsDocBlockParserContext& context);
 };
 
 } // namespace ProgramParser2

@@ -56,11 +56,33 @@ void CParserBase::SkipAttributeGroups(CCodeParserContext& context)
         if (!ProceedBracketsAndParenthesses(context, 0))
             context.MoveBy(1);
         CCodeParserContext ahead(context);
-        ahead.MoveToEndOfWhitespaces(false);
+        do
+            ahead.MoveToEndOfWhitespaces(false);
+        while (SkipPlainComment(ahead));
         if (!ahead.TestCurrentString(mark, 0))
             return;
         context.MoveTo(ahead);
     }
+}
+
+bool CParserBase::SkipPlainComment(CCodeParserContext& context)
+{
+    if (!context.IsContextValid() ||
+        (context.GetAttributeMark() && context.TestCurrentString(context.GetAttributeMark(), 0)))
+        return false;
+    if (context.TestCurrentString(context.SingleCommentMarks(), PARSER_FLAG_MOVE, nullptr))
+        return context.MoveBeforeEndOfLine(0);
+    // An unclosed comment is left to the reader of comments, which fails on it.
+    const auto marks = context.GetMultiCommentMark();
+    if (!marks.first || !context.TestCurrentString(marks.first, 0))
+        return false;
+    CCodeParserContext body(context);
+    body.MoveBy(std::strlen(marks.first));
+    const char* end = body.SearchForString(marks.second, 0);
+    if (!end)
+        return false;
+    context.MoveTo(end + std::strlen(marks.second));
+    return true;
 }
 
 bool CParserBase::ProceedComments(CCodeParserContext& context, int flags)

@@ -127,8 +127,11 @@ protected:
         return headEnd;
     }
 
-    // Passes a run of attribute groups ("#[" ... "]") separated by white space.
+    // Passes a run of attribute groups ("#[" ... "]") separated by white space and comments: all of
+    // them are the attributes of the declaration after the last.
     void SkipAttributeGroups(CCodeParserContext& context);
+    // Passes a comment that is not an attribute group; false, not moving, where none starts.
+    static bool SkipPlainComment(CCodeParserContext& context);
 
     IParserNotifier& m_notifier;
     const char* m_textEnd = nullptr; // the end of the whole text parsed
