@@ -402,7 +402,8 @@
   </xsl:template>
 
   <!-- The mapping annotations whose first plain value is their first constructor parameter (both a
-       doc-block annotation and a PHP 8 attribute pass it so): ANNOTATION:KEY between bars. -->
+       doc-block annotation and a PHP 8 attribute pass it so): ANNOTATION:KEY between bars. Empty
+       parentheses, @ORM\JoinTable(), pass none: their empty value has no @value. -->
   <xsl:variable name="first-parameters"
                 select="concat('|Doctrine\ORM\Mapping\Table:name|Doctrine\ORM\Mapping\Column:name|Doctrine\ORM\Mapping\Entity:repositoryClass',
                                '|Doctrine\ORM\Mapping\JoinColumn:name|Doctrine\ORM\Mapping\InverseJoinColumn:name|Doctrine\ORM\Mapping\ManyToOne:targetEntity',
@@ -428,7 +429,7 @@
     <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value
                                        | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]//annotation-value[not(ancestor::*[count(ancestor::*) &gt; $depth][not(self::annotation-array[@group-begin = '('][count(*) = 1])])]
                                        | $of[not(annotation-key-value[@name = $key])]
-                                            [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
+                                            [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1][@value]"/>
     <!-- An expression (self::A * 2) is its first operand here, the rest the values after its key. -->
     <xsl:choose>
       <xsl:when test="$of/annotation-value and $value[1]/parent::annotation-key-value/following-sibling::*[1][self::annotation-value]">
@@ -577,7 +578,7 @@
     <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value
                                        | $of/annotation-key-value[@name = $key]/annotation-array[@group-begin = '('][count(*) = 1]//annotation-value[not(ancestor::*[count(ancestor::*) &gt; $depth][not(self::annotation-array[@group-begin = '('][count(*) = 1])])]
                                        | $of[not(annotation-key-value[@name = $key])]
-                                            [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
+                                            [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1][@value]"/>
     <xsl:if test="$value">
       <xsl:attribute name="{$name}">
         <xsl:call-template name="resolve">

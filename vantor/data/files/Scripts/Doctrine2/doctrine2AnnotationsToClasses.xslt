@@ -105,7 +105,7 @@
       <!-- A schema stands before the table's name, as Doctrine writes the table. -->
       <xsl:variable name="schema" select="string($table/annotation-key-value[@name = 'schema']/annotation-value/@value)"/>
       <xsl:variable name="table-name" select="$table/annotation-key-value[@name = 'name']/annotation-value/@value
-                                              | $table[not(annotation-key-value[@name = 'name'])]/annotation-value[1]/@value"/>
+                                              | $table[not(annotation-key-value[@name = 'name'])]/annotation-value[1][@value]/@value"/>
       <xsl:if test="$schema != '' and $table-name">
         <xsl:attribute name="table"><xsl:value-of select="concat($schema, '.', $table-name)"/></xsl:attribute>
       </xsl:if>
@@ -503,7 +503,7 @@
     <xsl:param name="line"/>
     <xsl:variable name="name">
       <xsl:call-template name="value"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
-      <xsl:value-of select="self::*[not(annotation-key-value[@name = 'name'])]/annotation-value[1]/@value"/>
+      <xsl:value-of select="self::*[not(annotation-key-value[@name = 'name'])]/annotation-value[1][@value]/@value"/>
     </xsl:variable>
     <xsl:variable name="column" select="(annotation-key-value[@name = 'column']/annotation | annotation)[@full-name = concat($mapping, 'Column')][1]"/>
     <attribute-override name="{$name}" line="{$line}">
@@ -526,7 +526,7 @@
     <xsl:param name="class"/>
     <xsl:variable name="name">
       <xsl:call-template name="value"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
-      <xsl:value-of select="self::*[not(annotation-key-value[@name = 'name'])]/annotation-value[1]/@value"/>
+      <xsl:value-of select="self::*[not(annotation-key-value[@name = 'name'])]/annotation-value[1][@value]/@value"/>
     </xsl:variable>
     <xsl:variable name="table" select="annotation-key-value[@name = 'joinTable']/annotation[@full-name = concat($mapping, 'JoinTable')]"/>
     <xsl:variable name="columns" select="annotation-key-value[@name = 'joinColumns']/annotation
