@@ -84,6 +84,31 @@ function CommonTestNestedSwitchReads(depth) {
     return (reached ? "reached" : "not reached") + ", read " + Math.round(read / text.length / depth);
 }
 
+// Walks into N nested ifs whose conditions are not decided, told of nowhere: whether the innermost
+// statement is reached and the text read, as above (each branch's jumps read for a message that
+// is never given made it grow with N).
+function CommonTestNestedIfReads(depth) {
+    var text = "", read = 0, reached = false;
+    for (var i = 0; i < depth; ++i)
+        text += "if ($this->c" + i + "()) {\n";
+    text += "reached();\n";
+    for (var j = 0; j < depth; ++j)
+        text += "}\n";
+    var parse = ImportPhpStatements;
+    ImportPhpStatements = function(part, labelsOnly) {
+        read += String(part).length;
+        return parse(part, labelsOnly);
+    };
+    try {
+        ImportPhpWalk(text, function(statement) {
+            return ImportPhpBranch(statement, function() { return null; }, function() {});
+        }, function(statement) { reached = reached || statement == "reached()"; });
+    } finally {
+        ImportPhpStatements = parse;
+    }
+    return (reached ? "reached" : "not reached") + ", read " + Math.round(read / text.length / depth);
+}
+
 function CommonTestClosure(text) {
     var closure = ImportPhpClosure(text);
     return closure ? (closure.arrow ? "fn" : "function") + "(" + closure.parameters.join(",") + ") use(" + closure.uses.join(",") +
@@ -140,6 +165,7 @@ var cases = [
                            " switch ($y) { case 2: z(); }\n default: { w(); }\n case f(':'): v();\n}",
      "switch(DB::getDriverName())['a:b':|Kind::A:x(); break;|$c ? 'd' : 'e':switch ($y) { case 2: z(); }|default:{ w(); }|f(':'):v();]"],
     [CommonTestNestedSwitchReads, 60, "reached, read 1"], [CommonTestNestedSwitchReads, 200, "reached, read 1"],
+    [CommonTestNestedIfReads, 60, "reached, read 1"], [CommonTestNestedIfReads, 200, "reached, read 1"],
     // Closures and arrow functions, with use lists, return types and by-reference parameters.
     [CommonTestClosure, " static function (Blueprint $table) use ($a, &$b): void { $table->id(); } ",
      "function(table) use(a,b) {$table->id();}"],

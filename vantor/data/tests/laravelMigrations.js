@@ -940,6 +940,12 @@ var cases = [
      "users(id bigInteger, email string) a(id bigInteger) | 2 message(s): the condition ($this->legacy()) is not decided: " +
      "its branch is read, its return taken as not returning / the condition ($this->skip($n)) is not decided: its branch is read, " +
      "its return taken as not returning, its break or continue taken as not jumping"],
+    // A case read undecided says how its jumps out of the switch were taken; its own break is none.
+    [LaravelTestUpSaid,
+     "foreach (['g'] as $n) { switch ($kind) { case 'p': Schema::drop('users'); continue 2; } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +
+     "switch ($mode) { case 'x': Schema::create('x', fn (Blueprint $t) => $t->id()); break; }",
+     "g(id bigInteger) x(id bigInteger) | 2 message(s): the condition (switch ($kind) case 'p') is not decided: its case is read, " +
+     "its break or continue taken as not jumping / the condition (switch ($mode) case 'x') is not decided: its case is read"],
     // A subject that is not decided reads the first case, told where a case changes the schema (the
     // one read too: none might run); a switch of no schema change is not told.
     [LaravelTestUp,

@@ -1504,17 +1504,18 @@ function ImportPhpIsFalse(value) {
 //   ImportPhpSwitchCase(statement, decide, undecided)
 //                                      the case a switch runs from: the first whose "subject ==
 //                                      value" decide(text) does not give false (true, or null for
-//                                      not decided, when undecided(value) is called), else the
-//                                      default's, else -1
+//                                      not decided, when undecided(value, the case's jumps for
+//                                      ImportPhpJumpsTaken) is called), else the default's, else -1
 //   ImportPhpBranch(statement, decide, undecided)
 //                                      the body an if runs: the first branch whose condition
 //                                      decide(text) does not give false (true, or null for not
 //                                      decided, when undecided(condition, text of the other
-//                                      bodies, ImportPhpJumps of the body read) is called), else
+//                                      bodies, the body's jumps for ImportPhpJumpsTaken) is called), else
 //                                      the else body or null
-//   ImportPhpJumps(text)               the jumps out of the statements: { jump: whether a break or
-//                                      continue stands outside the loops and switches among them,
-//                                      return: whether a return stands anywhere among them }
+//   ImportPhpJumps(text, levels)       the jumps out of the statements: { jump: whether a break or
+//                                      continue leaves more loops and switches than LEVELS (0 by
+//                                      default) and those among them, return: whether a return
+//                                      stands anywhere among them }
 //   ImportPhpJumpsTaken(jumps)         the words that add to a message of a condition not decided
 //                                      how ImportPhpJumps(body) were taken: ", its return taken as
 //                                      not returning", or "" for none
@@ -1878,7 +1879,7 @@ function ImportPhpSwitchCase(statement, decide, undecided) {
         if (decided === false)
             continue;
         if (decided === null)
-            undecided(value);
+            undecided(value, ImportPhpLazyJumps(statement.cases[i].body, 1));
         ImportPhpUndecided = decided === null;
         return i;
     }
@@ -1897,42 +1898,56 @@ function ImportPhpBranch(statement, decide, undecided) {
             continue;
         if (decided === null)
             undecided(statement.branches[i].condition, bodies.slice(0, i).concat(bodies.slice(i + 1)).join("\n"),
-                      ImportPhpJumps(statement.branches[i].body));
+                      ImportPhpLazyJumps(statement.branches[i].body, 0));
         ImportPhpUndecided = decided === null;
         return statement.branches[i].body;
     }
     return statement.otherwise;
 }
 
-function ImportPhpJumps(text) {
+function ImportPhpJumps(text, levels) {
     var found = { "jump": false, "return": false };
-    (function statementsOf(text, loops) {
+    (function statementsOf(text, levels) {
         var statements = ImportPhpStatements(text);
         for (var i = 0; i < statements.length; ++i) {
             var statement = statements[i];
+            var jump = statement.kind == "expression" ? /^(?:break|continue)\b\s*(\d+)?\s*;?\s*$/i.exec(statement.text) : null;
             if (statement.kind == "return")
                 found["return"] = true;
-            else if (statement.kind == "expression" && !loops && /^(?:break|continue)\b\s*(?:\d+\s*)?;?\s*$/i.test(statement.text))
-                found.jump = true;
+            else if (jump)
+                found.jump = found.jump || (jump[1] ? Number(jump[1]) : 1) > levels;
             else if (statement.kind == "try" || statement.kind == "block")
-                statementsOf(statement.body, loops);
+                statementsOf(statement.body, levels);
             else if (statement.kind == "loop")
-                statementsOf(statement.body, true);
+                statementsOf(statement.body, levels + 1);
             else if (statement.kind == "switch")
                 for (var c = 0; c < statement.cases.length; ++c)
-                    statementsOf(statement.cases[c].body, true);
+                    statementsOf(statement.cases[c].body, levels + 1);
             else if (statement.kind == "if") {
                 for (var b = 0; b < statement.branches.length; ++b)
-                    statementsOf(statement.branches[b].body, loops);
+                    statementsOf(statement.branches[b].body, levels);
                 if (statement.otherwise !== null)
-                    statementsOf(statement.otherwise, loops);
+                    statementsOf(statement.otherwise, levels);
             }
         }
-    })(text, false);
+    })(text, levels || 0);
     return found;
 }
 
+// ImportPhpJumps(text, levels) when first asked for, as ImportPhpJumpsTaken asks: an undecided
+// condition told of nowhere costs no reading of its body (nested ones would read theirs again).
+function ImportPhpLazyJumps(text, levels) {
+    var jumps = null;
+    return function() {
+        if (jumps === null)
+            jumps = ImportPhpJumps(text, levels);
+        return jumps;
+    };
+}
+
 function ImportPhpJumpsTaken(jumps) {
+    if (typeof jumps == "function")
+        jumps = jumps();
     var taken = [];
     if (jumps["return"])
         taken.push("its return taken as not returning");

@@ -1416,10 +1416,10 @@ function LaravelMigrationStatements(context, text, visit, pass) {
         // (the one read too: no case may match) changes the schema.
         return ImportPhpSwitchCase(statement, function(condition) {
             return LaravelCondition(context, condition);
-        }, function(value) {
+        }, function(value, jumps) {
             if (changes(statement.body))
                 LaravelMigrationWarning(context, statement.head, "the condition (" + statement.head.replace(/\s+/g, " ") + " case " +
-                                        value.replace(/\s+/g, " ") + ") is not decided: its case is read");
+                                        value.replace(/\s+/g, " ") + ") is not decided: its case is read" + ImportPhpJumpsTaken(jumps));
         });
     });
 }
