@@ -343,8 +343,14 @@ std::vector<stParameterItem> ParameterItems(const std::string& text)
                 std::string doc = text.substr(i, end + 2 - i);
                 std::replace_if(
                     doc.begin(), doc.end(), [](char d) { return d == '\n' || d == '\r' || d == '\t'; }, ' ');
-                items.back().docComment = doc;
-                items.back().docAt = items.back().text.size();
+                // One after the variable (in its default value) is not the parameter's: the one
+                // before it stays.
+                if (items.back().docComment.empty() ||
+                    items.back().text.find('$', items.back().docAt) == std::string::npos)
+                {
+                    items.back().docComment = doc;
+                    items.back().docAt = items.back().text.size();
+                }
             }
             i = end == std::string::npos ? text.size() : end + 1;
             items.back().text += ' ';

@@ -69,16 +69,18 @@ TEST(PromotedProperties, ParametersWithAttributesAreDeclaredWhereTheLinesStay)
                 "        #[ORM\\Column] public protected(set) int $b = 0,\n    ) {}\n}\n",
          2,
          {"E::$a [Doctrine\\ORM\\Mapping\\Column ]", "E::$b [Doctrine\\ORM\\Mapping\\Column ]"}},
-        {"doc-block mappings on promoted parameters: a doc comment over lines, one on the line, the last of two",
+        {"doc-block mappings on promoted parameters: a doc comment over lines, one on the line, the last of two, "
+         "one before a default holding another",
          head + "class P {\n    public function __construct(\n        /**\n         * @ORM\\Column(type=\"string\", "
                 "length=20)\n         */\n        private string $title,\n        /** @ORM\\Id "
                 "@ORM\\Column(type=\"integer\") */ "
                 "public int $id = 0,\n        /** the old one */ /** @ORM\\ManyToOne(targetEntity=\"Shelf\") */\n"
-                "        protected ?Shelf $shelf = null,\n    ) {}\n}\n",
-         3,
+                "        protected ?Shelf $shelf = null,\n        /** @ORM\\Column(type=\"string\") */ private string "
+                "$note = /** not its own */ 'x',\n    ) {}\n}\n",
+         4,
          {"P::$title [Doctrine\\ORM\\Mapping\\Column ]",
           "P::$id [Doctrine\\ORM\\Mapping\\Id Doctrine\\ORM\\Mapping\\Column ]",
-          "P::$shelf [Doctrine\\ORM\\Mapping\\ManyToOne ]"}},
+          "P::$shelf [Doctrine\\ORM\\Mapping\\ManyToOne ]", "P::$note [Doctrine\\ORM\\Mapping\\Column ]"}},
         {"comments PHP does not give the property: a plain block comment, a doc comment after the variable or "
          "on a parameter not promoted",
          head + "class Q {\n    public function __construct(\n        /* @ORM\\Column */ private string $a,\n"
