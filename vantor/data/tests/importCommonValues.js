@@ -59,14 +59,14 @@ function CommonTestStatements(text) {
     }).join(" ");
 }
 
-// Walks into N nested switches, each from its first case: whether the innermost statement is
-// reached and the text ImportPhpStatements reads, in multiples of the walked text times N (each
-// level once for its statements and once for its labels: about 1; each level reading every
-// level below it again for its labels made it grow with N).
-function CommonTestNestedSwitchReads(depth) {
+// Walks into DEPTH statements nested by OPEN, each taken by the walk's callbacks BRANCH and
+// SWITCHCASE: whether the innermost statement is reached and the text ImportPhpStatements reads,
+// in multiples of the walked text times DEPTH (each level read once or twice: about 1; each level
+// reading every level below it again made it grow with DEPTH).
+function CommonTestNestedReads(depth, open, branch, switchCase) {
     var text = "", read = 0, reached = false;
     for (var i = 0; i < depth; ++i)
-        text += "switch ($x" + i + ") { case 1:\n";
+        text += open(i);
     text += "reached();\n";
     for (var j = 0; j < depth; ++j)
         text += "}\n";
@@ -76,37 +76,26 @@ function CommonTestNestedSwitchReads(depth) {
         return parse(part, labelsOnly);
     };
     try {
-        ImportPhpWalk(text, function() { return null; }, function(statement) { reached = reached || statement == "reached()"; },
-                      undefined, function() { return 0; });
+        ImportPhpWalk(text, branch, function(statement) { reached = reached || statement == "reached()"; }, undefined, switchCase);
     } finally {
         ImportPhpStatements = parse;
     }
     return (reached ? "reached" : "not reached") + ", read " + Math.round(read / text.length / depth);
 }
 
-// Walks into N nested ifs whose conditions are not decided, told of nowhere: whether the innermost
-// statement is reached and the text read, as above (each branch's jumps read for a message that
-// is never given made it grow with N).
+// Nested switches, each walked from its first case (each level read for its statements and for
+// its labels).
+function CommonTestNestedSwitchReads(depth) {
+    return CommonTestNestedReads(depth, function(i) { return "switch ($x" + i + ") { case 1:\n"; },
+                                 function() { return null; }, function() { return 0; });
+}
+
+// Nested ifs whose conditions are not decided, told of nowhere (each branch's jumps read for a
+// message that is never given made it grow).
 function CommonTestNestedIfReads(depth) {
-    var text = "", read = 0, reached = false;
-    for (var i = 0; i < depth; ++i)
-        text += "if ($this->c" + i + "()) {\n";
-    text += "reached();\n";
-    for (var j = 0; j < depth; ++j)
-        text += "}\n";
-    var parse = ImportPhpStatements;
-    ImportPhpStatements = function(part, labelsOnly) {
-        read += String(part).length;
-        return parse(part, labelsOnly);
-    };
-    try {
-        ImportPhpWalk(text, function(statement) {
-            return ImportPhpBranch(statement, function() { return null; }, function() {});
-        }, function(statement) { reached = reached || statement == "reached()"; });
-    } finally {
-        ImportPhpStatements = parse;
-    }
-    return (reached ? "reached" : "not reached") + ", read " + Math.round(read / text.length / depth);
+    return CommonTestNestedReads(depth, function(i) { return "if ($this->c" + i + "()) {\n"; }, function(statement) {
+        return ImportPhpBranch(statement, function() { return null; }, function() {});
+    });
 }
 
 function CommonTestClosure(text) {
