@@ -982,17 +982,19 @@ function LaravelMigrationBody(context, text) {
 // A warning is given once per migration: a loop run once per item, or a helper called again, repeats
 // none (nor counts its construct again).
 var LaravelMigrationWarned = ImportMap();
+// Named by the migration, at the place in its source or in the helper's whose method it ran.
 function LaravelMigrationWarning(context, statement, text, kind) {
     var line = ImportSourceLine(context.file, statement, context.anchor);
     var said = context.file + ":" + line + ":" + text;
     if (LaravelMigrationWarned[said])
         return;
     LaravelMigrationWarned[said] = true;
+    var migration = context.migration && context.migration.source ? context.migration.source.path : context.file;
     if (kind) {
-        ImportLeaveOutConstruct(kind, "Laravel migration [" + context.file + "]: " + text, context.file, line);
+        ImportLeaveOutConstruct(kind, "Laravel migration [" + migration + "]: " + text, context.file, line);
         return;
     }
-    ImportWarn("Laravel migration [" + context.file + "]: " + text, context.file, line);
+    ImportWarn("Laravel migration [" + migration + "]: " + text, context.file, line);
 }
 
 // A Schema method by the name Laravel spells it: PHP's class and method names ignore letter case.
