@@ -1162,11 +1162,16 @@ function CakePhpEntities(model) {
             model.entityOfTable[entity.table] = entity;
         return entity;
     };
+    // The entity names taken in each namespace, in lower case: the loader tells names apart so.
+    var taken = ImportMap();
+    var takenKey = function(namespace, name) { return namespace + "\\" + String(name).toLowerCase(); };
     for (i = 0; i < model.tables.length; ++i) {
         var table = model.tables[i];
         table.entity = add({ "name": table.entityName || CakePhpClassify(table.alias), "namespace": namespaces[table.plugin],
                              "module": table.plugin, "table": table.table, "displayField": table.displayField,
                              "source": table });
+        if (!ImportHas(taken, takenKey(table.entity.namespace, table.entity.name)))
+            taken[takenKey(table.entity.namespace, table.entity.name)] = "the Table class [" + table.namespace + "\\" + table.className + "]";
     }
     for (i = 0; i < model.migrationOrder.length; ++i) {
         var name = model.migrationOrder[i];
@@ -1176,12 +1181,37 @@ function CakePhpEntities(model) {
         var plugin = migration.plugin;
         if (!ImportHas(namespaces, plugin))
             namespaces[plugin] = plugin.replace(/\//g, "\\") + "\\Model\\Entity";
-        add({ "name": CakePhpClassify(name), "namespace": namespaces[plugin], "module": plugin, "table": name,
+        var entityName = CakePhpMigrationEntityName(namespaces[plugin], name, migration, taken, takenKey);
+        add({ "name": entityName, "namespace": namespaces[plugin], "module": plugin, "table": name,
               "displayField": "", "source": null });
     }
     for (i = 0; i < entities.length; ++i)
         CakePhpEntityFields(model, entities[i]);
     return entities;
+}
+
+// The entity name of a table that migrations create and no Table class reads: classify(table), unless
+// a Table class's entity or an earlier such table of its namespace has that name in any letter case
+// (a Table class ArticlesTagsTable of another table beside a table articles_tags), which the loader
+// would take for one entity; the table is then named by its table (ArticlesTags, else articles_tags,
+// else the name and the first free number from 2), with a message naming both.
+function CakePhpMigrationEntityName(namespace, name, migration, taken, takenKey) {
+    var base = CakePhpClassify(name);
+    var holder = ImportHas(taken, takenKey(namespace, base)) ? taken[takenKey(namespace, base)] : null;
+    if (!holder) {
+        taken[takenKey(namespace, base)] = "the table [" + name + "]";
+        return base;
+    }
+    var candidates = [InflectorStudly(name), name], chosen = null;
+    for (var n = 2; !chosen;) {
+        var candidate = candidates.length > 0 ? candidates.shift() : base + n++;
+        if (!ImportHas(taken, takenKey(namespace, candidate)))
+            chosen = candidate;
+    }
+    taken[takenKey(namespace, chosen)] = "the table [" + name + "]";
+    ImportWarn("CakePHP table [" + name + "]: its entity name [" + base + "] is that of " + holder + ", the table is drawn as [" +
+               chosen + "]", migration.file, ImportSourceLine(migration.file, "'" + name + "'", ""));
+    return chosen;
 }
 
 // An entity's fields: its table's columns after every migration, or, for a table no migration
