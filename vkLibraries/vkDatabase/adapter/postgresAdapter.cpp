@@ -169,19 +169,21 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
     duplicate->QueryBound(
         Sql("SELECT a.attname::text AS column_name, "
             // An array is written as its element type with a "[]" per declared dimension (int4[]),
-            // not by the catalogue's name of the array type (_int4).
-            "CASE WHEN ty.typcategory = 'A' AND et.oid IS NOT NULL THEN et.typname::text || "
-            "repeat('[]', GREATEST(a.attndims, 1)) ELSE ty.typname::text END AS udt_name, "
-            // An array's size and scale are its element's (varchar(7)[]), which the type modifier gives.
-            "information_schema._pg_char_max_length(COALESCE(et.oid, ty.oid), COALESCE(dom.typmod, CASE WHEN t.typtype "
-            "= 'd' "
-            "THEN -1 ELSE a.atttypmod END))::text AS character_maximum_length, "
-            "information_schema._pg_numeric_precision(COALESCE(et.oid, ty.oid), COALESCE(dom.typmod, CASE WHEN "
-            "t.typtype = 'd' "
-            "THEN -1 ELSE a.atttypmod END))::text AS numeric_precision, "
-            "information_schema._pg_numeric_scale(COALESCE(et.oid, ty.oid), COALESCE(dom.typmod, CASE WHEN t.typtype = "
-            "'d' "
-            "THEN -1 ELSE a.atttypmod END))::text AS numeric_scale, "
+            // not by the catalogue's name of the array type (_int4); an array of a domain as an array
+            // of the type at the foot of the domain's chain, as a column of the domain is.
+            "CASE WHEN ty.typcategory = 'A' AND et.oid IS NOT NULL THEN COALESCE(ee.typname::text || '[]', "
+            "eb.typname::text) || repeat('[]', GREATEST(a.attndims, 1)) ELSE ty.typname::text END AS udt_name, "
+            // An array's size and scale are its element's (varchar(7)[]), which the type modifier gives,
+            // else the element domain's.
+            "information_schema._pg_char_max_length(COALESCE(ee.oid, eb.oid, ty.oid), COALESCE(dom.typmod, "
+            "CASE WHEN t.typtype <> 'd' AND a.atttypmod <> -1 THEN a.atttypmod END, edom.typmod, -1))::text AS "
+            "character_maximum_length, "
+            "information_schema._pg_numeric_precision(COALESCE(ee.oid, eb.oid, ty.oid), COALESCE(dom.typmod, "
+            "CASE WHEN t.typtype <> 'd' AND a.atttypmod <> -1 THEN a.atttypmod END, edom.typmod, -1))::text AS "
+            "numeric_precision, "
+            "information_schema._pg_numeric_scale(COALESCE(ee.oid, eb.oid, ty.oid), COALESCE(dom.typmod, "
+            "CASE WHEN t.typtype <> 'd' AND a.atttypmod <> -1 THEN a.atttypmod END, edom.typmod, -1))::text AS "
+            "numeric_scale, "
             "CASE WHEN a.attnotnull OR COALESCE(dom.required, false) THEN 'NO' ELSE 'YES' END AS is_nullable, "
             "CASE WHEN a.attidentity IN ('a', 'd') THEN 'YES' ELSE 'NO' END AS is_identity, "
             "CASE WHEN EXISTS (SELECT 1 FROM pg_catalog.pg_constraint p WHERE p.conrelid = a.attrelid "
@@ -198,6 +200,15 @@ XTableInfo ReadTable(CConnection* connection, const XString& schema, const XStri
             "bool_or(required) AS required FROM chain) dom ON true "
             "JOIN pg_catalog.pg_type ty ON ty.oid = COALESCE(dom.base, t.oid) "
             "LEFT JOIN pg_catalog.pg_type et ON ty.typcategory = 'A' AND ty.typelem <> 0 AND et.oid = ty.typelem "
+            // An array's element that is a domain stands for the foot of its chain, with its nearest size.
+            "LEFT JOIN LATERAL (WITH RECURSIVE chain(base, typmod, depth) AS ("
+            "SELECT et.typbasetype, et.typtypmod, 0 WHERE et.typtype = 'd' UNION ALL "
+            "SELECT b.typbasetype, b.typtypmod, c.depth + 1 FROM chain c "
+            "JOIN pg_catalog.pg_type b ON b.oid = c.base AND b.typtype = 'd') "
+            "SELECT (array_agg(base ORDER BY depth DESC))[1] AS base, "
+            "(array_agg(typmod ORDER BY depth) FILTER (WHERE typmod <> -1))[1] AS typmod FROM chain) edom ON true "
+            "LEFT JOIN pg_catalog.pg_type eb ON eb.oid = COALESCE(edom.base, et.oid) "
+            "LEFT JOIN pg_catalog.pg_type ee ON eb.typcategory = 'A' AND eb.typelem <> 0 AND ee.oid = eb.typelem "
             "WHERE a.attrelid = %s AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
             TableOid),
         {schema, tableName});

@@ -405,9 +405,9 @@ TEST_F(PostgresCatalog, DomainsAreReadAsTheTypeAtTheFootOfTheirChain)
     ClientOk("CREATE DOMAIN posint AS integer CHECK (VALUE > 0); CREATE DOMAIN pos2 AS posint;"
              "CREATE DOMAIN code AS varchar(12) NOT NULL; CREATE DOMAIN code2 AS code;"
              "CREATE DOMAIN amount AS numeric(9,3); CREATE DOMAIN amount2 AS amount NOT NULL;"
-             "CREATE DOMAIN ints AS int[];"
+             "CREATE DOMAIN ints AS int[]; CREATE DOMAIN codes AS code2[];"
              "CREATE TABLE priced (id int PRIMARY KEY, a pos2, b posint, c code2, d code, m amount2, n amount,"
-             "  i ints, plain varchar(7));");
+             "  i ints, plain varchar(7), ca code[], c2a code2[], ma amount2[][], pa pos2[], cs codes, ia ints[]);");
     XCatalogInfo catalog = Read();
     const auto number = [](unsigned long long value) {
         return value == ~0ULL ? std::string("-") : std::to_string(value);
@@ -418,7 +418,11 @@ TEST_F(PostgresCatalog, DomainsAreReadAsTheTypeAtTheFootOfTheirChain)
                           number(column->scale) + (column->notNull ? "!" : ""));
     EXPECT_EQ(columns, (std::vector<std::string>{"id:int4:32:0!", "a:int4:32:0", "b:int4:32:0", "c:varchar:12:-!",
                                                  "d:varchar:12:-!", "m:numeric:9:3!", "n:numeric:9:3", "i:int4[]:32:0",
-                                                 "plain:varchar:7:-"}));
+                                                 "plain:varchar:7:-",
+                                                 // An array of a domain is one of the type at the foot of its
+                                                 // chain, with its size; the domain's NOT NULL is its elements'.
+                                                 "ca:varchar[]:12:-", "c2a:varchar[]:12:-", "ma:numeric[][]:9:3",
+                                                 "pa:int4[]:32:0", "cs:varchar[]:12:-", "ia:int4[][]:32:0"}));
 }
 
 // A search_path the database sets (or a login's) that puts a schema of its own before pg_catalog
