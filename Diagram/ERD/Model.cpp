@@ -150,8 +150,8 @@ void CModel::OnRouteRelations()
     if (figures.captionsLeftOut > 0 && figures.captionsLeftOut != m_captionsLeftOut)
     {
         const Velkor::stLocationInfo location(__FILE__, __LINE__, __func__);
-        Velkor::TraceTranslated(Velkor::MessageCenter::g_channelMessage, location,
-                                "%d relation captions left out: no free place near their lines\n",
+        Velkor::TraceTranslated(Velkor::MessageCenter::g_channelError, location,
+                                "Warning: %d relation captions left out: no free place near their lines\n",
                                 figures.captionsLeftOut);
     }
     m_captionsLeftOut = figures.captionsLeftOut;

@@ -125,7 +125,8 @@ for signal in TERM INT; do
     expect "$signal, buffered: status" "$status" $((128 + $(kill -l "$signal")))
     expect "$signal, buffered: the progress lines written before it" \
         "$(grep -c -e '^Opening project' -e '^Creating image from model diagram' "$root/buffered.out")" 2
-    expect "$signal, buffered: standard error" "$(cat "$root/buffered.err")" \
+    # The drawing's warnings (relation captions it left out) come before the stop.
+    expect "$signal, buffered: standard error" "$(grep -v '^Warning: ' "$root/buffered.err")" \
         "Error: The run was stopped by SIG$signal before it ended"
     expect "$signal, buffered: the target" "$(cat stopped.png)" old
 done

@@ -143,7 +143,19 @@ def Export(name, arguments):
                                 capture_output=True, text=True, timeout=600)
     except subprocess.TimeoutExpired:
         return output, None, "still running after 600 s"
+    CheckStreams(name, result.stdout, result.stderr)
     return output, result.returncode, result.stdout + result.stderr
+
+
+def CheckStreams(name, out, err):
+    """What goes wrong goes to standard error: a warning or error line, and the line that counts the
+    relation captions the drawing left out, which is a warning."""
+    for line in out.splitlines():
+        Check(not line.startswith(("Warning:", "Error:")) and "relation captions left out" not in line,
+              "%s: a warning or error on standard output: %s" % (name, line))
+    for line in err.splitlines():
+        Check("relation captions left out" not in line or line.startswith("Warning: "),
+              "%s: a warning without its prefix: %s" % (name, line))
 
 
 def Judge(name, arguments, tables=None, relations=None):
