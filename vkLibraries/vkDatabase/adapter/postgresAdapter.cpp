@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -443,7 +444,7 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     // A key of a partition's own, no copy of its parent's, holds for that partition's rows alone:
     // the table that stands for the partition (the top of its tree within the schema) does not have
     // it, unless every leaf of the tree carries one like it (the top then has that key, read above).
-    // The keys of one definition on partitions of one table are said together.
+    // The keys of one shape on partitions of one table are said together.
     connection->QueryBound(
         Sql("SELECT con.oid::text AS key_id, con.conname::text AS key_name, c.relname::text AS partition_name, "
             "top.relname::text AS parent_name, pg_catalog.pg_get_constraintdef(con.oid) AS definition, "
@@ -473,8 +474,9 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
         {catalog->schema});
     struct stOwnKey
     {
-        XString name, partition, parent, definition;
+        XString name, partition, parent;
         stForeignKey shape;
+        std::string group;
     };
     std::vector<stOwnKey> ownKeys;
     for (size_t row = 0; row < connection->GetRowsCount(); ++row)
@@ -485,7 +487,6 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
             key.name = connection->GetRowData(row, "key_name");
             key.partition = connection->GetRowData(row, "partition_name");
             key.parent = connection->GetRowData(row, "parent_name");
-            key.definition = connection->GetRowData(row, "definition");
             key.shape.destination = connection->GetRowData(row, "referenced_table_name");
             const XString referencedSchema = connection->GetRowData(row, "referenced_schema");
             if (referencedSchema != catalog->schema)
@@ -512,16 +513,42 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
                     std::string("[") + std::string(names[i].GetString(), names[i].GetLength()) + "]";
         return XString(text.c_str(), text.size());
     };
+    // One key is one shape, as the keys every leaf carries are: the same table and pairs of columns,
+    // in any order. The shapes keep the order of their first rows; a shape's keys go by partition.
+    const auto shapeOf = [](const stOwnKey& key) {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (const auto& column : key.shape.columns)
+            pairs.emplace_back(std::string(column.from.GetString(), column.from.GetLength()),
+                               std::string(column.to.GetString(), column.to.GetLength()));
+        std::sort(pairs.begin(), pairs.end());
+        std::string text =
+            std::string(key.parent.GetString(), key.parent.GetLength()) + '\x1f' +
+            std::string(key.shape.destinationSchema.GetString(), key.shape.destinationSchema.GetLength()) + '\x1f' +
+            std::string(key.shape.destination.GetString(), key.shape.destination.GetLength());
+        for (const auto& pair : pairs)
+            text += '\x1e' + pair.first + '\x1f' + pair.second;
+        return text;
+    };
+    for (stOwnKey& key : ownKeys)
+        key.group = shapeOf(key);
+    {
+        std::unordered_map<std::string, size_t> rank;
+        for (const stOwnKey& key : ownKeys)
+            rank.emplace(key.group, rank.size());
+        const auto text = [](const XString& value) { return std::string(value.GetString(), value.GetLength()); };
+        std::stable_sort(ownKeys.begin(), ownKeys.end(), [&](const stOwnKey& a, const stOwnKey& b) {
+            const size_t ra = rank.at(a.group), rb = rank.at(b.group);
+            return ra != rb ? ra < rb : text(a.partition) < text(b.partition);
+        });
+    }
     for (size_t first = 0, next = 0; first < ownKeys.size(); first = next)
     {
         const XString& parent = ownKeys[first].parent;
         std::vector<XString> keys, partitions;
-        for (next = first; next < ownKeys.size() && ownKeys[next].parent == parent &&
-                           ownKeys[next].definition == ownKeys[first].definition;
-             ++next)
+        for (next = first; next < ownKeys.size() && ownKeys[next].group == ownKeys[first].group; ++next)
         {
             keys.push_back(ownKeys[next].name);
-            // A partition's keys stand together (the rows are in partition order): it is named once.
+            // A partition's keys stand together (sorted by partition above): it is named once.
             if (partitions.empty() || partitions.back() != ownKeys[next].partition)
                 partitions.push_back(ownKeys[next].partition);
         }

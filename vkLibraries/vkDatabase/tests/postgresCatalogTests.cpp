@@ -355,7 +355,16 @@ TEST_F(PostgresCatalog, KeysEveryPartitionCarriesAreThePartitionedTables)
              "CREATE TABLE stop (rid int, rr int, at date, CONSTRAINT stop_route_fk FOREIGN KEY (rid, rr)"
              "  REFERENCES route (id, r)) PARTITION BY RANGE (at);"
              "CREATE TABLE stop_2024 PARTITION OF stop FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
-             "ALTER TABLE stop_2024 ADD CONSTRAINT stop_2024_route_fk FOREIGN KEY (rr, rid) REFERENCES route (r, id);");
+             "ALTER TABLE stop_2024 ADD CONSTRAINT stop_2024_route_fk FOREIGN KEY (rr, rid) REFERENCES route (r, id);"
+             // One key in two column orders on some leaves only: one key, said once.
+             "CREATE TABLE hop (rid int, rr int, at date) PARTITION BY RANGE (at);"
+             "CREATE TABLE hop_1 PARTITION OF hop FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
+             "CREATE TABLE hop_2 PARTITION OF hop FOR VALUES FROM ('2025-01-01') TO ('2026-01-01');"
+             "CREATE TABLE hop_3 PARTITION OF hop FOR VALUES FROM ('2026-01-01') TO ('2027-01-01');"
+             "CREATE TABLE hop_4 PARTITION OF hop FOR VALUES FROM ('2027-01-01') TO ('2028-01-01');"
+             "ALTER TABLE hop_1 ADD CONSTRAINT hop_1_fk FOREIGN KEY (rr, rid) REFERENCES route (r, id);"
+             "ALTER TABLE hop_2 ADD CONSTRAINT hop_2_fk FOREIGN KEY (rid, rr) REFERENCES route (id, r);"
+             "ALTER TABLE hop_3 ADD CONSTRAINT hop_3_fk FOREIGN KEY (rid, rr) REFERENCES route (id, r);");
     // Each key as "name: columns -> table(columns) on delete/on update".
     const auto keys = [](const stTableInfo& table) {
         std::vector<std::string> list;
@@ -385,7 +394,11 @@ TEST_F(PostgresCatalog, KeysEveryPartitionCarriesAreThePartitionedTables)
     std::vector<std::string> warnings;
     for (const XString& warning : catalog->warnings)
         warnings.push_back(S(warning));
+    EXPECT_TRUE(keysOf("hop").empty());
     EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "The foreign keys [hop_1_fk], [hop_2_fk] and [hop_3_fk] of the tables [hop_1], [hop_2] "
+                            "and [hop_3] hold for those partitions of table [hop] alone; they are left out, as [hop] "
+                            "stands for its partitions",
                             "The foreign key [note_2024_cust_fk] of table [note_2024] holds for that partition of "
                             "table [note] alone; it is left out, as [note] stands for its partitions",
                             "The foreign key [trip_2024_boss_fk] of table [trip_2024] holds for that partition of "
