@@ -53,6 +53,25 @@ function LaravelTestUpSaid(text) {
     }).join(" / ") : "");
 }
 
+// As LaravelTestUpSaid, the up() body standing at line 4 of the migration's source, so that each
+// message keeps its line ("(m.php:6)").
+function LaravelTestUpAt(text) {
+    var read = FileTools.TryReadTextFile;
+    FileTools.TryReadTextFile = function() {
+        return { "text": "<?php\nreturn new class extends Migration {\n    public function up(): void {\n" + text + "\n    }\n};\n" };
+    };
+    ImportSourceTexts = {};
+    try {
+        var tables = LaravelTestUp(text);
+    } finally {
+        FileTools.TryReadTextFile = read;
+        ImportSourceTexts = {};
+    }
+    return tables + (LaravelTestMessages.length > 0 ? ": " + LaravelTestMessages.map(function(said) {
+        return said.replace(/^Warning: Laravel migration \[m\.php\]: /, "");
+    }).join(" / ") : "");
+}
+
 // The tables the migrations leave when their connection ends, each with its comment
 // ("posts[Blog posts]"), and the messages of the up() body and of that end.
 function LaravelTestEnded(text) {
@@ -906,7 +925,8 @@ var cases = [
      "j(id bigInteger) l(id bigInteger) | 1 message(s)"],
     // A break or continue under a condition the walk cannot decide is taken as not jumping: the
     // statements after it are read (a foreach run per item, a for and a while read once), told with
-    // the condition where the branches left change the schema; one under a decided condition, or
+    // the condition where the branches left change the schema, else at the jump (the five undecided
+    // here, the schema change after each read on that guess); one under a decided condition, or
     // under an undecided one whose own branch decides it, still ends the pass or the loop.
     [LaravelTestUp,
      "foreach (['a', 'b'] as $n) { if ($this->skip($n)) { continue; } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +
@@ -917,15 +937,15 @@ var cases = [
      "foreach (['g'] as $n) { switch ($kind) { case 'p': continue 2; } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +
      "foreach (['h'] as $n) { if (Schema::hasTable('users')) { break; } Schema::create($n, fn (Blueprint $t) => $t->id()); }",
      "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) t(id bigInteger) w(id bigInteger) " +
-     "c(id bigInteger) e(id bigInteger) f(id bigInteger) g(id bigInteger)"],
+     "c(id bigInteger) e(id bigInteger) f(id bigInteger) g(id bigInteger) | 5 message(s)"],
     [LaravelTestUpSaid,
      "foreach (['a'] as $n) {\n    if ($this->skip($n)) {\n        continue;\n    } elseif ($n == 'b') {\n        Schema::drop('users');\n    }\n" +
      "    Schema::create($n, fn (Blueprint $t) => $t->id());\n}",
      "users(id bigInteger, email string) a(id bigInteger) | 1 message(s): the condition ($this->skip($n)) is not decided: " +
      "its branch is read, its break or continue taken as not jumping"],
     // A return under a condition not decided is taken as not returning, as a loop's or a case's
-    // in such a branch, the statements after it read (Lychee's if ($ids->isEmpty()) { return; });
-    // a decided one still ends up().
+    // in such a branch, the statements after it read (Lychee's if ($ids->isEmpty()) { return; }),
+    // each told (three at the return, the switch at its condition); a decided one still ends up().
     [LaravelTestUp,
      "$ids = DB::table('photos')->pluck('id');\nif ($ids->isEmpty()) {\n    return;\n}\nSchema::create('a', fn (Blueprint $t) => $t->id());\n" +
      "foreach (['b', 'c'] as $n) { if ($this->skip($n)) { return; } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +
@@ -933,13 +953,42 @@ var cases = [
      "switch ($kind) { case 'p': return; case 'q': Schema::create('never', fn (Blueprint $t) => $t->id()); }\n" +
      "Schema::create('e', fn (Blueprint $t) => $t->id());\n" +
      "if (Schema::hasTable('e')) { return; }\nSchema::create('never', fn (Blueprint $t) => $t->id());",
-     "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) c(id bigInteger) d(id bigInteger) e(id bigInteger) | 1 message(s)"],
+     "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) c(id bigInteger) d(id bigInteger) e(id bigInteger) | 4 message(s)"],
     [LaravelTestUpSaid,
      "if ($this->legacy()) {\n    return;\n} else {\n    Schema::drop('users');\n}\nSchema::create('a', fn (Blueprint $t) => $t->id());\n" +
      "foreach (['b'] as $n) { if ($this->skip($n)) { if ($this->old()) { return; } continue; } elseif ($this->new()) { Schema::drop('users'); } }",
      "users(id bigInteger, email string) a(id bigInteger) | 2 message(s): the condition ($this->legacy()) is not decided: " +
      "its branch is read, its return taken as not returning / the condition ($this->skip($n)) is not decided: its branch is read, " +
      "its return taken as not returning, its break or continue taken as not jumping"],
+    // Where no other branch changes the schema, the jump taken as not jumping is told once, at its
+    // line, by the first schema change after it; none after it, a continue's loop pass ended, or a
+    // closure's return (which ends the closure alone: koel's ->each(function ($playlist) { ... }))
+    // costs no message.
+    [LaravelTestUpAt,
+     "if ($this->hasColumn()) {\n    return;\n}\nDB::table('photos')->update(['x' => 1]);\n" +
+     "Schema::table('users', fn (Blueprint $t) => $t->dateTime('takestamp'));\nSchema::create('a', fn (Blueprint $t) => $t->id());\n" +
+     "foreach ($rows as $row) {\n    if ($row->skip) {\n        continue;\n    }\n    $row->touch();\n}\nSchema::create('b', fn (Blueprint $t) => $t->id());\n" +
+     "DB::table('p')->get()->each(function ($p) {\n    if ($p->gone) {\n        return;\n    }\n    DB::table('q')->insert([]);\n});\n" +
+     "Schema::create('z', fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string, takestamp dateTime) a(id bigInteger) b(id bigInteger) z(id bigInteger) | 1 message(s): the return under the " +
+     "condition ($this->hasColumn()), which is not decided, is taken as not returning: the schema changes after it are read on that guess (m.php:5)"],
+    [LaravelTestUpAt,
+     "foreach ($rows as $row) {\n    switch ($row->kind) {\n        case 'old':\n            continue 2;\n    }\n" +
+     "    Schema::create('c', fn (Blueprint $t) => $t->id());\n}\nif ($this->done()) {\n    return;\n}",
+     "users(id bigInteger, email string) c(id bigInteger) | 1 message(s): the continue under the condition (switch ($row->kind) case 'old'), " +
+     "which is not decided, is taken as not jumping: the schema changes after it are read on that guess (m.php:7)"],
+    // A break or continue PHP refuses to compile (more levels than stand around it, 0 levels, none
+    // around it, also in a branch not read or a closure) is told at its line; one of more levels
+    // leaves the loops around it, where it ended up() and the tables after it were lost untold.
+    [LaravelTestUpAt,
+     "foreach (['a'] as $n) {\n    break 99;\n}\nSchema::create('b', fn (Blueprint $t) => $t->id());\n" +
+     "foreach ($rows as $row) { switch ($row) { case 1: continue 0; } }\nif (DB::getDriverName() == 'mysql') {\n    break;\n}\n" +
+     "Schema::create('c', function (Blueprint $t) {\n    $t->id();\n    continue;\n});\nforeach ($rows as $row) { switch ($row) { case 1: break 2; } }",
+     "users(id bigInteger, email string) b(id bigInteger) c(id bigInteger) | 4 message(s): PHP refuses the statement (break 99), as it leaves " +
+     "more loops and switches than the 1 around it: it is read as leaving them all (m.php:5) / PHP refuses the statement (continue 0), as its " +
+     "levels must be a positive number: it is read as continue 1 (m.php:8) / PHP refuses the statement (break), as no loop or switch stands " +
+     "around it: it is passed over (m.php:10) / PHP refuses the statement (continue), as no loop or switch stands around it: it is passed " +
+     "over (m.php:14)"],
     // A case read undecided says how its jumps out of the switch were taken; its own break is none.
     [LaravelTestUpSaid,
      "foreach (['g'] as $n) { switch ($kind) { case 'p': Schema::drop('users'); continue 2; } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +

@@ -1475,7 +1475,7 @@ function ImportPhpIsFalse(value) {
 //                                      else null; an arrow function's body is its expression
 //   ImportPhpClosures(text)            the closures and arrow functions inside the text, outermost
 //                                      only, in order
-//   ImportPhpWalk(text, branch, visit, loop, choose)
+//   ImportPhpWalk(text, branch, visit, loop, choose, guessed)
 //                                      walks the statements through their control flow: the body
 //                                      of an if that branch(statement) gives (null for none), the
 //                                      bodies of loops, try and blocks once, each expression
@@ -1489,12 +1489,15 @@ function ImportPhpIsFalse(value) {
 //                                      pass, a switch is left by either. One, or a return, in the
 //                                      branch of an if, or the case of a switch, that ImportPhpBranch
 //                                      or ImportPhpSwitchCase took undecided is taken as not jumping:
-//                                      the statements after the if, or the switch, are read.
+//                                      the statements after the if, or the switch, are read,
+//                                      and guessed(statement, ImportPhpEndedBy), where given, is
+//                                      called with the if or switch and the jump so taken. A jump
+//                                      of more levels than stand around it leaves them all.
 //                                      choose(statement), where given,
 //                                      gives the index of the case a switch runs from (-1 for
 //                                      none), through the cases after it up to a break; without
 //                                      it a switch is not walked
-//   ImportPhpWalkBody(text, branch, visit, loop, choose)
+//   ImportPhpWalkBody(text, branch, visit, loop, choose, guessed)
 //                                      the walk of one pass of a loop's body: "return" where a
 //                                      return ends it, "break:N" or "continue:N" where a jump of N
 //                                      levels left it, else "on"
@@ -1516,6 +1519,11 @@ function ImportPhpIsFalse(value) {
 //                                      continue leaves more loops and switches than LEVELS (0 by
 //                                      default) and those among them, return: whether a return
 //                                      stands anywhere among them }
+//   ImportPhpJumpFaults(text)          the break and continue statements PHP refuses to compile,
+//                                      in any branch: [{ text, word, levels, around }], where
+//                                      levels is 0 or more than the loops and switches around it
+//                                      (around) in its function or closure; none in a text of
+//                                      the alternative syntax (endswitch;), which it does not read
 //   ImportPhpJumpsTaken(jumps)         the words that add to a message of a condition not decided
 //                                      how ImportPhpJumps(body) were taken: ", its return taken as
 //                                      not returning", or "" for none
@@ -1786,12 +1794,12 @@ function ImportPhpClosures(text) {
     }
 }
 
-function ImportPhpWalk(text, branch, visit, loop, choose) {
-    return ImportPhpWalkIn(text, branch, visit, loop, choose, false) != "return";
+function ImportPhpWalk(text, branch, visit, loop, choose, guessed) {
+    return ImportPhpWalkIn(text, branch, visit, loop, choose, false, guessed) != "return";
 }
 
-function ImportPhpWalkBody(text, branch, visit, loop, choose) {
-    return ImportPhpWalkIn(text, branch, visit, loop, choose, true);
+function ImportPhpWalkBody(text, branch, visit, loop, choose, guessed) {
+    return ImportPhpWalkIn(text, branch, visit, loop, choose, true, guessed);
 }
 
 function ImportPhpLoopPass(ended) {
@@ -1805,29 +1813,44 @@ function ImportPhpLoopPass(ended) {
     return jump[1] == "break" ? "stop" : true;
 }
 
+// The return, break or continue statement that last ended a walk: { kind, text }.
+var ImportPhpEndedBy = null;
+
 // The walk of a body: "return" where a return ends it, "break:N" or "continue:N" where a jump of N
 // levels leaves it, else "on". Outside a loop's body or a switch's cases (`jumps` false) a break is
-// an expression like any other.
-function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps) {
+// an expression like any other, and a jump of more levels than stand around it (which PHP refuses)
+// leaves them all.
+function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed) {
     var statements = ImportPhpStatements(text), ended;
     for (var i = 0; i < statements.length; ++i) {
         var statement = statements[i];
         switch (statement.kind) {
         case "if":
             ImportPhpUndecided = false;
-            var body = branch(statement), guessed = ImportPhpUndecided;
-            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, jumps)) != "on" && !guessed)
-                return ended;
+            var body = branch(statement), undecided = ImportPhpUndecided;
+            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, jumps, guessed)) != "on") {
+                if (!undecided)
+                    return ended;
+                if (guessed)
+                    guessed(statement, ImportPhpEndedBy);
+            }
             break;
         case "switch":
             // PHP's fall-through: from the chosen case on to the first break; a jump of more levels
             // leaves the switch for the structures around it.
             ImportPhpUndecided = false;
             var c = choose ? choose(statement) : -1;
-            for (guessed = ImportPhpUndecided; c >= 0 && c < statement.cases.length; ++c) {
-                ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true);
+            for (undecided = ImportPhpUndecided; c >= 0 && c < statement.cases.length; ++c) {
+                ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true, guessed);
                 var jump = /^(break|continue):(\d+)$/.exec(ended);
-                if (jump && (jump[2] == "1" || guessed) || ended == "return" && guessed)
+                if (jump && jump[2] == "1")
+                    break;
+                if (undecided && (jump || ended == "return")) {
+                    if (guessed)
+                        guessed(statement, ImportPhpEndedBy);
+                    break;
+                }
+                if (jump && !jumps)
                     break;
                 if (jump)
                     return jump[1] + ":" + (Number(jump[2]) - 1);
@@ -1838,23 +1861,26 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps) {
         case "loop":
             var ran = loop ? loop(statement) : undefined;
             if (ran === undefined)
-                ran = ImportPhpLoopPass(ImportPhpWalkBody(statement.body, branch, visit, loop, choose));
+                ran = ImportPhpLoopPass(ImportPhpWalkBody(statement.body, branch, visit, loop, choose, guessed));
             if (ran === false)
                 return "return";
-            if (typeof ran == "string" && ran != "stop")
+            if (typeof ran == "string" && ran != "stop" && jumps)
                 return ran;
             break;
         case "try":
         case "block":
-            if ((ended = ImportPhpWalkIn(statement.body, branch, visit, loop, choose, jumps)) != "on")
+            if ((ended = ImportPhpWalkIn(statement.body, branch, visit, loop, choose, jumps, guessed)) != "on")
                 return ended;
             break;
         case "return":
+            ImportPhpEndedBy = { "kind": "return", "text": statement.text };
             return "return";
         case "expression":
             var levels = jumps ? /^(break|continue)\b\s*(?:(\d+)\s*)?;?\s*$/i.exec(statement.text) : null;
-            if (levels)
+            if (levels) {
+                ImportPhpEndedBy = { "kind": levels[1].toLowerCase(), "text": statement.text };
                 return levels[1].toLowerCase() + ":" + Math.max(1, Number(levels[2] || "1"));
+            }
             visit(statement.text);
             break;
         }
@@ -1932,6 +1958,43 @@ function ImportPhpJumps(text, levels) {
         }
     })(text, levels || 0);
     return found;
+}
+
+function ImportPhpJumpFaults(text) {
+    var faults = [];
+    // The statement reader takes no block of the alternative syntax (switch (...): ... endswitch;),
+    // whose jumps it would place outside their loop or switch.
+    if (!/\b(?:break|continue)\b/i.test(text) || /\bend(?:switch|foreach|for|while|if)\s*;/i.test(text))
+        return faults;
+    (function statementsOf(text, around) {
+        var statements = ImportPhpStatements(text);
+        for (var i = 0; i < statements.length; ++i) {
+            var statement = statements[i];
+            var jump = statement.kind == "expression" ? /^(break|continue)\b\s*(\d+)?\s*;?\s*$/i.exec(statement.text) : null;
+            if (jump) {
+                var levels = jump[2] ? Number(jump[2]) : 1;
+                if (levels == 0 || levels > around)
+                    faults.push({ "text": statement.text, "word": jump[1].toLowerCase(), "levels": levels, "around": around });
+            } else if (statement.kind == "expression" || statement.kind == "return") {
+                var closures = ImportPhpClosures(statement.text);
+                for (var f = 0; f < closures.length; ++f)
+                    statementsOf(closures[f].arrow ? closures[f].body + ";" : closures[f].body, 0);
+            } else if (statement.kind == "try" || statement.kind == "block")
+                statementsOf(statement.body, around);
+            else if (statement.kind == "loop")
+                statementsOf(statement.body, around + 1);
+            else if (statement.kind == "switch")
+                for (var c = 0; c < statement.cases.length; ++c)
+                    statementsOf(statement.cases[c].body, around + 1);
+            else if (statement.kind == "if") {
+                for (var b = 0; b < statement.branches.length; ++b)
+                    statementsOf(statement.branches[b].body, around);
+                if (statement.otherwise !== null)
+                    statementsOf(statement.otherwise, around);
+            }
+        }
+    })(text, 0);
+    return faults;
 }
 
 // ImportPhpJumps(text, levels) when first asked for, as ImportPhpJumpsTaken asks: an undecided

@@ -971,9 +971,22 @@ function LaravelMethodAnchor(migration, name) {
     return ImportPhpDeclaration(migration.source.path, name) || "function " + name;
 }
 
-// A method body of the migration walked with the context's values.
+// A method body of the migration walked with the context's values. A break or continue PHP
+// refuses (no loop around it, more levels than around it, 0 levels) is told: PHP runs no such file.
+var LaravelJumpFaults = ImportMap();
 function LaravelMigrationBody(context, text) {
-    return LaravelMigrationStatements(context, ImportPhpWithoutComments(text), function visit(statement) {
+    var body = ImportPhpWithoutComments(text);
+    // Read once per body: a helper is run again for each call.
+    var faults = LaravelJumpFaults[body] || (LaravelJumpFaults[body] = ImportPhpJumpFaults(body));
+    for (var f = 0; f < faults.length; ++f) {
+        // Found in order, each after the one before it: "break" would find "break 99;" before it.
+        var fault = faults[f], line = ImportSourceLine(context.file, fault.text + ";", f == 0 ? context.anchor : null);
+        LaravelMigrationWarningAt(context, line, "PHP refuses the statement (" + fault.text.replace(/\s+/g, " ") + "), " +
+                                (fault.levels == 0 ? "as its levels must be a positive number: it is read as " + fault.word + " 1"
+                                 : fault.around == 0 ? "as no loop or switch stands around it: it is passed over"
+                                 : "as it leaves more loops and switches than the " + fault.around + " around it: it is read as leaving them all"));
+    }
+    return LaravelMigrationStatements(context, body, function visit(statement) {
         LaravelMigrationStatement(context, statement, visit);
     });
 }
@@ -984,7 +997,10 @@ function LaravelMigrationBody(context, text) {
 var LaravelMigrationWarned = ImportMap();
 // Named by the migration, at the place in its source or in the helper's whose method it ran.
 function LaravelMigrationWarning(context, statement, text, kind) {
-    var line = ImportSourceLine(context.file, statement, context.anchor);
+    LaravelMigrationWarningAt(context, ImportSourceLine(context.file, statement, context.anchor), text, kind);
+}
+
+function LaravelMigrationWarningAt(context, line, text, kind) {
     var said = context.file + ":" + line + ":" + text;
     if (LaravelMigrationWarned[said])
         return;
@@ -1385,7 +1401,21 @@ function LaravelChangesBlueprint(blueprint, text) {
 
 // Walks statements through their control flow, each expression statement to `visit`; false when a
 // return ends the method. A foreach over a literal list runs once per item with its variables bound.
+// The text is a function's body (a method's, a closure's), where a return's guess ends, or with
+// `pass` one pass of a loop's body.
 function LaravelMigrationStatements(context, text, visit, pass) {
+    if (pass)
+        return LaravelMigrationWalk(context, text, visit, pass);
+    var outer = LaravelMigrationGuess;
+    LaravelMigrationGuess = null;
+    try {
+        return LaravelMigrationWalk(context, text, visit, pass);
+    } finally {
+        LaravelMigrationGuess = outer;
+    }
+}
+
+function LaravelMigrationWalk(context, text, visit, pass) {
     var changes = function(text) {
         return /Schema\s*::|DB\s*::\s*statement/.test(text) || (context.blueprint && LaravelChangesBlueprint(context.blueprint, text));
     };
@@ -1393,37 +1423,85 @@ function LaravelMigrationStatements(context, text, visit, pass) {
         return ImportPhpBranch(statement, function(condition) {
             return LaravelCondition(context, condition);
         }, function(condition, left, jumps) {
-            if (changes(left))
+            statement.undecided = { "text": condition, "at": condition };
+            if (changes(left)) {
+                statement.told = true;
                 LaravelMigrationWarning(context, condition, "the condition (" + condition.replace(/\s+/g, " ") +
                                         ") is not decided: its branch is read" + ImportPhpJumpsTaken(jumps));
+            }
         });
-    }, visit, function(loop) {
-        var m = /^\s*([\s\S]*?)\s+as\s+(?:\$(\w+)\s*=>\s*)?&?\$(\w+)\s*$/i.exec(loop.head);
-        if (!m)
-            return undefined;
-        var list = LaravelMigrationValue(context, ImportPhpValue(m[1]));
-        if (!list || list.kind != "array")
-            return undefined;
-        for (var i = 0; i < list.items.length; ++i) {
-            if (m[2])
-                context.values["$" + m[2]] = list.items[i].key || { "kind": "number", "value": String(i) };
-            context.values["$" + m[3]] = list.items[i].value;
-            var passed = ImportPhpLoopPass(LaravelMigrationStatements(context, loop.body, visit, true));
-            if (passed !== true)
-                return passed == "stop" ? true : passed;
+    }, function(statement) {
+        if (LaravelMigrationGuess && changes(statement)) {
+            LaravelMigrationWarningAt(LaravelMigrationGuess.context, LaravelMigrationGuess.line, LaravelMigrationGuess.text);
+            LaravelMigrationGuess = null;
         }
-        return true;
+        visit(statement);
+    }, function(loop) {
+        ++LaravelMigrationLoops;
+        try {
+            return LaravelMigrationLoop(context, loop, visit);
+        } finally {
+            LaravelMigrationGuessEnds("break");
+            --LaravelMigrationLoops;
+        }
     }, function(statement) {
         // A switch is decided as an if is; undecided, its first case is read, told where a case
         // (the one read too: no case may match) changes the schema.
         return ImportPhpSwitchCase(statement, function(condition) {
             return LaravelCondition(context, condition);
         }, function(value, jumps) {
-            if (changes(statement.body))
+            statement.undecided = { "text": statement.head + " case " + value, "at": statement.head };
+            if (changes(statement.body)) {
+                statement.told = true;
                 LaravelMigrationWarning(context, statement.head, "the condition (" + statement.head.replace(/\s+/g, " ") + " case " +
                                         value.replace(/\s+/g, " ") + ") is not decided: its case is read" + ImportPhpJumpsTaken(jumps));
+            }
         });
+    }, function(statement, jump) {
+        // A jump of a branch not decided, taken as not jumping where no other branch changes the
+        // schema: told at the first schema change after it, which holds only on that guess.
+        if (statement.told || !jump || LaravelMigrationGuess)
+            return;
+        ImportSourceLine(context.file, statement.undecided.at, context.anchor);
+        var said = jump.kind == "return" ? "return" + (jump.text ? " " + jump.text : ";") : jump.text;
+        LaravelMigrationGuess = {
+            "context": context, "kind": jump.kind, "loops": LaravelMigrationLoops,
+            "line": ImportSourceLine(context.file, said),
+            "text": "the " + jump.kind + " under the condition (" + statement.undecided.text.replace(/\s+/g, " ") + "), which is not decided, is taken as " +
+                    (jump.kind == "return" ? "not returning" : "not jumping") + ": the schema changes after it are read on that guess"
+        };
     });
+}
+
+// A loop of a migration: a foreach over a literal array run once per item, any other read once.
+function LaravelMigrationLoop(context, loop, visit) {
+    var m = /^\s*([\s\S]*?)\s+as\s+(?:\$(\w+)\s*=>\s*)?&?\$(\w+)\s*$/i.exec(loop.head);
+    var list = m ? LaravelMigrationValue(context, ImportPhpValue(m[1])) : null;
+    if (!list || list.kind != "array") {
+        var ended = LaravelMigrationStatements(context, loop.body, visit, true);
+        LaravelMigrationGuessEnds("continue");
+        return ImportPhpLoopPass(ended);
+    }
+    for (var i = 0; i < list.items.length; ++i) {
+        if (m[2])
+            context.values["$" + m[2]] = list.items[i].key || { "kind": "number", "value": String(i) };
+        context.values["$" + m[3]] = list.items[i].value;
+        var passed = ImportPhpLoopPass(LaravelMigrationStatements(context, loop.body, visit, true));
+        LaravelMigrationGuessEnds("continue");
+        if (passed !== true)
+            return passed == "stop" ? true : passed;
+    }
+    return true;
+}
+
+// The jump of a branch not decided whose guess is still to be told ({ context, kind, loops, line,
+// text }), and the loops around the statement walked: a continue's guess ends with its loop's
+// pass, a break's with the loop, a return's with the method.
+var LaravelMigrationGuess = null;
+var LaravelMigrationLoops = 0;
+function LaravelMigrationGuessEnds(kind) {
+    if (LaravelMigrationGuess && LaravelMigrationGuess.kind == kind && LaravelMigrationGuess.loops >= LaravelMigrationLoops)
+        LaravelMigrationGuess = null;
 }
 
 // The database driver whose branches of a migration are read: the one Laravel's own tests and the
