@@ -267,11 +267,22 @@ function LaravelTestRequired(text) {
     FileTools.TryReadTextFile = function(path) {
         return files[path] && files[path] != "-" ? { "text": files[path], "failure": "" } : { "text": "", "failure": "missing" };
     };
+    LaravelTestMessages = [];
     try {
-        return String(LaravelRequiredMajor("/p"));
+        return String(LaravelRequiredMajor("/p")) + (LaravelTestMessages.length > 0 ? ": " + LaravelTestMessages.join(" / ") : "");
     } finally {
         FileTools.TryReadTextFile = read;
     }
+}
+
+// The engine's own words for a text JSON.parse refuses.
+function LaravelTestJsonFailure(text) {
+    try {
+        JSON.parse(text);
+    } catch (e) {
+        return String(e.message || e);
+    }
+    return "";
 }
 
 var LaravelTestOnPostgres = "users(id bigInteger, email string) orders(id integer, user_id integer) logs(id bigInteger)";
@@ -585,7 +596,19 @@ var cases = [
                           "{\"name\": \"laravel/framework\", \"version\": \"v11.9.2\"}]}\n---\n{\"require\": {\"laravel/framework\": \"^10.0\"}}", "11"],
     [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"^11.0|^10.10\"}}", "10"],
     [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"~8.75\"}}", "8"],
-    [LaravelTestRequired, "{ not json\n---\n{\"require\": {\"laravel/framework\": \">=12.0 <13\"}}", "12"],
+    // A file that is not JSON, or whose packages or require is no list or object, is read as no
+    // file, told once; one without them says nothing.
+    [LaravelTestRequired, "{ not json\n---\n{\"require\": {\"laravel/framework\": \">=12.0 <13\"}}", "12: Warning: The file is not JSON (" +
+     LaravelTestJsonFailure("{ not json") + "): the Laravel version it requires is not read, as without the file (/p/composer.lock)"],
+    [LaravelTestRequired, "-\n---\n{\"require\": {\"laravel/framework\": \"^11.0\",}}", "null: Warning: The file is not JSON (" +
+     LaravelTestJsonFailure("{\"a\": 1,}") + "): the Laravel version it requires is not read, as without the file (/p/composer.json)"],
+    [LaravelTestRequired, "{\"packages\": {\"laravel/framework\": \"v10.1\"}}\n---\n{\"require\": [\"laravel/framework\"]}",
+     "null: Warning: The file's packages is not a list of packages: the Laravel version it requires is not read, as without the file (/p/composer.lock) / " +
+     "Warning: The file's require is not an object of packages and their constraints: the Laravel version it requires is not read, as without the file " +
+     "(/p/composer.json)"],
+    [LaravelTestRequired, "[]\n---\n\"laravel/framework\"", "null: Warning: The file is no JSON object: the Laravel version it requires is not read, " +
+     "as without the file (/p/composer.lock) / Warning: The file is no JSON object: the Laravel version it requires is not read, as without the file (/p/composer.json)"],
+    [LaravelTestRequired, "{\"packages-dev\": []}\n---\n{\"name\": \"a/b\", \"require\": {}}", "null"],
     [LaravelTestRequired, "-\n---\n{\"require\": {\"php\": \"^8.2\"}}", "null"],
     [LaravelTestRequired, "-\n---\n-", "null"],
     // The lowest version a constraint allows: none where its lower bound is open (<12, an

@@ -3973,18 +3973,31 @@ function LaravelDocument(state, parameters) {
 // lowest that composer.json's constraint allows; null where neither says or the constraint's lower
 // bound is open (<12). A project of Illuminate's packages alone, or Lumen, is read by
 // illuminate/database, else laravel/lumen-framework, whose majors are Laravel's. Laravel 11 changed
-// the float and double columns' arguments.
+// the float and double columns' arguments. A file that is not JSON, or whose packages or require
+// are not a list and an object, is read as no file, with a warning.
 var LaravelFrameworkMajor = null;
 function LaravelRequiredMajor(root) {
-    var read = function(name) {
-        var file = FileTools.TryReadTextFile(root + "/" + name);
+    var read = function(name, member, list) {
+        var path = root + "/" + name, file = FileTools.TryReadTextFile(path), json = null;
         if (String(file.failure || "").length > 0 || String(file.text).length == 0)
             return null;
         try {
-            return JSON.parse(String(file.text));
+            json = JSON.parse(String(file.text));
         } catch (e) {
+            ImportWarn("The file is not JSON (" + String(e.message || e) + "): the Laravel version it requires is not read, as without the file", path, 0);
             return null;
         }
+        var held = json !== null && typeof json == "object" && !(json instanceof Array) ? json[member] : undefined;
+        if (held !== undefined && (held === null || typeof held != "object" || (held instanceof Array) != list)) {
+            ImportWarn("The file's " + member + " is not " + (list ? "a list of packages" : "an object of packages and their constraints") +
+                       ": the Laravel version it requires is not read, as without the file", path, 0);
+            return null;
+        }
+        if (held === undefined && (json === null || typeof json != "object" || json instanceof Array)) {
+            ImportWarn("The file is no JSON object: the Laravel version it requires is not read, as without the file", path, 0);
+            return null;
+        }
+        return json;
     };
     // The lowest of the alternatives (||), each the highest of its lower bounds (">=11 <13", an
     // inline alias "dev-master as 11.0" its alias, a range "10.0 - 12.0" its lower end); null where
@@ -4007,13 +4020,13 @@ function LaravelRequiredMajor(root) {
         return open ? null : found;
     };
     var names = ["laravel/framework", "illuminate/database", "laravel/lumen-framework"];
-    var lock = read("composer.lock");
+    var lock = read("composer.lock", "packages", true);
     var packages = lock && lock.packages instanceof Array ? lock.packages : [];
     for (var n = 0; n < names.length; ++n)
         for (var i = 0; i < packages.length; ++i)
             if (packages[i] && packages[i].name == names[n] && major(packages[i].version) !== null)
                 return major(packages[i].version);
-    var json = read("composer.json");
+    var json = read("composer.json", "require", false);
     for (n = 0; n < names.length; ++n)
         if (json && json.require && typeof json.require[names[n]] == "string")
             return major(json.require[names[n]]);
