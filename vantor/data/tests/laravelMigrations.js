@@ -887,6 +887,15 @@ var cases = [
      "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->comment(\"Blog's posts\");\n});\n" +
      "Schema::create('tmp', function (Blueprint $t) {\n    $t->temporary();\n    $t->id();\n});\nSchema::drop('tmp');",
      "users posts[Blog's posts] | 2 message(s)"],
+    // So is MySQL's raw table option COMMENT [=] '...' of a CREATE TABLE or an ALTER TABLE (the last
+    // given wins; a column's COMMENT is the column's, an option of another table's changes nothing).
+    [LaravelTestEnded,
+     "DB::statement(\"CREATE TABLE tags (id int, name varchar(20) COMMENT 'shown') ENGINE=InnoDB COMMENT='Tag''s \\\\'list\\\\''\");\n" +
+     "DB::statement(\"CREATE TABLE notes (id int COMMENT 'key')\");\n" +
+     "DB::statement(\"ALTER TABLE users ENGINE = InnoDB, COMMENT = 'People'\");\n" +
+     "DB::unprepared(\"ALTER TABLE notes COMMENT 'Notes'; ALTER TABLE notes COMMENT='Their notes'; ALTER TABLE gone COMMENT='x'\");\n" +
+     "DB::statement(\"ALTER TABLE tags MODIFY name varchar(30) COMMENT 'not the table'\");",
+     "users[People] tags[Tag's 'list'] notes[Their notes] | 0 message(s)"],
     // temporary() makes a table temporary in Schema::create() alone (also in its after()):
     // Schema::table() leaves a permanent table so.
     [LaravelTestEnded,

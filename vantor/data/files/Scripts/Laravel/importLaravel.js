@@ -1982,6 +1982,14 @@ function LaravelSqlAddColumn(table, column, declared) {
 // One SQL statement applied to the tables: true when it was read (CREATE TABLE, ALTER TABLE, DROP
 // TABLE, RENAME TABLE), false for anything else; `skipped` names tables to leave alone; the
 // foreign keys it makes keep `declared`, where they were written.
+// MySQL's table option COMMENT [=] 'text' among a CREATE TABLE's options or an ALTER TABLE's
+// change: the table's description, as comment() gives it.
+function LaravelSqlTableComment(table, options) {
+    var comment = /(?:^|\s)comment\s*(?:=\s*)?'((?:[^'\\]|\\[\s\S]|'')*)'/i.exec(options);
+    if (comment)
+        table.comment = comment[1].replace(/''/g, "'").replace(/\\([\s\S])/g, "$1");
+}
+
 function LaravelSqlStatement(tables, statement, skipped, declared) {
     var create = new RegExp("^create\\s+(temporary\\s+)?table\\s+(?:if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" +
                             LaravelSqlName + ")\\s*\\(", "i").exec(statement);
@@ -2010,6 +2018,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         var table = LaravelTable(tables, name);
         if (create[1])
             table.temporary = { "file": declared ? declared.file : "", "line": declared ? ImportSourceLine(declared.file, declared.statement, declared.anchor) : 0 };
+        LaravelSqlTableComment(table, statement.substring(close + 1));
         var parts = LaravelSqlSplit(statement.substring(open + 1, close));
         for (var p = 0; p < parts.length; ++p) {
             if (/^(?:constraint|primary|unique|key|index|foreign|fulltext|spatial|check|exclude)\b/i.test(parts[p]))
@@ -2068,6 +2077,8 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 }
             } else if (rename) {
                 LaravelRenameTable(tables, altered.name, rename[1] || rename[2] || rename[3] || rename[4]);
+            } else {
+                LaravelSqlTableComment(altered, change);
             }
         }
         return true;
