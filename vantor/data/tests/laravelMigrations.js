@@ -526,6 +526,19 @@ var cases = [
      "$h = new class {\n    public function dropIndexIfExists(Blueprint $table, string $indexName): void {\n" +
      "        $table->dropIndex($indexName);\n    }\n};",
      "users(id, email; )"],
+    // A helper made with constructor arguments: its constructor's parameters (promoted ones, and
+    // those it stores in properties, defaults where none is given) hold for its methods; the
+    // migration's variables given a literal are read into the arguments; each object keeps its own.
+    [LaravelTestHelper,
+     "return new class extends Migration {\n    public function up(): void {\n        $name = 'tags';\n" +
+     "        $this->optimize = new Optimize($name, 'label');\n        $this->optimize->create();\n" +
+     "        $this->other = new Optimize('notes');\n        $this->other->create();\n        $this->optimize->index();\n    }\n};\n---\n" +
+     "$h = new class {\n    private string $column;\n" +
+     "    public function __construct(private readonly string $table, string $column = 'body') { $this->column = $column; }\n" +
+     "    public function create(): void {\n        Schema::create($this->table, function (Blueprint $t) {\n            $t->id();\n" +
+     "            $t->string($this->column);\n        });\n    }\n" +
+     "    public function index(): void { Schema::table($this->table, fn (Blueprint $t) => $t->index($this->column)); }\n};",
+     "users(id, email; id,email) tags(id, label; label) notes(id, body; )"],
     // A property a method of the migration's own sets holds for its caller after the call, also
     // from a method that calls itself; a method of the held object sets a property of its own
     // object; a static method of the migration still runs.

@@ -960,7 +960,7 @@ function LaravelReadMigration(tables, text, migration) {
         ImportPhpWalk(ImportPhpWithoutComments(constructor.body), function() { return null; }, function(statement) {
             var assigned = /^\$this\s*->\s*(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
             if (assigned)
-                context.values["$this->" + assigned[1]] = ImportPhpValue(assigned[2]);
+                context.values["$this->" + assigned[1]] = LaravelHelperObject(context, assigned[2]) || ImportPhpValue(assigned[2]);
         });
     LaravelMigrationBody(context, text);
 }
@@ -1071,7 +1071,8 @@ function LaravelMigrationStatement(context, statement, visit) {
     // sets them: kept for the statements after it and for the caller of this method.
     var property = /^\$this\s*->\s*(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
     if (property)
-        context.values["$this->" + property[1]] = LaravelMigrationValue(context, ImportPhpValue(property[2]));
+        context.values["$this->" + property[1]] = LaravelHelperObject(context, property[2]) ||
+                                                  LaravelMigrationValue(context, ImportPhpValue(property[2]));
     // A call of the migration's own method.
     var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(statement);
     if (own && LaravelMigrationCall(context, own[1], statement.substring(own[0].length), statement))
@@ -1109,7 +1110,7 @@ function LaravelParameters(head) {
 // caller's values); false when the class has no such method. Depth and recursion are bounded.
 // `owner`, where given, is another class of the project whose method runs (that of an object the
 // migration holds).
-function LaravelMigrationCall(context, name, rest, statement, owner) {
+function LaravelMigrationCall(context, name, rest, statement, owner, object) {
     var method = LaravelMigrationMethod(owner ? { "migration": context.migration, "cls": owner } : context, name);
     if (!method)
         return false;
@@ -1124,10 +1125,11 @@ function LaravelMigrationCall(context, name, rest, statement, owner) {
                                   : LaravelMethodAnchor(context.migration, method.name), "blueprint": context.blueprint };
     // The migration's own method sees what the migration holds ($this->optimize); another class's
     // method has a $this of its own.
-    if (!owner && context.values)
-        for (var key in context.values)
-            if (ImportHas(context.values, key) && key.indexOf("$this->") == 0)
-                inner.values[key] = context.values[key];
+    var own = owner ? object : context.values;
+    if (own)
+        for (var key in own)
+            if (ImportHas(own, key) && key.indexOf("$this->") == 0)
+                inner.values[key] = own[key];
     var parameters = LaravelParameters(method.head);
     var positional = ImportPhpPositional(args, parameters.map(function(p) { return p.name; }));
     var bound = null;
@@ -1142,12 +1144,68 @@ function LaravelMigrationCall(context, name, rest, statement, owner) {
         LaravelBlueprintStatements(inner, bound.table, bound.variable, method.body);
     else
         LaravelMigrationBody(inner, method.body);
-    // What the migration's own method set on $this holds for its caller after the call.
-    if (!owner && context.values)
+    // What the method set on $this holds for its caller after the call (the held object's own).
+    if (own)
         for (var set in inner.values)
             if (ImportHas(inner.values, set) && set.indexOf("$this->") == 0)
-                context.values[set] = inner.values[set];
+                own[set] = inner.values[set];
     return true;
+}
+
+// An object of a project class made by `new Helper(...)`, its properties set by its constructor
+// (its arguments bound to the parameters, promoted ones among them, and `$this->x = ...` read as
+// the migration's constructor is): { kind: "other", value, helper: { owner, values } }; null for
+// any other text.
+function LaravelHelperObject(context, text) {
+    var trimmed = String(text).replace(/^\s+|\s+$/g, "");
+    var made = /^new\s+([\\\w]+)\s*/i.exec(trimmed);
+    if (!made || !context.migration || !context.migration.source)
+        return null;
+    var rest = trimmed.substring(made[0].length), args = [];
+    if (rest.length > 0 && (rest.charAt(0) != "(" || ImportPhpClosing(rest, 0) != rest.length))
+        return null;
+    var classes = context.migration.classes || ImportMap();
+    var owner = classes[ImportPhpResolve(context.migration.source, made[1], false)];
+    if (!owner)
+        return null;
+    var values = ImportMap();
+    var constructor = LaravelMigrationMethod({ "migration": context.migration, "cls": owner }, "__construct");
+    if (constructor) {
+        try {
+            args = rest.length > 0 ? LaravelArguments(new ImportPhpReader(rest.substring(1))) : [];
+        } catch (e) {
+            args = [];
+        }
+        var parameters = LaravelParameters(constructor.head);
+        var positional = ImportPhpPositional(args, parameters.map(function(p) { return p.name; }));
+        var inner = { "tables": context.tables, "migration": context.migration, "file": owner.source.path, "cls": owner,
+                      "values": ImportMap(), "calls": [] };
+        var promoted = LaravelPromotedParameters(constructor.head);
+        for (var p = 0; p < parameters.length; ++p) {
+            var given = positional[p] !== undefined ? LaravelMigrationValue(context, positional[p]) : parameters[p].fallback;
+            if (!given)
+                continue;
+            inner.values["$" + parameters[p].name] = given;
+            if (promoted.indexOf(parameters[p].name) >= 0)
+                values["$this->" + parameters[p].name] = given;
+        }
+        ImportPhpWalk(ImportPhpWithoutComments(constructor.body), function() { return null; }, function(statement) {
+            var assigned = /^\$this\s*->\s*(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
+            if (assigned)
+                values["$this->" + assigned[1]] = LaravelMigrationValue(inner, ImportPhpValue(assigned[2]));
+        });
+    }
+    return { "kind": "other", "value": trimmed, "helper": { "owner": owner, "values": values } };
+}
+
+// The names of a constructor's promoted parameters (public, protected, private or readonly).
+function LaravelPromotedParameters(head) {
+    var open = head.indexOf("(");
+    var list = open < 0 ? "" : head.substring(open + 1, head.lastIndexOf(")") > open ? head.lastIndexOf(")") : head.length);
+    return ImportPhpSplit(list, ",").map(function(part) {
+        var m = /^\s*(?:#\[[\s\S]*?\]\s*)*(?:public|protected|private|readonly)\b[^$]*\$(\w+)/i.exec(part);
+        return m ? m[1] : null;
+    }).filter(function(name) { return name !== null; });
 }
 
 // A call of a method of an object of a project class the migration holds in a property
@@ -1159,10 +1217,8 @@ function LaravelHelperCall(context, statement) {
     if (!call || !context.values || !ImportHas(context.values, "$this->" + call[1]))
         return false;
     var held = context.values["$this->" + call[1]];
-    var made = held && held.kind == "other" ? /^new\s+([\\\w]+)\s*(?:\(\s*\))?$/i.exec(String(held.value).replace(/^\s+|\s+$/g, "")) : null;
-    var classes = context.migration.classes || ImportMap();
-    var owner = made ? classes[ImportPhpResolve(context.migration.source, made[1], false)] : null;
-    return !!owner && LaravelMigrationCall(context, call[2], statement.substring(call[0].length), statement, owner);
+    var object = held && held.helper ? held.helper : null;
+    return !!object && LaravelMigrationCall(context, call[2], statement.substring(call[0].length), statement, object.owner, object.values);
 }
 
 // A table that Doctrine DBAL's schema manager reads (`$connection->getDoctrineSchemaManager()
