@@ -101,6 +101,18 @@ grep -qF "imported: 2 entities, 1 association, 0 many-to-many relations," <<<"$o
     fail "commentedAttributes: no summary: $output"
 expect_words commentedAttributes "Note label tag_ref Tag" ""
 
+# A doc block and an attribute group before one declaration, in either order, are both its own: the
+# doc block's mapping is read beside attributes of other libraries (a class, a key, a field and a
+# many-to-one with its join column); where both map, the attribute group is read.
+run docBlockAttributes "$fixtures/docBlockAttributes/src"
+[ "$status" -eq 0 ] || fail "docBlockAttributes: status $status: $output"
+grep -qF "imported: 2 entities, 1 association, 0 many-to-many relations," <<<"$output" ||
+    fail "docBlockAttributes: no summary: $output"
+expect_words docBlockAttributes "Note label string(40) tag_ref Tag" ""
+run docBlockAttributesBoth "$fixtures/docBlockAttributesBoth"
+[ "$status" -eq 0 ] || fail "docBlockAttributesBoth: status $status: $output"
+expect_words docBlockAttributesBoth "Card suit string(60)" "string(40)"
+
 # A join column naming only the column it references is named as Doctrine's naming strategy names
 # it: a many-to-one's "<field>_id" (not "<field>_<referenced column>"), a join table's
 # "<class>_<referenced column>".

@@ -331,6 +331,57 @@ TEST(AstOptimize, ModifiersAndAnnotationBlocks)
     EXPECT_EQ(std::string::npos, ToolsXml(tree).find("annotations-standalone"));
 }
 
+TEST(AstOptimize, DeclarationKeepsItsDocBlockAndItsAttributeGroup)
+{
+    // PHP gives a declaration the last doc comment and the attributes before it, in either order:
+    // a class, a property with modifiers, a method, a promoted parameter's class around them.
+    const char* source = "<?php\n/** @ORM\\Entity @ORM\\Table(name=\"notes\") */\n#[ApiResource]\nfinal class Note\n{\n"
+                         "  /** @ORM\\Column */\n  // between\n  #[Groups(['x'])] private static $name;\n"
+                         "  #[A] /** @B */ public function f() {}\n"
+                         "  /** @Lost */ #[C] /** @D */ function g() {}\n}\n";
+    CAbstractSyntaxTree tree;
+    ASSERT_TRUE(ParsePhp(source, tree));
+    EXPECT_TRUE(CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree));
+    auto blocks = [](CAstHierachyElement& owner) {
+        std::string found;
+        for (auto& child : owner.GetElementsList())
+            if (child->GetElementType() == "annotations")
+            {
+                found += found.empty() ? "" : " | ";
+                for (auto& annotation : child->GetAs<CAstHierachyElement>().GetElementsList())
+                    if (annotation->GetElementType() == "annotation")
+                        found += S(annotation->GetName()) + " ";
+            }
+        return found;
+    };
+    auto& root = tree.GetRootHierarchyElement();
+    CAstHierachyElement* klass = nullptr;
+    for (auto& child : root.GetElementsList())
+        if (child->GetElementType() == "class")
+            klass = &child->GetAs<CAstHierachyElement>();
+    ASSERT_TRUE(klass);
+    EXPECT_EQ("ORM\\Entity ORM\\Table  | ApiResource ", blocks(*klass));
+    EXPECT_EQ("ApiResource",
+              S(klass->GetAs<CAstAnnotationAbleExtension>().GetOrAddAstAnnotations().GetElementsList()[0].GetName()));
+    std::vector<std::string> members;
+    for (auto& child : klass->GetElementsList())
+        if (child->GetElementType() == "variable" || child->GetElementType() == "function")
+            members.push_back(S(child->GetName()) + ": " + blocks(child->GetAs<CAstHierachyElement>()));
+    EXPECT_EQ((std::vector<std::string>{"name: ORM\\Column  | Groups ", "f: A  | B ", "g: C  | D "}), members);
+    // The doc block before another one stays alone, as PHP leaves it.
+    EXPECT_NE(std::string::npos, ToolsKinds(*klass).find("annotations-standalone")) << ToolsKinds(*klass);
+    // The syntax-tree document keeps both blocks of each declaration, and both go back to where they were read.
+    const std::string xml = ToolsXml(tree);
+    CAbstractSyntaxTree read;
+    ToolsReadXml(xml, read);
+    EXPECT_EQ(xml, ToolsXml(read));
+    for (CAbstractSyntaxTree* optimized : {&tree, &read})
+    {
+        EXPECT_TRUE(CAstUpdaterUnoptimize::UnoptimizeAbstractSyntaxTree(*optimized));
+        EXPECT_EQ(source, ToolsCode(*optimized));
+    }
+}
+
 TEST(AstHashing, MethodsMapsAndLengths)
 {
     CAbstractSyntaxTree tree;

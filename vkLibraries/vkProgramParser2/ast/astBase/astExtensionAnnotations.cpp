@@ -35,14 +35,12 @@ void CAstAnnotationAbleExtension::TryToSearchAnnotationsIfNeccessary()
 {
     if (!m_searchPending)
         return;
+    // The last block of its own (a class's body may hold blocks left standalone), as the last one
+    // attached is the declaration's: its attribute group after its doc block.
     for (auto& child : GetElementsList())
-    {
         if (auto* annotations = dynamic_cast<CAstAnnotations*>(child.get()))
-        {
-            m_annotations.Set(annotations);
-            break;
-        }
-    }
+            if (annotations->GetAnnotationsType() == 1)
+                m_annotations.Set(annotations);
     m_searchPending = false;
 }
 
@@ -57,6 +55,11 @@ CAstAnnotations& CAstAnnotationAbleExtension::GetOrAddAstAnnotations()
     TryToSearchAnnotationsIfNeccessary();
     if (m_annotations.Get())
         return *m_annotations.Get();
+    return AddAstAnnotations();
+}
+
+CAstAnnotations& CAstAnnotationAbleExtension::AddAstAnnotations()
+{
     auto& list = GetElementsList();
     auto* annotations = new CAstAnnotations(1);
     list.Insert(list.end(), annotations);

@@ -27,6 +27,8 @@ public:
     void TryToSearchAnnotationsIfNeccessary();
     bool HasAnnotations();
     CAstAnnotations& GetOrAddAstAnnotations();
+    // A block after those the declaration has; it becomes the declaration's.
+    CAstAnnotations& AddAstAnnotations();
     long AttachAnnotations(CAstAnnotations& annotations);
     TAstElementsIterator FindAnnotationsElementInElementList();
     void DetachAnnotations() { m_annotations.Set(nullptr); }

@@ -11,6 +11,19 @@ namespace ProgramParser2
 {
 namespace
 {
+bool IsAttributeGroup(CAstElement& element)
+{
+    auto* annotations = dynamic_cast<CAstAnnotations*>(&element);
+    return annotations && annotations->GetGroupBeginContent() == "#[";
+}
+
+// A block a declaration took, not one of a class's body left standalone.
+bool IsOwnBlock(CAstElement& element)
+{
+    auto* annotations = dynamic_cast<CAstAnnotations*>(&element);
+    return annotations && annotations->GetAnnotationsType() == 1;
+}
+
 bool EndsWithoutBlank(const XString& text)
 {
     return !text.IsNullOrEmpty() && !text.EndsWith(' ');
@@ -91,6 +104,9 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyEle
 CAstHierachyElement* CAstUpdaterOptimize::FindAnnotationsOwner(CAstHierachyElement& parent,
                                                                TAstElementsList::iterator position)
 {
+    // A declaration has a doc block and an attribute group, in either order, as PHP reads its doc
+    // comment and its attributes: another block of the same kind before the owner leaves this one out.
+    const bool attributes = IsAttributeGroup(**position);
     TAstElementsList& list = parent.GetElementsList();
     for (TAstElementsList::iterator cursor = std::next(position); cursor != list.end(); ++cursor)
     {
@@ -99,7 +115,7 @@ CAstHierachyElement* CAstUpdaterOptimize::FindAnnotationsOwner(CAstHierachyEleme
             continue;
         if (dynamic_cast<CAstAnnotationAbleExtension*>(hierarchy))
             return hierarchy;
-        if (dynamic_cast<CAstAnnotations*>(hierarchy))
+        if (dynamic_cast<CAstAnnotations*>(hierarchy) && IsAttributeGroup(*hierarchy) == attributes)
             return nullptr;
     }
     return nullptr;
@@ -119,10 +135,14 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstAnnotationsMove(CAstHierachyEl
     CAstAnnotationsOriginalLocation marker;
     TAstElementsList::iterator markerPosition = list.InsertDuplicate(position, marker);
     annotations.SetAnnotationsType(1);
+    // After the blocks the owner already took, so that they keep the order they were read in.
     TAstElementsList& ownerList = owner->GetElementsList();
-    ownerList.Splice(ownerList.begin(), list, position);
-    auto& extension = dynamic_cast<CAstAnnotationAbleExtension&>(*owner);
-    const long index = extension.AttachAnnotations(annotations);
+    TAstElementsList::iterator place = ownerList.begin();
+    long index = 0;
+    while (place != ownerList.end() && IsOwnBlock(**place))
+        ++place, ++index;
+    ownerList.Splice(place, list, position);
+    dynamic_cast<CAstAnnotationAbleExtension&>(*owner).AttachAnnotations(annotations);
     (*markerPosition)->GetAs<CAstAnnotationsOriginalLocation>().SetAnnotationsIndex(index);
     annotations.SetAnnotationsIndex(index);
     return RESULT_CONTINUE_AND_RESTART;
@@ -163,18 +183,46 @@ TenmUpdaterResult CAstUpdaterUnoptimize::UnOptimizeAstAnnotations(CAstHierachyEl
     auto& extension = dynamic_cast<CAstAnnotationAbleExtension&>(owner);
     if (!extension.HasAnnotations())
         return RESULT_CONTINUE;
+    // The owner's blocks (a doc block and an attribute group), the last first: each goes back to the
+    // nearest marker before the one placed last.
+    TAstElementsList& ownerList = extension.GetElementsList();
+    std::vector<TAstElementsList::iterator> blocks;
+    for (auto child = ownerList.begin(); child != ownerList.end(); ++child)
+        if (IsOwnBlock(**child))
+            blocks.push_back(child);
+    TAstElementsList::iterator anchor = position;
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+    {
+        MoveBlockBack(parent, anchor, ownerList, *block);
+        anchor = *block; // spliced: now among the parent's children
+    }
+    extension.DetachAnnotations();
+    return RESULT_CONTINUE;
+}
+
+void CAstUpdaterUnoptimize::MoveBlockBack(CAstHierachyElement& parent, TAstElementsList::iterator anchor,
+                                          TAstElementsList& ownerList, TAstElementsList::iterator source)
+{
     TAstElementsList& list = parent.GetElementsList();
-    if (position == list.begin())
-        return MoveAstElementBeforePassedIterator(parent, position, extension);
+    (*source)->GetAs<CAstAnnotations>().SetAnnotationsType(0);
+    if (anchor == list.begin())
+    {
+        list.Splice(anchor, ownerList, source);
+        return;
+    }
     // The block's own marker: optimize passes over everything but annotations blocks and other
-    // owners, so the marker is the nearest one before the owner with none of those in between.
+    // owners, so the marker is the nearest one before the anchor with none of those in between.
     // Back at its marker the block stands where it was read, also when comments or statements
     // (a namespace, a use) stood between it and its owner.
-    for (TAstElementsList::iterator back = std::prev(position);; --back)
+    for (TAstElementsList::iterator back = std::prev(anchor);; --back)
     {
         CAstElement& sibling = **back;
         if (sibling.GetElementType() == "annotations-orignal-location")
-            return ReplaceAnnotationsMarkWithAnnotation(parent, back, extension);
+        {
+            list.Splice(back, ownerList, source);
+            list.Erase(back);
+            return;
+        }
         if (dynamic_cast<CAstAnnotations*>(&sibling) ||
             (dynamic_cast<CAstAnnotationAbleExtension*>(&sibling) && dynamic_cast<CAstHierachyElement*>(&sibling)))
             break;
@@ -182,48 +230,21 @@ TenmUpdaterResult CAstUpdaterUnoptimize::UnOptimizeAstAnnotations(CAstHierachyEl
             break;
     }
     // No marker: right after the nearest sibling that is not a formatting element.
-    TAstElementsList::iterator previous = std::prev(position);
+    TAstElementsList::iterator previous = std::prev(anchor);
     while (true)
     {
-        CAstElement& sibling = **previous;
-        if (!sibling.IsFormattingElement())
-            return MoveAstElementBeforePassedIterator(parent, std::next(previous), extension);
+        if (!(*previous)->IsFormattingElement())
+        {
+            list.Splice(std::next(previous), ownerList, source);
+            return;
+        }
         if (previous == list.begin())
-            return MoveAstElementBeforePassedIterator(parent, previous, extension);
+        {
+            list.Splice(previous, ownerList, source);
+            return;
+        }
         --previous;
     }
-}
-
-TenmUpdaterResult CAstUpdaterUnoptimize::ReplaceAnnotationsMarkWithAnnotation(CAstHierachyElement& parent,
-                                                                              TAstElementsList::iterator marker,
-                                                                              CAstAnnotationAbleExtension& owner)
-{
-    if (!owner.HasAnnotations())
-        return RESULT_CONTINUE;
-    TAstElementsList& ownerList = owner.GetElementsList();
-    TAstElementsList::iterator block = owner.FindAnnotationsElementInElementList();
-    if (block == ownerList.end())
-        return RESULT_CONTINUE;
-    (*block)->GetAs<CAstAnnotations>().SetAnnotationsType(0);
-    TAstElementsList& list = parent.GetElementsList();
-    list.Splice(marker, ownerList, block);
-    owner.DetachAnnotations();
-    list.Erase(marker);
-    return RESULT_CONTINUE;
-}
-
-TenmUpdaterResult CAstUpdaterUnoptimize::MoveAstElementBeforePassedIterator(CAstHierachyElement& parent,
-                                                                            TAstElementsList::iterator before,
-                                                                            CAstAnnotationAbleExtension& owner)
-{
-    TAstElementsList& ownerList = owner.GetElementsList();
-    TAstElementsList::iterator block = owner.FindAnnotationsElementInElementList();
-    if (block == ownerList.end())
-        return RESULT_CONTINUE;
-    (*block)->GetAs<CAstAnnotations>().SetAnnotationsType(0);
-    parent.GetElementsList().Splice(before, ownerList, block);
-    owner.DetachAnnotations();
-    return RESULT_CONTINUE;
 }
 
 } // namespace ProgramParser2

@@ -1,14 +1,16 @@
 #pragma once
 
 // Switches a tree between the parsed order and the optimized form: optimize folds modifiers into
-// the next declaration and moves each raw annotations block into the declaration it annotates,
-// leaving a marker; unoptimize moves the blocks back in front of their owners.
+// the next declaration and moves each raw annotations block into the declaration it annotates
+// (its doc block and its attribute group both), leaving a marker; unoptimize moves the blocks back
+// in front of their owners.
 
 #include "vkLibraries/vkProgramParser2/ast/codeUpdaters/astUpdaterBase.h"
 
 namespace ProgramParser2
 {
 class CAstAnnotationAbleExtension;
+class CAstAnnotations;
 
 class CAstUpdaterOptimize : public CAstUpdaterBase
 {
@@ -39,11 +41,12 @@ public:
                                                            TAstElementsList::iterator position);
     TenmUpdaterResult UnOptimizeAstAnnotations(CAstHierachyElement& parent, CAstElement& owner,
                                                TAstElementsList::iterator position);
-    TenmUpdaterResult ReplaceAnnotationsMarkWithAnnotation(CAstHierachyElement& parent,
-                                                           TAstElementsList::iterator marker,
-                                                           CAstAnnotationAbleExtension& owner);
-    TenmUpdaterResult MoveAstElementBeforePassedIterator(CAstHierachyElement& parent, TAstElementsList::iterator before,
-                                                         CAstAnnotationAbleExtension& owner);
+
+private:
+    // Moves one of the owner's blocks (SOURCE) back before the anchor (the owner, or the block
+    // placed last); SOURCE stays valid, now among the parent's children.
+    static void MoveBlockBack(CAstHierachyElement& parent, TAstElementsList::iterator anchor,
+                              TAstElementsList& ownerList, TAstElementsList::iterator source);
 };
 
 } // namespace ProgramParser2

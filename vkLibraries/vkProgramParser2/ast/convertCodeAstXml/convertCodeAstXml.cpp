@@ -190,13 +190,17 @@ bool CConvertXmlToAst::ProceedXmlChilds(Velkor::XmlElement xml, CAstHierachyElem
 {
     CAstElement* previous = nullptr;
     TmapTypeAstElements map;
+    bool annotationsRead = false;
     for (Velkor::XmlElement child = xml->GetFirstChildElement(); child; child = child->GetNextElement())
     {
         const XString name = child->GetName();
         if (name == "use-template")
             LoadAstTemplateFromXmlElement(parent, child);
         else if (name == "annotations")
-            LoadAstAnnotationsFromXmlElement(parent, child);
+        {
+            LoadAstAnnotationsFromXmlElement(parent, child, annotationsRead);
+            annotationsRead = true;
+        }
         else
             LoadAstElementFromXmlElement(child, parent, previous, map);
     }
@@ -260,11 +264,14 @@ CAstElement* CConvertXmlToAst::LoadAstElementContentFromXmlElement(CAstElement& 
     return &element;
 }
 
-bool CConvertXmlToAst::LoadAstAnnotationsFromXmlElement(CAstElement& owner, Velkor::XmlElement xml)
+bool CConvertXmlToAst::LoadAstAnnotationsFromXmlElement(CAstElement& owner, Velkor::XmlElement xml, bool another)
 {
     try
     {
-        CAstAnnotations& annotations = owner.GetAs<CAstAnnotationAbleExtension>().GetOrAddAstAnnotations();
+        // The element's first block merges into the one it has; a second (an attribute group
+        // after a doc block) is a block of its own.
+        auto& extension = owner.GetAs<CAstAnnotationAbleExtension>();
+        CAstAnnotations& annotations = another ? extension.AddAstAnnotations() : extension.GetOrAddAstAnnotations();
         LoadAstElementContentFromXmlElement(annotations, xml);
     }
     catch (Velkor::CException& exception)

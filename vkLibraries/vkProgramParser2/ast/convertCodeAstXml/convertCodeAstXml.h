@@ -45,7 +45,7 @@ public:
     bool LoadAstElementFromXmlElement(Velkor::XmlElement xml, CAstHierachyElement& parent, CAstElement*& previous,
                                       TmapTypeAstElements& map);
     CAstElement* LoadAstElementContentFromXmlElement(CAstElement& element, Velkor::XmlElement xml);
-    bool LoadAstAnnotationsFromXmlElement(CAstElement& owner, Velkor::XmlElement xml);
+    bool LoadAstAnnotationsFromXmlElement(CAstElement& owner, Velkor::XmlElement xml, bool another);
     bool LoadAstTemplateFromXmlElement(CAstElement& owner, Velkor::XmlElement xml);
     bool LoadTemplateFromXmlElement(CAstTemplateUse& use, Velkor::XmlElement xml);
     bool ComputeElementFullName(CAstElement& element);

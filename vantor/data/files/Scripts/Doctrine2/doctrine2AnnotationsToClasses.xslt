@@ -37,7 +37,8 @@
           <xsl:with-param name="mapped" select="$mapped"/>
         </xsl:call-template>
         <xsl:for-each select="$mapped | $traits">
-          <xsl:for-each select="annotations[not(@group-begin = '#[')] | variable/annotations[not(@group-begin = '#[')]">
+          <xsl:for-each select="(annotations | variable/annotations)[not(@group-begin = '#[')]
+                                [not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]">
             <xsl:call-template name="refused-constants"/>
           </xsl:for-each>
         </xsl:for-each>
@@ -69,7 +70,9 @@
   </xsl:template>
 
   <xsl:template match="class">
-    <xsl:variable name="annotations" select="annotations/annotation"/>
+    <!-- Its mapping: of a doc block and an attribute group that both map, the attribute
+         group, as Doctrine 3 and an application whose classes use attributes read them. -->
+    <xsl:variable name="annotations" select="annotations[@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]/annotation"/>
     <xsl:variable name="entity" select="$annotations[@full-name = concat($mapping, 'Entity')]"/>
     <xsl:variable name="table" select="$annotations[@full-name = concat($mapping, 'Table')]"/>
     <xsl:variable name="header" select="normalize-space(@content-before)"/>
@@ -284,7 +287,7 @@
   </xsl:template>
 
   <xsl:template match="variable">
-    <xsl:variable name="annotations" select="annotations/annotation"/>
+    <xsl:variable name="annotations" select="annotations[@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]/annotation"/>
     <xsl:variable name="php-type"><xsl:call-template name="property-type"/></xsl:variable>
     <xsl:variable name="column" select="$annotations[@full-name = concat($mapping, 'Column')]"/>
     <xsl:variable name="id" select="$annotations[@full-name = concat($mapping, 'Id')]"/>

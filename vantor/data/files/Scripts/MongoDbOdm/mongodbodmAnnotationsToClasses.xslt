@@ -97,7 +97,9 @@
 
   <xsl:template match="class">
     <xsl:param name="unmapped" select="false()"/>
-    <xsl:variable name="annotations" select="annotations/annotation"/>
+    <!-- Its mapping: of a doc block and an attribute group that both map, the attribute
+         group, as Doctrine 3 and an application whose classes use attributes read them. -->
+    <xsl:variable name="annotations" select="annotations[@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]/annotation"/>
     <xsl:variable name="document" select="$annotations[@full-name = concat($mapping, 'Document')
                                           or @full-name = concat($mapping, 'File') or @full-name = concat($mapping, 'View')
                                           or @full-name = concat($mapping, 'QueryResultDocument')][1]"/>
@@ -240,7 +242,7 @@
   </xsl:template>
 
   <xsl:template match="variable">
-    <xsl:variable name="annotations" select="annotations/annotation"/>
+    <xsl:variable name="annotations" select="annotations[@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]/annotation"/>
     <xsl:variable name="id" select="$annotations[@full-name = concat($mapping, 'Id')]"/>
     <xsl:variable name="typed" select="$annotations[starts-with(@full-name, $mapping)]
                                         [contains($typed-fields, concat('|', substring-after(@full-name, $mapping), ':'))][1]"/>
