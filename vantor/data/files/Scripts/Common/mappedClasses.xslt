@@ -333,9 +333,11 @@
         </xsl:choose>
       </xsl:for-each>
       <!-- A to-one association or an embedded object that names no class: its property's declared
-           class type, as Doctrine reads it for typed properties. -->
-      <xsl:variable name="typed" select="self::association[not(@target)][@kind = 'ManyToOne' or @kind = 'OneToOne'] | self::embedded[not(@class)]"/>
-      <xsl:if test="$typed and not($embeddable-hierarchies)">
+           class type, as Doctrine's class metadata reads it for typed properties, the ODM's for a
+           ReferenceOne or EmbedOne of any mapping form. -->
+      <xsl:variable name="typed" select="self::association[not(@target)][@kind = 'ManyToOne' or @kind = 'OneToOne' or @kind = 'ReferenceOne']
+                                         | self::embedded[not(@class)][not(@many = 'true')]"/>
+      <xsl:if test="$typed">
         <xsl:variable name="type" select="key('declaration', string(../@name))[1]/property[@name = current()/@name]/@type"/>
         <xsl:variable name="holder">
           <xsl:if test="not($type)">
