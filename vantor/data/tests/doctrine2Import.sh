@@ -113,6 +113,18 @@ run docBlockAttributesBoth "$fixtures/docBlockAttributesBoth"
 [ "$status" -eq 0 ] || fail "docBlockAttributesBoth: status $status: $output"
 expect_words docBlockAttributesBoth "Card suit string(60)" "string(40)"
 
+# A mapped superclass's association to a class written without namespace targets, for an entity
+# inheriting its property that is not private, that class in the entity's namespace (Doctrine's
+# metadata of the entity completes it): Delta draws App\Model\Stock; the three entities of
+# App\Entity, whose App\Entity\Stock is no entity, lose it, told once at the superclass's line.
+run superclassMissingTarget "$fixtures/superclassMissingTarget"
+[ "$status" -eq 0 ] || fail "superclassMissingTarget: status $status: $output"
+grep -qF "imported: 5 entities, 1 association, 0 many-to-many relations," <<<"$output" ||
+    fail "superclassMissingTarget: no summary: $output"
+told_once superclassMissingTarget \
+    "Warning: Association [App\Entity\Base::stock] targets [App\Entity\Stock], which no Doctrine2 mapping maps as an entity: left out ($root/projects/superclassMissingTarget/src/Entity/Base.php:14)"
+expect_words superclassMissingTarget "Delta stock_id Alpha Beta Gamma" ""
+
 # A join column naming only the column it references is named as Doctrine's naming strategy names
 # it: a many-to-one's "<field>_id" (not "<field>_<referenced column>"), a join table's
 # "<class>_<referenced column>".

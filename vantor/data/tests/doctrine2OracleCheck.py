@@ -38,7 +38,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # Further fixtures whose saved projects are compared with Doctrine: a single-table hierarchy with
 # Doctrine's default discriminator map, a table name with an apostrophe, annotations written with
 # empty parentheses (@ORM\JoinTable(), also in an association override), doc-block mappings beside
-# attribute groups of other libraries (all annotated), a class mapped by both (attributes), join
+# attribute groups of other libraries (all annotated), a class mapped by both (attributes), a mapped
+# superclass's targets written without namespace inherited in two namespaces (annotated), join
 # columns that name only the column they reference (attributes and annotations: the to-one and the
 # join table defaults differ), a join table of a schema (annotations, attributes, XML, YAML), three
 # join tables of one name in two schemas and the default one (attributes), and XML
@@ -56,6 +57,7 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": (
               "emptyParentheses": ("annotations", ["emptyParentheses/src"]),
               "docBlockAttributes": ("annotations", ["docBlockAttributes/src"]),
               "docBlockAttributesBoth": ("attributes", ["docBlockAttributesBoth/src"]),
+              "superclassBareTargets": ("annotations", ["superclassBareTargets/src"]),
               "joinColumnDefaults": ("attributes", ["joinColumnDefaults/src"]),
               "joinColumnNames": ("annotations", ["joinColumnNames/src"]),
               "joinTableSchema/annotations": ("annotations", ["joinTableSchema/annotations/src"]),

@@ -744,10 +744,20 @@
     <xsl:param name="class"/>
     <xsl:param name="lent" select="' '"/>
     <xsl:variable name="found" select="key('class', $class)[1][not(contains($refused-ids, concat(' ', generate-id(), ' ')))]"/>
+    <xsl:variable name="entity-namespace">
+      <xsl:call-template name="namespace-of"><xsl:with-param name="text" select="string(@name)"/></xsl:call-template>
+    </xsl:variable>
     <xsl:if test="$found/@kind = 'mapped-superclass'">
       <xsl:for-each select="$found/field | $found/association | $found/embedded">
         <xsl:copy>
           <xsl:copy-of select="@*"/>
+          <!-- A target without namespace that Doctrine's metadata of the inheriting class completes
+               (a doc-block mapping of a property that is not private): in that class's namespace. -->
+          <xsl:if test="@target-bare">
+            <xsl:attribute name="target">
+              <xsl:value-of select="concat($entity-namespace, substring('\', 1, number($entity-namespace != '')), @target-bare)"/>
+            </xsl:attribute>
+          </xsl:if>
           <xsl:attribute name="declared-in"><xsl:value-of select="$class"/></xsl:attribute>
           <xsl:attribute name="superclass"><xsl:value-of select="$class"/></xsl:attribute>
           <xsl:call-template name="constant-values"/>

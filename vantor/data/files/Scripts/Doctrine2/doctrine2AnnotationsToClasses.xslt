@@ -300,8 +300,9 @@
           <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
           <!-- Doctrine 2's annotation driver maps a property of a mapped superclass that is not
                private on each entity inheriting it, whose names then complete its defaults. -->
-          <xsl:if test="not($association/../@group-begin = '#[')
-                        and not(contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' private '))">
+          <xsl:variable name="per-entity" select="not($association/../@group-begin = '#[')
+                        and not(contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' private '))"/>
+          <xsl:if test="$per-entity">
             <xsl:attribute name="mapped-per-entity">true</xsl:attribute>
           </xsl:if>
           <xsl:call-template name="class-attribute">
@@ -309,6 +310,12 @@
             <xsl:with-param name="key" select="'targetEntity'"/>
             <xsl:with-param name="name" select="'target'"/>
           </xsl:call-template>
+          <!-- Its target written as a string without namespace, which Doctrine's class metadata
+               completes in the namespace of the class it maps the property on. -->
+          <xsl:variable name="bare-target" select="$association/annotation-key-value[@name = 'targetEntity']/annotation-value[@encapsuler]/@value"/>
+          <xsl:if test="$per-entity and string($bare-target) != '' and not(contains($bare-target, '\'))">
+            <xsl:attribute name="target-bare"><xsl:value-of select="$bare-target"/></xsl:attribute>
+          </xsl:if>
           <!-- A to-one association without target takes its property's type, as Doctrine does. -->
           <xsl:if test="not($association/annotation-key-value[@name = 'targetEntity']) and $php-type != ''">
             <xsl:attribute name="target">
