@@ -39,22 +39,50 @@ constexpr int kCorridorFrom = 6;
 constexpr int kCorridor = 1;
 constexpr int kCorridorEnds = 3;
 
-// A grid of points up to this size goes on huge pages: the boxes of a diagram that large mark
-// points in nearly every small page anyway. A larger one may be a sparse canvas, whose outer ring
-// touches a small page or two of every row of tiles: on huge pages all of it would be resident.
-constexpr size_t kHugeGridBytes = size_t{64} << 20;
+// The most track points a grid holds (its tiles' points: 64 MiB of them), some 60 % more than a
+// 10,000-entity diagram's; and the most a side, so that a point's place packs into 32 bits.
+constexpr size_t kMostPoints = size_t{1} << 25;
+constexpr int kMostPointsASide = 65535;
 
-// Zeroed memory straight from the system, on huge pages where the system gives them and the
-// grid is small enough (a search that follows a column of tiles steps to another small page every
-// tile), on small pages otherwise.
+// The track points along a length at the pitch, the outer ring included.
+int PointsAlong(double length, double pitch)
+{
+    return std::min(kMostPointsASide,
+                    std::max(3, static_cast<int>(std::min(length / pitch, double{kMostPointsASide})) + 1));
+}
+
+// The pitch asked for where the grid over width x height holds its points within the bounds, else
+// the least whole pitch above it that does: the tracks of a huge canvas lie further apart, and
+// every part of it stays within the grid.
+double Pitch(double width, double height, double asked)
+{
+    auto fits = [width, height](double pitch) {
+        const int cols = PointsAlong(width, pitch), rows = PointsAlong(height, pitch);
+        return width / pitch < kMostPointsASide && height / pitch < kMostPointsASide &&
+               static_cast<size_t>((cols + 7) / 8) * static_cast<size_t>((rows + 7) / 8) * 64 <= kMostPoints;
+    };
+    const double least = std::max({width / kMostPointsASide, height / kMostPointsASide,
+                                   std::sqrt(width * height / static_cast<double>(kMostPoints))});
+    if (fits(asked) || !std::isfinite(least))
+        return asked;
+    // From a little below the least pitch of the bounds up, by whole units.
+    double pitch = std::max(std::floor(asked) + 1, std::floor(least));
+    while (!fits(pitch))
+        pitch = std::max(pitch + 1, pitch * 1.001);
+    return pitch;
+}
+
+// Zeroed memory straight from the system, on huge pages where the system gives them: a search that
+// follows a column of tiles steps to another small page every tile, and the boxes of a large
+// diagram mark points in nearly every small page anyway. (A grid is at most 64 MiB.)
 void* MapZeroed(size_t bytes)
 {
     void* const memory =
         ::mmap(nullptr, std::max<size_t>(1, bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
         throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE) && defined(MADV_NOHUGEPAGE)
-    ::madvise(memory, std::max<size_t>(1, bytes), bytes <= kHugeGridBytes ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+#if defined(MADV_HUGEPAGE)
+    ::madvise(memory, std::max<size_t>(1, bytes), MADV_HUGEPAGE);
 #endif
     return memory;
 }
@@ -519,16 +547,16 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     : m_bounds(bounds), m_settings(settings), m_grid(new stGrid())
 {
     stGrid& grid = *m_grid;
-    grid.pitch = std::max(1.0, settings.pitch);
+    grid.x0 = std::floor(bounds.left);
+    grid.y0 = std::floor(bounds.top);
+    const double width = std::max(0.0, bounds.right - grid.x0), height = std::max(0.0, bounds.bottom - grid.y0);
+    grid.pitch = Pitch(width, height, std::max(1.0, settings.pitch));
     grid.cross = static_cast<float>(settings.cross);
     grid.SetSteps(static_cast<float>(grid.pitch), static_cast<float>(settings.bend),
                   static_cast<float>(settings.overlap), static_cast<float>(settings.cross),
                   static_cast<float>(settings.frame));
-    grid.x0 = std::floor(bounds.left);
-    grid.y0 = std::floor(bounds.top);
-    // At most 65,535 points a side: a point's place packs into 32 bits.
-    grid.cols = std::min(65535, std::max(3, static_cast<int>((bounds.right - grid.x0) / grid.pitch) + 1));
-    grid.rows = std::min(65535, std::max(3, static_cast<int>((bounds.bottom - grid.y0) / grid.pitch) + 1));
+    grid.cols = PointsAlong(width, grid.pitch);
+    grid.rows = PointsAlong(height, grid.pitch);
     grid.tileCols = (grid.cols + 7) / 8;
     grid.tileRows = (grid.rows + 7) / 8;
     const size_t tiles = static_cast<size_t>(grid.tileCols) * static_cast<size_t>(grid.tileRows);
@@ -551,6 +579,8 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     for (int ty = 0; ty < grid.tileRows; ++ty)
         for (int tx = 0; tx < grid.tileCols; ++tx)
             grid.SetTileCost(tx, ty);
+    // As many buckets a track point as at the asked pitch.
+    grid.bucket *= grid.pitch / std::max(1.0, settings.pitch);
     grid.bucketCols = std::max(1, static_cast<int>((bounds.right - grid.x0) / grid.bucket) + 1);
     grid.bucketRows = std::max(1, static_cast<int>((bounds.bottom - grid.y0) / grid.bucket) + 1);
     grid.buckets.resize(static_cast<size_t>(grid.bucketCols) * static_cast<size_t>(grid.bucketRows));
@@ -565,6 +595,16 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
 CRelationRouter::~CRelationRouter()
 {
     delete m_grid;
+}
+
+double CRelationRouter::GetPitch() const
+{
+    return m_grid->pitch;
+}
+
+size_t CRelationRouter::GetTrackPoints() const
+{
+    return m_grid->nodeBytes / sizeof(stGrid::stNode);
 }
 
 int CRelationRouter::AddBox(CRectangle const& box)

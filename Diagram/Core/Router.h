@@ -64,6 +64,11 @@ public:
     static constexpr unsigned kTopAndBottom = 2 | 8;
 
     CRectangle const& GetBounds() const { return m_bounds; }
+    // The distance between neighbouring tracks: the settings' where the grid holds the canvas within
+    // its bounds (32 Mi track points, 65,535 a side), else the least whole one above it that does.
+    double GetPitch() const;
+    // The track points the grid keeps, its tiles' whole.
+    size_t GetTrackPoints() const;
 
 private:
     struct stPort;

@@ -725,11 +725,11 @@ TEST(RelationRouter, ARouteRoutedAgainTwiceComesOutTheSameBothTimes)
     EXPECT_GT(rerouted, pairs.size());
 }
 
-TEST(RelationRouter, ASparseCanvasKeepsOnlyThePagesItsPointsTouchResident)
+TEST(RelationRouter, ASparseCanvasKeepsLittleOfItsGridResident)
 {
-    // Two boxes some 110,000 units apart: a grid of 11,501 by 11,501 points (264 MB), of which the
-    // outer ring and the boxes touch a small page or two a row of tiles. Mapped on huge pages, the
-    // ring alone would make the whole grid resident.
+    // Two boxes some 110,000 units apart: at the pitch asked, a grid of 11,501 by 11,501 points
+    // (264 MB), of which the outer ring and the boxes touch a small page or two a row of tiles; its
+    // tracks lie further apart instead, so that all of it, resident on huge pages, stays small.
     const long before = VkTest::MemoryKb("VmRSS");
     if (before <= 0)
         GTEST_SKIP() << "/proc tells no resident size";
@@ -739,6 +739,45 @@ TEST(RelationRouter, ASparseCanvasKeepsOnlyThePagesItsPointsTouchResident)
         router.AddBox(CRectangle(114000, 114000, 114200, 114160));
         const long grown = VkTest::MemoryKb("VmRSS") - before;
         EXPECT_LT(grown, 128 * 1024) << "kB resident after the router's grid was made";
+    }
+}
+
+TEST(RelationRouter, AHugeCanvasKeepsItsGridAndSearchesBoundedAndRoutesEveryPartOfIt)
+{
+    // Two boxes close together on either side of a wall nearly the canvas's width (a table named by
+    // a 64 KB token): the way round it is long and its search floods the grid. At the pitch asked a
+    // canvas of 300,000 x 20,000 held 60 million track points; one of 1,000,000 was cut at 65,535
+    // points a side, so that boxes beyond 655,350 had no ports and their route was not found. A
+    // canvas of a 10,000-entity diagram keeps its pitch.
+    struct stCase
+    {
+        char const* name;
+        double width, height, x; // the canvas, the boxes' left
+        double pitch;            // the pitch kept, 0 where it grows
+    };
+    const std::vector<stCase> cases = {{"wide", 300000, 20000, 150000, 0},
+                                       {"past 65,535 tracks", 1000000, 3000, 900000, 0},
+                                       {"10,000 entities", 47100, 45100, 23000, 10}};
+    for (stCase const& c : cases)
+    {
+        const double y = c.height / 2;
+        const std::vector<CRectangle> boxes = {CRectangle(c.x, y - 250, c.x + 200, y - 150),
+                                               CRectangle(c.x + 40, y + 150, c.x + 140, y + 250),
+                                               CRectangle(2000, y - 50, c.width - 2000, y + 50)};
+        CRelationRouter router(CRectangle(0, 0, c.width, c.height));
+        for (CRectangle const& box : boxes)
+            router.AddBox(box);
+        EXPECT_LE(router.GetTrackPoints(), size_t{32} << 20) << c.name;
+        if (c.pitch > 0)
+        {
+            EXPECT_EQ(c.pitch, router.GetPitch()) << c.name;
+        }
+        else
+        {
+            EXPECT_GT(router.GetPitch(), 10) << c.name;
+        }
+        const std::vector<CRelationRouter::stRoute> routes = router.Route({{0, 1}});
+        ExpectRouteAround(routes[0], boxes, 0, 1, c.name);
     }
 }
 
