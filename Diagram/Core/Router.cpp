@@ -303,8 +303,10 @@ struct CRelationRouter::stGrid
         return storage.data();
     }
     // The open points of one search: entries in buckets by key, the lowest filled bucket first and
-    // within a bucket the last filed first. A search keeps one as a local, so that its counts stay
-    // in registers.
+    // within a bucket the last filed first. An entry taken leaves its place to the next one filed,
+    // so that the storage holds the open points and not every point a search filed (a search that
+    // floods a large grid files each point it reaches once or more). A search keeps one as a local,
+    // so that its counts stay in registers.
     struct stOpenPoints
     {
         std::vector<int>& heads;
@@ -312,6 +314,7 @@ struct CRelationRouter::stGrid
         int* head;
         stEntry* open;
         size_t buckets, lowest, highest = 0, filed = 0, room;
+        int vacant = -1; // the places of entries taken, linked by their next
         stOpenPoints(std::vector<int>& h, std::vector<stEntry>& s)
             : heads(h), storage(s), head(h.data()), open(s.data()), buckets(h.size()), lowest(h.size()), room(s.size())
         {
@@ -325,14 +328,21 @@ struct CRelationRouter::stGrid
                 head = heads.data();
                 buckets = heads.size();
             }
-            if (filed == room)
+            int place = vacant;
+            if (place >= 0)
+                vacant = open[place].next;
+            else
             {
-                open = Grown(storage, filed);
-                room = storage.size();
+                if (filed == room)
+                {
+                    open = Grown(storage, filed);
+                    room = storage.size();
+                }
+                place = static_cast<int>(filed++);
             }
-            stEntry& entry = open[filed];
+            stEntry& entry = open[place];
             entry.next = head[key];
-            head[key] = static_cast<int>(filed++);
+            head[key] = place;
             lowest = std::min(lowest, key);
             highest = std::max(highest, key);
             return entry;
@@ -347,10 +357,19 @@ struct CRelationRouter::stGrid
         // Takes the first entry of the lowest bucket, which Any found filled.
         __attribute__((always_inline)) stEntry Take()
         {
-            const stEntry entry = open[static_cast<size_t>(head[lowest])];
+            const int place = head[lowest];
+            const stEntry entry = open[place];
             head[lowest] = entry.next;
+            Vacate(place);
             return entry;
         }
+        // The place of an entry taken, for the next one filed.
+        __attribute__((always_inline)) void Vacate(int place)
+        {
+            open[place].next = vacant;
+            vacant = place;
+        }
+        int PlaceOf(stEntry const& entry) const { return static_cast<int>(&entry - open); }
     };
 
     float cross = 0; // the cost of a crossing
@@ -1092,6 +1111,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         // reading back the bucket's head and the entry just stored (the next take waits on them).
         size_t carryKey = SIZE_MAX;
         stGrid::stEntry carry{};
+        int carryPlace = -1;
         // Reaches the point at index (place i, j) of the tile whose state is in slot at cost g,
         // unless it was reached as cheaply or expanded already.
         auto reach = [&](size_t slot, size_t index, int i, int j, float g, uint8_t direction)
@@ -1120,6 +1140,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             {
                 carryKey = key;
                 carry = entry;
+                carryPlace = queue.PlaceOf(entry);
             }
         };
         for (stPort const& port : sources)
@@ -1146,6 +1167,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                     break;
                 entry = carry;
                 queue.head[queue.lowest] = entry.next;
+                queue.Vacate(carryPlace);
             }
             else
             {

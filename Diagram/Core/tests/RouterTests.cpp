@@ -748,7 +748,9 @@ TEST(RelationRouter, AHugeCanvasKeepsItsGridAndSearchesBoundedAndRoutesEveryPart
     // a 64 KB token): the way round it is long and its search floods the grid. At the pitch asked a
     // canvas of 300,000 x 20,000 held 60 million track points; one of 1,000,000 was cut at 65,535
     // points a side, so that boxes beyond 655,350 had no ports and their route was not found. A
-    // canvas of a 10,000-entity diagram keeps its pitch.
+    // canvas of a 10,000-entity diagram keeps its pitch. The search's storage holds its open points,
+    // not every point it filed: with the grid at the pitch asked and every point filed kept, the
+    // wide canvas's routing peaked 1.7 GB above where it began, the 10,000-entity one's 237 MB.
     struct stCase
     {
         char const* name;
@@ -764,6 +766,8 @@ TEST(RelationRouter, AHugeCanvasKeepsItsGridAndSearchesBoundedAndRoutesEveryPart
         const std::vector<CRectangle> boxes = {CRectangle(c.x, y - 250, c.x + 200, y - 150),
                                                CRectangle(c.x + 40, y + 150, c.x + 140, y + 250),
                                                CRectangle(2000, y - 50, c.width - 2000, y + 50)};
+        VkTest::ResetPeakMemory();
+        const long before = VkTest::MemoryKb("VmRSS");
         CRelationRouter router(CRectangle(0, 0, c.width, c.height));
         for (CRectangle const& box : boxes)
             router.AddBox(box);
@@ -778,6 +782,11 @@ TEST(RelationRouter, AHugeCanvasKeepsItsGridAndSearchesBoundedAndRoutesEveryPart
         }
         const std::vector<CRelationRouter::stRoute> routes = router.Route({{0, 1}});
         ExpectRouteAround(routes[0], boxes, 0, 1, c.name);
+        const long peak = VkTest::MemoryKb("VmHWM");
+        if (before > 0 && peak > 0)
+        {
+            EXPECT_LT(peak - before, 384 * 1024) << c.name << ": kB more at the peak of the routing";
+        }
     }
 }
 
