@@ -83,6 +83,20 @@ function LaravelTestEnded(text) {
     }).join(" ") + " | " + LaravelTestMessages.length + " message(s)";
 }
 
+// The tables the migrations leave when their connection ends, and the texts of the messages of the
+// up() body and of that end, after the file's name.
+function LaravelTestEndedSaid(text) {
+    var ended = LaravelTestEnded(text).replace(/ \| \d+ message\(s\)$/, "");
+    return ended + (LaravelTestMessages.length > 0 ? ": " + LaravelTestMessages.map(function(said) {
+        return said.replace(/^Warning: Laravel migration \[m\.php\]: | \(m\.php\)$/g, "");
+    }).join(" / ") : "");
+}
+
+// The warning on a temporary table left at the connection's end.
+function LaravelTestGone(name) {
+    return "the temporary table [" + name + "] is gone at the end of the migrations' connection: it is left out";
+}
+
 // A value as a migration's statements read it: a literal as written, anything else as its text.
 function LaravelTestValue(text) {
     var value = LaravelMigrationValue({ "values": ImportMap(), "tables": LaravelTestTables() }, ImportPhpValue(text));
@@ -909,6 +923,21 @@ var cases = [
      "DB::unprepared(\"ALTER TABLE notes COMMENT 'Notes'; ALTER TABLE notes COMMENT='Their notes'; ALTER TABLE gone COMMENT='x'\");\n" +
      "DB::statement(\"ALTER TABLE tags MODIFY name varchar(30) COMMENT 'not the table'\");",
      "users[People] tags[Tag's 'list'] notes[Their notes] | 0 message(s)"],
+    // Raw temporary tables in each engine's words (TEMP, LOCAL and GLOBAL, SQLite's temp schema and
+    // PostgreSQL's pg_temp), UNLOGGED a permanent one; DROP TEMPORARY TABLE drops a temporary table
+    // alone.
+    [LaravelTestEndedSaid,
+     "DB::statement('CREATE TEMP TABLE a (id integer)');\n" +
+     "DB::statement('CREATE LOCAL TEMPORARY TABLE b (id integer)');\n" +
+     "DB::statement('create global temp table if not exists c (id integer)');\n" +
+     "DB::statement('CREATE TABLE temp.d (id integer)');\n" +
+     "DB::statement('CREATE TABLE \"pg_temp\".e (id integer)');\n" +
+     "DB::statement('CREATE UNLOGGED TABLE f (id integer)');\n" +
+     "DB::statement('CREATE TEMPORARY TABLE g (id integer)');\n" +
+     "DB::statement('DROP TEMPORARY TABLE g');\n" +
+     "DB::statement('DROP TEMPORARY TABLE IF EXISTS users');\n" +
+     "DB::statement('DROP TEMPORARY TABLE f');",
+     "users f: " + ["a", "b", "c", "d", "e"].map(LaravelTestGone).join(" / ")],
     // temporary() makes a table temporary in Schema::create() alone (also in its after()):
     // Schema::table() leaves a permanent table so.
     [LaravelTestEnded,

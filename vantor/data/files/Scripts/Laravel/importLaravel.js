@@ -2047,9 +2047,13 @@ function LaravelSqlTableComment(table, options) {
 }
 
 function LaravelSqlStatement(tables, statement, skipped, declared) {
-    var create = new RegExp("^create\\s+(temporary\\s+)?table\\s+(?:if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" +
-                            LaravelSqlName + ")\\s*\\(", "i").exec(statement);
+    // Temporary: MySQL's and SQLite's TEMPORARY, SQLite's and PostgreSQL's TEMP, PostgreSQL's LOCAL
+    // and GLOBAL before either, and a table of SQLite's temp or PostgreSQL's pg_temp schema;
+    // PostgreSQL's UNLOGGED table is a permanent one.
+    var create = new RegExp("^create\\s+(?:((?:(?:local|global)\\s+)?temp(?:orary)?\\s+)|unlogged\\s+)?table\\s+" +
+                            "(?:if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + ")\\s*\\(", "i").exec(statement);
     if (create) {
+        var temporary = !!create[1] || /^[`"\[]?(?:temp|pg_temp(?:_\d+)?)[`"\]]?\./i.test(create[2]);
         var name = LaravelSqlUnquote(create[2]);
         if (skipped && skipped.indexOf(name) >= 0)
             return true;
@@ -2072,7 +2076,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
             return false;
         LaravelDropTable(tables, name);
         var table = LaravelTable(tables, name);
-        if (create[1])
+        if (temporary)
             table.temporary = { "file": declared ? declared.file : "", "line": declared ? ImportSourceLine(declared.file, declared.statement, declared.anchor) : 0 };
         LaravelSqlTableComment(table, statement.substring(close + 1));
         var parts = LaravelSqlSplit(statement.substring(open + 1, close));
@@ -2152,9 +2156,13 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 LaravelDropIndex(tables.byName[t], indexName);
         return true;
     }
-    var dropTable = new RegExp("^drop\\s+table\\s+(?:if\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + ")", "i").exec(statement);
+    // MySQL's DROP TEMPORARY TABLE drops a temporary table alone.
+    var dropTable = new RegExp("^drop\\s+(temporary\\s+)?table\\s+(?:if\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" +
+                               LaravelSqlName + ")", "i").exec(statement);
     if (dropTable) {
-        LaravelDropTable(tables, LaravelSqlUnquote(dropTable[1]), declared);
+        var dropped = tables.byName[LaravelSqlUnquote(dropTable[2])];
+        if (dropped && (!dropTable[1] || dropped.temporary))
+            LaravelDropTable(tables, dropped.name, declared);
         return true;
     }
     return false;
