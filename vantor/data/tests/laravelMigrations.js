@@ -416,6 +416,11 @@ var cases = [
     [LaravelTestUp, "DB::statement('CREATE TABLE \"notes\" (\"id\" integer primary key autoincrement not null, \"user_id\" integer references \"users\" (\"id\") on delete set null)');\n" +
                     "DB::statement('DROP TABLE users');",
      "notes(id integer, user_id integer, key user_id>users set null)"],
+    // A DROP TABLE of several tables (MySQL's and PostgreSQL's) drops each.
+    [LaravelTestUp,
+     "foreach (['a', 'b', 'c'] as $n) { Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +
+     "DB::statement('DROP TABLE IF EXISTS a, \"public\".\"b\" CASCADE');",
+     "users(id bigInteger, email string) c(id bigInteger)"],
     // Schema::dropColumns() drops the columns named (a list or one); whenTableHasColumn() and
     // whenTableDoesntHaveColumn() change the table where the column is there or not (a table not
     // there has none), one on a column not read reads its closure, with a message; after('column',

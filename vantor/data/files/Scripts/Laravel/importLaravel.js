@@ -2156,13 +2156,15 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 LaravelDropIndex(tables.byName[t], indexName);
         return true;
     }
-    // MySQL's DROP TEMPORARY TABLE drops a temporary table alone.
-    var dropTable = new RegExp("^drop\\s+(temporary\\s+)?table\\s+(?:if\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" +
-                               LaravelSqlName + ")", "i").exec(statement);
+    // DROP TABLE of one table or, as MySQL and PostgreSQL have it, of several; MySQL's DROP
+    // TEMPORARY TABLE drops temporary tables alone.
+    var dropTable = /^drop\s+(temporary\s+)?table\s+(?:if\s+exists\s+)?([\s\S]*?)(?:\s+(?:cascade|restrict))?\s*$/i.exec(statement);
     if (dropTable) {
-        var dropped = tables.byName[LaravelSqlUnquote(dropTable[2])];
-        if (dropped && (!dropTable[1] || dropped.temporary))
-            LaravelDropTable(tables, dropped.name, declared);
+        LaravelSqlNames(dropTable[2]).forEach(function(name) {
+            var dropped = tables.byName[name];
+            if (dropped && (!dropTable[1] || dropped.temporary))
+                LaravelDropTable(tables, name, declared);
+        });
         return true;
     }
     return false;
