@@ -83,10 +83,13 @@ function LaravelTestEnded(text) {
     }).join(" ") + " | " + LaravelTestMessages.length + " message(s)";
 }
 
-// The tables the migrations leave when their connection ends, and the texts of the messages of the
-// up() body and of that end, after the file's name.
+// The tables the migrations leave when their connection ends, with their columns, and the texts
+// of the messages of the up() body and of that end, after the file's name.
 function LaravelTestEndedSaid(text) {
-    var ended = LaravelTestEnded(text).replace(/ \| \d+ message\(s\)$/, "");
+    LaravelTestEnded(text);
+    var ended = LaravelTestLastTables.order.map(function(name) {
+        return name + "(" + LaravelTestLastTables.byName[name].columns.map(function(c) { return c.name; }).join(", ") + ")";
+    }).join(" ");
     return ended + (LaravelTestMessages.length > 0 ? ": " + LaravelTestMessages.map(function(said) {
         return said.replace(/^Warning: Laravel migration \[m\.php\]: | \(m\.php\)$/g, "");
     }).join(" / ") : "");
@@ -95,6 +98,11 @@ function LaravelTestEndedSaid(text) {
 // The warning on a temporary table left at the connection's end.
 function LaravelTestGone(name) {
     return "the temporary table [" + name + "] is gone at the end of the migrations' connection: it is left out";
+}
+
+// That warning on a temporary table that hid a permanent one.
+function LaravelTestGoneHid(name) {
+    return LaravelTestGone(name) + ", and the permanent table of its name, which it hid, is drawn";
 }
 
 // A value as a migration's statements read it: a literal as written, anything else as its text.
@@ -942,7 +950,30 @@ var cases = [
      "DB::statement('DROP TEMPORARY TABLE g');\n" +
      "DB::statement('DROP TEMPORARY TABLE IF EXISTS users');\n" +
      "DB::statement('DROP TEMPORARY TABLE f');",
-     "users f: " + ["a", "b", "c", "d", "e"].map(LaravelTestGone).join(" / ")],
+     "users(id, email) f(id): " + ["a", "b", "c", "d", "e"].map(LaravelTestGone).join(" / ")],
+    // A temporary table hides the permanent table of its name for the statements after it, which
+    // change it (hasColumn() reads its columns), while hasTable() finds the permanent one (SQLite's
+    // sqlite_master lists it); the permanent one stands again when the temporary one goes: at the
+    // end, dropped (a DROP TABLE drops the temporary one) or renamed.
+    [LaravelTestEndedSaid,
+     "DB::statement('CREATE TEMPORARY TABLE users (id integer)');\n" +
+     "if (Schema::hasTable('users')) { Schema::create('seen', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasColumn('users', 'email')) { Schema::create('never', fn (Blueprint $t) => $t->id()); }\n" +
+     "Schema::table('users', fn (Blueprint $t) => $t->string('note'));",
+     "users(id, email) seen(id): " + LaravelTestGoneHid("users")],
+    [LaravelTestEndedSaid,
+     "DB::statement('CREATE TEMP TABLE users (id integer)');\nSchema::drop('users');\n" +
+     "Schema::table('users', fn (Blueprint $t) => $t->string('nick'));\n" +
+     "Schema::create('users', function (Blueprint $t) {\n    $t->temporary();\n    $t->id();\n});\n" +
+     "Schema::rename('users', 'copy');\nSchema::table('users', fn (Blueprint $t) => $t->string('after'));",
+     "users(id, email, nick, after): " + LaravelTestGone("copy")],
+    // A Blueprint's temporary() over a permanent table hides it too; a permanent table made where a
+    // temporary one stands is made behind it, and stands at the end.
+    [LaravelTestEndedSaid,
+     "Schema::create('users', function (Blueprint $t) {\n    $t->id();\n    $t->temporary();\n});\n" +
+     "DB::statement('CREATE TEMPORARY TABLE tmp (id integer)');\nDB::statement('CREATE TABLE tmp (id integer, kept integer)');\n" +
+     "Schema::table('tmp', fn (Blueprint $t) => $t->string('scratch'));",
+     "users(id, email) tmp(id, kept): " + LaravelTestGoneHid("users") + " / " + LaravelTestGoneHid("tmp")],
     // temporary() makes a table temporary in Schema::create() alone (also in its after()):
     // Schema::table() leaves a permanent table so.
     [LaravelTestEnded,

@@ -1623,9 +1623,10 @@ function LaravelSchemaTest(tables, test, args) {
     if (name.length == 0)
         return null;
     var table = tables.byName[name];
-    // A temporary table is none of the schema's tables that hasTable() reads (SQLite's sqlite_master).
+    // A temporary table is none of the schema's tables that hasTable() reads (SQLite's sqlite_master),
+    // the permanent table it hides is.
     if (test == "hasTable")
-        return !!table && !table.temporary;
+        return !!table && (!table.temporary || !!table.shadowed);
     if (!table)
         return false;
     if (test == "hasColumn" || test == "hasColumns") {
@@ -1671,28 +1672,62 @@ function LaravelKeepKeyNames(table) {
         table.keys[k].name = LaravelForeignName(table, table.keys[k]);
 }
 
-// Removes the table and its entry in the order.
-// DROPPED, where the migrations drop it ({ file, statement, anchor }), is kept by the table's name
-// for a model that then has no table.
-function LaravelDropTable(tables, name, dropped) {
+// Removes the table of the name, and its entry in the order.
+function LaravelRemoveTable(tables, name) {
     if (tables.byName[name]) {
-        if (dropped)
-            (tables.dropped || (tables.dropped = ImportMap()))[name] = dropped;
         delete tables.byName[name];
         tables.order.splice(tables.order.indexOf(name), 1);
     }
 }
 
-// Renames the table; foreign keys follow it, as the database keeps them.
+// Drops the table of the name, as DROP TABLE does: a temporary table, where there is one, and the
+// permanent table it hid (`shadowed`) stands again; else the table goes.
+// DROPPED, where the migrations drop it ({ file, statement, anchor }), is kept by the table's name
+// for a model that then has no table.
+function LaravelDropTable(tables, name, dropped) {
+    var table = tables.byName[name];
+    if (table && table.shadowed) {
+        tables.byName[name] = table.shadowed;
+        return;
+    }
+    if (table && dropped)
+        (tables.dropped || (tables.dropped = ImportMap()))[name] = dropped;
+    LaravelRemoveTable(tables, name);
+}
+
+// A create of the table made it over PREVIOUS, the table of its name before it: a temporary table
+// hides a permanent one until it goes (one over another temporary table hides what that one hid),
+// and a permanent table made where a temporary one stands is made behind it, as MySQL, PostgreSQL
+// and SQLite make them for the connection; else the table replaces the one before.
+function LaravelSettleCreated(tables, table, previous) {
+    if (!previous)
+        return;
+    if (table.temporary) {
+        table.shadowed = previous.temporary ? previous.shadowed : previous;
+    } else if (previous.temporary) {
+        previous.shadowed = table;
+        tables.byName[table.name] = previous;
+    }
+}
+
+// Renames the table; foreign keys follow it, as the database keeps them. A temporary table renamed
+// leaves its name to the permanent table it hid, to which the keys of its name then refer.
 function LaravelRenameTable(tables, name, to) {
     if (!tables.byName[name] || to.length == 0 || name == to)
         return;
+    var shadowed = tables.byName[name].shadowed;
     LaravelKeepKeyNames(tables.byName[name]);
-    LaravelDropTable(tables, to);
+    LaravelRemoveTable(tables, to);
     tables.byName[to] = tables.byName[name];
     tables.byName[to].name = to;
     delete tables.byName[name];
     tables.order[tables.order.indexOf(name)] = to;
+    if (shadowed) {
+        delete tables.byName[to].shadowed;
+        tables.byName[name] = shadowed;
+        tables.order.push(name);
+        return;
+    }
     for (var t = 0; t < tables.order.length; ++t)
         for (var k = 0; k < tables.byName[tables.order[t]].keys.length; ++k)
             if (tables.byName[tables.order[t]].keys[k].table == name)
@@ -1763,8 +1798,9 @@ function LaravelSchemaCall(context, method, rest, statement) {
         LaravelMigrationWarning(context, statement, "left out Schema::" + method + "('" + name + "'), which has no Blueprint closure", kind);
         return;
     }
+    var previous = method == "create" ? tables.byName[name] || null : null;
     if (method == "create")
-        LaravelDropTable(tables, name);
+        LaravelRemoveTable(tables, name);
     else if (!tables.byName[name])
         LaravelMigrationWarning(context, statement, "Schema::table('" + name + "') changes a table that no earlier migration " +
                                 "creates (a package's): the table is made of the columns and keys the changes add");
@@ -1774,6 +1810,8 @@ function LaravelSchemaCall(context, method, rest, statement) {
     if (closure.parameters.length > 0)
         LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body,
                                    method == "create");
+    if (method == "create")
+        LaravelSettleCreated(tables, table, previous);
 }
 
 // The statements of a Blueprint closure, through its control flow and the closures inside it
@@ -2074,11 +2112,13 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         }
         if (close < 0)
             return false;
-        LaravelDropTable(tables, name);
+        var previous = tables.byName[name] || null;
+        LaravelRemoveTable(tables, name);
         var table = LaravelTable(tables, name);
         if (temporary)
             table.temporary = { "file": declared ? declared.file : "", "line": declared ? ImportSourceLine(declared.file, declared.statement, declared.anchor) : 0 };
         LaravelSqlTableComment(table, statement.substring(close + 1));
+        LaravelSettleCreated(tables, table, previous);
         var parts = LaravelSqlSplit(statement.substring(open + 1, close));
         for (var p = 0; p < parts.length; ++p) {
             if (/^(?:constraint|primary|unique|key|index|foreign|fulltext|spatial|check|exclude)\b/i.test(parts[p]))
@@ -2666,7 +2706,7 @@ function LaravelReadTables(migrations, models, dumps, classes) {
 }
 
 // A temporary table is gone at the end of the connection the migrations ran on: left out, with a
-// warning naming where temporary() made it so.
+// warning naming where temporary() made it so; the permanent table it hid stands again.
 function LaravelDropTemporaryTables(tables) {
     var names = tables.order.slice();
     for (var i = 0; i < names.length; ++i) {
@@ -2674,7 +2714,8 @@ function LaravelDropTemporaryTables(tables) {
         if (!table.temporary)
             continue;
         ImportWarn("Laravel migration [" + table.temporary.file + "]: the temporary table [" + table.name + "] is gone at the end of " +
-                   "the migrations' connection: it is left out", table.temporary.file, table.temporary.line);
+                   "the migrations' connection: it is left out" + (table.shadowed ? ", and the permanent table of its name, which it hid, " +
+                   "is drawn" : ""), table.temporary.file, table.temporary.line);
         LaravelDropTable(tables, names[i]);
     }
 }
