@@ -967,6 +967,16 @@ var cases = [
      "Schema::create('users', function (Blueprint $t) {\n    $t->temporary();\n    $t->id();\n});\n" +
      "Schema::rename('users', 'copy');\nSchema::table('users', fn (Blueprint $t) => $t->string('after'));",
      "users(id, email, nick, after): " + LaravelTestGone("copy")],
+    // CREATE TABLE IF NOT EXISTS makes nothing where a table of its kind (temporary or permanent,
+    // seen or hidden) has the name.
+    [LaravelTestEndedSaid,
+     "DB::statement('CREATE TABLE IF NOT EXISTS users (id integer)');\n" +
+     "DB::statement('CREATE TEMPORARY TABLE IF NOT EXISTS users (id integer)');\n" +
+     "DB::statement('CREATE TABLE IF NOT EXISTS users (x integer)');\n" +
+     "DB::statement('CREATE TEMP TABLE IF NOT EXISTS users (y integer)');\n" +
+     "if (Schema::hasColumn('users', 'id')) { Schema::create('seen', fn (Blueprint $t) => $t->id()); }\n" +
+     "DB::statement('CREATE TABLE IF NOT EXISTS fresh (id integer)');",
+     "users(id, email) seen(id) fresh(id): " + LaravelTestGoneHid("users")],
     // A Blueprint's temporary() over a permanent table hides it too; a permanent table made where a
     // temporary one stands is made behind it, and stands at the end.
     [LaravelTestEndedSaid,

@@ -2089,11 +2089,16 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
     // and GLOBAL before either, and a table of SQLite's temp or PostgreSQL's pg_temp schema;
     // PostgreSQL's UNLOGGED table is a permanent one.
     var create = new RegExp("^create\\s+(?:((?:(?:local|global)\\s+)?temp(?:orary)?\\s+)|unlogged\\s+)?table\\s+" +
-                            "(?:if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + ")\\s*\\(", "i").exec(statement);
+                            "(if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + ")\\s*\\(", "i").exec(statement);
     if (create) {
-        var temporary = !!create[1] || /^[`"\[]?(?:temp|pg_temp(?:_\d+)?)[`"\]]?\./i.test(create[2]);
-        var name = LaravelSqlUnquote(create[2]);
+        var temporary = !!create[1] || /^[`"\[]?(?:temp|pg_temp(?:_\d+)?)[`"\]]?\./i.test(create[3]);
+        var name = LaravelSqlUnquote(create[3]);
         if (skipped && skipped.indexOf(name) >= 0)
+            return true;
+        // IF NOT EXISTS makes nothing where a table of its kind has the name: a temporary one for a
+        // temporary table, else a permanent one, seen or hidden.
+        var existing = tables.byName[name];
+        if (create[2] && existing && (temporary ? !!existing.temporary : !existing.temporary || !!existing.shadowed))
             return true;
         var open = create[0].length - 1, depth = 0, close = -1;
         for (var i = open; i < statement.length; ++i) {
