@@ -586,7 +586,8 @@ var LaravelBlueprintCommands = {
     "temporary": function(table, call, calls, context, statement) {
         if (!context.blueprint || !context.blueprint.creating)
             return;
-        table.temporary = { "file": context.file, "line": ImportSourceLine(context.file, statement, context.anchor) };
+        table.temporary = { "file": context.file, "line": ImportSourceLine(context.file, statement, context.anchor),
+                            "migration": LaravelMigrationPath(context) };
     },
     // comment('text'): the table's description.
     "comment": function(table, call) {
@@ -1005,12 +1006,23 @@ function LaravelMigrationWarningAt(context, line, text, kind) {
     if (LaravelMigrationWarned[said])
         return;
     LaravelMigrationWarned[said] = true;
-    var migration = context.migration && context.migration.source ? context.migration.source.path : context.file;
+    var migration = LaravelMigrationPath(context);
     if (kind) {
         ImportLeaveOutConstruct(kind, "Laravel migration [" + migration + "]: " + text, context.file, line);
         return;
     }
     ImportWarn("Laravel migration [" + migration + "]: " + text, context.file, line);
+}
+
+// The file of the migration whose up() runs the context's statements, which may lie in a helper's
+// file (context.file).
+function LaravelMigrationPath(context) {
+    return context.migration && context.migration.source ? context.migration.source.path : context.file;
+}
+
+// Where a statement of the context stands ({ file, statement, anchor }) and the migration that ran it.
+function LaravelStatementPlace(context, statement) {
+    return { "file": context.file, "statement": statement, "anchor": context.anchor, "migration": LaravelMigrationPath(context) };
 }
 
 // A Schema method by the name Laravel spells it: PHP's class and method names ignore letter case.
@@ -1439,7 +1451,7 @@ function LaravelRawStatement(context, statement, rest) {
     for (var i = 0; i < statements.length; ++i) {
         if (/^(?:insert|update|delete|select|set|begin|commit|start|lock|unlock|analyze|optimize|vacuum|pragma|grant|comment\s+on)\b/i.test(statements[i]))
             continue;
-        if (LaravelSqlStatement(context.tables, statements[i], null, { "file": context.file, "statement": statement, "anchor": context.anchor }))
+        if (LaravelSqlStatement(context.tables, statements[i], null, LaravelStatementPlace(context, statement)))
             continue;
         LaravelMigrationWarning(context, statement, "left out the raw SQL statement (" +
                                 statements[i].replace(/\s+/g, " ").substring(0, 80) + "), which is no CREATE or ALTER TABLE");
@@ -1682,8 +1694,8 @@ function LaravelRemoveTable(tables, name) {
 
 // Drops the table of the name, as DROP TABLE does: a temporary table, where there is one, and the
 // permanent table it hid (`shadowed`) stands again; else the table goes.
-// DROPPED, where the migrations drop it ({ file, statement, anchor }), is kept by the table's name
-// for a model that then has no table.
+// DROPPED, where the migrations drop it ({ file, statement, anchor, migration }), is kept by the
+// table's name for a model that then has no table.
 function LaravelDropTable(tables, name, dropped) {
     var table = tables.byName[name];
     if (table && table.shadowed) {
@@ -1754,7 +1766,7 @@ function LaravelSchemaCall(context, method, rest, statement) {
         return;
     }
     if (method == "drop" || method == "dropIfExists") {
-        LaravelDropTable(tables, name, { "file": context.file, "statement": statement, "anchor": context.anchor });
+        LaravelDropTable(tables, name, LaravelStatementPlace(context, statement));
         return;
     }
     if (method == "rename") {
@@ -2121,7 +2133,8 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         LaravelRemoveTable(tables, name);
         var table = LaravelTable(tables, name);
         if (temporary)
-            table.temporary = { "file": declared ? declared.file : "", "line": declared ? ImportSourceLine(declared.file, declared.statement, declared.anchor) : 0 };
+            table.temporary = { "file": declared ? declared.file : "", "line": declared ? ImportSourceLine(declared.file, declared.statement, declared.anchor) : 0,
+                                "migration": declared ? declared.migration : "" };
         LaravelSqlTableComment(table, statement.substring(close + 1));
         LaravelSettleCreated(tables, table, previous);
         var parts = LaravelSqlSplit(statement.substring(open + 1, close));
@@ -2711,14 +2724,15 @@ function LaravelReadTables(migrations, models, dumps, classes) {
 }
 
 // A temporary table is gone at the end of the connection the migrations ran on: left out, with a
-// warning naming where temporary() made it so; the permanent table it hid stands again.
+// warning naming the migration and where temporary() made it so; the permanent table it hid stands
+// again.
 function LaravelDropTemporaryTables(tables) {
     var names = tables.order.slice();
     for (var i = 0; i < names.length; ++i) {
         var table = tables.byName[names[i]];
         if (!table.temporary)
             continue;
-        ImportWarn("Laravel migration [" + table.temporary.file + "]: the temporary table [" + table.name + "] is gone at the end of " +
+        ImportWarn("Laravel migration [" + (table.temporary.migration || table.temporary.file) + "]: the temporary table [" + table.name + "] is gone at the end of " +
                    "the migrations' connection: it is left out" + (table.shadowed ? ", and the permanent table of its name, which it hid, " +
                    "is drawn" : ""), table.temporary.file, table.temporary.line);
         LaravelDropTable(tables, names[i]);
@@ -3817,8 +3831,8 @@ function LaravelEntityXml(state, table) {
     }
     var dropped = state.tables.dropped && table.implicit && owner ? state.tables.dropped[table.name] : null;
     if (dropped)
-        ImportWarn("Laravel model [" + owner.className + "]: its table [" + table.name + "] is dropped by a migration and not created " +
-                   "again: the model is drawn without the table's columns", dropped.file,
+        ImportWarn("Laravel model [" + owner.className + "]: its table [" + table.name + "] is dropped by the migration [" +
+                   (dropped.migration || dropped.file) + "] and not created again: the model is drawn without the table's columns", dropped.file,
                    ImportSourceLine(dropped.file, dropped.statement, dropped.anchor));
     else if (table.implicit && owner)
         ImportWarn("Laravel model [" + owner.className + "]: no migration creates its table [" + table.name + "]", owner.cls.source.path,
