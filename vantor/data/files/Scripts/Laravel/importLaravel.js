@@ -714,7 +714,7 @@ function LaravelBlueprintStatement(context, table, variable, statement, held) {
     var chain = LaravelBlueprintCall(context, table, variable, statement, held);
     for (var k = keys; k < table.keys.length; ++k)
         if (!table.keys[k].file)
-            table.keys[k].declared = { "file": context.file, "statement": statement, "anchor": context.anchor };
+            table.keys[k].declared = LaravelStatementPlace(context, statement);
     return chain;
 }
 
@@ -3754,7 +3754,7 @@ function LaravelCompleteTables(state) {
                 continue;
             if (!tables.byName[key.table]) {
                 var declared = key.declared || { "file": state.root, "statement": "", "anchor": "" };
-                ImportLeaveOutConstruct("association", "Laravel migration [" + declared.file + "]: the foreign key " + table.name + "(" +
+                ImportLeaveOutConstruct("association", "Laravel migration [" + (declared.migration || declared.file) + "]: the foreign key " + table.name + "(" +
                                         key.columns.join(", ") + ") refers to the table [" + key.table +
                                         "], which no migration creates: it is left out", declared.file,
                                         ImportSourceLine(declared.file, declared.statement, declared.anchor));
@@ -3767,7 +3767,7 @@ function LaravelCompleteTables(state) {
             if (referenced(keyAssociation.references) != referenced(key.references)) {
                 // A relation on the key's columns that follows them to others: the store holds its association.
                 var keyed = key.declared || { "file": state.root, "statement": "", "anchor": "" };
-                ImportWarn("Laravel migration [" + keyed.file + "]: the foreign key " + table.name + "(" + key.columns.join(", ") +
+                ImportWarn("Laravel migration [" + (keyed.migration || keyed.file) + "]: the foreign key " + table.name + "(" + key.columns.join(", ") +
                            ") refers to [" + key.table + "." + referenced(key.references) + "], where " +
                            (keyAssociation.keyOf ? "the relation " + keyAssociation.keyOf.name + "()" : "another foreign key") +
                            " follows it to [" + key.table + "." + referenced(keyAssociation.references) +
@@ -4035,7 +4035,7 @@ function LaravelAssociationStands(state, a) {
         if (!a.inverseAlias && !a.ownerAlias && a.foreignKey) {
             // A migration's foreign key that no relation names is told at the migration's line.
             var keyed = a.foreignKey.declared || { "file": state.root, "statement": "", "anchor": "" };
-            ImportWarn("Laravel migration [" + keyed.file + "]: the foreign key " + a.from + "(" + a.columns.join(", ") + ") " +
+            ImportWarn("Laravel migration [" + (keyed.migration || keyed.file) + "]: the foreign key " + a.from + "(" + a.columns.join(", ") + ") " +
                        added.join(" and ") + ", which no migration creates: it is drawn on " +
                        (added.length > 1 ? "those columns" : "that column"),
                        keyed.file, ImportSourceLine(keyed.file, keyed.statement, keyed.anchor));
