@@ -2132,6 +2132,8 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         var previous = tables.byName[name] || null;
         LaravelRemoveTable(tables, name);
         var table = LaravelTable(tables, name);
+        if (declared)
+            table.created = { "file": declared.file, "statement": declared.statement, "anchor": declared.anchor };
         if (temporary)
             table.temporary = { "file": declared ? declared.file : "", "line": declared ? ImportSourceLine(declared.file, declared.statement, declared.anchor) : 0,
                                 "migration": declared ? declared.migration : "" };
