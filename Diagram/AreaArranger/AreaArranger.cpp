@@ -35,12 +35,6 @@ int Cut(long value)
     return static_cast<int>(static_cast<uint32_t>(static_cast<unsigned long>(value)));
 }
 
-// A 32-bit product, wrapping like the stored 32-bit sizes.
-int Product32(int a, int b)
-{
-    return static_cast<int>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-
 int Width(const QRectEx& rect)
 {
     return rect.right - rect.left;
@@ -469,7 +463,7 @@ QSize CAreaManager::GetEstimatedOccupiedSpace(const CArea* area, bool square) co
     for (auto it = range.first; it != range.second; ++it)
     {
         const int w = ExtentWidth(*it), h = ExtentHeight(*it);
-        total += Product32(w, h);
+        total += static_cast<int64_t>(w) * h;
         maxW = NullAwareMax(maxW, w);
         maxH = NullAwareMax(maxH, h);
     }

@@ -7,10 +7,10 @@
 
 namespace
 {
-// A 32-bit product, wrapping as the stored sizes are 32-bit values.
-int Product32(int a, int b)
+// An area: a 64-bit product, which a bin over 46,340 units a side needs.
+int64_t Surface(int a, int b)
 {
-    return static_cast<int>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+    return static_cast<int64_t>(a) * static_cast<int64_t>(b);
 }
 } // namespace
 
@@ -48,7 +48,7 @@ void BinPacker::Pack(const std::vector<int>& rects, std::vector<std::vector<int>
         m_vecRects.push_back(rect);
     }
     std::stable_sort(m_vecRects.begin(), m_vecRects.end(), [](const Rect& a, const Rect& b) {
-        return Product32(a.width, a.height) > Product32(b.width, b.height);
+        return Surface(a.width, a.height) > Surface(b.width, b.height);
     });
     while (m_nNumPacked < static_cast<int>(m_vecRects.size()))
     {
@@ -135,10 +135,10 @@ void BinPacker::Split(int pack, int rect)
     d.width = p.width;
     d.height = p.height - r.height;
 
-    const int areaA = Product32(p.height - r.height, r.width);
-    const int areaB = Product32(p.width - r.width, p.height);
-    const int areaC = Product32(p.width - r.width, r.height);
-    const int areaD = Product32(p.height - r.height, p.width);
+    const int64_t areaA = Surface(p.height - r.height, r.width);
+    const int64_t areaB = Surface(p.width - r.width, p.height);
+    const int64_t areaC = Surface(p.width - r.width, r.height);
+    const int64_t areaD = Surface(p.height - r.height, p.width);
 
     Rect first, second;
     if (std::max(areaA, areaB) > std::max(areaC, areaD))

@@ -45,6 +45,9 @@ TEST(BinPacker, SpecifiedPackings)
          {{0, 0, 0, 0, 1, 100, 0, 0}, {2, 0, 0, 0}}},
         {"turned to fit the strip below", {80, 50, 30, 80}, 80, true, {{0, 0, 0, 0, 1, 0, 50, 1}}},
         {"not turned without rotation", {80, 50, 30, 80}, 80, false, {{0, 0, 0, 0}, {1, 0, 0, 0}}},
+        // A bin over 46,340 units a side: its cuts' areas pass 2^31 and still choose as a small bin's do.
+        {"small bin: the piece below first", {10, 10, 20, 5}, 100, false, {{0, 0, 0, 0, 1, 0, 10, 0}}},
+        {"large bin: the piece below first", {10, 10, 20, 5}, 50000, false, {{0, 0, 0, 0, 1, 0, 10, 0}}},
     };
     for (const stCase& c : cases)
         EXPECT_EQ(c.expected, PackSizes(c.sizes, c.bin, c.rotation)) << c.name;
