@@ -271,6 +271,21 @@ function LaravelTestEnvironment(text) {
     }
 }
 
+// The tables after the up() of an anonymous migration class (after "---") and its messages, where a
+// migration runs at most the number of method calls and loop passes written before "---".
+function LaravelTestRuns(text) {
+    var runs = LaravelMigrationRuns;
+    LaravelMigrationRuns = Number(text.split("\n---\n")[0]);
+    try {
+        var said = LaravelTestClass(text.split("\n---\n")[1]).replace(/ \| \d+ message\(s\)$/, "");
+        return said + LaravelTestMessages.map(function(text) {
+            return " / " + text.replace(/^Warning: Laravel migration \[m\.php\]: | \(m\.php(:\d+)?\)$/g, "");
+        }).join("");
+    } finally {
+        LaravelMigrationRuns = runs;
+    }
+}
+
 // The columns of the up() body where the project runs the Laravel version written before "---".
 function LaravelTestOnLaravel(text) {
     LaravelFrameworkMajor = Number(text.split("\n---\n")[0]);
@@ -1115,6 +1130,23 @@ var cases = [
      "switch ($mode) { case 'x': Schema::create('x', fn (Blueprint $t) => $t->id()); break; }",
      "g(id bigInteger) x(id bigInteger) | 2 message(s): the condition (switch ($kind) case 'p') is not decided: its case is read, " +
      "its break or continue taken as not jumping / the condition (switch ($mode) case 'x') is not decided: its case is read"],
+    // The method calls and loop passes of a migration are bounded, as methods calling the next
+    // several times, or loops over literal lists nested, multiply them: those past the bound are left
+    // out, told once.
+    [LaravelTestRuns,
+     "8\n---\nreturn new class extends Migration {\n" +
+     "    public function up(): void {\n" +
+     "        foreach (['a', 'b', 'c'] as $x) { foreach (['1', '2', '3'] as $y) { Schema::create($x . $y, fn (Blueprint $t) => $t->id()); } }\n" +
+     "        Schema::create('after', fn (Blueprint $t) => $t->id());\n" +
+     "    }\n};",
+     "users(id, email) a1(id) a2(id) a3(id) b1(id) b2(id) b3(id) after(id) / it runs more than 8 method calls and loop passes: " +
+     "the calls and passes after them are left out"],
+    [LaravelTestRuns,
+     "3\n---\nreturn new class extends Migration {\n" +
+     "    private function many() { $this->one('x'); $this->one('y'); $this->one('z'); }\n" +
+     "    private function one($name) { Schema::create($name, fn (Blueprint $t) => $t->id()); }\n" +
+     "    public function up(): void { $this->many(); $this->one('last'); }\n};",
+     "users(id, email) x(id) y(id) / it runs more than 3 method calls and loop passes: the calls and passes after them are left out"],
     // A subject that is not decided reads the first case, told where a case changes the schema (the
     // one read too: none might run); a switch of no schema change is not told.
     [LaravelTestUp,

@@ -952,6 +952,7 @@ function LaravelFindColumn(table, name) {
 // The migration: its source, the project's models and the class whose members it reads (cls).
 function LaravelReadMigration(tables, text, migration) {
     LaravelMigrationWarned = ImportMap();
+    migration.runsLeft = LaravelMigrationRuns;
     var file = migration.source.path;
     var context = { "tables": tables, "migration": migration, "file": file, "cls": migration.cls || null,
                     "values": ImportMap(), "calls": [], "anchor": LaravelMethodAnchor(migration, migration.upName) };
@@ -970,6 +971,25 @@ function LaravelReadMigration(tables, text, migration) {
 // is searched; "function NAME" where the file can't be read.
 function LaravelMethodAnchor(migration, name) {
     return ImportPhpDeclaration(migration.source.path, name) || "function " + name;
+}
+
+// The method calls and loop passes one migration runs at most: methods that each call the next
+// several times, or loops over literal lists nested in each other, multiply them.
+var LaravelMigrationRuns = 10000;
+// Whether one more call or pass may run (`statement` the call or the loop's head); where none may,
+// the migration is told once and the call or pass is left out.
+function LaravelMigrationRun(context, statement) {
+    var migration = context.migration;
+    if (migration.runsLeft > 0) {
+        --migration.runsLeft;
+        return true;
+    }
+    if (migration.runsLeft == 0) {
+        migration.runsLeft = -1;
+        LaravelMigrationWarning(context, statement, "it runs more than " + LaravelMigrationRuns +
+                                " method calls and loop passes: the calls and passes after them are left out");
+    }
+    return false;
 }
 
 // A method body of the migration walked with the context's values. A break or continue PHP
@@ -1127,7 +1147,7 @@ function LaravelMigrationCall(context, name, rest, statement, owner, object) {
     if (!method)
         return false;
     var called = (owner ? owner.fullName + "::" : "") + method.name;
-    if (context.calls.indexOf(called) >= 0 || context.calls.length >= 16)
+    if (context.calls.indexOf(called) >= 0 || context.calls.length >= 16 || !LaravelMigrationRun(context, statement))
         return true;
     var args = LaravelArguments(new ImportPhpReader(rest));
     var file = owner ? owner.source.path : context.file;
@@ -1550,7 +1570,7 @@ function LaravelMigrationLoop(context, loop, visit) {
         LaravelMigrationGuessEnds("continue");
         return ImportPhpLoopPass(ended);
     }
-    for (var i = 0; i < list.items.length; ++i) {
+    for (var i = 0; i < list.items.length && LaravelMigrationRun(context, loop.head); ++i) {
         if (m[2])
             context.values["$" + m[2]] = list.items[i].key || { "kind": "number", "value": String(i) };
         context.values["$" + m[3]] = list.items[i].value;
