@@ -125,9 +125,10 @@ function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sour
 }
 
 // The LINE_OF of SchemaImportThrowFirstProblem for entries that carry a `place` (see the stylesheet):
-// the stylesheet's "lines" report over the entry's file alone, run once a file, gives its line.
+// the stylesheet's "lines" report over the entry's file alone, run and read once a file into a map of
+// places, gives its line.
 function SchemaImportPlaceLines(stylesheet, work) {
-    var reports = {}, count = 0;
+    var reports = ImportMap(), count = 0;
     return function(problems, at, file, read) {
         var place = String(read ? read("place") : MLTools.XmlReadValue(problems, "string(" + at + "/@place)"));
         if (!/^[0-9]+(\.[0-9]+)*$/.test(place))
@@ -135,10 +136,12 @@ function SchemaImportPlaceLines(stylesheet, work) {
         if (!ImportHas(reports, file)) {
             var report = FileTools.ConcatPaths(work, "lines" + count++ + ".xml");
             var failure = String(MLTools.TryXslTransformation(file, stylesheet, report, { "report": "lines" }));
-            reports[file] = failure.length == 0 ? report : "";
+            var lines = reports[file] = ImportMap();
+            var words = failure.length == 0 ? String(MLTools.XmlReadValue(report, "string(/lines)")).match(/\S+/g) || [] : [];
+            for (var w = 0; w + 1 < words.length; w += 2)
+                if (!ImportHas(lines, words[w]))
+                    lines[words[w]] = Number(words[w + 1]) || 0;
         }
-        if (reports[file].length == 0)
-            return 0;
-        return Number(MLTools.XmlReadValue(reports[file], "number(/lines/at[@place = '" + place + "'][1]/@line)")) || 0;
+        return ImportHas(reports[file], place) ? reports[file][place] : 0;
     };
 }

@@ -1305,10 +1305,11 @@
     </xsl:for-each>
   </xsl:template>
 
-  <!-- Report "lines", run over one schema file alone: every element's place and line. -->
+  <!-- Report "lines", run over one schema file alone: every element's place and line, "PLACE LINE "
+       in the text of the report's root, read in one value. -->
   <xsl:template match="*" mode="lines">
     <xsl:param name="place"/>
-    <at place="{$place}" line="{saxon:line-number(.)}"/>
+    <xsl:value-of select="concat($place, ' ', saxon:line-number(.), ' ')"/>
     <xsl:for-each select="*">
       <xsl:apply-templates select="." mode="lines"><xsl:with-param name="place" select="concat($place, '.', position())"/></xsl:apply-templates>
     </xsl:for-each>
