@@ -143,6 +143,12 @@ run joinTableBothSides "$fixtures/joinTableNames/bothSides"
 expect_words joinTableBothSides "readers__links writers__links" "links"
 [ "$(grep -cw 'readers__links' <<<"$text")" -eq 1 ] || fail "joinTableBothSides: readers__links is not drawn once: $text"
 grep -qF "imported: 4 entities, 0 associations, 3 many-to-many relations," <<<"$output" || fail "joinTableBothSides: no summary: $output"
+# A join table or join column named empty, or by backticks alone, takes the default name, in
+# attributes and doc blocks alike, where the import ended naming none of the sources.
+run emptyJoinNames "$fixtures/emptyJoinNames"
+[ "$status" -eq 0 ] || fail "emptyJoinNames: status $status: $output"
+expect_words emptyJoinNames "note_tag tag_note tag_id note_id" ""
+grep -qF "imported: 4 entities, 1 association, 2 many-to-many relations," <<<"$output" || fail "emptyJoinNames: no summary: $output"
 
 # A join column (of a to-one association or a join table) that refers to a column its target lacks
 # (the default "id" of a class keyed by other columns) is drawn on that column, added to the target

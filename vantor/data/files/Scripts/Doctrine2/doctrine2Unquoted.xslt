@@ -22,12 +22,24 @@
     </xsl:attribute>
   </xsl:template>
 
-  <xsl:template match="field/@column | join-table/@name | join-column/@name | join-column/@referenced-column-name
-                       | inverse-join-column/@name | inverse-join-column/@referenced-column-name | index/column/@name"
-                mode="doctrine2-unquoted">
+  <xsl:template match="field/@column | index/column/@name" mode="doctrine2-unquoted">
     <xsl:attribute name="{name()}">
       <xsl:call-template name="doctrine2-unquoted"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
     </xsl:attribute>
+  </xsl:template>
+
+  <!-- A join table's or join column's name, or the column it references, that is empty (or backticks
+       alone) is not given: the default is taken, as Doctrine completes an empty join column name; the
+       names Doctrine leaves empty (a join table's, those of backticks alone) no database takes. -->
+  <xsl:template match="join-table/@name | join-column/@name | join-column/@referenced-column-name
+                       | inverse-join-column/@name | inverse-join-column/@referenced-column-name"
+                mode="doctrine2-unquoted">
+    <xsl:variable name="name">
+      <xsl:call-template name="doctrine2-unquoted"><xsl:with-param name="text" select="string(.)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="string($name) != ''">
+      <xsl:attribute name="{name()}"><xsl:value-of select="$name"/></xsl:attribute>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template name="doctrine2-unquoted">
