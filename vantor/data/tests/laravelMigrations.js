@@ -336,6 +336,10 @@ var cases = [
     [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\n-\n---\n-", LaravelTestOnMysql],
     [LaravelTestEnvironment, "'mysql'\n---\nDB_CONNECTION=pgsql\n---\n-", LaravelTestOnMysql],
     [LaravelTestEnvironment, "env('DB_CONNECTION', 'pgsql')\n---\nDB_CONNECTION=mysql\n---\n-", LaravelTestOnMysql],
+    // Lines end with CR, LF or both; a million empty lines are passed over, not split.
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\n" + new Array(1000001).join("\n") + "APP=x\r\tDB_CONNECTION = pgsql\r\nAPP=y\n---\n-",
+     LaravelTestOnPostgres],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'pgsql')\n---\nAPP=x\rDB_CONNECTION=mysql # local\r\n---\n-", LaravelTestOnMysql],
     // Schema::connection() on the default connection builds the schema; on another it is left out.
     [LaravelTestUpIndexes, LaravelTestAudits, "users(id bigInteger, email string) audits(id bigInteger, user_type string[255], user_id bigInteger); audits(user_id,user_type)"],
     [LaravelTestUp, "Schema::connection(null)->table('users', fn (Blueprint $t) => $t->dropColumn('email'));\n" +

@@ -2071,13 +2071,15 @@ function LaravelReadEnvironment(root) {
         var file = FileTools.TryReadTextFile(root + "/" + names[i]);
         if (String(file.failure || "").length > 0)
             continue;
-        String(file.text).split(/\r\n|\r|\n/).forEach(function(line) {
-            var m = /^\s*(?:export\s+)?([A-Za-z_]\w*)\s*=\s*(.*)$/.exec(line);
-            if (!m || LaravelEnvironmentNames.indexOf(m[1]) < 0)
-                return;
+        // The lines of assignments alone are visited: a file of millions of short lines is not split.
+        var text = String(file.text), m;
+        var assignment = /^[^\S\r\n]*(?:export[^\S\r\n]+)?([A-Za-z_]\w*)[^\S\r\n]*=[^\S\r\n]*(.*)$/gm;
+        while ((m = assignment.exec(text)) !== null) {
+            if (LaravelEnvironmentNames.indexOf(m[1]) < 0)
+                continue;
             var quoted = /^(["'])(.*?)\1/.exec(m[2]);
             found[m[1]] = quoted ? quoted[2] : m[2].replace(/(?:^|\s+)#.*$/, "").replace(/\s+$/, "");
-        });
+        }
         return found;
     }
     return found;
