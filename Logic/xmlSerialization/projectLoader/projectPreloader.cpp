@@ -414,14 +414,18 @@ void WarnOnRepeatedEntitiesAndFields(Velkor::CXmlManipulator& document, const CF
     Velkor::XmlElementList modules = document.GetXPathAsElements("//module", {});
     if (!modules)
         return;
-    CFirstOfName entityNames, fieldNames;
+    // Modules written twice of one name and namespace (in any letter case) are loaded as one: their
+    // entities meet there.
+    std::map<XString, CFirstOfName, String::CLessNoCase> entityNamesOfModule;
+    CFirstOfName fieldNames;
     for (const XmlElement& module : *modules)
     {
         const XString moduleName = module->GetAttribute(Doc::Attribute::kName, nullptr);
         Velkor::XmlElementList entities = module->GetXPathAsElements(".//entity", {});
         if (!entities)
             continue;
-        entityNames.Clear();
+        CFirstOfName& entityNames =
+            entityNamesOfModule[moduleName + XString("\n") + module->GetAttribute(Doc::Attribute::kNamespace, nullptr)];
         for (const XmlElement& entity : *entities)
             WarnOnRepeatedName(entityNames, entity->GetXmlManipulator(), entity->GetNode(), path, "entity", "module",
                                moduleName);

@@ -1024,3 +1024,34 @@ TEST(LoaderPreload, NamesRepeatedWithoutRegardToCaseAreToldAtTheLaterElement)
                               }));
 }
 } // namespace
+
+namespace
+{
+// Modules written twice of one name and namespace in any letter case are loaded as one: an entity of
+// one name in both is told as a repeated entity is, where it was loaded into the first untold; the
+// name under another namespace is not (the load fails naming both entities).
+TEST(LoaderPreload, EntitiesOfModulesLoadedAsOneAreToldAsRepeated)
+{
+    CLoaderStore s("loaderRepeatedAcrossModules");
+    const std::string file =
+        s.WriteFile("modules.xml", "<maroka>\n"
+                                   "<module name=\"Shop\" namespace=\"\\Shop\">\n<entity name=\"A\"/>\n</module>\n"
+                                   "<module name=\"shop\" namespace=\"\\shop\">\n<entity name=\"B\"/>\n"
+                                   "<entity name=\"a\"/>\n</module>\n"
+                                   "<module name=\"M\" namespace=\"\\M\">\n<entity name=\"A\"/>\n</module>\n"
+                                   "<module name=\"M\" namespace=\"\\N\">\n<entity name=\"A\"/>\n</module>\n"
+                                   "</maroka>\n");
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    s.Preload(file);
+    EXPECT_EQ(errors.Texts(),
+              (std::vector<std::string>{
+                  "Warning: The entity [a] of module [shop] is written a second time (first at line 3); the two are "
+                  "loaded as one (" +
+                      file + ":7)\n",
+                  "Warning: The module [shop] is written a second time (first at line 2); the two are loaded as one (" +
+                      file + ":5)\n",
+                  "Warning: The module [M] is written a second time (first at line 9); the two are loaded as one (" +
+                      file + ":12)\n",
+              }));
+}
+} // namespace
