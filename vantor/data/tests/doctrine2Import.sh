@@ -149,6 +149,15 @@ run emptyJoinNames "$fixtures/emptyJoinNames"
 [ "$status" -eq 0 ] || fail "emptyJoinNames: status $status: $output"
 expect_words emptyJoinNames "note_tag tag_note tag_id note_id" ""
 grep -qF "imported: 4 entities, 1 association, 2 many-to-many relations," <<<"$output" || fail "emptyJoinNames: no summary: $output"
+# Names in thousands of backticks lose those at their ends alone, where the stylesheet stopped on its
+# nesting limit naming only the import's own temporary files.
+ticks=$(printf '%*s' 5000 '' | tr ' ' '`')
+mkdir -p "$root/work/manyTicks/src"
+printf '<?php\nnamespace App;\nuse Doctrine\\ORM\\Mapping as ORM;\n#[ORM\\Entity]\nclass Note\n{\n    #[ORM\\Id, ORM\\Column]\n    private int $id;\n    #[ORM\\ManyToOne(targetEntity: Note::class)]\n    #[ORM\\JoinColumn(name: '"'"'%s'"'"')]\n    private $parent;\n    #[ORM\\ManyToMany(targetEntity: Note::class)]\n    #[ORM\\JoinTable(name: '"'"'%s'"'"')]\n    private $links;\n}\n' \
+    "${ticks}parent\`ref${ticks}" "${ticks}links${ticks}" >"$root/work/manyTicks/src/Note.php"
+run manyTicks "$root/work/manyTicks"
+[ "$status" -eq 0 ] || fail "manyTicks: status $status: $output"
+expect_words manyTicks "links parent\`ref" ""
 
 # A join column (of a to-one association or a join table) that refers to a column its target lacks
 # (the default "id" of a class keyed by other columns) is drawn on that column, added to the target

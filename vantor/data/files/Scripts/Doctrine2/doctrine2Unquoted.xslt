@@ -52,16 +52,31 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- TEXT without the backticks at its start and at its end: those at the start up to its first
+       other character, those at the end by halves, so that a name of thousands of them nests a few
+       calls deep. -->
   <xsl:template name="doctrine2-trimmed">
     <xsl:param name="text"/>
+    <xsl:variable name="first" select="substring(translate($text, '`', ''), 1, 1)"/>
+    <xsl:if test="$first != ''">
+      <xsl:call-template name="doctrine2-trimmed-end">
+        <xsl:with-param name="text" select="concat($first, substring-after($text, $first))"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="doctrine2-trimmed-end">
+    <xsl:param name="text"/>
+    <xsl:variable name="half" select="floor(string-length($text) div 2)"/>
     <xsl:choose>
-      <xsl:when test="starts-with($text, '`')">
-        <xsl:call-template name="doctrine2-trimmed"><xsl:with-param name="text" select="substring($text, 2)"/></xsl:call-template>
+      <xsl:when test="substring($text, string-length($text)) != '`'"><xsl:value-of select="$text"/></xsl:when>
+      <xsl:when test="translate(substring($text, $half + 1), '`', '') = ''">
+        <xsl:call-template name="doctrine2-trimmed-end"><xsl:with-param name="text" select="substring($text, 1, $half)"/></xsl:call-template>
       </xsl:when>
-      <xsl:when test="substring($text, string-length($text)) = '`'">
-        <xsl:call-template name="doctrine2-trimmed"><xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/></xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+      <xsl:otherwise>
+        <xsl:value-of select="substring($text, 1, $half)"/>
+        <xsl:call-template name="doctrine2-trimmed-end"><xsl:with-param name="text" select="substring($text, $half + 1)"/></xsl:call-template>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 </xsl:stylesheet>
