@@ -148,6 +148,12 @@ var cases = [
                            "if ($this->hasTable('articles')) {\n    return;\n}\n$this->table('never')->create();",
      "articles(id integer)"],
     // The condition's message says how its jumps were taken.
+    // The calls of a migration's own methods are bounded, as methods calling themselves, or the next,
+    // several times multiply them: those past the bound are left out, told once.
+    [CakePhpTestMigrationCalls, "3\n---\n$this->table('t')->addColumn('a', 'string')->create();\n$this->b();\n" +
+     "$this->table('t')->addColumn('z', 'string')->update();\n---\n" +
+     "$this->table('t')->addColumn('b', 'string')->update();\n$this->b();\n$this->b();",
+     "id, a, b, z | it calls its own methods more than 3 times: the calls after them are left out"],
     [CakePhpTestMigrationSaid, "foreach ($this->names() as $n) {\n    if ($this->legacy($n)) {\n        continue;\n    } else {\n" +
                                "        $this->table('old')->create();\n    }\n    if (Configure::read('Skip')) {\n        return;\n" +
                                "    } elseif (Configure::read('Drop')) {\n        $this->table('old')->drop()->save();\n    }\n" +
@@ -237,6 +243,24 @@ function CakePhpTestMigration(body, said) {
 
 function CakePhpTestMigrationSaid(body) {
     return CakePhpTestMigration(body, true);
+}
+
+// The tables and messages of a migration whose change() is the second part and whose method b() the
+// third, where it reads at most the number of calls of its own methods the first part gives.
+function CakePhpTestMigrationCalls(text) {
+    var parts = text.split("\n---\n"), calls = CakePhpMigrationCalls;
+    var model = { "pluginOfRoot": ImportMap(), "migrations": ImportMap(), "migrationOrder": [] };
+    var texts = [], center = this.MessageCenter;
+    CakePhpMigrationCalls = Number(parts[0]);
+    MessageCenter = { "Message": function(text) { texts.push(String(text).replace(/^Warning: CakePHP migration \[[^\]]*\]: | \([^()]*\)$/g, "")); } };
+    try {
+        CakePhpReadMigration(model, { "path": "/p/config/Migrations/1_Calls.php" },
+                             { "properties": ImportMap(), "methods": { "change": parts[1], "b": parts[2] } });
+    } finally {
+        MessageCenter = center;
+        CakePhpMigrationCalls = calls;
+    }
+    return model.migrations.t.columns.map(function(c) { return c.name; }).join(", ") + " | " + texts.join(" | ");
 }
 
 function CommonTestTernary(text) {

@@ -629,17 +629,23 @@ function CakePhpReadMigration(model, source, klass) {
         names.push(name);
     var context = { "model": model, "path": source.path, "autoId": !ImportPhpIsFalse(klass.properties.autoId),
                     "tables": ImportMap(), "values": ImportMap(), "leftOut": null, "names": names };
-    // A call of one of the migration's own methods (`$this->addColumns()`) reads that method's body.
+    // A call of one of the migration's own methods (`$this->addColumns()`) reads that method's body;
+    // at most CakePhpMigrationCalls calls are read, as methods that each call the next several
+    // times multiply them, those after told once and left out.
+    var callsLeft = CakePhpMigrationCalls;
     var walk = function(text, depth) {
         ImportPhpWalk(text, function(statement) {
             return CakePhpBranch(model, where, names, statement, source.path);
         }, function(statement) {
             var own = /^\$this\s*->\s*(\w+)\s*\(\s*\)\s*;?\s*$/.exec(statement);
             var called = own ? own[1].toLowerCase() : "";
-            if (own && depth < 8 && ImportHas(klass.methods, called) && called != "change" && called != "up")
-                walk(klass.methods[called], depth + 1);
-            else
+            if (!own || depth >= 8 || !ImportHas(klass.methods, called) || called == "change" || called == "up")
                 CakePhpMigrationStatement(context, statement);
+            else if (callsLeft-- > 0)
+                walk(klass.methods[called], depth + 1);
+            else if (callsLeft == -1)
+                ImportWarn("CakePHP migration [" + source.path + "]: it calls its own methods more than " + CakePhpMigrationCalls +
+                           " times: the calls after them are left out", source.path, ImportSourceLine(source.path, statement, ""));
         });
     };
     model.migrationTables = context.tables;
@@ -650,6 +656,9 @@ function CakePhpReadMigration(model, source, klass) {
         ImportWarn("CakePHP migration [" + source.path + "]: left out its raw SQL statements", source.path,
                    ImportSourceLine(source.path, context.leftOut, ImportPhpDeclaration(source.path, method) || ""));
 }
+
+// The calls of its own methods one migration reads at most.
+var CakePhpMigrationCalls = 10000;
 
 // Keywords of the SQL statements that change rows, not the schema.
 var CakePhpDataStatement = /^(?:insert|update|delete|replace|merge)\b/i;
