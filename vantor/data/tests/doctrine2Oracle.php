@@ -639,10 +639,12 @@ foreach ($all as $metadata) {
         }
     }
     $classes[$metadata->name] = [
-        // The table's schema stands before its name, as the schema tool names the table (the
-        // tolerant dump gives it apart).
+        // The table's schema stands before its name, as the schema tool names the table (a schema
+        // in backticks without them; the tolerant dump gives it apart).
         'table' => $metadata->isEmbeddedClass ? null
-            : (!$tolerant && isset($metadata->table['schema']) ? $metadata->table['schema'] . '.' : '') . $metadata->getTableName(),
+            : (!$tolerant && isset($metadata->table['schema'])
+               ? ($metadata->table['schema'][0] === '`' ? trim($metadata->table['schema'], '`') : $metadata->table['schema']) . '.'
+               : '') . $metadata->getTableName(),
         'embeddable' => $metadata->isEmbeddedClass, 'parent' => $metadata->parentClasses[0] ?? null,
         // A key the database gives (a custom or UUID generator's is the application's).
         'generator' => !in_array($metadata->generatorType, [ClassMetadataInfo::GENERATOR_TYPE_NONE,

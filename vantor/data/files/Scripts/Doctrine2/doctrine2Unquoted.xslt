@@ -1,10 +1,10 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Doctrine2 importer: a "doctrine2-classes" piece with the names written in backticks (`order`)
      without them, as Doctrine's class metadata keeps them (and quotes them in SQL): a class's table
-     (its name after the schema), a field's column, a join table's name, a join column's name and
-     the column it references; an index's columns as the schema tool's identifiers read them. Only a
-     name that starts with a backtick loses those at its ends, as Doctrine trims it. Included by the
-     stylesheets of the mapping forms. -->
+     (its schema and its name each, as DBAL's schema tool names the table), a field's column, a join
+     table's name, a join column's name and the column it references; an index's columns as the
+     schema tool's identifiers read them. Only a name that starts with a backtick loses those at its
+     ends, as Doctrine trims it. Included by the stylesheets of the mapping forms. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
   <xsl:template match="@* | node()" mode="doctrine2-unquoted">
@@ -15,7 +15,10 @@
 
   <xsl:template match="class/@table" mode="doctrine2-unquoted">
     <xsl:attribute name="table">
-      <xsl:if test="contains(., '.')"><xsl:value-of select="concat(substring-before(., '.'), '.')"/></xsl:if>
+      <xsl:if test="contains(., '.')">
+        <xsl:call-template name="doctrine2-unquoted"><xsl:with-param name="text" select="substring-before(., '.')"/></xsl:call-template>
+        <xsl:text>.</xsl:text>
+      </xsl:if>
       <xsl:call-template name="doctrine2-unquoted">
         <xsl:with-param name="text" select="concat(substring-after(., '.'), substring(., 1, string-length(.) * not(contains(., '.'))))"/>
       </xsl:call-template>
