@@ -10,7 +10,7 @@
 //       the classes' static loadMetadata methods); for xml, yaml and php the mapping folder, then
 //       the classes' folders
 // With --schema, the schema Doctrine's schema tool makes of that metadata: per table its columns,
-// primary key, unique indexes and foreign keys. With --tolerant, each class is read on its own and
+// primary key, unique indexes, other indexes and foreign keys. With --tolerant, each class is read on its own and
 // the dump is {"classes": ..., "refused": {class: Doctrine's message}}: a class that Doctrine
 // cannot load or map does not stop the others (folders of real projects hold such classes).
 // Doctrine's ResolveTargetEntityListener resolves association targets as an application configures
@@ -511,12 +511,16 @@ if ($schemaOnly) {
             ];
         }
         $unique = [];
+        $indexes = [];
         foreach ($table->getIndexes() as $index) {
             if ($index->isUnique() && !$index->isPrimary()) {
                 $unique[] = $unquoted($index->getColumns());
+            } elseif (!$index->isPrimary()) {
+                $indexes[] = $unquoted($index->getColumns());
             }
         }
         sort($unique);
+        sort($indexes);
         $foreignKeys = [];
         foreach ($table->getForeignKeys() as $key) {
             $foreignKeys[] = ['local' => $unquoted($key->getLocalColumns()), 'table' => $key->getForeignTableName(),
@@ -525,7 +529,7 @@ if ($schemaOnly) {
         sort($foreignKeys);
         $tables[$table->getName()] = [
             'columns' => $columns, 'primaryKey' => $table->getPrimaryKey() ? $unquoted($table->getPrimaryKey()->getColumns()) : [],
-            'unique' => $unique, 'foreignKeys' => $foreignKeys,
+            'unique' => $unique, 'indexes' => $indexes, 'foreignKeys' => $foreignKeys,
         ];
     }
     ksort($tables);

@@ -36,7 +36,7 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
          "xml": ["xml/config/doctrine", "xml/src/Entity"], "yaml": ["yaml/config/doctrine", "yaml/src/Entity"],
          "staticphp": ["staticphp/src"], "php": ["php/config/php", "php/src/Entity"]}
 # Further fixtures whose saved projects are compared with Doctrine: a single-table hierarchy with
-# Doctrine's default discriminator map, a table name with an apostrophe, annotations written with
+# Doctrine's default discriminator map (a child with indexes of its own), a table name with an apostrophe, annotations written with
 # empty parentheses (@ORM\JoinTable(), also in an association override), doc-block mappings beside
 # attribute groups of other libraries (all annotated), a class mapped by both (attributes), a mapped
 # superclass's targets written without namespace inherited in two namespaces (annotated), join

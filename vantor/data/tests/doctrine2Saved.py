@@ -299,7 +299,7 @@ def Schema(project):
         if kind == "SINGLE_TABLE" and name != p.Root(name):
             continue
         members = [name] + ([n for n in p.entities if n != name and p.Root(n) == name] if kind == "SINGLE_TABLE" else [])
-        columns, primary, unique, foreignKeys = {}, [], [], []
+        columns, primary, unique, indexes, foreignKeys = {}, [], [], [], []
         if kind == "JOINED" and name != p.Root(name):
             for field in p.entities[p.Root(name)].findall("field"):
                 if Flag(field, "primary"):
@@ -318,8 +318,7 @@ def Schema(project):
                 if Flag(field, "unique"):
                     unique.append([column])
             for index in p.entities[member].findall("index"):
-                if Flag(index, "unique"):
-                    unique.append([p.Column(member, f.get("name")) for f in index.findall("index-field")])
+                (unique if Flag(index, "unique") else indexes).append([p.Column(member, f.get("name")) for f in index.findall("index-field")])
             for column, field in p.EmbeddedColumns(member):
                 columns[column] = ColumnOf(field, mapped=True)
             for association in p.associations:
@@ -336,16 +335,20 @@ def Schema(project):
                     foreignKeys.append({"local": [p.Column(name, f.get("from")) for f in pairs],
                                         "table": Emulated(p.Table(target)), "foreign": [p.Column(target, f.get("to")) for f in pairs]})
         tables[Emulated(p.Table(name))] = {"columns": columns, "primaryKey": sorted(primary), "unique": sorted(unique),
-                                 "foreignKeys": sorted(foreignKeys, key=lambda k: (k["local"], k["table"], k["foreign"]))}
+                                 "indexes": sorted(indexes), "foreignKeys": sorted(foreignKeys, key=lambda k: (k["local"], k["table"], k["foreign"]))}
     return tables
 
 
 def SchemaDifferences(doctrine, saved):
     """[(table, doctrine side, saved side)] for every table on which the two differ; primary keys
-    compare as sets (the saved project keeps no key order)."""
+    compare as sets (the saved project keeps no key order); each index that is not unique the saved
+    project draws must be one Doctrine makes, of which it draws those of the mapping (the schema tool
+    adds one for each foreign key)."""
     shaped = {}
     for name, table in doctrine.items():
+        drawn = saved.get(name, {}).get("indexes", [])
         table = dict(table, primaryKey=sorted(table["primaryKey"]), unique=sorted(table["unique"]),
+                     indexes=sorted(index for index in table["indexes"] if index in drawn),
                      foreignKeys=sorted(table["foreignKeys"], key=lambda k: (k["local"], k["table"], k["foreign"])))
         shaped[name] = table
     return [(name, shaped.get(name), saved.get(name)) for name in sorted(set(shaped) | set(saved))

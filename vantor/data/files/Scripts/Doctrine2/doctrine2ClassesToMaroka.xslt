@@ -93,7 +93,9 @@
                  size="{concat($column/@length, substring('255', 1, 3 * not($column/@length)))}" required="true"/>
         </xsl:if>
       </xsl:if>
-      <xsl:if test="index">
+      <!-- A class below the root of a single-table hierarchy has no indexes: the schema tool reads
+           only the root's. -->
+      <xsl:if test="index[not(../@root-entity and key('expanded', ../@root-entity)/@inheritance-type = 'SINGLE_TABLE')]">
         <xsl:variable name="drawn">
           <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
         </xsl:variable>
@@ -1212,7 +1214,7 @@
         <xsl:with-param name="drawn" select="$drawn"/>
       </xsl:call-template>
     </xsl:variable>
-    <xsl:for-each select="index">
+    <xsl:for-each select="index[not(../@root-entity and key('expanded', ../@root-entity)/@inheritance-type = 'SINGLE_TABLE')]">
       <xsl:variable name="index" select="."/>
       <xsl:variable name="written-tree">
         <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
