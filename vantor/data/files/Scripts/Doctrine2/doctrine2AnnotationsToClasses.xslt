@@ -489,12 +489,33 @@
     <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'unique'"/></xsl:call-template>
     <xsl:call-template name="attribute"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'unsigned'"/></xsl:call-template>
     <!-- A default of null is none, as Doctrine reads it; an attribute's number literal is the value
-         PHP gives it (1_000 is 1000). -->
+         PHP gives it (1_000 is 1000), a float literal of either form the text PHP makes of its
+         value, as DBAL writes it (1e3 is 1000, .5 0.5). -->
     <xsl:for-each select="$options/annotation-key-value[@name = 'default']/annotation-value
                           [not(translate(@value, 'NUL', 'nul') = 'null' and not(@encapsuler))]">
+      <xsl:variable name="attribute" select="ancestor::annotations[1]/@group-begin = '#['"/>
+      <xsl:variable name="sign" select="substring(@value, 1, number(starts-with(@value, '-') or starts-with(@value, '+')))"/>
+      <xsl:variable name="body" select="translate(substring(@value, 1 + string-length($sign)), substring('_', 1, number($attribute)), '')"/>
+      <xsl:variable name="mantissa" select="concat(substring-before(translate($body, 'E', 'e'), 'e'), substring($body, 1, string-length($body) * not(contains(translate($body, 'E', 'e'), 'e'))))"/>
+      <xsl:variable name="exponent" select="substring-after(translate($body, 'E', 'e'), 'e')"/>
       <xsl:attribute name="default">
         <xsl:choose>
-          <xsl:when test="ancestor::annotations[1]/@group-begin = '#[' and not(@encapsuler)">
+          <xsl:when test="not(@encapsuler) and ($attribute or not(contains(@value, '_')))
+                          and (contains($mantissa, '.') or contains(translate($body, 'E', 'e'), 'e'))
+                          and translate($mantissa, '0123456789.', '') = '' and translate($mantissa, '0123456789', '') != $mantissa
+                          and string-length(translate($mantissa, '0123456789', '')) &lt;= 1
+                          and ($attribute or translate(substring($mantissa, 1, 1), '0123456789', '') = '')
+                          and (not(contains(translate($body, 'E', 'e'), 'e'))
+                               or translate(substring($exponent, 1 + number(starts-with($exponent, '+') or starts-with($exponent, '-'))), '0123456789', '') = ''
+                               and substring($exponent, 1 + number(starts-with($exponent, '+') or starts-with($exponent, '-'))) != '')">
+            <xsl:call-template name="php-float">
+              <xsl:with-param name="sign" select="substring($sign, 1, number($sign = '-'))"/>
+              <xsl:with-param name="whole" select="concat(substring-before($mantissa, '.'), substring($mantissa, 1, string-length($mantissa) * not(contains($mantissa, '.'))))"/>
+              <xsl:with-param name="fraction" select="substring-after($mantissa, '.')"/>
+              <xsl:with-param name="exponent" select="number(concat(translate($exponent, '+', ''), substring('0', 1, number($exponent = ''))))"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:when test="$attribute and not(@encapsuler)">
             <xsl:call-template name="number-literal"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
           </xsl:when>
           <xsl:otherwise><xsl:value-of select="@value"/></xsl:otherwise>
@@ -506,6 +527,61 @@
       <xsl:with-param name="key" select="'enumType'"/>
       <xsl:with-param name="name" select="'enum-type'"/>
     </xsl:call-template>
+  </xsl:template>
+
+  <!-- The text PHP makes of a float (its precision of 14 digits, %.14G with ".0" after a single
+       digit before an exponent): SIGN, WHOLE.FRACTION times ten to EXPONENT. 1000, 0.0015, 1.0E+20. -->
+  <xsl:template name="php-float">
+    <xsl:param name="sign"/>
+    <xsl:param name="whole"/>
+    <xsl:param name="fraction"/>
+    <xsl:param name="exponent"/>
+    <xsl:variable name="digits" select="concat($whole, $fraction)"/>
+    <xsl:variable name="leading" select="string-length($digits) - string-length(substring-after($digits, substring(translate($digits, '0', ''), 1, 1))) - 1"/>
+    <xsl:variable name="significant" select="substring($digits, $leading + 1)"/>
+    <!-- Rounded to 14 digits; a carry past the first adds a digit. -->
+    <xsl:variable name="rounded">
+      <xsl:choose>
+        <xsl:when test="string-length($significant) &gt; 14">
+          <xsl:value-of select="format-number(round(number(substring($significant, 1, 15)) div 10), '0')"/>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="$significant"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="power" select="string-length($whole) + $exponent - $leading - 1 + number(string-length($rounded) &gt; 14)"/>
+    <xsl:variable name="mantissa">
+      <xsl:call-template name="php-float-trimmed"><xsl:with-param name="text" select="substring($rounded, 1, 14)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="count" select="string-length($mantissa)"/>
+    <xsl:variable name="zeros" select="'00000000000000'"/>
+    <xsl:value-of select="$sign"/>
+    <xsl:choose>
+      <xsl:when test="translate($digits, '0', '') = ''">0</xsl:when>
+      <xsl:when test="$power &gt; 308">INF</xsl:when>
+      <xsl:when test="$power &lt; -4 or $power &gt;= 14">
+        <xsl:value-of select="concat(substring($mantissa, 1, 1), '.', substring($mantissa, 2), substring('0', 1, number($count = 1)),
+                                     'E', substring('+-', 1 + number($power &lt; 0), 1), translate($power, '-', ''))"/>
+      </xsl:when>
+      <xsl:when test="$power &lt; 0">
+        <xsl:value-of select="concat('0.', substring($zeros, 1, -$power - 1), $mantissa)"/>
+      </xsl:when>
+      <xsl:when test="$count &lt;= $power + 1">
+        <xsl:value-of select="concat($mantissa, substring($zeros, 1, $power + 1 - $count))"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="concat(substring($mantissa, 1, $power + 1), '.', substring($mantissa, $power + 2))"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="php-float-trimmed">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="string-length($text) &gt; 1 and substring($text, string-length($text)) = '0'">
+        <xsl:call-template name="php-float-trimmed"><xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- An AttributeOverride: the field mapping its column gives, which replaces the inherited one. -->
