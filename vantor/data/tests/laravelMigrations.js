@@ -1116,6 +1116,19 @@ var cases = [
      "    Schema::create('c', fn (Blueprint $t) => $t->id());\n}\nif ($this->done()) {\n    return;\n}",
      "users(id bigInteger, email string) c(id bigInteger) | 1 message(s): the continue under the condition (switch ($row->kind) case 'old'), " +
      "which is not decided, is taken as not jumping: the schema changes after it are read on that guess (m.php:7)"],
+    // The guess holds in the methods called after the jump, of the migration's own and of an object
+    // it holds, and is told by the first schema change they make (a method of no schema change
+    // tells none); a guess within a method called ends with it.
+    [LaravelTestHelper,
+     "return new class extends Migration {\n    public function up(): void {\n        $this->o = new Optimize('x');\n" +
+     "        if ($this->legacy()) {\n            return;\n        }\n        $this->note();\n        $this->make();\n        $this->check();\n" +
+     "        if ($this->old()) {\n            return;\n        }\n        $this->o->create();\n    }\n" +
+     "    private function note(): void { DB::table('log')->insert([]); }\n" +
+     "    private function make(): void { Schema::create('made', fn (Blueprint $t) => $t->id()); }\n" +
+     "    private function check(): void { if ($this->gone()) { return; } }\n};\n---\n" +
+     "$h = new class {\n    public function __construct(private string $table) {}\n" +
+     "    public function create(): void { Schema::create($this->table, fn (Blueprint $t) => $t->id()); }\n};",
+     "users(id, email; id,email) made(id; ) x(id; ) | 2 message(s)"],
     // A break or continue PHP refuses to compile (more levels than stand around it, 0 levels, none
     // around it, also in a branch not read or a closure) is told at its line; one of more levels
     // leaves the loops around it, where it ended up() and the tables after it were lost untold.

@@ -1490,16 +1490,16 @@ function LaravelChangesBlueprint(blueprint, text) {
 // Walks statements through their control flow, each expression statement to `visit`; false when a
 // return ends the method. A foreach over a literal list runs once per item with its variables bound.
 // The text is a function's body (a method's, a closure's), where a return's guess ends, or with
-// `pass` one pass of a loop's body.
+// `pass` one pass of a loop's body. A guess of the caller's still to be told holds in the function
+// (the method called after the jump runs on it) and is told by its first schema change.
 function LaravelMigrationStatements(context, text, visit, pass) {
     if (pass)
         return LaravelMigrationWalk(context, text, visit, pass);
     var outer = LaravelMigrationGuess;
-    LaravelMigrationGuess = null;
     try {
         return LaravelMigrationWalk(context, text, visit, pass);
     } finally {
-        LaravelMigrationGuess = outer;
+        LaravelMigrationGuess = outer && !outer.told ? outer : null;
     }
 }
 
@@ -1521,6 +1521,7 @@ function LaravelMigrationWalk(context, text, visit, pass) {
     }, function(statement) {
         if (LaravelMigrationGuess && changes(statement)) {
             LaravelMigrationWarningAt(LaravelMigrationGuess.context, LaravelMigrationGuess.line, LaravelMigrationGuess.text);
+            LaravelMigrationGuess.told = true;
             LaravelMigrationGuess = null;
         }
         visit(statement);
