@@ -1129,6 +1129,23 @@ var cases = [
      "$h = new class {\n    public function __construct(private string $table) {}\n" +
      "    public function create(): void { Schema::create($this->table, fn (Blueprint $t) => $t->id()); }\n};",
      "users(id, email; id,email) made(id; ) x(id; ) | 2 message(s)"],
+    // A guess ends where its jump lands: a break 2's or continue 2's with the loop around the inner
+    // loop or its pass, a break's (or a continue's) in a switch with the switch, which the statements
+    // after it run whether or not it is taken.
+    [LaravelTestUpAt,
+     "foreach ($a as $x) {\n    foreach ($b as $y) {\n        if ($y) {\n            break 2;\n        }\n    }\n" +
+     "    Schema::create('c', fn (Blueprint $t) => $t->id());\n}\n" +
+     "foreach ($a as $x) {\n    foreach ($b as $y) {\n        if ($y->old) {\n            continue 2;\n        }\n    }\n" +
+     "    Schema::create('d', fn (Blueprint $t) => $t->id());\n}",
+     "users(id bigInteger, email string) c(id bigInteger) d(id bigInteger) | 2 message(s): the break under the condition ($y), which is " +
+     "not decided, is taken as not jumping: the schema changes after it are read on that guess (m.php:7) / the continue under the " +
+     "condition ($y->old), which is not decided, is taken as not jumping: the schema changes after it are read on that guess (m.php:15)"],
+    [LaravelTestUpAt,
+     "switch ($kind) {\n    case 'a':\n        if ($u) {\n            break;\n        }\n        $x = 1;\n        break;\n}\n" +
+     "Schema::create('y', fn (Blueprint $t) => $t->id());\n" +
+     "foreach ($rows as $r) {\n    switch ($r->kind) {\n        case 'a':\n            if ($r->u) {\n                continue;\n            }\n            $x = 1;\n    }\n" +
+     "    Schema::create('z', fn (Blueprint $t) => $t->id());\n}",
+     "users(id bigInteger, email string) y(id bigInteger) z(id bigInteger)"],
     // A break or continue PHP refuses to compile (more levels than stand around it, 0 levels, none
     // around it, also in a branch not read or a closure) is told at its line; one of more levels
     // leaves the loops around it, where it ended up() and the tables after it were lost untold.

@@ -1490,8 +1490,8 @@ function ImportPhpIsFalse(value) {
 //                                      branch of an if, or the case of a switch, that ImportPhpBranch
 //                                      or ImportPhpSwitchCase took undecided is taken as not jumping:
 //                                      the statements after the if, or the switch, are read,
-//                                      and guessed(statement, ImportPhpEndedBy), where given, is
-//                                      called with the if or switch and the jump so taken. A jump
+//                                      and guessed(statement, jump), where given, is called with
+//                                      the if or switch and the jump so taken (ImportPhpJumpOf). A jump
 //                                      of more levels than stand around it leaves them all.
 //                                      choose(statement), where given,
 //                                      gives the index of the case a switch runs from (-1 for
@@ -1501,6 +1501,11 @@ function ImportPhpIsFalse(value) {
 //                                      the walk of one pass of a loop's body: "return" where a
 //                                      return ends it, "break:N" or "continue:N" where a jump of N
 //                                      levels left it, else "on"
+//   ImportPhpJumpOf(ended)             the jump that ended a walk: { kind, text, target }, target
+//                                      the loop or switch it leaves or continues among those the
+//                                      walks stand in (null for a return or too many levels)
+//   ImportPhpWithinTarget(jump)        whether the walk still stands in that jump's loop or switch
+//                                      (a break's) or in its pass (a continue's); true for no target
 //   ImportPhpLoopPass(ended)           what a pass's end means to its loop: false for a return,
 //                                      "stop" where a break leaves the loop, a jump of the levels
 //                                      left around the loop ("break:1"), else true (the next pass)
@@ -1799,6 +1804,8 @@ function ImportPhpWalk(text, branch, visit, loop, choose, guessed) {
 }
 
 function ImportPhpWalkBody(text, branch, visit, loop, choose, guessed) {
+    if (ImportPhpWalkFrames.length > 0)
+        ImportPhpWalkFrames[ImportPhpWalkFrames.length - 1].pass = ++ImportPhpWalkSerial;
     return ImportPhpWalkIn(text, branch, visit, loop, choose, true, guessed);
 }
 
@@ -1816,6 +1823,34 @@ function ImportPhpLoopPass(ended) {
 // The return, break or continue statement that last ended a walk: { kind, text }.
 var ImportPhpEndedBy = null;
 
+// The loops and switches the walks in progress stand in, outermost first, over the functions
+// walked within them: { pass }, a new object for each loop or switch walked, a new pass number for
+// each walk of a loop's body.
+var ImportPhpWalkFrames = [];
+var ImportPhpWalkSerial = 0;
+
+// The jump that ended a walk (ImportPhpEndedBy) as `ended` of the structures around the walk gives
+// it: { kind, text, target } where target ({ depth, frame, pass }) is the loop or switch it leaves
+// (a break) or whose pass it ends (a continue); null for a return, or a jump of more levels than
+// stand around it.
+function ImportPhpJumpOf(ended) {
+    if (!ImportPhpEndedBy)
+        return null;
+    var jump = /^(?:break|continue):(\d+)$/.exec(ended), depth = jump ? ImportPhpWalkFrames.length - Number(jump[1]) : -1;
+    var frame = depth >= 0 ? ImportPhpWalkFrames[depth] : null;
+    return { "kind": ImportPhpEndedBy.kind, "text": ImportPhpEndedBy.text,
+             "target": frame ? { "depth": depth, "frame": frame, "pass": frame.pass } : null };
+}
+
+// Whether the walk still stands in the target of ImportPhpJumpOf: in its loop or switch, and for
+// a continue in the same pass.
+function ImportPhpWithinTarget(jump) {
+    var target = jump.target;
+    if (!target)
+        return true;
+    return ImportPhpWalkFrames[target.depth] === target.frame && (jump.kind != "continue" || target.frame.pass === target.pass);
+}
+
 // The walk of a body: "return" where a return ends it, "break:N" or "continue:N" where a jump of N
 // levels leaves it, else "on". Outside a loop's body or a switch's cases (`jumps` false) a break is
 // an expression like any other, and a jump of more levels than stand around it (which PHP refuses)
@@ -1832,7 +1867,7 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed) {
                 if (!undecided)
                     return ended;
                 if (guessed)
-                    guessed(statement, ImportPhpEndedBy);
+                    guessed(statement, ImportPhpJumpOf(ended));
             }
             break;
         case "switch":
@@ -1840,28 +1875,38 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed) {
             // leaves the switch for the structures around it.
             ImportPhpUndecided = false;
             var c = choose ? choose(statement) : -1;
-            for (undecided = ImportPhpUndecided; c >= 0 && c < statement.cases.length; ++c) {
-                ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true, guessed);
-                var jump = /^(break|continue):(\d+)$/.exec(ended);
-                if (jump && jump[2] == "1")
-                    break;
-                if (undecided && (jump || ended == "return")) {
-                    if (guessed)
-                        guessed(statement, ImportPhpEndedBy);
-                    break;
+            ImportPhpWalkFrames.push({ "pass": ++ImportPhpWalkSerial });
+            try {
+                for (undecided = ImportPhpUndecided; c >= 0 && c < statement.cases.length; ++c) {
+                    ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true, guessed);
+                    var jump = /^(break|continue):(\d+)$/.exec(ended);
+                    if (jump && jump[2] == "1")
+                        break;
+                    if (undecided && (jump || ended == "return")) {
+                        if (guessed)
+                            guessed(statement, ImportPhpJumpOf(ended));
+                        break;
+                    }
+                    if (jump && !jumps)
+                        break;
+                    if (jump)
+                        return jump[1] + ":" + (Number(jump[2]) - 1);
+                    if (ended == "return")
+                        return ended;
                 }
-                if (jump && !jumps)
-                    break;
-                if (jump)
-                    return jump[1] + ":" + (Number(jump[2]) - 1);
-                if (ended == "return")
-                    return ended;
+            } finally {
+                ImportPhpWalkFrames.pop();
             }
             break;
         case "loop":
-            var ran = loop ? loop(statement) : undefined;
-            if (ran === undefined)
-                ran = ImportPhpLoopPass(ImportPhpWalkBody(statement.body, branch, visit, loop, choose, guessed));
+            ImportPhpWalkFrames.push({ "pass": ++ImportPhpWalkSerial });
+            try {
+                var ran = loop ? loop(statement) : undefined;
+                if (ran === undefined)
+                    ran = ImportPhpLoopPass(ImportPhpWalkBody(statement.body, branch, visit, loop, choose, guessed));
+            } finally {
+                ImportPhpWalkFrames.pop();
+            }
             if (ran === false)
                 return "return";
             if (typeof ran == "string" && ran != "stop" && jumps)

@@ -1519,6 +1519,8 @@ function LaravelMigrationWalk(context, text, visit, pass) {
             }
         });
     }, function(statement) {
+        if (LaravelMigrationGuess && !ImportPhpWithinTarget(LaravelMigrationGuess.jump))
+            LaravelMigrationGuess = null;
         if (LaravelMigrationGuess && changes(statement)) {
             LaravelMigrationWarningAt(LaravelMigrationGuess.context, LaravelMigrationGuess.line, LaravelMigrationGuess.text);
             LaravelMigrationGuess.told = true;
@@ -1526,13 +1528,7 @@ function LaravelMigrationWalk(context, text, visit, pass) {
         }
         visit(statement);
     }, function(loop) {
-        ++LaravelMigrationLoops;
-        try {
-            return LaravelMigrationLoop(context, loop, visit);
-        } finally {
-            LaravelMigrationGuessEnds("break");
-            --LaravelMigrationLoops;
-        }
+        return LaravelMigrationLoop(context, loop, visit);
     }, function(statement) {
         // A switch is decided as an if is; undecided, its first case is read, told where a case
         // (the one read too: no case may match) changes the schema.
@@ -1549,12 +1545,14 @@ function LaravelMigrationWalk(context, text, visit, pass) {
     }, function(statement, jump) {
         // A jump of a branch not decided, taken as not jumping where no other branch changes the
         // schema: told at the first schema change after it, which holds only on that guess.
+        if (LaravelMigrationGuess && !ImportPhpWithinTarget(LaravelMigrationGuess.jump))
+            LaravelMigrationGuess = null;
         if (statement.told || !jump || LaravelMigrationGuess)
             return;
         ImportSourceLine(context.file, statement.undecided.at, context.anchor);
         var said = jump.kind == "return" ? "return" + (jump.text ? " " + jump.text : ";") : jump.text;
         LaravelMigrationGuess = {
-            "context": context, "kind": jump.kind, "loops": LaravelMigrationLoops,
+            "context": context, "jump": jump,
             "line": ImportSourceLine(context.file, said),
             "text": "the " + jump.kind + " under the condition (" + statement.undecided.text.replace(/\s+/g, " ") + "), which is not decided, is taken as " +
                     (jump.kind == "return" ? "not returning" : "not jumping") + ": the schema changes after it are read on that guess"
@@ -1566,32 +1564,23 @@ function LaravelMigrationWalk(context, text, visit, pass) {
 function LaravelMigrationLoop(context, loop, visit) {
     var m = /^\s*([\s\S]*?)\s+as\s+(?:\$(\w+)\s*=>\s*)?&?\$(\w+)\s*$/i.exec(loop.head);
     var list = m ? LaravelMigrationValue(context, ImportPhpValue(m[1])) : null;
-    if (!list || list.kind != "array") {
-        var ended = LaravelMigrationStatements(context, loop.body, visit, true);
-        LaravelMigrationGuessEnds("continue");
-        return ImportPhpLoopPass(ended);
-    }
+    if (!list || list.kind != "array")
+        return ImportPhpLoopPass(LaravelMigrationStatements(context, loop.body, visit, true));
     for (var i = 0; i < list.items.length && LaravelMigrationRun(context, loop.head); ++i) {
         if (m[2])
             context.values["$" + m[2]] = list.items[i].key || { "kind": "number", "value": String(i) };
         context.values["$" + m[3]] = list.items[i].value;
         var passed = ImportPhpLoopPass(LaravelMigrationStatements(context, loop.body, visit, true));
-        LaravelMigrationGuessEnds("continue");
         if (passed !== true)
             return passed == "stop" ? true : passed;
     }
     return true;
 }
 
-// The jump of a branch not decided whose guess is still to be told ({ context, kind, loops, line,
-// text }), and the loops around the statement walked: a continue's guess ends with its loop's
-// pass, a break's with the loop, a return's with the method.
+// The jump of a branch not decided whose guess is still to be told ({ context, jump, line, text }):
+// a continue's guess ends with the pass of the loop it continues, a break's with the loop or switch
+// it leaves (ImportPhpWithinTarget), a return's with the method.
 var LaravelMigrationGuess = null;
-var LaravelMigrationLoops = 0;
-function LaravelMigrationGuessEnds(kind) {
-    if (LaravelMigrationGuess && LaravelMigrationGuess.kind == kind && LaravelMigrationGuess.loops >= LaravelMigrationLoops)
-        LaravelMigrationGuess = null;
-}
 
 // The database driver whose branches of a migration are read: the one Laravel's own tests and the
 // import's check run on.
