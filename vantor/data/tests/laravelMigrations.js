@@ -1146,6 +1146,15 @@ var cases = [
      "foreach ($rows as $r) {\n    switch ($r->kind) {\n        case 'a':\n            if ($r->u) {\n                continue;\n            }\n            $x = 1;\n    }\n" +
      "    Schema::create('z', fn (Blueprint $t) => $t->id());\n}",
      "users(id bigInteger, email string) y(id bigInteger) z(id bigInteger)"],
+    // A statement that changes nothing read (a raw ANALYZE, SET, SHOW, Schema's tests and readers)
+    // tells no guess (Lychee's OptimizeTables); a raw text computed may change anything, and does.
+    [LaravelTestUpAt,
+     "foreach ($rows as $r) {\n    if ($r->skip) {\n        continue;\n    }\n    DB::statement('ANALYZE TABLE photos');\n" +
+     "    DB::statement('SET foreign_key_checks = 0; SHOW TABLES');\n    $k = Schema::getForeignKeys('users');\n" +
+     "    $h = Schema::hasColumn('users', 'id');\n}\nif ($sql === 'NOTHING') {\n    return;\n}\nDB::statement($sql . 'photos');",
+     "users(id bigInteger, email string) | 3 message(s): left out the raw SQL statement (SHOW TABLES), which is no CREATE or ALTER " +
+     "TABLE (m.php:9) / the return under the condition ($sql === 'NOTHING'), which is not decided, is taken as not returning: the " +
+     "schema changes after it are read on that guess (m.php:14) / left out a raw SQL statement whose text is computed (m.php:16)"],
     // A break or continue PHP refuses to compile (more levels than stand around it, 0 levels, none
     // around it, also in a branch not read or a closure) is told at its line; one of more levels
     // leaves the loops around it, where it ended up() and the tables after it were lost untold.

@@ -1458,8 +1458,12 @@ function LaravelDefaultConnection(context, argument) {
     return !!configured && configured.value.kind == "string" && configured.value.value == value.value;
 }
 
+// The raw SQL statements that change nothing the import reads: data statements and statements no
+// table reads.
+var LaravelSqlChangesNothing = /^(?:insert|update|delete|select|set|begin|commit|start|lock|unlock|analyze|optimize|vacuum|pragma|grant|comment\s+on)\b/i;
+
 // A raw statement: a plain CREATE TABLE or ALTER TABLE is read; anything else is left out with a
-// warning (data statements and statements no table reads give none).
+// warning (LaravelSqlChangesNothing gives none).
 function LaravelRawStatement(context, statement, rest) {
     var args = LaravelArguments(new ImportPhpReader(rest));
     var sql = LaravelMigrationValue(context, args[0]);
@@ -1469,7 +1473,7 @@ function LaravelRawStatement(context, statement, rest) {
     }
     var statements = ImportSqlStatements(sql.value);
     for (var i = 0; i < statements.length; ++i) {
-        if (/^(?:insert|update|delete|select|set|begin|commit|start|lock|unlock|analyze|optimize|vacuum|pragma|grant|comment\s+on)\b/i.test(statements[i]))
+        if (LaravelSqlChangesNothing.test(statements[i]))
             continue;
         if (LaravelSqlStatement(context.tables, statements[i], null, LaravelStatementPlace(context, statement)))
             continue;
@@ -1483,6 +1487,28 @@ function LaravelChangesBlueprint(blueprint, text) {
     var called = /\$(\w+)\s*->/g, found;
     while ((found = called.exec(text)) !== null)
         if (found[1] == blueprint.variable || (blueprint.held && ImportHas(blueprint.held, "$" + found[1])))
+            return true;
+    return false;
+}
+
+// Whether a statement of a migration may change the schema: a Schema call but its tests and
+// readers (hasTable, getColumns), a raw statement but one of a literal text whose statements each
+// change nothing (LaravelSqlChangesNothing, SHOW, EXPLAIN, DESCRIBE); a raw text computed may hold
+// anything.
+function LaravelMayChangeSchema(context, text) {
+    var call = /\bSchema\s*::\s*(\w+)/g, found;
+    while ((found = call.exec(text)) !== null)
+        if (!/^(?:has|get)/i.test(found[1]) || /->\s*(?:statement|unprepared)\s*\(/i.test(text))
+            return true;
+    if (!/\bDB\s*::\s*statement/.test(text))
+        return false;
+    var raw = /^DB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?statement\s*\(/i.exec(text);
+    var sql = raw ? LaravelMigrationValue(context, LaravelArguments(new ImportPhpReader(text.substring(raw[0].length)))[0]) : null;
+    if (!sql || sql.kind != "string")
+        return true;
+    var statements = ImportSqlStatements(sql.value);
+    for (var i = 0; i < statements.length; ++i)
+        if (!LaravelSqlChangesNothing.test(statements[i]) && !/^(?:show|explain|describe)\b/i.test(statements[i]))
             return true;
     return false;
 }
@@ -1507,6 +1533,9 @@ function LaravelMigrationWalk(context, text, visit, pass) {
     var changes = function(text) {
         return /Schema\s*::|DB\s*::\s*statement/.test(text) || (context.blueprint && LaravelChangesBlueprint(context.blueprint, text));
     };
+    var changesAfterGuess = function(text) {
+        return LaravelMayChangeSchema(context, text) || (context.blueprint && LaravelChangesBlueprint(context.blueprint, text));
+    };
     return (pass ? ImportPhpWalkBody : ImportPhpWalk)(text, function(statement) {
         return ImportPhpBranch(statement, function(condition) {
             return LaravelCondition(context, condition);
@@ -1521,7 +1550,7 @@ function LaravelMigrationWalk(context, text, visit, pass) {
     }, function(statement) {
         if (LaravelMigrationGuess && !ImportPhpWithinTarget(LaravelMigrationGuess.jump))
             LaravelMigrationGuess = null;
-        if (LaravelMigrationGuess && changes(statement)) {
+        if (LaravelMigrationGuess && changesAfterGuess(statement)) {
             LaravelMigrationWarningAt(LaravelMigrationGuess.context, LaravelMigrationGuess.line, LaravelMigrationGuess.text);
             LaravelMigrationGuess.told = true;
             LaravelMigrationGuess = null;
