@@ -1167,6 +1167,13 @@ var cases = [
      "levels must be a positive number: it is read as continue 1 (m.php:8) / PHP refuses the statement (break), as no loop or switch stands " +
      "around it: it is passed over (m.php:10) / PHP refuses the statement (continue), as no loop or switch stands around it: it is passed " +
      "over (m.php:14)"],
+    // A refused jump is told at its own place, not at a valid jump of the same text before it (in a
+    // loop), also in a closure.
+    [LaravelTestUpAt,
+     "foreach ($rows as $r) {\n    if ($r) { break; }\n}\nif ($x) {\n    break;\n}\nforeach ($rows as $r) { continue; }\n" +
+     "DB::transaction(function () {\n    continue;\n});",
+     "users(id bigInteger, email string) | 2 message(s): PHP refuses the statement (break), as no loop or switch stands around it: " +
+     "it is passed over (m.php:8) / PHP refuses the statement (continue), as no loop or switch stands around it: it is passed over (m.php:12)"],
     // A case read undecided says how its jumps out of the switch were taken; its own break is none.
     [LaravelTestUpSaid,
      "foreach (['g'] as $n) { switch ($kind) { case 'p': Schema::drop('users'); continue 2; } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +

@@ -36,6 +36,10 @@
 //                                            "inheritance", "embedded") counted as left out
 //   ImportSourceLine(file, text, after)      the line where the text first stands in the file (at
 //                                            or after the first occurrence of `after`); 0 if nowhere
+//   ImportSourceLineWithin(file, text, at, after)
+//                                            the line of the place AT of a text (a method's body)
+//                                            where it stands in the file (after `after`, as
+//                                            ImportSourceLine finds); 0 where the file does not hold it
 //   ImportPhpDeclaration(file, name)         the text declaring the PHP function or method NAME as
 //                                            the file spells it (`Public Function  Name (`), or null
 //   ImportPhpClassLine(file, name)           the line declaring the class (trait, interface, enum)
@@ -435,6 +439,19 @@ function ImportSourceLine(file, text, after) {
         return 0;
     source.cursor = at;
     return ImportSourceLineAt(source, at);
+}
+
+function ImportSourceLineWithin(file, text, at, after) {
+    if (!file)
+        return 0;
+    var source = ImportSourceText(file), from = after ? source.text.indexOf(after) : 0;
+    var found = source.text.indexOf(String(text), from < 0 ? 0 : from);
+    if (found < 0)
+        found = source.text.indexOf(String(text));
+    if (found < 0)
+        return 0;
+    source.cursor = found + at;
+    return ImportSourceLineAt(source, found + at);
 }
 
 // The line of a place in a source read by ImportSourceText.
@@ -1525,7 +1542,8 @@ function ImportPhpIsFalse(value) {
 //                                      default) and those among them, return: whether a return
 //                                      stands anywhere among them }
 //   ImportPhpJumpFaults(text)          the break and continue statements PHP refuses to compile,
-//                                      in any branch: [{ text, word, levels, around }], where
+//                                      in any branch: [{ text, word, levels, around, at }] (at:
+//                                      where it begins in the text), where
 //                                      levels is 0 or more than the loops and switches around it
 //                                      (around) in its function or closure; none in a text of
 //                                      the alternative syntax (endswitch;), which it does not read
@@ -1579,6 +1597,8 @@ function ImportPhpStatementEnd(text, at) {
 
 function ImportPhpStatements(text, labelsOnly) {
     var source = String(text), statements = [], at = 0;
+    // Where the last group's inside, and the last body, begin in the text.
+    var groupAt = 0, bodyAt = 0;
     // The bracket group that opens at the position (after blanks): its inside, or null.
     var group = function() {
         at = ImportPhpBlank(source, at);
@@ -1588,16 +1608,21 @@ function ImportPhpStatements(text, labelsOnly) {
         if (end < 0)
             end = source.length;
         var inside = source.substring(at + 1, Math.max(at + 1, end - 1));
+        groupAt = at + 1;
         at = end;
         return inside;
     };
     // A body: a braced block's inside, or the one statement that follows.
     var body = function() {
         at = ImportPhpBlank(source, at);
-        if (source.charAt(at) == "{")
-            return group();
+        if (source.charAt(at) == "{") {
+            var inside = group();
+            bodyAt = groupAt;
+            return inside;
+        }
         var start = at;
         statement();
+        bodyAt = start;
         return source.substring(start, at);
     };
     var keyword = function(expression) {
@@ -1611,12 +1636,13 @@ function ImportPhpStatements(text, labelsOnly) {
         at = ImportPhpBlank(source, at);
         var start = at;
         if (keyword(/^if\b/i)) {
-            var found = { "kind": "if", "branches": [{ "condition": group() || "", "body": body() }], "otherwise": null };
+            var found = { "kind": "if", "branches": [{ "condition": group() || "", "body": body(), "at": bodyAt }], "otherwise": null };
             for (;;) {
                 if (keyword(/^(?:elseif|else\s+if)\b/i)) {
-                    found.branches.push({ "condition": group() || "", "body": body() });
+                    found.branches.push({ "condition": group() || "", "body": body(), "at": bodyAt });
                 } else if (keyword(/^else\b/i)) {
                     found.otherwise = body();
+                    found.otherwiseAt = bodyAt;
                     break;
                 } else {
                     break;
@@ -1651,9 +1677,9 @@ function ImportPhpStatements(text, labelsOnly) {
         if (loop) {
             var head = group() || "";
             var headEnd = at;
-            var inside = body();
+            var inside = body(), insideAt = bodyAt;
             if (loop[1].toLowerCase() != "switch")
-                return { "kind": "loop", "head": head, "body": inside };
+                return { "kind": "loop", "head": head, "body": inside, "at": insideAt };
             // Only the labels matter to the switch around: its own cases, each read again when
             // walked, would make nested switches cost the cube of their depth.
             if (labelsOnly)
@@ -1661,26 +1687,26 @@ function ImportPhpStatements(text, labelsOnly) {
             // The cases: each label's value (null for default) and the text from it to the next label.
             var labels = ImportPhpStatements(inside, true).filter(function(s) { return s.kind == "label"; }), cases = [];
             for (var l = 0; l < labels.length; ++l)
-                cases.push({ "value": labels[l].value,
+                cases.push({ "value": labels[l].value, "at": insideAt + labels[l].end,
                              "body": inside.substring(labels[l].end, l + 1 < labels.length ? labels[l + 1].start : inside.length) });
             return { "kind": "switch", "head": source.substring(start, headEnd), "subject": head, "body": inside, "cases": cases };
         }
         if (keyword(/^do\b/i)) {
-            var done = body();
+            var done = body(), doneAt = bodyAt;
             keyword(/^while\b/i);
             var condition = group() || "";
             at = ImportPhpStatementEnd(source, at);
-            return { "kind": "loop", "head": condition, "body": done };
+            return { "kind": "loop", "head": condition, "body": done, "at": doneAt };
         }
         if (keyword(/^try\b/i)) {
-            var tried = body();
+            var tried = body(), triedAt = bodyAt;
             while (keyword(/^catch\b/i)) {
                 group();
                 group();
             }
             if (keyword(/^finally\b/i))
                 group();
-            return { "kind": "try", "body": tried };
+            return { "kind": "try", "body": tried, "at": triedAt };
         }
         if (keyword(/^(?:(?:abstract|final|readonly)\s+)*(?:function\s+&?\s*\w+|class\s+\w+|interface\s+\w+|trait\s+\w+|enum\s+\w+)/i)) {
             // A declaration: its head up to the body, then the body.
@@ -1692,12 +1718,17 @@ function ImportPhpStatements(text, labelsOnly) {
                 at = source.length;
             return { "kind": "other", "text": source.substring(start, at) };
         }
-        if (source.charAt(at) == "{")
-            return { "kind": "block", "body": group() };
+        if (source.charAt(at) == "{") {
+            var block = group();
+            return { "kind": "block", "body": block, "at": groupAt };
+        }
         var returned = keyword(/^return\b/i);
         at = ImportPhpStatementEnd(source, at);
-        var text = source.substring(returned ? start + returned[0].length : start, at).replace(/;\s*$/, "").replace(/^\s+|\s+$/g, "");
-        return { "kind": returned ? "return" : "expression", "text": text };
+        var textStart = returned ? start + returned[0].length : start, written = source.substring(textStart, at);
+        var text = written.replace(/;\s*$/, "").replace(/^\s+|\s+$/g, "");
+        // Where the statement, and its text, begin in the text read.
+        return { "kind": returned ? "return" : "expression", "text": text, "start": start,
+                 "textAt": textStart + written.length - written.replace(/^\s+/, "").length };
     };
     for (;;) {
         at = ImportPhpBlank(source, at);
@@ -1761,7 +1792,9 @@ function ImportPhpClosureAt(text, at) {
         });
         if (bodyEnd < 0)
             bodyEnd = text.length;
-        closure.body = text.substring(bodyStart, bodyEnd).replace(/^\s+|\s+$/g, "");
+        var arrowBody = text.substring(bodyStart, bodyEnd);
+        closure.body = arrowBody.replace(/^\s+|\s+$/g, "");
+        closure.at = bodyStart + arrowBody.length - arrowBody.replace(/^\s+/, "").length;
         return { "closure": closure, "end": bodyEnd };
     }
     if (text.charAt(position) != "{")
@@ -1770,6 +1803,7 @@ function ImportPhpClosureAt(text, at) {
     if (end < 0)
         return null;
     closure.body = text.substring(position + 1, end - 1);
+    closure.at = position + 1;
     return { "closure": closure, "end": end };
 }
 
@@ -2011,7 +2045,7 @@ function ImportPhpJumpFaults(text) {
     // whose jumps it would place outside their loop or switch.
     if (!/\b(?:break|continue)\b/i.test(text) || /\bend(?:switch|foreach|for|while|if)\s*;/i.test(text))
         return faults;
-    (function statementsOf(text, around) {
+    (function statementsOf(text, around, base) {
         var statements = ImportPhpStatements(text);
         for (var i = 0; i < statements.length; ++i) {
             var statement = statements[i];
@@ -2019,26 +2053,27 @@ function ImportPhpJumpFaults(text) {
             if (jump) {
                 var levels = jump[2] ? Number(jump[2]) : 1;
                 if (levels == 0 || levels > around)
-                    faults.push({ "text": statement.text, "word": jump[1].toLowerCase(), "levels": levels, "around": around });
+                    faults.push({ "text": statement.text, "word": jump[1].toLowerCase(), "levels": levels, "around": around,
+                                  "at": base + statement.start });
             } else if (statement.kind == "expression" || statement.kind == "return") {
                 var closures = ImportPhpClosures(statement.text);
                 for (var f = 0; f < closures.length; ++f)
-                    statementsOf(closures[f].arrow ? closures[f].body + ";" : closures[f].body, 0);
+                    statementsOf(closures[f].arrow ? closures[f].body + ";" : closures[f].body, 0, base + statement.textAt + closures[f].at);
             } else if (statement.kind == "try" || statement.kind == "block")
-                statementsOf(statement.body, around);
+                statementsOf(statement.body, around, base + statement.at);
             else if (statement.kind == "loop")
-                statementsOf(statement.body, around + 1);
+                statementsOf(statement.body, around + 1, base + statement.at);
             else if (statement.kind == "switch")
                 for (var c = 0; c < statement.cases.length; ++c)
-                    statementsOf(statement.cases[c].body, around + 1);
+                    statementsOf(statement.cases[c].body, around + 1, base + statement.cases[c].at);
             else if (statement.kind == "if") {
                 for (var b = 0; b < statement.branches.length; ++b)
-                    statementsOf(statement.branches[b].body, around);
+                    statementsOf(statement.branches[b].body, around, base + statement.branches[b].at);
                 if (statement.otherwise !== null)
-                    statementsOf(statement.otherwise, around);
+                    statementsOf(statement.otherwise, around, base + statement.otherwiseAt);
             }
         }
-    })(text, 0);
+    })(text, 0, 0);
     return faults;
 }
 

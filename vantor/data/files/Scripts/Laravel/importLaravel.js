@@ -1000,8 +1000,10 @@ function LaravelMigrationBody(context, text) {
     // Read once per body: a helper is run again for each call.
     var faults = LaravelJumpFaults[body] || (LaravelJumpFaults[body] = ImportPhpJumpFaults(body));
     for (var f = 0; f < faults.length; ++f) {
-        // Found in order, each after the one before it: "break" would find "break 99;" before it.
-        var fault = faults[f], line = ImportSourceLine(context.file, fault.text + ";", f == 0 ? context.anchor : null);
+        // At its place in the body, which a valid jump of the same text before it does not take;
+        // found by its text where the file does not hold the body as read.
+        var fault = faults[f], line = ImportSourceLineWithin(context.file, text, fault.at, context.anchor) ||
+                                      ImportSourceLine(context.file, fault.text + ";", f == 0 ? context.anchor : null);
         LaravelMigrationWarningAt(context, line, "PHP refuses the statement (" + fault.text.replace(/\s+/g, " ") + "), " +
                                 (fault.levels == 0 ? "as its levels must be a positive number: it is read as " + fault.word + " 1"
                                  : fault.around == 0 ? "as no loop or switch stands around it: it is passed over"
