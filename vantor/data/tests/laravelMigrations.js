@@ -1146,6 +1146,15 @@ var cases = [
      "foreach ($rows as $r) {\n    switch ($r->kind) {\n        case 'a':\n            if ($r->u) {\n                continue;\n            }\n            $x = 1;\n    }\n" +
      "    Schema::create('z', fn (Blueprint $t) => $t->id());\n}",
      "users(id bigInteger, email string) y(id bigInteger) z(id bigInteger)"],
+    // The guess's line is the jump's as written, its spacing and line breaks kept.
+    [LaravelTestUpAt,
+     "DB::transaction(function () {\n    if ($this->gone()) {\n        return\n            false;\n    }\n" +
+     "    Schema::create('d', fn (Blueprint $t) => $t->id());\n});\nif ($this->old()) {\n    return  false;\n}\n" +
+     "Schema::create('c', fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) d(id bigInteger) c(id bigInteger) | 2 message(s): the return under the condition " +
+     "($this->gone()), which is not decided, is taken as not returning: the schema changes after it are read on that guess (m.php:6) / " +
+     "the return under the condition ($this->old()), which is not decided, is taken as not returning: the schema changes after it " +
+     "are read on that guess (m.php:12)"],
     // A statement that changes nothing read (a raw ANALYZE, SET, SHOW, Schema's tests and readers)
     // tells no guess (Lychee's OptimizeTables); a raw text computed may change anything, and does.
     [LaravelTestUpAt,

@@ -1518,7 +1518,8 @@ function ImportPhpIsFalse(value) {
 //                                      the walk of one pass of a loop's body: "return" where a
 //                                      return ends it, "break:N" or "continue:N" where a jump of N
 //                                      levels left it, else "on"
-//   ImportPhpJumpOf(ended)             the jump that ended a walk: { kind, text, target }, target
+//   ImportPhpJumpOf(ended)             the jump that ended a walk: { kind, text, written (the
+//                                      statement as the source writes it), target }, target
 //                                      the loop or switch it leaves or continues among those the
 //                                      walks stand in (null for a return or too many levels)
 //   ImportPhpWithinTarget(jump)        whether the walk still stands in that jump's loop or switch
@@ -1726,9 +1727,10 @@ function ImportPhpStatements(text, labelsOnly) {
         at = ImportPhpStatementEnd(source, at);
         var textStart = returned ? start + returned[0].length : start, written = source.substring(textStart, at);
         var text = written.replace(/;\s*$/, "").replace(/^\s+|\s+$/g, "");
-        // Where the statement, and its text, begin in the text read.
+        // Where the statement, and its text, begin in the text read, and the statement as written.
         return { "kind": returned ? "return" : "expression", "text": text, "start": start,
-                 "textAt": textStart + written.length - written.replace(/^\s+/, "").length };
+                 "textAt": textStart + written.length - written.replace(/^\s+/, "").length,
+                 "written": source.substring(start, at).replace(/\s+$/, "") };
     };
     for (;;) {
         at = ImportPhpBlank(source, at);
@@ -1854,7 +1856,7 @@ function ImportPhpLoopPass(ended) {
     return jump[1] == "break" ? "stop" : true;
 }
 
-// The return, break or continue statement that last ended a walk: { kind, text }.
+// The return, break or continue statement that last ended a walk: { kind, text, written }.
 var ImportPhpEndedBy = null;
 
 // The loops and switches the walks in progress stand in, outermost first, over the functions
@@ -1864,7 +1866,7 @@ var ImportPhpWalkFrames = [];
 var ImportPhpWalkSerial = 0;
 
 // The jump that ended a walk (ImportPhpEndedBy) as `ended` of the structures around the walk gives
-// it: { kind, text, target } where target ({ depth, frame, pass }) is the loop or switch it leaves
+// it: { kind, text, written, target } where target ({ depth, frame, pass }) is the loop or switch it leaves
 // (a break) or whose pass it ends (a continue); null for a return, or a jump of more levels than
 // stand around it.
 function ImportPhpJumpOf(ended) {
@@ -1872,7 +1874,7 @@ function ImportPhpJumpOf(ended) {
         return null;
     var jump = /^(?:break|continue):(\d+)$/.exec(ended), depth = jump ? ImportPhpWalkFrames.length - Number(jump[1]) : -1;
     var frame = depth >= 0 ? ImportPhpWalkFrames[depth] : null;
-    return { "kind": ImportPhpEndedBy.kind, "text": ImportPhpEndedBy.text,
+    return { "kind": ImportPhpEndedBy.kind, "text": ImportPhpEndedBy.text, "written": ImportPhpEndedBy.written,
              "target": frame ? { "depth": depth, "frame": frame, "pass": frame.pass } : null };
 }
 
@@ -1952,12 +1954,12 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed) {
                 return ended;
             break;
         case "return":
-            ImportPhpEndedBy = { "kind": "return", "text": statement.text };
+            ImportPhpEndedBy = { "kind": "return", "text": statement.text, "written": statement.written };
             return "return";
         case "expression":
             var levels = jumps ? /^(break|continue)\b\s*(?:(\d+)\s*)?;?\s*$/i.exec(statement.text) : null;
             if (levels) {
-                ImportPhpEndedBy = { "kind": levels[1].toLowerCase(), "text": statement.text };
+                ImportPhpEndedBy = { "kind": levels[1].toLowerCase(), "text": statement.text, "written": statement.written };
                 return levels[1].toLowerCase() + ":" + Math.max(1, Number(levels[2] || "1"));
             }
             visit(statement.text);

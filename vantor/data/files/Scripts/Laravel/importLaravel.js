@@ -1581,7 +1581,8 @@ function LaravelMigrationWalk(context, text, visit, pass) {
         if (statement.told || !jump || LaravelMigrationGuess)
             return;
         ImportSourceLine(context.file, statement.undecided.at, context.anchor);
-        var said = jump.kind == "return" ? "return" + (jump.text ? " " + jump.text : ";") : jump.text;
+        // Found by the statement as written (`return  false;`), after its condition.
+        var said = jump.written || (jump.kind == "return" ? "return" + (jump.text ? " " + jump.text : ";") : jump.text);
         LaravelMigrationGuess = {
             "context": context, "jump": jump,
             "line": ImportSourceLine(context.file, said),
