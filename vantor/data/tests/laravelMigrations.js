@@ -58,7 +58,8 @@ function LaravelTestUpSaid(text) {
 function LaravelTestUpAt(text) {
     var read = FileTools.TryReadTextFile;
     FileTools.TryReadTextFile = function() {
-        return { "text": "<?php\nreturn new class extends Migration {\n    public function up(): void {\n" + text + "\n    }\n};\n" };
+        var source = "<?php\nreturn new class extends Migration {\n    public function up(): void {\n" + text + "\n    }\n};\n";
+        return { "text": LaravelTestCrlf ? source.replace(/\n/g, "\r\n") : source };
     };
     ImportSourceTexts = {};
     try {
@@ -70,6 +71,17 @@ function LaravelTestUpAt(text) {
     return tables + (LaravelTestMessages.length > 0 ? ": " + LaravelTestMessages.map(function(said) {
         return said.replace(/^Warning: Laravel migration \[m\.php\]: /, "");
     }).join(" / ") : "");
+}
+
+// As LaravelTestUpAt, the source's lines ending in CRLF (the body read with LF).
+var LaravelTestCrlf = false;
+function LaravelTestUpAtCrlf(text) {
+    LaravelTestCrlf = true;
+    try {
+        return LaravelTestUpAt(text);
+    } finally {
+        LaravelTestCrlf = false;
+    }
 }
 
 // The tables the migrations leave when their connection ends, each with its comment
@@ -1177,12 +1189,16 @@ var cases = [
      "around it: it is passed over (m.php:10) / PHP refuses the statement (continue), as no loop or switch stands around it: it is passed " +
      "over (m.php:14)"],
     // A refused jump is told at its own place, not at a valid jump of the same text before it (in a
-    // loop), also in a closure.
+    // loop) or a comment, also in a closure and in a file of CRLF line ends.
     [LaravelTestUpAt,
      "foreach ($rows as $r) {\n    if ($r) { break; }\n}\nif ($x) {\n    break;\n}\nforeach ($rows as $r) { continue; }\n" +
      "DB::transaction(function () {\n    continue;\n});",
      "users(id bigInteger, email string) | 2 message(s): PHP refuses the statement (break), as no loop or switch stands around it: " +
      "it is passed over (m.php:8) / PHP refuses the statement (continue), as no loop or switch stands around it: it is passed over (m.php:12)"],
+    [LaravelTestUpAtCrlf,
+     "// break; said here\nforeach ($rows as $r) {\n    if ($r) { break; }\n}\nif ($x) {\n    break;\n}",
+     "users(id bigInteger, email string) | 1 message(s): PHP refuses the statement (break), as no loop or switch stands around it: " +
+     "it is passed over (m.php:9)"],
     // A case read undecided says how its jumps out of the switch were taken; its own break is none.
     [LaravelTestUpSaid,
      "foreach (['g'] as $n) { switch ($kind) { case 'p': Schema::drop('users'); continue 2; } Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +

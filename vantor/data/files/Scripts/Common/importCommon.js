@@ -445,9 +445,15 @@ function ImportSourceLineWithin(file, text, at, after) {
     if (!file)
         return 0;
     var source = ImportSourceText(file), from = after ? source.text.indexOf(after) : 0;
-    var found = source.text.indexOf(String(text), from < 0 ? 0 : from);
-    if (found < 0)
-        found = source.text.indexOf(String(text));
+    var place = function(text) {
+        var found = source.text.indexOf(text, from < 0 ? 0 : from);
+        return found < 0 ? source.text.indexOf(text) : found;
+    };
+    text = String(text);
+    var found = place(text);
+    // A file of CRLF line ends whose text was read with LF ones.
+    if (found < 0 && text.indexOf("\r") < 0 && text.indexOf("\n") >= 0 && (found = place(text.replace(/\n/g, "\r\n"))) >= 0)
+        at += text.substring(0, at).split("\n").length - 1;
     if (found < 0)
         return 0;
     source.cursor = found + at;
