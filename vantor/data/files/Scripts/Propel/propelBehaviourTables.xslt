@@ -26,7 +26,8 @@
        primary key column to the table's first (CASCADE on delete).
 
      A table the pass adds goes at the end of its database, in the table's namespace and package, and
-     a column at the end of its table; a moved column leaves an `i18n-moved-column` in its place. A
+     a column at the end of its table, naming the table it is added for by that table's mark
+     (`behaviour-of`, its `behaviour-id`: a table's name may be another's too); a moved column leaves an `i18n-moved-column` in its place. A
      column named by an index, unique constraint or foreign key of its table stays where it is. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="xml" version="1.0" encoding="UTF-8"/>
@@ -112,7 +113,13 @@
 
   <xsl:template match="database/table">
     <xsl:copy>
-      <xsl:apply-templates select="@* | node()"/>
+      <xsl:apply-templates select="@*"/>
+      <!-- The mark the tables its behaviours add name it by (its name may be another table's too). -->
+      <xsl:if test="behavior[@name = 'i18n' or @name = 'versionable' or @name = 'archivable']
+                    or key('database-behaviors', generate-id(..))[@name = 'versionable' or @name = 'archivable']">
+        <xsl:attribute name="behaviour-id"><xsl:value-of select="generate-id()"/></xsl:attribute>
+      </xsl:if>
+      <xsl:apply-templates select="node()"/>
       <xsl:call-template name="version-columns"><xsl:with-param name="table" select="."/></xsl:call-template>
       <xsl:call-template name="delegate-keys"><xsl:with-param name="delegate" select="."/></xsl:call-template>
       <!-- A declared i18n table of another table gains what that table's behaviour adds. -->
@@ -185,7 +192,7 @@
           <xsl:variable name="i18n"><xsl:call-template name="i18n-name"><xsl:with-param name="table" select="."/></xsl:call-template></xsl:variable>
           <xsl:variable name="list"><xsl:call-template name="i18n-columns"><xsl:with-param name="table" select="."/></xsl:call-template></xsl:variable>
           <xsl:if test="$list != '' and not(key('tables', concat($file, ' ', $database, ' ', $i18n)))">
-            <table name="{$i18n}" behaviour-of="{@name}">
+            <table name="{$i18n}" behaviour-of="{generate-id()}">
               <xsl:call-template name="php-name">
                 <xsl:with-param name="pattern" select="normalize-space(behavior[@name = 'i18n'][1]/parameter[@name = 'i18n_phpname'][last()]/@value)"/>
                 <xsl:with-param name="suffix" select="'I18n'"/>
@@ -213,7 +220,7 @@
             </xsl:call-template>
           </xsl:variable>
           <xsl:if test="not(key('tables', concat($file, ' ', $database, ' ', $name)))">
-            <table name="{$name}" behaviour-of="{@name}">
+            <table name="{$name}" behaviour-of="{generate-id()}">
               <xsl:if test="not($behavior/parameter[@name = 'version_table'][normalize-space(@value) != ''])">
                 <xsl:call-template name="php-name"><xsl:with-param name="suffix" select="'Version'"/></xsl:call-template>
               </xsl:if>
@@ -242,7 +249,7 @@
             </xsl:call-template>
           </xsl:variable>
           <xsl:if test="not(key('tables', concat($file, ' ', $database, ' ', $name)))">
-            <table name="{$name}" behaviour-of="{@name}">
+            <table name="{$name}" behaviour-of="{generate-id()}">
               <xsl:if test="$archive/parameter[@name = 'archive_phpname'][normalize-space(@value) != '']">
                 <xsl:attribute name="phpName"><xsl:value-of select="normalize-space($archive/parameter[@name = 'archive_phpname'][last()]/@value)"/></xsl:attribute>
               </xsl:if>

@@ -33,6 +33,8 @@
 
   <xsl:key name="tables" match="database/table" use="@name"/>
   <xsl:key name="table-id" match="table" use="generate-id()"/>
+  <!-- The tables whose behaviours added tables, by the mark those name them by. -->
+  <xsl:key name="behaviour-ids" match="database/table[@behaviour-id]" use="@behaviour-id"/>
   <xsl:key name="databases" match="database" use="@name"/>
   <!-- A database's own behaviours (its child axis would pass over every table to reach them). -->
   <xsl:key name="database-behaviors" match="database/behavior" use="generate-id(..)"/>
@@ -50,7 +52,7 @@
         <xsl:attribute name="place"><xsl:call-template name="place"/></xsl:attribute>
         <!-- A table a behaviour added: the table it was added for. -->
         <xsl:if test="@behaviour-of">
-          <xsl:attribute name="origin"><xsl:value-of select="generate-id(key('tables', @behaviour-of)[generate-id(..) = generate-id(current()/..)][1])"/></xsl:attribute>
+          <xsl:attribute name="origin"><xsl:value-of select="generate-id(key('behaviour-ids', @behaviour-of))"/></xsl:attribute>
         </xsl:if>
       </table>
     </xsl:for-each>
