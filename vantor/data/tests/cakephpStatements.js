@@ -203,6 +203,27 @@ var cases = [
     [CakePhpTestRawSql, "$v = 'x';\n$v = trim($w);\n$this->query('UPDATE t SET a = ' . $v);", "warned"],
     // A variable or an array item holding a double-quoted text that puts in a variable is computed too.
     [CakePhpTestRawSql, "$sql = \"UPDATE t SET a = $value\";\n$this->execute($sql);", "warned"],
+    // A text or blob limit: the type Phinx makes of it and the length CakePHP reads back, at each of the
+    // MySQL adapter's sizes and the edges between them, a null limit none.
+    [CakePhpTestLimit, "text MysqlAdapter::TEXT_TINY", "text 255"],
+    [CakePhpTestLimit, "text MysqlAdapter::TEXT_SMALL", "text 255"],
+    [CakePhpTestLimit, "text MysqlAdapter::TEXT_REGULAR", "text none"],
+    [CakePhpTestLimit, "text MysqlAdapter::TEXT_MEDIUM", "text 16777215"],
+    [CakePhpTestLimit, "text \\Phinx\\Db\\Adapter\\MysqlAdapter::TEXT_LONG", "text none"],
+    [CakePhpTestLimit, "blob MysqlAdapter::BLOB_TINY", "binary 255"],
+    [CakePhpTestLimit, "blob MysqlAdapter::BLOB_SMALL", "binary 255"],
+    [CakePhpTestLimit, "blob MysqlAdapter::BLOB_REGULAR", "binary none"],
+    [CakePhpTestLimit, "blob MysqlAdapter::BLOB_MEDIUM", "binary 16777215"],
+    [CakePhpTestLimit, "blob MysqlAdapter::BLOB_LONG", "binary none"],
+    [CakePhpTestLimit, "text 254", "text none"],
+    [CakePhpTestLimit, "text 255", "text 255"],
+    [CakePhpTestLimit, "text 65534", "text 255"],
+    [CakePhpTestLimit, "text 65535", "text none"],
+    [CakePhpTestLimit, "text 16777214", "text none"],
+    [CakePhpTestLimit, "text 16777215", "text 16777215"],
+    [CakePhpTestLimit, "Text 4294967294", "text 16777215"],
+    [CakePhpTestLimit, "text 4294967295", "text none"],
+    [CakePhpTestLimit, "text null", "text none"],
     [CakePhpTestRawSql, "$sql = [\"UPDATE t SET a = {$v}\"];\n$this->query($sql[0]);", "warned"],
     [CakePhpTestRawSql, "$sql = \"UPDATE t SET price = '\\$5'\";\n$this->execute($sql);", "quiet"]];
 
@@ -261,6 +282,14 @@ function CakePhpTestMigrationCalls(text) {
         CakePhpMigrationCalls = calls;
     }
     return model.migrations.t.columns.map(function(c) { return c.name; }).join(", ") + " | " + texts.join(" | ");
+}
+
+// The type and length of a column "TYPE LIMIT" (addColumn('c', 'TYPE', ['limit' => LIMIT])) as read back.
+function CakePhpTestLimit(text) {
+    var parts = text.split(" ");
+    var statement = CakePhpStatement("$t->addColumn('c', '" + parts[0] + "', ['limit' => " + parts[1] + "]);");
+    var column = CakePhpColumn("/p/config/Migrations/1_Lob.php", "t", statement.calls[0]);
+    return column.type + " " + (column.size || "none");
 }
 
 function CommonTestTernary(text) {
