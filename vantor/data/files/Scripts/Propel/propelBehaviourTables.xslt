@@ -18,7 +18,7 @@
        (CASCADE on delete).
      - archivable (the table's own, else its database's), unless `archive_class` is given: the table
        `archive_table` (default TABLE_archive, class `archive_phpname`) unless the database defines it,
-       with a copy of every column, none auto-increment, the TIMESTAMP column `archived_at_column`
+       with a copy of every column the table declares (versionable's come later), none auto-increment, the TIMESTAMP column `archived_at_column`
        (default archived_at) unless `log_archived_at` is false, the table's indexes, and its unique
        constraints as plain indexes; no foreign key.
 
@@ -287,10 +287,10 @@
     </xsl:copy>
   </xsl:template>
 
-  <!-- The columns of a table as a behaviour copies them: those it keeps and those versionable adds,
-       none auto-increment; the column PRIMARY (when given) required and in the primary key. With
-       BEHAVIOURS, between them, the mark where the next pass copies the columns the table's other
-       behaviours add. -->
+  <!-- The columns of a table as a behaviour copies them: those it keeps, none auto-increment; the
+       column PRIMARY (when given) required and in the primary key. With BEHAVIOURS (versionable's
+       copy, made after the table's other behaviours), the mark where the next pass copies the columns
+       those add, then those versionable adds; archivable's copy, made before versionable's, has neither. -->
   <xsl:template name="copied-columns">
     <xsl:param name="table"/>
     <xsl:param name="primary" select="''"/>
@@ -301,13 +301,15 @@
         <xsl:call-template name="copied-column"><xsl:with-param name="primary" select="$primary"/></xsl:call-template>
       </xsl:if>
     </xsl:for-each>
-    <xsl:if test="$behaviours"><behaviour-columns-of table="{$table/@name}"/></xsl:if>
-    <xsl:variable name="added">
-      <xsl:call-template name="version-columns"><xsl:with-param name="table" select="$table"/></xsl:call-template>
-    </xsl:variable>
-    <xsl:for-each select="exsl:node-set($added)/column" xmlns:exsl="http://exslt.org/common">
-      <xsl:call-template name="copied-column"><xsl:with-param name="primary" select="$primary"/></xsl:call-template>
-    </xsl:for-each>
+    <xsl:if test="$behaviours">
+      <behaviour-columns-of table="{$table/@name}"/>
+      <xsl:variable name="added">
+        <xsl:call-template name="version-columns"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:for-each select="exsl:node-set($added)/column" xmlns:exsl="http://exslt.org/common">
+        <xsl:call-template name="copied-column"><xsl:with-param name="primary" select="$primary"/></xsl:call-template>
+      </xsl:for-each>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template name="copied-column">
