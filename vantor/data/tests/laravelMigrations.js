@@ -1207,15 +1207,25 @@ var cases = [
      "its break or continue taken as not jumping / the condition (switch ($mode) case 'x') is not decided: its case is read"],
     // The method calls and loop passes of a migration are bounded, as methods calling the next
     // several times, or loops over literal lists nested, multiply them: those past the bound are left
-    // out, told once.
+    // out, told once. A loop in no other loop and no called method runs as many passes as its list
+    // has items, uncounted: the calls after it still run.
     [LaravelTestRuns,
      "8\n---\nreturn new class extends Migration {\n" +
      "    public function up(): void {\n" +
      "        foreach (['a', 'b', 'c'] as $x) { foreach (['1', '2', '3'] as $y) { Schema::create($x . $y, fn (Blueprint $t) => $t->id()); } }\n" +
      "        Schema::create('after', fn (Blueprint $t) => $t->id());\n" +
      "    }\n};",
-     "users(id, email) a1(id) a2(id) a3(id) b1(id) b2(id) b3(id) after(id) / it runs more than 8 method calls and loop passes: " +
+     "users(id, email) a1(id) a2(id) a3(id) b1(id) b2(id) b3(id) c1(id) c2(id) after(id) / it runs more than 8 method calls and loop passes: " +
      "the calls and passes after them are left out"],
+    [LaravelTestRuns,
+     "3\n---\nreturn new class extends Migration {\n" +
+     "    private function late() { Schema::create('late', fn (Blueprint $t) => $t->id()); }\n" +
+     "    public function up(): void {\n" +
+     "        foreach (['a', 'b', 'c', 'd', 'e'] as $code) { DB::table('users')->insert(['email' => $code]); }\n" +
+     "        foreach (['x', 'y'] as $name) { Schema::create($name, fn (Blueprint $t) => $t->id()); }\n" +
+     "        $this->late();\n" +
+     "    }\n};",
+     "users(id, email) x(id) y(id) late(id)"],
     [LaravelTestRuns,
      "3\n---\nreturn new class extends Migration {\n" +
      "    private function many() { $this->one('x'); $this->one('y'); $this->one('z'); }\n" +

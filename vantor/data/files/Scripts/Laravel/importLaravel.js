@@ -974,7 +974,9 @@ function LaravelMethodAnchor(migration, name) {
 }
 
 // The method calls and loop passes one migration runs at most: methods that each call the next
-// several times, or loops over literal lists nested in each other, multiply them.
+// several times, or loops over literal lists nested in each other, multiply them. The passes of a
+// loop that stands in no other loop's pass and in no called method are not counted: they are as
+// many as its list's items (a migration seeding 20,000 literal rows).
 var LaravelMigrationRuns = 10000;
 // Whether one more call or pass may run (`statement` the call or the loop's head); where none may,
 // the migration is told once and the call or pass is left out.
@@ -1598,11 +1600,19 @@ function LaravelMigrationLoop(context, loop, visit) {
     var list = m ? LaravelMigrationValue(context, ImportPhpValue(m[1])) : null;
     if (!list || list.kind != "array")
         return ImportPhpLoopPass(LaravelMigrationStatements(context, loop.body, visit, true));
-    for (var i = 0; i < list.items.length && LaravelMigrationRun(context, loop.head); ++i) {
+    var migration = context.migration;
+    var counted = context.calls.length > 0 || migration.passing > 0;
+    for (var i = 0; i < list.items.length && (!counted || LaravelMigrationRun(context, loop.head)); ++i) {
         if (m[2])
             context.values["$" + m[2]] = list.items[i].key || { "kind": "number", "value": String(i) };
         context.values["$" + m[3]] = list.items[i].value;
-        var passed = ImportPhpLoopPass(LaravelMigrationStatements(context, loop.body, visit, true));
+        migration.passing = (migration.passing || 0) + 1;
+        var passed;
+        try {
+            passed = ImportPhpLoopPass(LaravelMigrationStatements(context, loop.body, visit, true));
+        } finally {
+            --migration.passing;
+        }
         if (passed !== true)
             return passed == "stop" ? true : passed;
     }
