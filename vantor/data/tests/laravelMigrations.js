@@ -998,6 +998,20 @@ var cases = [
      "Schema::create('users', function (Blueprint $t) {\n    $t->temporary();\n    $t->id();\n});\n" +
      "Schema::rename('users', 'copy');\nSchema::table('users', fn (Blueprint $t) => $t->string('after'));",
      "users(id, email, nick, after): " + LaravelTestGone("copy")],
+    // A rename reaches the keys of a permanent table a temporary one hides; a renamed temporary
+    // table leaves the permanent one its place in the order.
+    [function(text) {
+        LaravelTestEnded(text);
+        return LaravelTestLastTables.order.map(function(name) {
+            return name + LaravelTestLastTables.byName[name].keys.map(function(key) { return " -> " + key.table; }).join("");
+        }).join(" ");
+    },
+     "Schema::create('lines', fn (Blueprint $t) => $t->id());\n" +
+     "Schema::create('orders', function (Blueprint $t) {\n    $t->id();\n    $t->foreignId('user_id')->constrained('users');\n});\n" +
+     "DB::statement('CREATE TEMPORARY TABLE orders (id integer)');\nSchema::rename('users', 'members');\n" +
+     "DB::statement('DROP TEMPORARY TABLE orders');\n" +
+     "DB::statement('CREATE TEMPORARY TABLE lines (id integer)');\nSchema::rename('lines', 'scratch');",
+     "members lines orders -> members"],
     // CREATE TABLE IF NOT EXISTS makes nothing where a table of its kind (temporary or permanent,
     // seen or hidden) has the name.
     [LaravelTestEndedSaid,

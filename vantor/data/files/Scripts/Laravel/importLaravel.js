@@ -1763,9 +1763,14 @@ function LaravelDropTable(tables, name, dropped) {
 // hides a permanent one until it goes (one over another temporary table hides what that one hid),
 // and a permanent table made where a temporary one stands is made behind it, as MySQL, PostgreSQL
 // and SQLite make them for the connection; else the table replaces the one before.
-function LaravelSettleCreated(tables, table, previous) {
+// The name keeps PLACE, PREVIOUS's place in the order, where one of the two hides the other.
+function LaravelSettleCreated(tables, table, previous, place) {
     if (!previous)
         return;
+    if ((table.temporary || previous.temporary) && place >= 0) {
+        tables.order.splice(tables.order.lastIndexOf(table.name), 1);
+        tables.order.splice(place, 0, table.name);
+    }
     if (table.temporary) {
         table.shadowed = previous.temporary ? previous.shadowed : previous;
     } else if (previous.temporary) {
@@ -1787,15 +1792,20 @@ function LaravelRenameTable(tables, name, to) {
     delete tables.byName[name];
     tables.order[tables.order.indexOf(name)] = to;
     if (shadowed) {
+        // The permanent table keeps its place in the order; the renamed temporary one goes last.
         delete tables.byName[to].shadowed;
         tables.byName[name] = shadowed;
-        tables.order.push(name);
+        tables.order[tables.order.indexOf(to)] = name;
+        tables.order.push(to);
         return;
     }
+    // The keys of every table follow, those of a permanent table a temporary one hides too.
     for (var t = 0; t < tables.order.length; ++t)
-        for (var k = 0; k < tables.byName[tables.order[t]].keys.length; ++k)
-            if (tables.byName[tables.order[t]].keys[k].table == name)
-                tables.byName[tables.order[t]].keys[k].table = to;
+        [tables.byName[tables.order[t]], tables.byName[tables.order[t]].shadowed].forEach(function(table) {
+            for (var k = 0; table && k < table.keys.length; ++k)
+                if (table.keys[k].table == name)
+                    table.keys[k].table = to;
+        });
 }
 
 // One Schema call: its method, the text after its opening bracket and the whole statement.
@@ -1863,6 +1873,7 @@ function LaravelSchemaCall(context, method, rest, statement) {
         return;
     }
     var previous = method == "create" ? tables.byName[name] || null : null;
+    var place = previous ? tables.order.indexOf(name) : -1;
     if (method == "create")
         LaravelRemoveTable(tables, name);
     else if (!tables.byName[name])
@@ -1875,7 +1886,7 @@ function LaravelSchemaCall(context, method, rest, statement) {
         LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body,
                                    method == "create");
     if (method == "create")
-        LaravelSettleCreated(tables, table, previous);
+        LaravelSettleCreated(tables, table, previous, place);
 }
 
 // The statements of a Blueprint closure, through its control flow and the closures inside it
@@ -2184,6 +2195,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         if (close < 0)
             return false;
         var previous = tables.byName[name] || null;
+        var place = previous ? tables.order.indexOf(name) : -1;
         LaravelRemoveTable(tables, name);
         var table = LaravelTable(tables, name);
         if (declared)
@@ -2192,7 +2204,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
             table.temporary = { "file": declared ? declared.file : "", "line": declared ? ImportSourceLine(declared.file, declared.statement, declared.anchor) : 0,
                                 "migration": declared ? declared.migration : "" };
         LaravelSqlTableComment(table, statement.substring(close + 1));
-        LaravelSettleCreated(tables, table, previous);
+        LaravelSettleCreated(tables, table, previous, place);
         var parts = LaravelSqlSplit(statement.substring(open + 1, close));
         for (var p = 0; p < parts.length; ++p) {
             if (/^(?:constraint|primary|unique|key|index|foreign|fulltext|spatial|check|exclude)\b/i.test(parts[p]))
