@@ -46,12 +46,17 @@ function DoctrineYamlKeyAt(text, key) {
 // the one before holds (by indentation, quoted or not); the line of the deepest one found, 0
 // without the first (a flow mapping's keys share its line).
 function DoctrineYamlKeyLine(file, keys) {
-    var lines = String(FileTools.TryReadTextFile(file).text).split(/\r\n|\r|\n/);
+    var read = DoctrineYamlFile(file), lines = read.lines;
     var found = 0, from = 0, parent = -1;
     for (var k = 0; k < keys.length; ++k) {
         var key = String(keys[k]);
         var child = -1, hit = -1;
-        for (var i = from; i < lines.length && hit < 0; ++i) {
+        // A top-level key is looked up in the file's index of them.
+        if (k == 0) {
+            hit = ImportHas(read.top, key) ? read.top[key] : -1;
+            child = read.indent;
+        }
+        for (var i = from; k > 0 && i < lines.length && hit < 0; ++i) {
             if (/^\s*(#.*)?$/.test(lines[i]) || /^(---|\.\.\.)(\s|$)/.test(lines[i]))
                 continue;
             var indent = /^\s*/.exec(lines[i])[0].length;
@@ -71,6 +76,40 @@ function DoctrineYamlKeyLine(file, keys) {
     return found;
 }
 
+// A YAML file's lines, read once a run, and the first line of each key at its top level (each
+// line's key plain and, where quoted, without its quotes), as DoctrineYamlKeyLine finds them.
+var DoctrineYamlFiles = ImportMap();
+function DoctrineYamlFile(file) {
+    if (ImportHas(DoctrineYamlFiles, file))
+        return DoctrineYamlFiles[file];
+    var lines = String(FileTools.TryReadTextFile(file).text).split(/\r\n|\r|\n/);
+    var read = { "lines": lines, "top": ImportMap(), "indent": -1 };
+    for (var i = 0; i < lines.length; ++i) {
+        if (/^\s*(#.*)?$/.test(lines[i]) || /^(---|\.\.\.)(\s|$)/.test(lines[i]))
+            continue;
+        var indent = /^\s*/.exec(lines[i])[0].length;
+        if (read.indent < 0)
+            read.indent = indent;
+        if (indent != read.indent)
+            continue;
+        var text = lines[i].substring(indent);
+        var candidates = [];
+        for (var colon = text.indexOf(":"); colon >= 0; colon = text.indexOf(":", colon + 1))
+            if (colon + 1 == text.length || /\s/.test(text.charAt(colon + 1))) {
+                candidates.push(text.substring(0, colon).replace(/\s+$/, ""));
+                break;
+            }
+        var quoted = /^(["'])([\s\S]*?)\1\s*:(\s|$)/.exec(text);
+        if (quoted)
+            candidates.push(quoted[2]);
+        for (var c = 0; c < candidates.length; ++c)
+            if (!ImportHas(read.top, candidates[c]) && DoctrineYamlKeyAt(text, candidates[c]))
+                read.top[candidates[c]] = i;
+    }
+    DoctrineYamlFiles[file] = read;
+    return read;
+}
+
 // A problem report entry's line: its model's key, then its `group` and `member` below it.
 function DoctrineReportLine(problems, at, file, read) {
     var keys = [];
@@ -86,6 +125,7 @@ function DoctrineReportLine(problems, at, file, read) {
 
 // Import function: the project script object and the scanner's files.
 function DoctrineImportProject(project, files) {
+    DoctrineYamlFiles = ImportMap();
     var start = SchemaImportBegin(project, files, "Doctrine");
     var folder = start.folder, orm = start.orm, mvc = start.mvc, count = start.count;
 
