@@ -865,6 +865,25 @@ var cases = [
     [LaravelTestOnDriver, "pgsql\n---\n" + LaravelTestUnnamedKeys,
      "users(id bigInteger, email string) posts(id integer, user_id integer, reviser_id integer, owner_id bigInteger, key owner_id>users)"],
     [LaravelTestOnDriver, "pgsql\n---\n" + LaravelTestBlueprintDropsUnnamed, "users(id bigInteger, email string) orders(id integer, user_id integer)"],
+    // PostgreSQL's names as it makes them: a bare name folded to lower case, a quoted one kept; the
+    // name cut to 63 bytes, the table's and the columns' parts shortened in turn; a number after
+    // "fkey" where a constraint of the schema has the name (posts_a_fkey1 is the one drawn of two
+    // alike, so dropping posts_a_fkey leaves it).
+    [LaravelTestOnDriver, "pgsql\n---\n" +
+     "DB::statement('CREATE TABLE Posts (UserId integer REFERENCES users (id), \"EditorId\" integer REFERENCES users (id), " +
+     "a integer REFERENCES users (id), FOREIGN KEY (a) REFERENCES users (id))');\n" +
+     "DB::statement('CREATE TABLE c (a integer, CONSTRAINT c_a_fkey UNIQUE (a), FOREIGN KEY (a) REFERENCES users (id))');\n" +
+     "DB::statement('CREATE TABLE d (a integer, CONSTRAINT e_a_fkey FOREIGN KEY (a) REFERENCES users (id))');\n" +
+     "DB::statement('CREATE TABLE e (a integer REFERENCES users (id))');\n" +
+     "DB::statement('CREATE TABLE aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa (bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb integer REFERENCES users (id))');\n" +
+     "DB::statement('CREATE TABLE f (xxxxxxxxxxxxxxxxxxxxxxxxxx1 integer, xxxxxxxxxxxxxxxxxxxxxxxxxx2 integer, xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx3 integer, FOREIGN KEY (xxxxxxxxxxxxxxxxxxxxxxxxxx1, xxxxxxxxxxxxxxxxxxxxxxxxxx2, xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx3) REFERENCES g (a, b, c))');\n" +
+     "DB::statement('ALTER TABLE POSTS DROP CONSTRAINT Posts_UserId_fkey, DROP CONSTRAINT \"posts_EditorId_fkey\", DROP CONSTRAINT posts_a_fkey');\n" +
+     "DB::statement('ALTER TABLE c DROP CONSTRAINT c_a_fkey1');\n" +
+     "DB::statement('ALTER TABLE e DROP CONSTRAINT e_a_fkey1');\n" +
+     "DB::statement('ALTER TABLE aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa DROP CONSTRAINT aaaaaaaaaaaaaaaaaaaaaaaaaaaaa_bbbbbbbbbbbbbbbbbbbbbbbbbbbb_fkey');\n" +
+     "DB::statement('ALTER TABLE f DROP CONSTRAINT f_xxxxxxxxxxxxxxxxxxxxxxxxxx1_xxxxxxxxxxxxxxxxxxxxxxxxxx2__fkey');",
+     "users(id bigInteger, email string) posts(userid integer, EditorId integer, a integer, key a>users) c(a integer) " +
+     "d(a integer, key a>users) e(a integer) aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa(bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb integer) f(xxxxxxxxxxxxxxxxxxxxxxxxxx1 integer, xxxxxxxxxxxxxxxxxxxxxxxxxx2 integer, xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx3 integer)"],
     [LaravelTestOnDriver, "mysql\n---\n" + LaravelTestBlueprintDropsUnnamed,
      "users(id bigInteger, email string) orders(id integer, user_id integer, key user_id>users)"],
     [LaravelTestOnDriver, "mysql\n---\n" + LaravelTestUnnamedKeys,

@@ -1964,12 +1964,22 @@ function LaravelSqlSplit(text) {
 
 var LaravelSqlName = "(?:`([^`]+)`|\"([^\"]+)\"|\\[([^\\]]+)\\]|([\\w$]+))";
 
+// The name a match of LaravelSqlName from group FIRST on names: a quoted one as written, a bare one
+// folded to lower case where the project's connection is PostgreSQL's (its ASCII letters alone), as
+// PostgreSQL folds it.
+function LaravelSqlMatchedName(m, first) {
+    var quoted = m[first] || m[first + 1] || m[first + 2];
+    if (quoted || m[first + 3] === undefined || LaravelDefaultDriver() != "pgsql")
+        return quoted || m[first + 3];
+    return m[first + 3].replace(/[A-Z]+/g, function(letters) { return letters.toLowerCase(); });
+}
+
 // A quoted or bare name, its schema ("public"."users") left out.
 function LaravelSqlUnquote(text) {
     var names = [], m, expression = new RegExp(LaravelSqlName, "g");
     var source = String(text).replace(/^\s+|\s+$/g, "");
     while ((m = expression.exec(source)) !== null) {
-        names.push(m[1] || m[2] || m[3] || m[4]);
+        names.push(LaravelSqlMatchedName(m, 1));
         var next = source.charAt(expression.lastIndex);
         if (next != ".")
             break;
@@ -1987,7 +1997,7 @@ function LaravelSqlColumn(text) {
     var m = new RegExp("^" + LaravelSqlName + "\\s+([\\s\\S]*)$").exec(text);
     if (!m)
         return null;
-    var name = m[1] || m[2] || m[3] || m[4], rest = m[5];
+    var name = LaravelSqlMatchedName(m, 1), rest = m[5];
     var type = /^([a-z]+(?:\s+(?:varying|precision|with(?:out)?\s+time\s+zone))?)\s*(?:\(([^)]*)\))?/i.exec(rest);
     if (!type)
         return null;
@@ -2032,7 +2042,7 @@ function LaravelSqlColumn(text) {
 
 // A table constraint or key of CREATE TABLE or ALTER TABLE ADD: applied to the table; false when
 // the text is none.
-function LaravelSqlConstraint(table, text, declared) {
+function LaravelSqlConstraint(tables, table, text, declared) {
     var named = new RegExp("^constraint\\s+(" + LaravelSqlName + ")\\s+", "i").exec(text);
     var name = named ? LaravelSqlUnquote(named[1]) : "";
     var body = named ? text.substring(named[0].length) : text;
@@ -2062,7 +2072,7 @@ function LaravelSqlConstraint(table, text, declared) {
                    ")\\s*\\(([^)]*)\\)([\\s\\S]*)$", "i").exec(body);
     if (m) {
         var key = { "columns": LaravelSqlNames(m[1]), "table": LaravelSqlUnquote(m[2]), "references": LaravelSqlNames(m[11]),
-                    "name": name, "declared": declared, "postgresName": name ? "" : LaravelPostgresKeyName(table, LaravelSqlNames(m[1])) };
+                    "name": name, "declared": declared, "postgresName": name ? "" : LaravelPostgresKeyName(tables, table, LaravelSqlNames(m[1])) };
         LaravelSqlKeyActions(key, m[12]);
         table.keys = table.keys.filter(function(k) { return !ImportSameList(k.columns, key.columns); });
         table.keys.push(key);
@@ -2080,10 +2090,41 @@ function LaravelSqlKeyActions(key, text) {
         key.onUpdate = onUpdate[1].toLowerCase().replace(/\s+/g, " ");
 }
 
-// PostgreSQL's name of a foreign key made without one: the table, the columns and "fkey" (the
-// name it keeps when the table or a column is renamed).
-function LaravelPostgresKeyName(table, columns) {
-    return table.name + "_" + columns.join("_") + "_fkey";
+// PostgreSQL's name of a foreign key made without one (the name it keeps when the table or a column
+// is renamed): the table, the columns and "fkey", cut to 63 bytes by shortening the longer of the
+// table's and the columns' parts a byte at a time (at a character's start), with a number after
+// "fkey" from 1 up while a key or unique key of the tables has the name; "" on another connection.
+function LaravelPostgresKeyName(tables, table, columns) {
+    if (LaravelDefaultDriver() != "pgsql")
+        return "";
+    var bytes = function(text) { return unescape(encodeURIComponent(text)).length; };
+    var clip = function(text, length) {
+        while (bytes(text) > length)
+            text = text.substring(0, text.length - 1);
+        return text;
+    };
+    var addition = "";
+    for (var c = 0; c < columns.length && bytes(addition) < 64; ++c)
+        addition += (c > 0 ? "_" : "") + columns[c];
+    var taken = ImportMap();
+    for (var t in tables.byName) {
+        var other = tables.byName[t];
+        other.keys.forEach(function(k) { taken[k.name || k.postgresName || LaravelForeignName(other, k)] = true; });
+        other.uniques.forEach(function(u) { taken[LaravelUniqueName(other, u, u.name)] = true; });
+    }
+    for (var pass = 0;; ++pass) {
+        var label = "fkey" + (pass > 0 ? pass : "");
+        var first = bytes(table.name), second = bytes(addition), available = 63 - 2 - label.length;
+        while (first + second > available) {
+            if (first > second)
+                --first;
+            else
+                --second;
+        }
+        var name = clip(table.name, first) + "_" + clip(addition, second) + "_" + label;
+        if (!taken[name])
+            return name;
+    }
 }
 
 // The driver of the project's default connection (config/database.php, the .env's DB_CONNECTION),
@@ -2138,13 +2179,13 @@ function LaravelEnvironmentValue(args) {
 }
 
 // A column read from SQL added to the table, with its inline key.
-function LaravelSqlAddColumn(table, column, declared) {
+function LaravelSqlAddColumn(tables, table, column, declared) {
     var references = column.references;
     delete column.references;
     LaravelAddColumn(table, column);
     if (references) {
         var key = { "columns": [column.name], "table": references.table, "references": references.columns, "declared": declared,
-                    "postgresName": LaravelPostgresKeyName(table, [column.name]) };
+                    "postgresName": LaravelPostgresKeyName(tables, table, [column.name]) };
         LaravelSqlKeyActions(key, references.tail);
         table.keys.push(key);
     }
@@ -2208,11 +2249,11 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         var parts = LaravelSqlSplit(statement.substring(open + 1, close));
         for (var p = 0; p < parts.length; ++p) {
             if (/^(?:constraint|primary|unique|key|index|foreign|fulltext|spatial|check|exclude)\b/i.test(parts[p]))
-                LaravelSqlConstraint(table, parts[p], declared);
+                LaravelSqlConstraint(tables, table, parts[p], declared);
             else {
                 var column = LaravelSqlColumn(parts[p]);
                 if (column)
-                    LaravelSqlAddColumn(table, column, declared);
+                    LaravelSqlAddColumn(tables, table, column, declared);
             }
         }
         return true;
@@ -2233,13 +2274,13 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
             var modify = /^(?:modify|change)\s+(?:column\s+)?([\s\S]*)$/i.exec(change);
             var rename = new RegExp("^rename\\s+to\\s+" + LaravelSqlName, "i").exec(change);
             if (/^add\s+/i.test(change) && !add) {
-                LaravelSqlConstraint(altered, change.replace(/^add\s+/i, ""), declared);
+                LaravelSqlConstraint(tables, altered, change.replace(/^add\s+/i, ""), declared);
             } else if (add) {
                 var added = LaravelSqlColumn(add[1]);
                 if (added)
-                    LaravelSqlAddColumn(altered, added, declared);
+                    LaravelSqlAddColumn(tables, altered, added, declared);
             } else if (dropIndexOf) {
-                LaravelDropIndex(altered, dropIndexOf[1] || dropIndexOf[2] || dropIndexOf[3] || dropIndexOf[4]);
+                LaravelDropIndex(altered, LaravelSqlMatchedName(dropIndexOf, 1));
             } else if (dropKey) {
                 var keyName = LaravelSqlUnquote(dropKey[0].replace(/^drop\s+(?:foreign\s+key|constraint)\s+(?:if\s+exists\s+)?/i, ""));
                 // A raw key made without a name has PostgreSQL's name there (t_a_fkey).
@@ -2251,7 +2292,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 if (/^constraint$/i.test(dropKey[1]))
                     LaravelDropIndex(altered, keyName);
             } else if (drop) {
-                LaravelDropColumn(altered, drop[1] || drop[2] || drop[3] || drop[4]);
+                LaravelDropColumn(altered, LaravelSqlMatchedName(drop, 1));
             } else if (modify) {
                 var modified = /^change\s+/i.test(change) ? modify[1].replace(new RegExp("^" + LaravelSqlName + "\\s+"), "") : modify[1];
                 var old = /^change\s+/i.test(change) ? LaravelSqlUnquote(modify[1]) : null;
@@ -2259,10 +2300,10 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 if (column) {
                     if (old && old != column.name)
                         LaravelRenameColumn(altered, old, column.name);
-                    LaravelSqlAddColumn(altered, column, declared);
+                    LaravelSqlAddColumn(tables, altered, column, declared);
                 }
             } else if (rename) {
-                LaravelRenameTable(tables, altered.name, rename[1] || rename[2] || rename[3] || rename[4]);
+                LaravelRenameTable(tables, altered.name, LaravelSqlMatchedName(rename, 1));
             } else {
                 LaravelSqlTableComment(altered, change);
             }
