@@ -716,6 +716,15 @@ var cases = [
      "DB::statement('CREATE TABLE notes (id integer PRIMARY KEY, body text, FULLTEXT KEY (body), SPATIAL sp (body))');",
      "posts(id bigInteger, title string(255), body text, place point) notes(id integer, body text?); posts_title_fulltext " +
      "posts_body_ft posts_place_sp posts_raw ft_body notes_body_index sp | 1 message(s)"],
+    // KEY, INDEX, FULLTEXT, SPATIAL and EXCLUDE name a column where no key clause follows (PostgreSQL
+    // and SQLite have none of the first four): a bracket of sizes after the word is a type's, which no
+    // key's columns are; the key clauses stand beside them.
+    [LaravelTestUpIndexes,
+     "DB::statement('CREATE TABLE docs (fulltext text, key integer, index decimal(8, 2), exclude boolean, fulltext_at date, " +
+     "FULLTEXT KEY ft (fulltext), KEY k (key), CHECK (key > 0), EXCLUDE USING gist (key WITH =))');\n" +
+     "DB::statement('ALTER TABLE docs ADD spatial varchar(10), ADD SPATIAL INDEX (spatial), ADD INDEX (index)');",
+     "users(id bigInteger, email string) docs(fulltext text, key integer, index decimal, exclude boolean, fulltext_at date, " +
+     "spatial string[10]); docs(fulltext) docs(key) docs(spatial) docs(index)"],
     // Dropped indexes go: dropIndex() by the name given or Laravel's name for the columns, and raw
     // DROP INDEX (on one table or any) and ALTER TABLE ... DROP INDEX; an index of no table drops nothing.
     [LaravelTestUpIndexes,

@@ -2062,9 +2062,10 @@ function LaravelSqlConstraint(tables, table, text, declared) {
             existing.name = uniqueName;
         return true;
     }
-    // A FULLTEXT or SPATIAL key is an index over its columns, as a database's is read.
+    // A FULLTEXT or SPATIAL key is an index over its columns, as a database's is read; a bracket of
+    // sizes after the word is a column's type (`spatial varchar(10)`), not a key's columns.
     m = /^(?:(?:fulltext|spatial)(?:\s+(?:key|index))?|key|index)\s*(?:(\S+)\s*)?\(([^)]*)\)/i.exec(body);
-    if (m) {
+    if (m && !/^\s*(?:\d+|'(?:[^']|'')*')(?:\s*,\s*(?:\d+|'(?:[^']|'')*'))*\s*$/.test(m[2])) {
         table.indexes.push({ "columns": LaravelSqlNames(m[2]), "unique": false, "name": name || (m[1] ? LaravelSqlUnquote(m[1]) : "") });
         return true;
     }
@@ -2078,7 +2079,22 @@ function LaravelSqlConstraint(tables, table, text, declared) {
         table.keys.push(key);
         return true;
     }
-    return /^(?:check|exclude)\b/i.test(body);
+    return /^(?:check\s*\(|exclude\s*(?:using\s+\w+\s*)?\()/i.test(body);
+}
+
+// One part of CREATE TABLE or ALTER TABLE ADD: a key clause applied, else a column added. CONSTRAINT,
+// PRIMARY, UNIQUE, FOREIGN and CHECK are reserved words of MySQL, PostgreSQL and SQLite and start a
+// key clause alone; KEY, INDEX, FULLTEXT, SPATIAL and EXCLUDE are names of columns too where no key
+// clause follows them, as PostgreSQL and SQLite (which have no such keys but EXCLUDE) read them.
+function LaravelSqlPart(tables, table, text, declared) {
+    if (/^(?:constraint|primary|unique|foreign|check)\b/i.test(text))
+        return LaravelSqlConstraint(tables, table, text, declared);
+    if (/^(?:key|index|fulltext|spatial|exclude)\b/i.test(text) && LaravelSqlConstraint(tables, table, text, declared))
+        return true;
+    var column = LaravelSqlColumn(text);
+    if (column)
+        LaravelSqlAddColumn(tables, table, column, declared);
+    return !!column;
 }
 
 function LaravelSqlKeyActions(key, text) {
@@ -2247,15 +2263,8 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         LaravelSqlTableComment(table, statement.substring(close + 1));
         LaravelSettleCreated(tables, table, previous, place);
         var parts = LaravelSqlSplit(statement.substring(open + 1, close));
-        for (var p = 0; p < parts.length; ++p) {
-            if (/^(?:constraint|primary|unique|key|index|foreign|fulltext|spatial|check|exclude)\b/i.test(parts[p]))
-                LaravelSqlConstraint(tables, table, parts[p], declared);
-            else {
-                var column = LaravelSqlColumn(parts[p]);
-                if (column)
-                    LaravelSqlAddColumn(tables, table, column, declared);
-            }
-        }
+        for (var p = 0; p < parts.length; ++p)
+            LaravelSqlPart(tables, table, parts[p], declared);
         return true;
     }
     var alter = new RegExp("^alter\\s+table\\s+(?:only\\s+)?(?:if\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName +
@@ -2274,7 +2283,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
             var modify = /^(?:modify|change)\s+(?:column\s+)?([\s\S]*)$/i.exec(change);
             var rename = new RegExp("^rename\\s+to\\s+" + LaravelSqlName, "i").exec(change);
             if (/^add\s+/i.test(change) && !add) {
-                LaravelSqlConstraint(tables, altered, change.replace(/^add\s+/i, ""), declared);
+                LaravelSqlPart(tables, altered, change.replace(/^add\s+/i, ""), declared);
             } else if (add) {
                 var added = LaravelSqlColumn(add[1]);
                 if (added)
