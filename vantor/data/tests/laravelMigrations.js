@@ -819,6 +819,23 @@ var cases = [
      "users(id bigInteger, email string) photos(id bigInteger, a integer, b integer, c integer, code string[255], slug string[255], path string[255], tag string[255], kept string[255], " +
      "by_name string[255], by_laravel_name string[255], by_columns string[255], by_type string[255], by_primary string[255]); " +
      "users(email) photos(b,c) photos.path photos.tag"],
+    // hasIndex()'s type "fulltext" or "spatial" finds an index of that kind alone (a Blueprint's or a
+    // raw one), as Laravel compares the index's type; "unique" finds the primary key too.
+    [LaravelTestUp,
+     "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->text('body')->fullText();\n" +
+     "    $t->string('title')->index();\n    $t->point('place');\n    $t->spatialIndex('place');\n    $t->string('slug')->unique();\n});\n" +
+     "DB::statement('CREATE TABLE notes (body text, title text, FULLTEXT KEY (body), KEY (title))');\n" +
+     "if (Schema::hasIndex('posts', ['body'], 'fulltext')) { Schema::create('a', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasIndex('posts', ['title'], 'fulltext')) { Schema::create('b', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasIndex('posts', 'posts_place_spatialindex', 'SPATIAL')) { Schema::create('c', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasIndex('posts', ['body'], 'spatial')) { Schema::create('d', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasIndex('posts', ['slug'], 'fulltext')) { Schema::create('e', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasIndex('posts', ['id'], 'unique')) { Schema::create('f', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasIndex('notes', ['body'], 'fulltext')) { Schema::create('g', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasIndex('notes', ['title'], 'fulltext')) { Schema::create('h', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasIndex('notes', ['title'])) { Schema::create('i', fn (Blueprint $t) => $t->id()); }",
+     "users(id bigInteger, email string) posts(id bigInteger, body text, title string[255], place point, slug string[255]) " +
+     "notes(body text, title text) a(id bigInteger) c(id bigInteger) f(id bigInteger) g(id bigInteger) i(id bigInteger)"],
     // A raw unique key's name (CONSTRAINT x UNIQUE, MySQL's UNIQUE KEY x) drops it, by
     // dropUnique() and by DROP CONSTRAINT, PostgreSQL's raw way.
     [LaravelTestUpUniques,

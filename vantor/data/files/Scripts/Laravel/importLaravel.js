@@ -476,11 +476,11 @@ var LaravelColumnModifiers = {
         chain.table.indexes.push({ "columns": [chain.column.name], "unique": false, "name": ImportPhpText(value, "") });
     },
     "fullText": function(chain, value) {
-        chain.table.indexes.push({ "columns": [chain.column.name], "unique": false,
+        chain.table.indexes.push({ "columns": [chain.column.name], "unique": false, "kind": "fulltext",
                                    "name": ImportPhpText(value, "") || LaravelIndexName(chain.table.name, [chain.column.name], "fulltext") });
     },
     "spatialIndex": function(chain, value) {
-        chain.table.indexes.push({ "columns": [chain.column.name], "unique": false,
+        chain.table.indexes.push({ "columns": [chain.column.name], "unique": false, "kind": "spatial",
                                    "name": ImportPhpText(value, "") || LaravelIndexName(chain.table.name, [chain.column.name], "spatialindex") });
     },
     "comment": function(chain, value) {
@@ -815,12 +815,14 @@ function LaravelIndexColumns(context, statement, value) {
     return columns.length > 0 ? columns : null;
 }
 
-// An index of a kind Laravel names apart ("fulltext", "spatialindex"), by the name given else Laravel's.
+// An index of a kind Laravel names apart ("fulltext", "spatialindex"), by the name given else Laravel's;
+// its `kind` is the type hasIndex() compares ("fulltext", "spatial").
 function LaravelKindIndex(table, call, context, statement, kind) {
     var args = ImportPhpPositional(call.arguments, ["columns", "name", "algorithm"]);
     var columns = LaravelIndexColumns(context, statement, args[0]);
     if (columns)
-        table.indexes.push({ "columns": columns, "unique": false, "name": ImportPhpText(args[1], "") || LaravelIndexName(table.name, columns, kind) });
+        table.indexes.push({ "columns": columns, "unique": false, "kind": kind == "spatialindex" ? "spatial" : kind,
+                             "name": ImportPhpText(args[1], "") || LaravelIndexName(table.name, columns, kind) });
 }
 
 // dropFullText('name') or dropFullText(['column']), which drops the index of Laravel's name of that
@@ -1701,7 +1703,7 @@ function LaravelSchemaTest(tables, test, args) {
     }
     // hasIndex(table, name or columns, type): a name is an index's or unique key's (a column's own
     // too), the one given, else Laravel's; a list its columns; the type "unique" or "primary"
-    // leaves the others out.
+    // leaves the others out, "fulltext" or "spatial" all but the indexes of that kind.
     var given = LaravelSchemaNames(args[1]);
     if (given.some(function(part) { return part === null; }))
         return null;
@@ -1711,12 +1713,13 @@ function LaravelSchemaTest(tables, test, args) {
     // The primary key: primary([...])'s, else the columns made primary (id(), increments()).
     var primary = table.primary.length > 0 ? table.primary
                                            : table.columns.filter(function(c) { return c.primary; }).map(function(c) { return c.name; });
-    var named = function(columns, kind, name) {
-        if ((type == "unique" && kind == "index") || (type == "primary" && kind != "primary"))
+    var named = function(columns, kind, name, indexKind) {
+        if ((type == "unique" && kind == "index") || (type == "primary" && kind != "primary") ||
+            ((type == "fulltext" || type == "spatial") && indexKind != type))
             return false;
         return byColumns ? wanted == columns.join(",") : wanted == (name || LaravelIndexName(table.name, columns, kind));
     };
-    return table.indexes.some(function(index) { return named(index.columns, "index", index.name); }) ||
+    return table.indexes.some(function(index) { return named(index.columns, "index", index.name, index.kind); }) ||
            table.uniques.some(function(unique) { return named(unique, "unique", unique.name); }) ||
            table.columns.some(function(column) { return column.unique && named([column.name], "unique", column.uniqueName); }) ||
            (primary.length > 0 && named(primary, "primary"));
@@ -2064,9 +2067,12 @@ function LaravelSqlConstraint(tables, table, text, declared) {
     }
     // A FULLTEXT or SPATIAL key is an index over its columns, as a database's is read; a bracket of
     // sizes after the word is a column's type (`spatial varchar(10)`), not a key's columns.
-    m = /^(?:(?:fulltext|spatial)(?:\s+(?:key|index))?|key|index)\s*(?:(\S+)\s*)?\(([^)]*)\)/i.exec(body);
-    if (m && !/^\s*(?:\d+|'(?:[^']|'')*')(?:\s*,\s*(?:\d+|'(?:[^']|'')*'))*\s*$/.test(m[2])) {
-        table.indexes.push({ "columns": LaravelSqlNames(m[2]), "unique": false, "name": name || (m[1] ? LaravelSqlUnquote(m[1]) : "") });
+    m = /^(?:(fulltext|spatial)(?:\s+(?:key|index))?|key|index)\s*(?:(\S+)\s*)?\(([^)]*)\)/i.exec(body);
+    if (m && !/^\s*(?:\d+|'(?:[^']|'')*')(?:\s*,\s*(?:\d+|'(?:[^']|'')*'))*\s*$/.test(m[3])) {
+        var index = { "columns": LaravelSqlNames(m[3]), "unique": false, "name": name || (m[2] ? LaravelSqlUnquote(m[2]) : "") };
+        if (m[1])
+            index.kind = m[1].toLowerCase();
+        table.indexes.push(index);
         return true;
     }
     m = new RegExp("^foreign\\s+key\\s*\\(([^)]*)\\)\\s*references\\s+((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName +
