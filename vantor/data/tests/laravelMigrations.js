@@ -1012,6 +1012,16 @@ var cases = [
      "DB::unprepared(\"ALTER TABLE notes COMMENT 'Notes'; ALTER TABLE notes COMMENT='Their notes'; ALTER TABLE gone COMMENT='x'\");\n" +
      "DB::statement(\"ALTER TABLE tags MODIFY name varchar(30) COMMENT 'not the table'\");",
      "users[People] tags[Tag's 'list'] notes[Their notes] | 0 message(s)"],
+    // The option in double quotes too, after a comma, the last of a statement given; a partition's
+    // COMMENT is the partition's, not the table's.
+    [LaravelTestEnded,
+     "DB::statement('CREATE TABLE a (id int) COMMENT = \"Say \"\"hi\"\"\"');\n" +
+     "DB::statement(\"CREATE TABLE b (id int) ENGINE=InnoDB,COMMENT='comma'\");\n" +
+     "DB::statement(\"CREATE TABLE c (id int) ENGINE=InnoDB PARTITION BY RANGE (id) (PARTITION p0 VALUES LESS THAN (10) COMMENT='part', \" .\n" +
+     "    \"PARTITION p1 VALUES LESS THAN MAXVALUE)\");\n" +
+     "DB::statement(\"ALTER TABLE c REORGANIZE PARTITION p1 INTO (PARTITION p1 VALUES LESS THAN MAXVALUE COMMENT='re')\");\n" +
+     "DB::statement(\"CREATE TABLE d (id int) COMMENT 'first' COMMENT='second, partition' PARTITION BY HASH (id) PARTITIONS 2\");",
+     "users a[Say \"hi\"] b[comma] c d[second, partition] | 0 message(s)"],
     // Raw temporary tables in each engine's words (TEMP, LOCAL and GLOBAL, SQLite's temp schema and
     // PostgreSQL's pg_temp), UNLOGGED a permanent one; DROP TEMPORARY TABLE drops a temporary table
     // alone.

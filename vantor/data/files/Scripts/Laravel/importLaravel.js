@@ -2216,12 +2216,21 @@ function LaravelSqlAddColumn(tables, table, column, declared) {
 // One SQL statement applied to the tables: true when it was read (CREATE TABLE, ALTER TABLE, DROP
 // TABLE, RENAME TABLE), false for anything else; `skipped` names tables to leave alone; the
 // foreign keys it makes keep `declared`, where they were written.
-// MySQL's table option COMMENT [=] 'text' among a CREATE TABLE's options or an ALTER TABLE's
-// change: the table's description, as comment() gives it.
+// MySQL's table option COMMENT [=] 'text' (or "text") among a CREATE TABLE's options, after a space
+// or a comma, or an ALTER TABLE's change: the table's description, as comment() gives it; the last
+// one given, as MySQL takes it. The words from PARTITION on are the partitions' (PARTITION BY,
+// REORGANIZE PARTITION), whose COMMENT is a partition's.
 function LaravelSqlTableComment(table, options) {
-    var comment = /(?:^|\s)comment\s*(?:=\s*)?'((?:[^'\\]|\\[\s\S]|'')*)'/i.exec(options);
-    if (comment)
-        table.comment = comment[1].replace(/''/g, "'").replace(/\\([\s\S])/g, "$1");
+    var option = /'(?:[^'\\]|\\[\s\S]|'')*'|"(?:[^"\\]|\\[\s\S]|"")*"|`[^`]*`|(\bpartition\b)|(?:^|[\s,])comment\s*(?:=\s*)?(?:'((?:[^'\\]|\\[\s\S]|'')*)'|"((?:[^"\\]|\\[\s\S]|"")*)")|[\s\S]/gi;
+    var m, comment = null;
+    while ((m = option.exec(options)) !== null && !m[1]) {
+        if (m[2] !== undefined)
+            comment = m[2].replace(/''/g, "'");
+        else if (m[3] !== undefined)
+            comment = m[3].replace(/""/g, "\"");
+    }
+    if (comment !== null)
+        table.comment = comment.replace(/\\([\s\S])/g, "$1");
 }
 
 function LaravelSqlStatement(tables, statement, skipped, declared) {
