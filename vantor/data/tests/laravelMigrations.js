@@ -195,6 +195,14 @@ function LaravelTestHelper(text) {
     helper.source = { "path": "h.php", "namespace": "", "uses": [] };
     var classes = ImportMap();
     classes.Optimize = helper;
+    // A third part is the class Base that the helper extends.
+    if (text.split("\n---\n").length > 2) {
+        var base = LaravelClassInStatements([text.split("\n---\n")[2]]);
+        base.name = base.fullName = "Base";
+        base.source = { "path": "b.php", "namespace": "", "uses": [] };
+        classes.Base = base;
+        helper.parent = "Base";
+    }
     var cls = LaravelClassInStatements([text.split("\n---\n")[0]]);
     LaravelReadMigration(tables, cls.methods.up.body, { "source": { "path": "m.php", "namespace": "", "uses": [] },
                                                         "models": { "byClass": ImportMap() }, "cls": cls, "classes": classes });
@@ -597,6 +605,18 @@ var cases = [
      "            $t->string($this->column);\n        });\n    }\n" +
      "    public function index(): void { Schema::table($this->table, fn (Blueprint $t) => $t->index($this->column)); }\n};",
      "users(id, email; id,email) tags(id, label; label) notes(id, body; )"],
+    // A helper's constructor that calls its parent's (parent::__construct($table, ...)) or a method of
+    // its own ($this->init($column)): the properties these set hold for the object's methods.
+    [LaravelTestHelper,
+     "return new class extends Migration {\n    public function up(): void {\n" +
+     "        $this->optimize = new Optimize('tags');\n        $this->optimize->create();\n    }\n};\n---\n" +
+     "$h = new class {\n    public function __construct(string $name) { parent::__construct($name, 'label'); }\n};\n---\n" +
+     "$h = new class {\n    private string $column;\n" +
+     "    public function __construct(protected string $table, string $column = 'body') { $this->init($column); }\n" +
+     "    private function init(string $column): void { $this->column = $column; }\n" +
+     "    public function create(): void {\n        Schema::create($this->table, function (Blueprint $t) {\n            $t->id();\n" +
+     "            $t->string($this->column);\n        });\n    }\n};",
+     "users(id, email; id,email) tags(id, label; )"],
     // A property a method of the migration's own sets holds for its caller after the call, also
     // from a method that calls itself; a method of the held object sets a property of its own
     // object; a static method of the migration still runs.

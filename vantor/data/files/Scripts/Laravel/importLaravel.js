@@ -1207,33 +1207,59 @@ function LaravelHelperObject(context, text) {
     if (!owner)
         return null;
     var values = ImportMap();
-    var constructor = LaravelMigrationMethod({ "migration": context.migration, "cls": owner }, "__construct");
-    if (constructor) {
-        try {
-            args = rest.length > 0 ? LaravelArguments(new ImportPhpReader(rest.substring(1))) : [];
-        } catch (e) {
-            args = [];
-        }
-        var parameters = LaravelParameters(constructor.head);
-        var positional = ImportPhpPositional(args, parameters.map(function(p) { return p.name; }));
-        var inner = { "tables": context.tables, "migration": context.migration, "file": owner.source.path, "cls": owner,
-                      "values": ImportMap(), "calls": [] };
-        var promoted = LaravelPromotedParameters(constructor.head);
-        for (var p = 0; p < parameters.length; ++p) {
-            var given = positional[p] !== undefined ? LaravelMigrationValue(context, positional[p]) : parameters[p].fallback;
-            if (!given)
-                continue;
-            inner.values["$" + parameters[p].name] = given;
-            if (promoted.indexOf(parameters[p].name) >= 0)
-                values["$this->" + parameters[p].name] = given;
-        }
-        ImportPhpWalk(ImportPhpWithoutComments(constructor.body), function() { return null; }, function(statement) {
-            var assigned = /^\$this\s*->\s*(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
-            if (assigned)
-                values["$this->" + assigned[1]] = LaravelMigrationValue(inner, ImportPhpValue(assigned[2]));
-        });
+    try {
+        args = rest.length > 0 ? LaravelArguments(new ImportPhpReader(rest.substring(1))) : [];
+    } catch (e) {
+        args = [];
     }
+    LaravelHelperConstruct(context, owner, owner, args, values, 0);
     return { "kind": "other", "value": trimmed, "helper": { "owner": owner, "values": values } };
+}
+
+// Runs the constructor of the object of class OWNER found from class CLS up with ARGS (read in
+// CONTEXT) into VALUES, the object's properties: its parameters bound (promoted ones set), then
+// its `$this->x = ...`, its parent's constructor (`parent::__construct(...)`) and its own methods
+// (`$this->init(...)`), in their order; nested at most 16 deep.
+function LaravelHelperConstruct(context, owner, cls, args, values, depth) {
+    var classes = context.migration.classes || ImportMap(), constructor = null, declaring = cls;
+    for (var d = 0; declaring && d < 16 && !constructor; ++d) {
+        constructor = declaring.methods[ImportFoldAscii("__construct")] || null;
+        if (!constructor)
+            declaring = classes[declaring.parent];
+    }
+    if (!constructor || depth >= 16)
+        return;
+    var parameters = LaravelParameters(constructor.head);
+    var positional = ImportPhpPositional(args, parameters.map(function(p) { return p.name; }));
+    var inner = { "tables": context.tables, "migration": context.migration, "file": (declaring.source || owner.source).path,
+                  "cls": owner, "values": ImportMap(), "calls": (context.calls || []).concat([owner.fullName + "::__construct"]) };
+    var promoted = LaravelPromotedParameters(constructor.head);
+    for (var p = 0; p < parameters.length; ++p) {
+        var given = positional[p] !== undefined ? LaravelMigrationValue(context, positional[p]) : parameters[p].fallback;
+        if (!given)
+            continue;
+        inner.values["$" + parameters[p].name] = given;
+        if (promoted.indexOf(parameters[p].name) >= 0)
+            values["$this->" + parameters[p].name] = given;
+    }
+    ImportPhpWalk(ImportPhpWithoutComments(constructor.body), function() { return null; }, function(statement) {
+        var assigned = /^\$this\s*->\s*(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
+        var parent = /^parent\s*::\s*__construct\s*\(/i.exec(statement);
+        var own = /^\$this\s*->\s*(\w+)\s*\(/.exec(statement);
+        if (assigned) {
+            values["$this->" + assigned[1]] = LaravelMigrationValue(inner, ImportPhpValue(assigned[2]));
+        } else if (parent && classes[declaring.parent]) {
+            var passed;
+            try {
+                passed = LaravelArguments(new ImportPhpReader(statement.substring(parent[0].length)));
+            } catch (e) {
+                passed = [];
+            }
+            LaravelHelperConstruct(inner, owner, classes[declaring.parent], passed, values, depth + 1);
+        } else if (own) {
+            LaravelMigrationCall(inner, own[1], statement.substring(own[0].length), statement, owner, values);
+        }
+    });
 }
 
 // The names of a constructor's promoted parameters (public, protected, private or readonly).
