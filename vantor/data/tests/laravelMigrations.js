@@ -742,7 +742,8 @@ var cases = [
     [LaravelTestUpIndexes,
      "DB::statement('CREATE TABLE docs (fulltext text, key integer, index decimal(8, 2), exclude boolean, fulltext_at date, " +
      "FULLTEXT KEY ft (fulltext), KEY k (key), CHECK (key > 0), EXCLUDE USING gist (key WITH =))');\n" +
-     "DB::statement('ALTER TABLE docs ADD spatial varchar(10), ADD SPATIAL INDEX (spatial), ADD INDEX (index)');",
+     "DB::statement('ALTER TABLE docs ADD spatial varchar(10), ADD SPATIAL INDEX (spatial), ADD INDEX (index), " +
+     "ADD EXCLUDE USING gist (key WITH =)');",
      "users(id bigInteger, email string) docs(fulltext text, key integer, index decimal, exclude boolean, fulltext_at date, " +
      "spatial string[10]); docs(fulltext) docs(key) docs(spatial) docs(index)"],
     // Dropped indexes go: dropIndex() by the name given or Laravel's name for the columns, and raw

@@ -2317,7 +2317,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         var changes = LaravelSqlSplit(alter[10]);
         for (var k = 0; k < changes.length; ++k) {
             var change = changes[k];
-            var add = /^add\s+(?!constraint\b|primary\b|unique\b|key\b|index\b|foreign\b|fulltext\b|spatial\b|check\b)(?:column\s+)?(?:if\s+not\s+exists\s+)?([\s\S]*)$/i.exec(change);
+            var add = /^add\s+(?!constraint\b|primary\b|unique\b|key\b|index\b|foreign\b|fulltext\b|spatial\b|check\b|exclude\b)(?:column\s+)?(?:if\s+not\s+exists\s+)?([\s\S]*)$/i.exec(change);
             var drop = new RegExp("^drop\\s+(?:column\\s+)?(?:if\\s+exists\\s+)?" + LaravelSqlName + "\\s*$", "i").exec(change);
             var dropKey = new RegExp("^drop\\s+(foreign\\s+key|constraint)\\s+(?:if\\s+exists\\s+)?" + LaravelSqlName, "i").exec(change);
             var dropIndexOf = new RegExp("^drop\\s+(?:index|key)\\s+(?:if\\s+exists\\s+)?" + LaravelSqlName + "\\s*$", "i").exec(change);
