@@ -98,6 +98,36 @@ function CommonTestNestedIfReads(depth) {
     });
 }
 
+// A literal list of COUNT rows read by ImportPhpValue: its items, and the text copied out of it
+// for the expression engine, in multiples of the list's text (about 1: each item's own strings;
+// each step matching the text left after it made it grow with the list).
+function CommonTestListReads(count) {
+    var text = "[";
+    for (var i = 0; i < count; ++i)
+        text += "\n    ['code' => 'c" + i + "', 'rank' => " + i + ", 'on' => true],";
+    text += "\n]";
+    var exec = RegExp.prototype.exec, test = RegExp.prototype.test, copied = 0;
+    function counted(original) {
+        return function(subject) {
+            if (String(subject) !== text)
+                copied += String(subject).length;
+            return original.apply(this, arguments);
+        };
+    }
+    RegExp.prototype.exec = counted(exec);
+    RegExp.prototype.test = counted(test);
+    var value;
+    try {
+        value = ImportPhpValue(text);
+    } finally {
+        RegExp.prototype.exec = exec;
+        RegExp.prototype.test = test;
+    }
+    var last = value.items[count - 1].value.items;
+    return value.kind + " of " + value.items.length + ", last " + ImportPhpText(last[0].value, "?") + " " +
+           ImportPhpText(last[1].value, "?") + ", copied " + Math.round(copied / text.length);
+}
+
 function CommonTestClosure(text) {
     var closure = ImportPhpClosure(text);
     return closure ? (closure.arrow ? "fn" : "function") + "(" + closure.parameters.join(",") + ") use(" + closure.uses.join(",") +
@@ -155,6 +185,7 @@ var cases = [
      "switch(DB::getDriverName())['a:b':|Kind::A:x(); break;|$c ? 'd' : 'e':switch ($y) { case 2: z(); }|default:{ w(); }|f(':'):v();]"],
     [CommonTestNestedSwitchReads, 60, "reached, read 1"], [CommonTestNestedSwitchReads, 200, "reached, read 1"],
     [CommonTestNestedIfReads, 60, "reached, read 1"], [CommonTestNestedIfReads, 200, "reached, read 1"],
+    [CommonTestListReads, 50, "array of 50, last c49 49, copied 1"], [CommonTestListReads, 3000, "array of 3000, last c2999 2999, copied 1"],
     // Closures and arrow functions, with use lists, return types and by-reference parameters.
     [CommonTestClosure, " static function (Blueprint $table) use ($a, &$b): void { $table->id(); } ",
      "function(table) use(a,b) {$table->id();}"],

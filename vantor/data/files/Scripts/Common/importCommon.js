@@ -1032,10 +1032,30 @@ ImportPhpReader.prototype.skip = function() {
     }
 };
 
+// An expression anchored by a leading "^", matched at a position of the whole text: the engine
+// matches a substring only after copying it, which made each step of a reader cost the length of
+// the text left. The expression, its "^" left out, is tried at lastIndex as a global one; the
+// alternative of any one character stops it from searching further on.
+var ImportPhpAnchored = {};
+
+function ImportPhpMatchAt(expression, text, position) {
+    var key = (expression.ignoreCase ? "i" : "") + expression.source;
+    var at = ImportPhpAnchored[key];
+    if (!at) {
+        if (expression.source.charAt(0) != "^" || expression.multiline)
+            throw new Error("not an expression anchored at its start: " + expression.source);
+        at = ImportPhpAnchored[key] = new RegExp("(" + expression.source.substring(1) + ")|[\\s\\S]",
+                                                 expression.ignoreCase ? "gi" : "g");
+    }
+    at.lastIndex = position;
+    var match = at.exec(text);
+    return match && match[1] !== undefined && match.index == position ? match.slice(1) : null;
+}
+
 // The match of the expression at the position (after blanks and comments), consumed; or null.
 ImportPhpReader.prototype.take = function(expression) {
     this.skip();
-    var match = expression.exec(this.rest());
+    var match = ImportPhpMatchAt(expression, this.text, this.position);
     if (!match)
         return null;
     this.position += match[0].length;
@@ -1045,7 +1065,7 @@ ImportPhpReader.prototype.take = function(expression) {
 // Whether a value ends at the position: a separator, a closing bracket or the end follows.
 ImportPhpReader.prototype.ended = function() {
     this.skip();
-    return this.position >= this.text.length || /^(?:[,;)\]}]|=>)/.test(this.rest());
+    return this.position >= this.text.length || ImportPhpMatchAt(/^(?:[,;)\]}]|=>)/, this.text, this.position) !== null;
 };
 
 ImportPhpReader.prototype.literal = function() {
