@@ -656,15 +656,12 @@
   <xsl:template name="line">
     <xsl:variable name="id" select="generate-id()"/>
     <xsl:variable name="at">
-      <xsl:for-each select="$breaks[1]"><xsl:value-of select="key('breaks', $id)/@at"/></xsl:for-each>
+      <xsl:for-each select="$breaks[1]"><xsl:value-of select="key('breaks', $id)/@before"/></xsl:for-each>
     </xsl:variable>
     <!-- Every element before it in document order, the elements around it whole. -->
     <xsl:variable name="before">
       <xsl:choose>
-        <xsl:when test="string($at) != ''">
-          <xsl:value-of select="count(preceding::new-line[@content = '&#10;'][not(@*[2])][not(ancestor::annotation)])
-                                + sum($breaks[@at &lt; $at]/@text)"/>
-        </xsl:when>
+        <xsl:when test="string($at) != ''"><xsl:value-of select="$at"/></xsl:when>
         <xsl:otherwise>
           <xsl:variable name="each">
             <xsl:for-each select="preceding::*[not(ancestor::annotation)] | ancestor::*">
@@ -705,15 +702,54 @@
   </xsl:template>
 
   <!-- The line breaks of the classes and variables (whose lines are asked for) and of every
-       other element outside annotations whose text breaks lines, in document order (@at). The
-       plain line-break elements are left to the lines to count. -->
+       other element outside annotations whose text breaks lines, in document order; a plain
+       line-break element (@plain) is one. -->
   <xsl:variable name="breaks-tree">
-    <xsl:for-each select="//*[self::class or self::variable or @*[contains(., '&#10;')]]
-                              [not(self::new-line and @content = '&#10;' and not(@*[2]))][not(ancestor::annotation)]">
-      <n of="{generate-id()}" at="{position()}"><xsl:attribute name="text"><xsl:call-template name="breaks"/></xsl:attribute></n>
+    <xsl:for-each select="//*[self::class or self::variable or @*[contains(., '&#10;')]][not(ancestor::annotation)]">
+      <xsl:choose>
+        <xsl:when test="self::new-line and @content = '&#10;' and not(@*[2])"><n plain="1" text="1"/></xsl:when>
+        <xsl:otherwise>
+          <n of="{generate-id()}"><xsl:attribute name="text"><xsl:call-template name="breaks"/></xsl:attribute></n>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:for-each>
   </xsl:variable>
-  <xsl:variable name="breaks" select="exsl:node-set($breaks-tree)/n"/>
+  <!-- Each of them but the plain ones with the line breaks before it (@before): the sums of the
+       list's halves, so that a member's line costs no scan of the elements before it. -->
+  <xsl:variable name="lines-tree">
+    <xsl:call-template name="breaks-before">
+      <xsl:with-param name="entries" select="exsl:node-set($breaks-tree)/n"/>
+      <xsl:with-param name="offset" select="0"/>
+    </xsl:call-template>
+  </xsl:variable>
+  <xsl:variable name="breaks" select="exsl:node-set($lines-tree)/n"/>
   <xsl:key name="breaks" match="/n" use="@of"/>
+
+  <xsl:template name="breaks-before">
+    <xsl:param name="entries"/>
+    <xsl:param name="offset"/>
+    <xsl:variable name="count" select="count($entries)"/>
+    <xsl:choose>
+      <xsl:when test="$count &lt;= 32">
+        <xsl:for-each select="$entries">
+          <xsl:variable name="p" select="position()"/>
+          <xsl:if test="not(@plain)">
+            <n of="{@of}" before="{$offset + sum($entries[position() &lt; $p]/@text)}"/>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="first" select="$entries[position() &lt;= floor($count div 2)]"/>
+        <xsl:call-template name="breaks-before">
+          <xsl:with-param name="entries" select="$first"/>
+          <xsl:with-param name="offset" select="$offset"/>
+        </xsl:call-template>
+        <xsl:call-template name="breaks-before">
+          <xsl:with-param name="entries" select="$entries[position() &gt; floor($count div 2)]"/>
+          <xsl:with-param name="offset" select="$offset + sum($first/@text)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
 
 </xsl:stylesheet>
