@@ -1266,6 +1266,19 @@ var cases = [
      "users(id bigInteger, email string) | 3 message(s): left out the raw SQL statement (SHOW TABLES), which is no CREATE or ALTER " +
      "TABLE (m.php:9) / the return under the condition ($sql === 'NOTHING'), which is not decided, is taken as not returning: the " +
      "schema changes after it are read on that guess (m.php:14) / left out a raw SQL statement whose text is computed (m.php:16)"],
+    // The key checks switched off and on are no schema change (as SET FOREIGN_KEY_CHECKS is none);
+    // a raw CREATE TABLE through DB::unprepared or another connection is one.
+    [LaravelTestUpAt,
+     "if ($this->skip()) {\n    return;\n}\nSchema::disableForeignKeyConstraints();\nDB::table('users')->truncate();\n" +
+     "Schema::enableForeignKeyConstraints();\nSchema::withoutForeignKeyConstraints(fn () => DB::table('users')->delete());",
+     "users(id bigInteger, email string)"],
+    [LaravelTestUpAt,
+     "if ($this->bare()) {\n    return;\n}\nDB::unprepared(\"CREATE TABLE s2 (id int)\");\n" +
+     "if ($this->other()) {\n    return;\n}\nDB::connection('mysql')->statement(\"CREATE TABLE s3 (id int)\");",
+     "users(id bigInteger, email string) s2(id integer) s3(id integer) | 2 message(s): the return under the condition ($this->bare()), " +
+     "which is not decided, is taken as not returning: the schema changes after it are read on that guess (m.php:5) / the return " +
+     "under the condition ($this->other()), which is not decided, is taken as not returning: the schema changes after it are read on " +
+     "that guess (m.php:9)"],
     // A break or continue PHP refuses to compile (more levels than stand around it, 0 levels, none
     // around it, also in a branch not read or a closure) is told at its line; one of more levels
     // leaves the loops around it, where it ended up() and the tables after it were lost untold.

@@ -1524,17 +1524,22 @@ function LaravelChangesBlueprint(blueprint, text) {
 }
 
 // Whether a statement of a migration may change the schema: a Schema call but its tests and
-// readers (hasTable, getColumns), a raw statement but one of a literal text whose statements each
+// readers (hasTable, getColumns) and its switches of the connection's key checks and defaults
+// (disableForeignKeyConstraints, as SET FOREIGN_KEY_CHECKS is none), a raw statement (statement,
+// unprepared, on the default connection or another) but one of a literal text whose statements each
 // change nothing (LaravelSqlChangesNothing, SHOW, EXPLAIN, DESCRIBE); a raw text computed may hold
 // anything.
+var LaravelRawCall = /\bDB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?(?:statement|unprepared)\s*\(/i;
 function LaravelMayChangeSchema(context, text) {
     var call = /\bSchema\s*::\s*(\w+)/g, found;
     while ((found = call.exec(text)) !== null)
-        if (!/^(?:has|get)/i.test(found[1]) || /->\s*(?:statement|unprepared)\s*\(/i.test(text))
+        if (!/^(?:has|get)/i.test(found[1]) &&
+                !/^(?:disableForeignKeyConstraints|enableForeignKeyConstraints|withoutForeignKeyConstraints|defaultStringLength)$/i.test(found[1]) ||
+            /->\s*(?:statement|unprepared)\s*\(/i.test(text))
             return true;
-    if (!/\bDB\s*::\s*statement/.test(text))
+    if (!LaravelRawCall.test(text))
         return false;
-    var raw = /^DB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?statement\s*\(/i.exec(text);
+    var raw = /^DB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?(?:statement|unprepared)\s*\(/i.exec(text);
     var sql = raw ? LaravelMigrationValue(context, LaravelArguments(new ImportPhpReader(text.substring(raw[0].length)))[0]) : null;
     if (!sql || sql.kind != "string")
         return true;
