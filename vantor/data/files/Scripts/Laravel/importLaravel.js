@@ -1060,13 +1060,16 @@ function LaravelSchemaMethod(name) {
 var LaravelSchemaCallHead = new RegExp("^Schema\\s*::\\s*(" + LaravelSchemaMethods.join("|") + ")\\s*\\(", "i");
 var LaravelConnectionCallHead = new RegExp("^->\\s*(" + LaravelSchemaMethods.join("|") + ")\\s*\\(", "i");
 
+// The head of a raw statement: DB::statement( or DB::unprepared(, on the default connection or another.
+var LaravelRawHead = /^DB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?(statement|unprepared)\s*\(/i;
+
 function LaravelMigrationStatement(context, statement, visit) {
     var schema = LaravelSchemaCallHead.exec(statement);
     if (schema) {
         LaravelSchemaCall(context, LaravelSchemaMethod(schema[1]), statement.substring(schema[0].length), statement);
         return;
     }
-    var raw = /^DB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?(statement|unprepared)\s*\(/i.exec(statement);
+    var raw = LaravelRawHead.exec(statement);
     if (raw) {
         LaravelRawStatement(context, statement, statement.substring(raw[0].length));
         return;
@@ -1529,7 +1532,7 @@ function LaravelChangesBlueprint(blueprint, text) {
 // unprepared, on the default connection or another) but one of a literal text whose statements each
 // change nothing (LaravelSqlChangesNothing, SHOW, EXPLAIN, DESCRIBE); a raw text computed may hold
 // anything.
-var LaravelRawCall = /\bDB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?(?:statement|unprepared)\s*\(/i;
+var LaravelRawCall = new RegExp("\\b" + LaravelRawHead.source.substring(1), "i");
 function LaravelMayChangeSchema(context, text) {
     var call = /\bSchema\s*::\s*(\w+)/g, found;
     while ((found = call.exec(text)) !== null)
@@ -1539,7 +1542,7 @@ function LaravelMayChangeSchema(context, text) {
             return true;
     if (!LaravelRawCall.test(text))
         return false;
-    var raw = /^DB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?(?:statement|unprepared)\s*\(/i.exec(text);
+    var raw = LaravelRawHead.exec(text);
     var sql = raw ? LaravelMigrationValue(context, LaravelArguments(new ImportPhpReader(text.substring(raw[0].length)))[0]) : null;
     if (!sql || sql.kind != "string")
         return true;
