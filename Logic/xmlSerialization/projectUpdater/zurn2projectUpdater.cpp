@@ -68,8 +68,18 @@ void CZurn2ProjectUpdater::OnXmlFileUpdateToVersion_650(CXmlManipulator& documen
     XmlElement root = document.GetRootElement();
     if (!root)
         return;
-    XmlElement visualData = root->AddElement("visual-data");
-    for (const XmlElement& element : Select(document, "//*"))
+    // A document that already keeps its layout in visual-data (a current-format file without a version)
+    // keeps that element: its entries stay as they are, and any visual attributes left on other elements
+    // join it, where a second element would hold the entries and the loader reads only the first.
+    XmlElement visualData = SelectFirst(document, "/*/visual-data");
+    if (!visualData)
+    {
+        visualData = root->AddElement("visual-data");
+        for (const XmlElement& element : Select(document, "//*"))
+            MigrateAllVisualSettings(element, visualData);
+        return;
+    }
+    for (const XmlElement& element : Select(document, "//*[not(ancestor-or-self::visual-data)]"))
         MigrateAllVisualSettings(element, visualData);
 }
 } // namespace XmlSerialization

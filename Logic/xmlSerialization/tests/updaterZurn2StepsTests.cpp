@@ -20,3 +20,9 @@ TEST(Zurn2FormatSteps, VisualAttributesMoveIntoOneEntryPerElement)
 {
     ExpectFixturePair("zurn2/650", &CZurn2ProjectUpdater::OnXmlFileUpdateToVersion_650);
 }
+
+TEST(Zurn2FormatSteps, AVisualDataElementAlreadyThereKeepsItsEntriesAndTakesTheRest)
+{
+    // A current-format file without a version runs the step over layout it already keeps.
+    ExpectFixturePair("zurn2/650-kept", &CZurn2ProjectUpdater::OnXmlFileUpdateToVersion_650);
+}

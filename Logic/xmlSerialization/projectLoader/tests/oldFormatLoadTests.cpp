@@ -114,3 +114,28 @@ TEST(OldFormatLoad, UpdatedDocumentsOfEveryGenerationLoad)
     ExpectLoads(UpdaterDocument("zurn2-600.before.xml"), true);
     ExpectLoads(UpdaterDocument("maroka-1000-laravel.before.xml"), true);
 }
+
+// A current-format file without a version is brought up through every step: the layout it keeps in
+// its visual-data element is still the one drawn, and no second element is told of.
+TEST(OldFormatLoad, AFileWithoutVersionKeepsTheLayoutOfItsVisualData)
+{
+    CLoaderStore s("oldFormatVisual");
+    const std::string file = s.WriteFile("unversioned.xml", R"(<maroka orm="Doctrine2">
+  <module name="M">
+    <entity name="A" uuid="u-a"><field name="id"/></entity>
+    <entity name="B" uuid="u-b" position-x="5"><field name="id"/></entity>
+  </module>
+  <visual-data>
+    <entity uuid="u-a" position-x="100" position-y="200"/>
+  </visual-data>
+</maroka>
+)");
+    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = Preload(file, false);
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+    loader.LoadProject(*preloader, s.cfg, true);
+    EXPECT_EQ(errors.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(s.Rows("SELECT localName, ifnull(visPositionX, '-'), ifnull(visPositionY, '-') FROM Entity ORDER BY "
+                     "localName"),
+              (std::vector<std::string>{"A|100|200", "B|5|-"}));
+}
