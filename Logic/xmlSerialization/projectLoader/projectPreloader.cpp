@@ -483,6 +483,66 @@ void WarnOnRepeatedModules(Velkor::CXmlManipulator& document, const CFilePath& p
     }
 }
 
+// Entities of one name in modules of one name and namespace that come from different files (the
+// project file and module files) meet in the joined module as one; each later one is named at its file
+// and line with the first's. Repeats within one file were told when that file was read.
+void WarnOnRepeatedEntitiesAcrossFiles(Velkor::CXmlManipulator& document, const CFilePath& projectPath)
+{
+    Velkor::XmlElementList modules = document.GetXPathAsElements("/*/module", {});
+    if (!modules || modules->size() < 2)
+        return;
+    const XString projectFile = projectPath.GetAsString();
+    const auto fileOf = [&projectFile](const XmlElement& module) {
+        const XString storage = module->GetAttribute(Doc::Attribute::kStoragePath, nullptr);
+        return storage.IsNullOrEmpty() ? projectFile : storage;
+    };
+    std::map<XString, std::vector<XmlElement>, String::CLessNoCase> sameModule;
+    for (const XmlElement& module : *modules)
+        sameModule[module->GetAttribute(Doc::Attribute::kName, nullptr) + XString("\n") +
+                   module->GetAttribute(Doc::Attribute::kNamespace, nullptr)]
+            .push_back(module);
+    for (const auto& group : sameModule)
+    {
+        bool twoFiles = false;
+        for (const XmlElement& module : group.second)
+            twoFiles = twoFiles || fileOf(module) != fileOf(group.second.front());
+        if (!twoFiles)
+            continue;
+        CFirstOfName names;
+        std::map<xmlNode*, std::pair<XString, int>> placeOf;
+        for (const XmlElement& module : group.second)
+        {
+            const XString file = fileOf(module);
+            if (Velkor::Xml::IsOwnDocumentPath(CFilePath(file)))
+                continue;
+            const XString moduleName = module->GetAttribute(Doc::Attribute::kName, nullptr);
+            Velkor::XmlElementList entities = module->GetXPathAsElements(".//entity", {});
+            if (!entities)
+                continue;
+            for (const XmlElement& entity : *entities)
+            {
+                if (!entity->HasAttribute(Doc::Attribute::kName))
+                    continue;
+                const XString name = entity->GetAttribute(Doc::Attribute::kName, nullptr);
+                const int line = entity->GetElementLine();
+                xmlNode* earlier = names.Note(name, entity->GetNode());
+                if (!earlier)
+                {
+                    placeOf[entity->GetNode()] = std::make_pair(file, line);
+                    continue;
+                }
+                const std::pair<XString, int>& first = placeOf[earlier];
+                if (first.first == file)
+                    continue;
+                WarnAt(CFilePath(file), line,
+                       XString(XString::FromFormat("The entity [%ts] of module [%ts] is written a second time (first "
+                                                   "at %ts:%d); the two are loaded as one",
+                                                   name, moduleName, first.first, first.second)));
+            }
+        }
+    }
+}
+
 // Checks of a document read from a file, before it is joined to others. The documents an import
 // writes into its own place repeat names on purpose (a class and its table, one module per
 // namespace part): they are merged without a word.
@@ -509,7 +569,10 @@ void CProjectPreloader::PreloadZurnProject(CFilePath path)
     m_projectFilePath = path;
     LoadAllProjectFiles(path);
     if (!Velkor::Xml::IsOwnDocumentPath(path))
+    {
         WarnOnRepeatedModules(m_document, path);
+        WarnOnRepeatedEntitiesAcrossFiles(m_document, path);
+    }
     if (m_updateEnabled)
         m_updater->UpdateZurnProjectFile(m_document);
     m_arranger->ArrangeModulesAndRegions(m_document);

@@ -1054,4 +1054,32 @@ TEST(LoaderPreload, EntitiesOfModulesLoadedAsOneAreToldAsRepeated)
                       file + ":12)\n",
               }));
 }
+
+// The same when the two modules come from the project file and a module file: the entity is told at
+// the module file's line with the project file's place, and one file's own entity is not told again.
+TEST(LoaderPreload, EntitiesOfModulesOfTwoFilesLoadedAsOneAreToldWithBothFiles)
+{
+    CLoaderStore s("loaderRepeatedAcrossFiles");
+    const std::string folder = s.folder.path().toStdString();
+    s.WriteFile("project.xml", "<maroka>\n"
+                               "<module name=\"Shop\" namespace=\"\\Shop\">\n<entity name=\"A\"/>\n</module>\n"
+                               "<external-module storage-path=\"m.xml\"/>\n"
+                               "</maroka>\n");
+    s.WriteFile("m.xml", "<maroka>\n"
+                         "<module name=\"shop\" namespace=\"\\shop\">\n<entity name=\"B\"/>\n"
+                         "<entity name=\"a\"/>\n<entity name=\"b\"/>\n</module>\n"
+                         "</maroka>\n");
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    s.Preload(folder + "/project.xml");
+    EXPECT_EQ(errors.Texts(),
+              (std::vector<std::string>{
+                  "Warning: The entity [b] of module [shop] is written a second time (first at line 3); the two are "
+                  "loaded as one (" +
+                      folder + "/m.xml:5)\n",
+                  "Warning: The module [shop] is written a second time (first at " + folder +
+                      "/project.xml:2); the two are loaded as one (" + folder + "/m.xml:2)\n",
+                  "Warning: The entity [a] of module [shop] is written a second time (first at " + folder +
+                      "/project.xml:3); the two are loaded as one (" + folder + "/m.xml:4)\n",
+              }));
+}
 } // namespace
