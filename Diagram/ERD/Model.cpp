@@ -150,9 +150,13 @@ void CModel::OnRouteRelations()
     if (figures.captionsLeftOut > 0 && figures.captionsLeftOut != m_captionsLeftOut)
     {
         const Velkor::stLocationInfo location(__FILE__, __LINE__, __func__);
-        Velkor::TraceTranslated(Velkor::MessageCenter::g_channelError, location,
-                                "Warning: %d relation captions left out: no free place near their lines\n",
-                                figures.captionsLeftOut);
+        if (figures.captionsLeftOut == 1)
+            Velkor::TraceTranslated(Velkor::MessageCenter::g_channelError, location,
+                                    "Warning: 1 relation caption left out: no free place near its line\n");
+        else
+            Velkor::TraceTranslated(Velkor::MessageCenter::g_channelError, location,
+                                    "Warning: %d relation captions left out: no free place near their lines\n",
+                                    figures.captionsLeftOut);
     }
     m_captionsLeftOut = figures.captionsLeftOut;
 }

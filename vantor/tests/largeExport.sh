@@ -126,7 +126,7 @@ for signal in TERM INT; do
     expect "$signal, buffered: the progress lines written before it" \
         "$(grep -c -e '^Opening project' -e '^Creating image from model diagram' "$root/buffered.out")" 2
     # The drawing's warnings (relation captions it left out) come before the stop.
-    expect "$signal, buffered: standard error" "$(grep -v '^Warning: ' "$root/buffered.err")" \
+    expect "$signal, buffered: standard error" "$(grep -v -E '^Warning: [0-9]+ relation captions? left out: ' "$root/buffered.err")" \
         "Error: The run was stopped by SIG$signal before it ended"
     expect "$signal, buffered: the target" "$(cat stopped.png)" old
 done

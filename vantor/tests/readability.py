@@ -147,14 +147,17 @@ def Export(name, arguments):
     return output, result.returncode, result.stdout + result.stderr
 
 
+CAPTIONS_LINE = re.compile(r"relation captions? left out")
+
+
 def CheckStreams(name, out, err):
     """What goes wrong goes to standard error: a warning or error line, and the line that counts the
     relation captions the drawing left out, which is a warning."""
     for line in out.splitlines():
-        Check(not line.startswith(("Warning:", "Error:")) and "relation captions left out" not in line,
+        Check(not line.startswith(("Warning:", "Error:")) and not CAPTIONS_LINE.search(line),
               "%s: a warning or error on standard output: %s" % (name, line))
     for line in err.splitlines():
-        Check("relation captions left out" not in line or line.startswith("Warning: "),
+        Check(not CAPTIONS_LINE.search(line) or line.startswith("Warning: "),
               "%s: a warning without its prefix: %s" % (name, line))
 
 
