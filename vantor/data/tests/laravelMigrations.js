@@ -1164,6 +1164,28 @@ var cases = [
      "Schema::create('l', fn (Blueprint $t) => $t->id());",
      "users(id bigInteger, email string) b(id bigInteger) c(id bigInteger) e(id bigInteger) f(id bigInteger) i(id bigInteger) " +
      "j(id bigInteger) l(id bigInteger) | 1 message(s)"],
+    // The alternative syntax of if, foreach, for and while is read as the braces are: the branch
+    // whose condition holds (the driver's, the schema's), a nested block whole, an undecided
+    // condition told as its braced form is; a foreach runs per item, its break ending the loop; a
+    // braced if without else inside an alternative one leaves the else to the outer one.
+    [LaravelTestUpSaid,
+     "if (DB::getDriverName() == 'mysql'):\n    Schema::create('a', fn (Blueprint $t) => $t->id());\n" +
+     "elseif (DB::getDriverName() == 'sqlite'):\n    if (Schema::hasTable('users')):\n        Schema::create('b', fn (Blueprint $t) => $t->id());\n" +
+     "    else:\n        Schema::create('n', fn (Blueprint $t) => $t->id());\n    endif;\n" +
+     "else:\n    Schema::create('c', fn (Blueprint $t) => $t->id());\nendif;\n" +
+     "foreach (['d', 'e', 'f'] as $n):\n    if ($n == 'f'): break; endif;\n    Schema::create($n, fn (Blueprint $t) => $t->id());\nendforeach;\n" +
+     "for ($i = 0; $i < 3; $i++):\n    Schema::create('g', fn (Blueprint $t) => $t->id());\nendfor;\n" +
+     "while ($row = next($rows)):\n    Schema::create('h', fn (Blueprint $t) => $t->id());\nendwhile;\n" +
+     "if (Schema::hasTable('b')):\n    if (Schema::hasTable('x')) { Schema::drop('b'); }\nelse:\n    Schema::drop('users');\nendif;\n" +
+     "if ($this->wanted):\n    Schema::create('i', fn (Blueprint $t) => $t->id());\nelse:\n    Schema::create('j', fn (Blueprint $t) => $t->id());\nendif;",
+     "users(id bigInteger, email string) b(id bigInteger) d(id bigInteger) e(id bigInteger) g(id bigInteger) h(id bigInteger) " +
+     "i(id bigInteger) | 1 message(s): the condition ($this->wanted) is not decided: its branch is read"],
+    // A jump PHP refuses inside the alternative syntax is told at its line, as in braces; one its
+    // loops allow is not.
+    [LaravelTestUpAt,
+     "foreach ($rows as $r):\n    if ($r): continue; endif;\n    switch ($r):\n        case 1: continue 3;\n    endswitch;\nendforeach;",
+     "users(id bigInteger, email string) | 1 message(s): PHP refuses the statement (continue 3), as it leaves more loops and switches " +
+     "than the 2 around it: it is read as leaving them all (m.php:7)"],
     // A break or continue under a condition the walk cannot decide is taken as not jumping: the
     // statements after it are read (a foreach run per item, a for and a while read once), told with
     // the condition where the branches left change the schema, else at the jump (the five undecided

@@ -1511,7 +1511,10 @@ function ImportPhpIsFalse(value) {
 //                                      "label", value, start, end } (a case's); { kind: "return",
 //                                      text }; { kind: "other", text } (a declaration); { kind:
 //                                      "expression", text }. Bodies are text: a braced block's
-//                                      inside or one statement. With labelsOnly a switch's cases
+//                                      inside, the statements of the alternative syntax's (if (...):
+//                                      ... elseif (...): ... else: ... endif;, foreach, for, while
+//                                      and switch up to their end word), or one statement. With
+//                                      labelsOnly a switch's cases
 //                                      are left empty (the scan for its own labels).
 //   ImportPhpClosure(text)             the closure or arrow function that the whole text is:
 //                                      { parameters: [names without "$"], uses: [names], body, arrow },
@@ -1572,8 +1575,7 @@ function ImportPhpIsFalse(value) {
 //                                      in any branch: [{ text, word, levels, around, at }] (at:
 //                                      where it begins in the text), where
 //                                      levels is 0 or more than the loops and switches around it
-//                                      (around) in its function or closure; none in a text of
-//                                      the alternative syntax (endswitch;), which it does not read
+//                                      (around) in its function or closure
 //   ImportPhpJumpsTaken(jumps)         the words that add to a message of a condition not decided
 //                                      how ImportPhpJumps(body) were taken: ", its return taken as
 //                                      not returning", or "" for none
@@ -1659,15 +1661,73 @@ function ImportPhpStatements(text, labelsOnly) {
             at += match[0].length;
         return match;
     };
+    // Whether a body of the alternative syntax ("if (...):", "foreach (...):") opens here.
+    var alternativeOpens = function() {
+        at = ImportPhpBlank(source, at);
+        return source.charAt(at) == ":" && source.charAt(at + 1) != ":";
+    };
+    // A body of the alternative syntax after its ":": the statements up to the word `ends` matches
+    // (an elseif, else or endif of its own level: inner blocks are read whole), the end word and its
+    // ";" taken where `closing` matches it.
+    var alternative = function(ends, closing) {
+        var start = ++at;
+        for (;;) {
+            at = ImportPhpBlank(source, at);
+            if (at >= source.length || ends.test(source.substring(at, at + 20)))
+                break;
+            var before = at;
+            statement();
+            if (at <= before)
+                ++at;
+        }
+        var inside = source.substring(start, at);
+        if (closing && keyword(closing))
+            keyword(/^;/);
+        bodyAt = start;
+        return inside;
+    };
     var statement = function() {
         at = ImportPhpBlank(source, at);
         var start = at;
         if (keyword(/^if\b/i)) {
-            var found = { "kind": "if", "branches": [{ "condition": group() || "", "body": body(), "at": bodyAt }], "otherwise": null };
+            var condition = group() || "";
+            if (alternativeOpens()) {
+                var ends = /^(?:elseif|else|endif)\b/i, endIf = /^endif\b/i;
+                var alternate = { "kind": "if", "branches": [{ "condition": condition, "body": alternative(ends, endIf), "at": bodyAt }], "otherwise": null };
+                for (;;) {
+                    if (keyword(/^elseif\b/i)) {
+                        var branchCondition = group() || "";
+                        if (!alternativeOpens())
+                            break;
+                        alternate.branches.push({ "condition": branchCondition, "body": alternative(ends, endIf), "at": bodyAt });
+                    } else if (keyword(/^else\b/i)) {
+                        if (!alternativeOpens())
+                            break;
+                        alternate.otherwise = alternative(endIf, endIf);
+                        alternate.otherwiseAt = bodyAt;
+                        break;
+                    } else {
+                        break;
+                    }
+                }
+                return alternate;
+            }
+            var found = { "kind": "if", "branches": [{ "condition": condition, "body": body(), "at": bodyAt }], "otherwise": null };
             for (;;) {
+                // An else or elseif of the alternative syntax is the block's around this one.
+                var back = at;
                 if (keyword(/^(?:elseif|else\s+if)\b/i)) {
-                    found.branches.push({ "condition": group() || "", "body": body(), "at": bodyAt });
+                    var elseCondition = group() || "";
+                    if (alternativeOpens()) {
+                        at = back;
+                        break;
+                    }
+                    found.branches.push({ "condition": elseCondition, "body": body(), "at": bodyAt });
                 } else if (keyword(/^else\b/i)) {
+                    if (alternativeOpens()) {
+                        at = back;
+                        break;
+                    }
                     found.otherwise = body();
                     found.otherwiseAt = bodyAt;
                     break;
@@ -1704,7 +1764,8 @@ function ImportPhpStatements(text, labelsOnly) {
         if (loop) {
             var head = group() || "";
             var headEnd = at;
-            var inside = body(), insideAt = bodyAt;
+            var end = new RegExp("^end" + loop[1].toLowerCase() + "\\b", "i");
+            var inside = alternativeOpens() ? alternative(end, end) : body(), insideAt = bodyAt;
             if (loop[1].toLowerCase() != "switch")
                 return { "kind": "loop", "head": head, "body": inside, "at": insideAt };
             // Only the labels matter to the switch around: its own cases, each read again when
@@ -2069,9 +2130,7 @@ function ImportPhpJumps(text, levels) {
 
 function ImportPhpJumpFaults(text) {
     var faults = [];
-    // The statement reader takes no block of the alternative syntax (switch (...): ... endswitch;),
-    // whose jumps it would place outside their loop or switch.
-    if (!/\b(?:break|continue)\b/i.test(text) || /\bend(?:switch|foreach|for|while|if)\s*;/i.test(text))
+    if (!/\b(?:break|continue)\b/i.test(text))
         return faults;
     (function statementsOf(text, around, base) {
         var statements = ImportPhpStatements(text);
