@@ -1098,6 +1098,27 @@ var cases = [
      "if (Schema::hasColumn('users', 'id')) { Schema::create('seen', fn (Blueprint $t) => $t->id()); }\n" +
      "DB::statement('CREATE TABLE IF NOT EXISTS fresh (id integer)');",
      "users(id, email) seen(id) fresh(id): " + LaravelTestGoneHid("users")],
+    // MariaDB's CREATE OR REPLACE TABLE makes the table anew: the old one's columns, unique keys and
+    // foreign keys go, the new one's stand.
+    [LaravelTestUpUniques,
+     "DB::statement('CREATE TABLE posts (id int, title varchar(20), user_id int, UNIQUE (title), FOREIGN KEY (user_id) REFERENCES users (id))');\n" +
+     "DB::statement('CREATE OR REPLACE TABLE posts (id int, body text)');\n" +
+     "DB::statement('create or replace table notes (id int, post_id int, FOREIGN KEY (post_id) REFERENCES posts (id))');",
+     "users(id bigInteger, email string) posts(id integer, body text) notes(id integer, post_id integer, key post_id>posts); users(email)"],
+    // A table copied from another (LIKE) or made of a query (AS SELECT) is left out with a warning
+    // that says so, PostgreSQL's (LIKE t) made no column named LIKE; columns written out before a
+    // query are read, the query's told as left out.
+    [LaravelTestUpSaid,
+     "DB::statement('CREATE TABLE a LIKE users');\nDB::statement('CREATE TABLE b (LIKE users INCLUDING ALL)');\n" +
+     "DB::statement('CREATE TABLE c AS SELECT * FROM users');\n" +
+     "DB::statement(\"CREATE TABLE d (id int) COMMENT='no select' IGNORE SELECT email FROM users\");\n" +
+     "DB::statement(\"CREATE TABLE e (id int, kind varchar(10) DEFAULT 'select') COMMENT 'like'\");",
+     "users(id bigInteger, email string) d(id integer) e(id integer, kind string[10]) | 4 message(s): " +
+     "left out the raw SQL statement (CREATE TABLE a LIKE users), a table copied from another (LIKE), which the import does not read / " +
+     "left out the raw SQL statement (CREATE TABLE b (LIKE users INCLUDING ALL)), a table copied from another (LIKE), which the import " +
+     "does not read / left out the raw SQL statement (CREATE TABLE c AS SELECT * FROM users), a table made of a query (AS SELECT), which " +
+     "the import does not read / the raw SQL statement (CREATE TABLE d (id int) COMMENT='no select' IGNORE SELECT email FROM users) makes " +
+     "its table of the columns it writes out: the columns its query (SELECT) adds are left out"],
     // A Blueprint's temporary() over a permanent table hides it too; a permanent table made where a
     // temporary one stands is made behind it, and stands at the end.
     [LaravelTestEndedSaid,

@@ -1510,10 +1510,17 @@ function LaravelRawStatement(context, statement, rest) {
     for (var i = 0; i < statements.length; ++i) {
         if (LaravelSqlChangesNothing.test(statements[i]))
             continue;
-        if (LaravelSqlStatement(context.tables, statements[i], null, LaravelStatementPlace(context, statement)))
+        var shown = statements[i].replace(/\s+/g, " ").substring(0, 80), copied = LaravelSqlCreateCopies(statements[i]);
+        if (LaravelSqlStatement(context.tables, statements[i], null, LaravelStatementPlace(context, statement))) {
+            if (copied == "select")
+                LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") makes its table of the columns it " +
+                                        "writes out: the columns its query (SELECT) adds are left out");
             continue;
-        LaravelMigrationWarning(context, statement, "left out the raw SQL statement (" +
-                                statements[i].replace(/\s+/g, " ").substring(0, 80) + "), which is no CREATE or ALTER TABLE");
+        }
+        LaravelMigrationWarning(context, statement, "left out the raw SQL statement (" + shown + "), " +
+                                (copied == "like" ? "a table copied from another (LIKE), which the import does not read"
+                                 : copied == "select" ? "a table made of a query (AS SELECT), which the import does not read"
+                                 : "which is no CREATE or ALTER TABLE"));
     }
 }
 
@@ -2267,12 +2274,41 @@ function LaravelSqlTableComment(table, options) {
         table.comment = comment.replace(/\\([\s\S])/g, "$1");
 }
 
+// The head of CREATE TABLE up to the table's name: MariaDB's OR REPLACE (the table of the name, of
+// its kind, dropped first, as a CREATE TABLE over a table the import holds replaces it); temporary:
+// MySQL's and SQLite's TEMPORARY, SQLite's and PostgreSQL's TEMP, PostgreSQL's LOCAL and GLOBAL
+// before either, and a table of SQLite's temp or PostgreSQL's pg_temp schema; PostgreSQL's UNLOGGED
+// table is a permanent one.
+var LaravelSqlCreateHead = "^create\\s+(?:or\\s+replace\\s+)?(?:((?:(?:local|global)\\s+)?temp(?:orary)?\\s+)|unlogged\\s+)?table\\s+" +
+                           "(if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + ")";
+
+// How a CREATE TABLE takes what the import does not read: "like" where it copies another table
+// (MySQL's LIKE other, PostgreSQL's (LIKE other ...)), "select" where a query gives it rows and
+// columns (AS SELECT, MySQL's columns then [IGNORE|REPLACE] [AS] SELECT), else null.
+function LaravelSqlCreateCopies(statement) {
+    var head = new RegExp(LaravelSqlCreateHead + "\\s*", "i").exec(statement);
+    if (!head)
+        return null;
+    var rest = statement.substring(head[0].length).replace(/'(?:[^'\\]|\\[\s\S]|'')*'|"(?:[^"\\]|\\[\s\S]|"")*"|`[^`]*`/g, "''");
+    if (/^(?:\(\s*)?like\b/i.test(rest))
+        return "like";
+    if (/^(?:as\s+)?\(*\s*(?:select|with)\b/i.test(rest))
+        return "select";
+    if (rest.charAt(0) != "(")
+        return null;
+    for (var i = 0, depth = 0; i < rest.length; ++i) {
+        if (rest.charAt(i) == "(")
+            ++depth;
+        else if (rest.charAt(i) == ")" && --depth == 0)
+            return /\bselect\b/i.test(rest.substring(i + 1)) ? "select" : null;
+    }
+    return null;
+}
+
 function LaravelSqlStatement(tables, statement, skipped, declared) {
-    // Temporary: MySQL's and SQLite's TEMPORARY, SQLite's and PostgreSQL's TEMP, PostgreSQL's LOCAL
-    // and GLOBAL before either, and a table of SQLite's temp or PostgreSQL's pg_temp schema;
-    // PostgreSQL's UNLOGGED table is a permanent one.
-    var create = new RegExp("^create\\s+(?:((?:(?:local|global)\\s+)?temp(?:orary)?\\s+)|unlogged\\s+)?table\\s+" +
-                            "(if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + ")\\s*\\(", "i").exec(statement);
+    var create = new RegExp(LaravelSqlCreateHead + "\\s*\\(", "i").exec(statement);
+    if (create && LaravelSqlCreateCopies(statement) == "like")
+        return false;
     if (create) {
         var temporary = !!create[1] || /^[`"\[]?(?:temp|pg_temp(?:_\d+)?)[`"\]]?\./i.test(create[3]);
         var name = LaravelSqlUnquote(create[3]);
