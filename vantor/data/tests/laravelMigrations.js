@@ -404,6 +404,15 @@ var cases = [
     [LaravelTestCondition, "DB::getDriverName() !== 'sqlite' // @phpstan-ignore-line", "false"],
     [LaravelTestCondition, "DB::getDriverName() === 'mysql' || DB::getDriverName() === 'mariadb'", "false"],
     [LaravelTestCondition, "DB::connection()->getDriverName() == \"sqlite\" and Schema::hasTable('users')", "true"],
+    // Every way to the default connection's driver reads SQLite's; another connection's driver, a
+    // connection the import does not hold, or a configuration key the project does not give, is
+    // not decided.
+    [LaravelTestCondition, "\\DB::getDriverName() == 'sqlite' && DB::connection(null)->getDriverName() !== 'mysql'", "true"],
+    [LaravelTestCondition, "DB::connection(config('database.default'))->getDriverName() == 'sqlite'", "true"],
+    [LaravelTestCondition, "Schema::connection(null)->getConnection()->getDriverName() == 'pgsql' or Schema::getConnection()->getDriverName() == 'mysql'", "false"],
+    [LaravelTestCondition, "DB::connection('legacy')->getDriverName() == 'sqlite'", "null"],
+    [LaravelTestCondition, "$connection->getDriverName() == 'sqlite'", "null"],
+    [LaravelTestCondition, "config('database.default') === 'sqlite'", "null"],
     [LaravelTestCondition, "!Schema::hasTable('posts') && Schema::hasColumn('users', 'email')", "true"],
     [LaravelTestCondition, "Schema::hasColumns('users', ['email', 'name'])", "false"],
     [LaravelTestCondition, "Schema::hasIndex('users', 'users_email_unique') && Schema::hasIndex('users', ['id', 'email'])", "true"],
@@ -936,6 +945,19 @@ var cases = [
     [LaravelTestOnDriver, "mysql\n---\n" + LaravelTestUnnamedKeys,
      "users(id bigInteger, email string) posts(id integer, user_id integer, reviser_id integer, owner_id bigInteger, " +
      "key user_id>users, key reviser_id>users, key owner_id>users)"],
+    // A variable holding the default connection (DB::connection(), Schema::getConnection()) or its
+    // driver's name decides as DB::getDriverName() does, without a message; config('database.default')
+    // (and Config::get) is the project's default connection's name, as in a variable; a connection
+    // that is not the default stays undecided, told.
+    [LaravelTestOnDriver,
+     "mysql\n---\n$connection = DB::connection();\n$schema = Schema::getConnection();\n$driver = $schema->getDriverName();\n" +
+     "if ($connection->getDriverName() != 'mysql') { Schema::create('a', fn (Blueprint $t) => $t->id()); }\n" +
+     "if ($driver === 'mysql') { Schema::drop('users'); }\n" +
+     "if (config('database.default') === 'main' && Config::get('database.default') != 'other') { Schema::create('b', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (DB::connection('main')->getDriverName() == 'sqlite') { Schema::create('c', fn (Blueprint $t) => $t->id()); }\n" +
+     "$legacy = DB::connection('legacy');\nif ($legacy->getDriverName() == 'pgsql') { Schema::create('d', fn (Blueprint $t) => $t->id()); }\n" +
+     "else { Schema::create('e', fn (Blueprint $t) => $t->id()); }",
+     "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) c(id bigInteger) d(id bigInteger) | 1 message(s)"],
     // dropConstrainedForeignId() and dropConstrainedForeignIdFor() drop the key and the column;
     // dropForeignIdFor() the key over foreignIdFor's column (the class's snake name and "id", or the
     // column named), which stays, as Laravel 12 has them.

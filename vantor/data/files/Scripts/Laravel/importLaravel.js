@@ -1103,7 +1103,8 @@ function LaravelMigrationStatement(context, statement, visit) {
     var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(assigned);
     if (assignment) {
         var value = LaravelMigrationValue(context, ImportPhpValue(assignment[2]));
-        if (value.kind != "other" || value.schemaTable || ImportPhpClosure(value.value) || LaravelDefaultConnectionName.test(value.value))
+        if (value.kind != "other" || value.schemaTable || value.connection || ImportPhpClosure(value.value) ||
+            LaravelDefaultConnectionName.test(value.value))
             context.values["$" + assignment[1]] = value;
         else
             delete context.values["$" + assignment[1]];
@@ -1347,9 +1348,16 @@ function LaravelMigrationValue(context, value) {
     var details = LaravelSchemaManagerTable(context, text);
     if (details)
         return details;
-    // config('key', fallback): the project's configuration; the fallback where the project's
-    // configuration files do not give the key.
-    var config = /^\\?config\s*\(/.exec(text);
+    // The driver's name, and the default connection's object, which a variable holds for the
+    // statements after it.
+    var driver = LaravelDriverName(context, text);
+    if (driver !== null)
+        return { "kind": "string", "value": driver };
+    if (LaravelDefaultConnectionObject(context, text))
+        return { "kind": "other", "value": text, "connection": true };
+    // config('key', fallback) (or Config::get): the project's configuration; the fallback where the
+    // project's configuration files do not give the key.
+    var config = /^\\?(?:config|Config\s*::\s*get)\s*\(/.exec(text);
     if (config) {
         var reader = new ImportPhpReader(text.substring(config[0].length)), args = null;
         try {
@@ -1671,14 +1679,74 @@ var LaravelMigrationGuess = null;
 // import's check run on.
 var LaravelMigrationDriver = "sqlite";
 
+// Whether the expression is the default connection's object: DB::connection() of the default
+// connection (LaravelDefaultConnection), Schema::getConnection(), Schema::connection(default)->
+// getConnection(), or a variable holding one.
+function LaravelDefaultConnectionObject(context, text) {
+    var held = /^\$\w+$/.exec(text);
+    if (held)
+        return !!context.values && ImportHas(context.values, held[0]) && !!context.values[held[0]] && !!context.values[held[0]].connection;
+    if (/^\\?Schema\s*::\s*getConnection\s*\(\s*\)$/i.test(text))
+        return true;
+    var call = /^\\?(?:DB\s*::\s*connection|Schema\s*::\s*connection)\s*\(/i.exec(text);
+    if (!call)
+        return false;
+    var reader = new ImportPhpReader(text.substring(call[0].length)), args = null;
+    try {
+        args = LaravelArguments(reader);
+    } catch (e) {
+        return false;
+    }
+    reader.skip();
+    var rest = reader.text.substring(reader.position);
+    var schema = /^\\?Schema/i.test(text);
+    if (schema ? !/^->\s*getConnection\s*\(\s*\)$/i.test(rest) : rest.length > 0)
+        return false;
+    return args.length <= 1 && LaravelDefaultConnection(context, args[0]);
+}
+
+// The driver's name that the expression gives: DB::getDriverName(), or getDriverName() of the
+// default connection's object, is LaravelMigrationDriver; null for any other (another connection,
+// one the import cannot tell).
+function LaravelDriverName(context, text) {
+    if (/^\\?DB\s*::\s*getDriverName\s*\(\s*\)$/i.test(text))
+        return LaravelMigrationDriver;
+    var on = /^([\s\S]+?)\s*->\s*getDriverName\s*\(\s*\)$/i.exec(text);
+    return on && LaravelDefaultConnectionObject(context, on[1]) ? LaravelMigrationDriver : null;
+}
+
 // A condition decided: true, false, or null where it depends on more than the driver, the schema
-// built so far and the variables given a literal (DB::getDriverName(), Schema::hasTable,
-// hasColumn, hasColumns, hasIndex, those of a table the schema manager read, $name bound by a
-// foreach, with the operators ImportPhpCondition reads).
+// built so far, the project's configuration and the variables given a literal (DB::getDriverName()
+// and getDriverName() of the default connection, config('key'), Schema::hasTable, hasColumn,
+// hasColumns, hasIndex, those of a table the schema manager read, $name bound by a foreach, with the
+// operators ImportPhpCondition reads).
 function LaravelCondition(context, text) {
     return ImportPhpCondition(text, function(reader) {
-        if (reader.take(/^(?:DB\s*::\s*(?:connection\s*\(\s*\)\s*->\s*)?|Schema\s*::\s*getConnection\s*\(\s*\)\s*->\s*)getDriverName\s*\(\s*\)/))
-            return { "kind": "string", "value": LaravelMigrationDriver };
+        // A call of the driver's name or the configuration, up to the next operator at its depth.
+        var call = /^(?:\\?(?:DB|Schema|config|Config)\b|\$\w+\s*->\s*getDriverName\b)/i.exec(reader.text.substring(reader.position));
+        if (call) {
+            var source = reader.text, start = reader.position;
+            var end = ImportPhpScan(source, start, function(c, i, depth) {
+                var two = source.substring(i, i + 2);
+                return depth < 0 || (depth == 0 && (two == "&&" || two == "||" || two == "==" || two == "!=" || two == "<>" ||
+                                                    /^(?:and|or)\b/i.test(source.substring(i, i + 4)) && /\s/.test(source.charAt(i - 1))));
+            });
+            var operandText = source.substring(start, end < 0 ? source.length : end).replace(/\s+$/, "");
+            var driver = LaravelDriverName(context, operandText);
+            if (driver !== null) {
+                reader.position = start + operandText.length;
+                return { "kind": "string", "value": driver };
+            }
+            if (/^\\?(?:config|Config\s*::\s*get)\s*\(/.test(operandText)) {
+                var configured = LaravelMigrationValue(context, ImportPhpValue(operandText));
+                reader.position = start + operandText.length;
+                if (configured && configured.kind == "bool")
+                    return configured;
+                if (configured && (configured.kind == "string" || configured.kind == "number" || configured.kind == "null"))
+                    return { "kind": "string", "value": configured.kind == "null" ? null : String(configured.value) };
+                return { "kind": "other" };
+            }
+        }
         // The whole name: a shorter one would pass the test for what follows.
         var variable = reader.take(/^\$\w+\b(?!\s*(?:->|::|\[|\())/);
         if (variable) {
