@@ -291,6 +291,29 @@ function LaravelTestEnvironment(text) {
     }
 }
 
+// The tables after the up() of an anonymous migration class M whose parents, written after it
+// and each "---" as anonymous classes, are the project's classes Base1, Base2 and so on, and its
+// messages.
+function LaravelTestInherited(text) {
+    LaravelTestMessages = [];
+    var tables = LaravelTestTables();
+    var parts = text.split("\n---\n"), classes = ImportMap();
+    var cls = LaravelClassInStatements([parts[0]]);
+    cls.name = cls.fullName = "M";
+    for (var p = 1; p < parts.length; ++p) {
+        var base = LaravelClassInStatements([parts[p]]);
+        base.name = base.fullName = "Base" + p;
+        base.source = { "path": "b" + p + ".php", "namespace": "", "uses": [] };
+        classes[base.name] = base;
+        (p == 1 ? cls : classes["Base" + (p - 1)]).parent = base.name;
+    }
+    LaravelReadMigration(tables, cls.methods.up.body, { "source": { "path": "m.php", "namespace": "", "uses": [] },
+                                                        "models": { "byClass": ImportMap() }, "cls": cls, "classes": classes, "upName": "up" });
+    return tables.order.map(function(name) {
+        return name + "(" + tables.byName[name].columns.map(function(c) { return c.name; }).join(", ") + ")";
+    }).join(" ") + (LaravelTestMessages.length > 0 ? " | " + LaravelTestMessages.length + " message(s)" : "");
+}
+
 // The tables after the up() of an anonymous migration class (after "---") and its messages, where a
 // migration runs at most the number of method calls and loop passes written before "---".
 function LaravelTestRuns(text) {
@@ -1400,6 +1423,30 @@ var cases = [
      "    private function one($name) { Schema::create($name, fn (Blueprint $t) => $t->id()); }\n" +
      "    public function up(): void { $this->many(); $this->one('last'); }\n};",
      "users(id, email) x(id) y(id) / it runs more than 3 method calls and loop passes: the calls and passes after them are left out"],
+    // parent::method() runs the method of the parent of the class declaring the method running, up
+    // the project's classes, $this the migration's (its properties, its own overriding methods):
+    // the parent's up() creates the table the migration names, each columns() adds its parent's
+    // first; a parent's method calling back the one that called it stops there, as $this->m()
+    // does; parent:: of a parent outside the project changes nothing.
+    [LaravelTestInherited,
+     "return new class extends Base1 {\n    protected $table = 'notes';\n" +
+     "    protected function columns(Blueprint $t) { parent::columns($t); $t->string('body'); }\n" +
+     "    protected function grow() { parent::grow(); }\n" +
+     "    public function up() { parent::up(); Schema::table('notes', function (Blueprint $t) { $this->columns($t); }); $this->grow(); }\n};\n" +
+     "---\nreturn new class extends Base2 {\n    protected function columns(Blueprint $t) { $t->string('by'); parent::columns($t); }\n" +
+     "    protected function grow() { $this->grow(); Schema::create('grown', fn (Blueprint $t) => $t->id()); }\n" +
+     "    public function up() { Schema::create($this->table, fn (Blueprint $t) => $t->id()); }\n};\n" +
+     "---\nreturn new class extends Migration {\n    protected function columns(Blueprint $t) { $t->string('top'); parent::columns($t); }\n" +
+     "    public function up() { Schema::create('never', fn (Blueprint $t) => $t->id()); }\n};",
+     "users(id, email) notes(id, by, top, body) grown(id)"],
+    // A helper object's method calling its parent's (a project class) runs it on the same object.
+    [LaravelTestHelper,
+     "return new class extends Migration {\n    public function __construct() { $this->optimize = new Optimize('posts'); }\n" +
+     "    public function up() { $this->optimize->make('extra'); }\n};\n" +
+     "---\nreturn new class extends Base {\n    public function make($column) { parent::make($column); Schema::table($this->table, fn (Blueprint $t) => $t->index($column)); }\n};\n" +
+     "---\nreturn new class {\n    public function __construct(private string $table) {}\n" +
+     "    public function make($column) { Schema::create($this->table, fn (Blueprint $t) => $t->string($column)); }\n};",
+     "users(id, email; id,email) posts(extra; extra)"],
     // A subject that is not decided reads the first case, told where a case changes the schema (the
     // one read too: none might run); a switch of no schema change is not told.
     [LaravelTestUp,

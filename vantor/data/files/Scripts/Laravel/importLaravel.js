@@ -958,6 +958,7 @@ function LaravelReadMigration(tables, text, migration) {
     var file = migration.source.path;
     var context = { "tables": tables, "migration": migration, "file": file, "cls": migration.cls || null,
                     "values": ImportMap(), "calls": [], "anchor": LaravelMethodAnchor(migration, migration.upName) };
+    context.declaring = context.cls ? LaravelMethodDeclaring(context, context.cls, migration.upName || "up") : null;
     // What the constructor gives the migration's properties ($this->drop = function (...) {...}).
     var constructor = context.cls ? LaravelMigrationMethod(context, "__construct") : null;
     if (constructor)
@@ -1119,6 +1120,8 @@ function LaravelMigrationStatement(context, statement, visit) {
     var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(statement);
     if (own && LaravelMigrationCall(context, own[1], statement.substring(own[0].length), statement))
         return;
+    if (LaravelParentCall(context, statement))
+        return;
     if (LaravelHelperCall(context, statement))
         return;
     var closures = ImportPhpClosures(statement);
@@ -1128,11 +1131,29 @@ function LaravelMigrationStatement(context, statement, visit) {
 
 // The method of the migration's class (or a project class it extends) by name, or null.
 function LaravelMigrationMethod(context, name) {
+    var declaring = LaravelMethodDeclaring(context, context.cls, name);
+    return declaring ? declaring.methods[ImportFoldAscii(name)] : null;
+}
+
+// The class that declares the method of the name, from CLS up its project parents; null for none.
+function LaravelMethodDeclaring(context, cls, name) {
     var classes = context.migration.classes || ImportMap();
-    for (var cls = context.cls, depth = 0; cls && depth < 16; cls = classes[cls.parent], ++depth)
+    for (var depth = 0; cls && depth < 16; cls = classes[cls.parent], ++depth)
         if (cls.methods[ImportFoldAscii(name)])
-            return cls.methods[ImportFoldAscii(name)];
+            return cls;
     return null;
+}
+
+// A call of the parent's method (`parent::make($table)`, outside a constructor) in a method of the
+// migration or of a helper object: the method found from the parent of the class that declares the
+// method running, a project class, run as `$this->make($table)` runs, $this the same object; false
+// for any other statement.
+function LaravelParentCall(context, statement) {
+    var call = /^parent\s*::\s*(\w+)\s*\(/i.exec(statement);
+    if (!call || call[1].toLowerCase() == "__construct" || !context.declaring || !context.migration)
+        return false;
+    var parent = (context.migration.classes || ImportMap())[context.declaring.parent];
+    return !!parent && LaravelMigrationCall(context, call[1], statement.substring(call[0].length), statement, null, null, parent);
 }
 
 // The parameters of a method's head: [{ name, fallback }].
@@ -1151,20 +1172,22 @@ function LaravelParameters(head) {
 // Runs the migration's method with the call's arguments bound to its parameters (literals, and the
 // caller's values); false when the class has no such method. Depth and recursion are bounded.
 // `owner`, where given, is another class of the project whose method runs (that of an object the
-// migration holds).
-function LaravelMigrationCall(context, name, rest, statement, owner, object) {
-    var method = LaravelMigrationMethod(owner ? { "migration": context.migration, "cls": owner } : context, name);
+// migration holds); `from`, where given, the class the method is looked up from (a parent's, for
+// parent::), $this staying the caller's.
+function LaravelMigrationCall(context, name, rest, statement, owner, object, from) {
+    var declaring = LaravelMethodDeclaring(context, from || owner || context.cls, name);
+    var method = declaring ? declaring.methods[ImportFoldAscii(name)] : null;
     if (!method)
         return false;
-    var called = (owner ? owner.fullName + "::" : "") + method.name;
+    var called = (owner ? owner.fullName + "::" : "") + method.name + (from ? "@" + declaring.fullName : "");
     if (context.calls.indexOf(called) >= 0 || context.calls.length >= 16 || !LaravelMigrationRun(context, statement))
         return true;
     var args = LaravelArguments(new ImportPhpReader(rest));
-    var file = owner ? owner.source.path : context.file;
+    var file = owner ? owner.source.path : from && declaring.source ? declaring.source.path : context.file;
     var inner = { "tables": context.tables, "migration": context.migration, "file": file, "cls": owner || context.cls,
-                  "values": ImportMap(), "calls": context.calls.concat([called]),
-                  "anchor": owner ? ImportPhpDeclaration(file, method.name) || "function " + method.name
-                                  : LaravelMethodAnchor(context.migration, method.name), "blueprint": context.blueprint };
+                  "declaring": declaring, "values": ImportMap(), "calls": context.calls.concat([called]),
+                  "anchor": owner || (from && declaring.source) ? ImportPhpDeclaration(file, method.name) || "function " + method.name
+                                                                : LaravelMethodAnchor(context.migration, method.name), "blueprint": context.blueprint };
     // The migration's own method sees what the migration holds ($this->optimize); another class's
     // method has a $this of its own.
     var own = owner ? object : context.values;
@@ -2009,7 +2032,7 @@ function LaravelBlueprintStatements(context, table, variable, text, creating) {
     if (creating === undefined)
         creating = !!context.blueprint && context.blueprint.table === table && !!context.blueprint.creating;
     var inner = { "tables": context.tables, "migration": context.migration, "file": context.file, "cls": context.cls,
-                  "values": context.values, "calls": context.calls, "anchor": context.anchor,
+                  "declaring": context.declaring, "values": context.values, "calls": context.calls, "anchor": context.anchor,
                   "blueprint": { "table": table, "variable": variable, "held": ImportMap(), "creating": creating } };
     var held = inner.blueprint.held;
     LaravelMigrationStatements(inner, ImportPhpWithoutComments(text), function visit(statement) {
@@ -2033,6 +2056,8 @@ function LaravelBlueprintStatements(context, table, variable, text, creating) {
         }
         var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(statement);
         if (own && LaravelMigrationCall(inner, own[1], statement.substring(own[0].length), statement))
+            return;
+        if (LaravelParentCall(inner, statement))
             return;
         if (LaravelHelperCall(inner, statement))
             return;
@@ -2891,6 +2916,10 @@ function LaravelUpOf(migration, classes) {
         if (ImportFoldAscii(migration.functions[j].name) == "up")
             return { "up": migration.functions[j], "cls": null };
     var anonymous = LaravelClassInStatements(migration.statements);
+    // Its parent, a class of the project, gives the methods it does not declare (parent:: too).
+    var resolved = anonymous.parentName && classes ? ImportPhpResolve(migration, anonymous.parentName, false) : "";
+    if (resolved.length > 0 && classes[resolved])
+        anonymous.parent = resolved;
     // An anonymous class without its own up() takes the one of a base class in the project.
     var base = anonymous.methods.up ? anonymous : null;
     if (!base && anonymous.parentName && classes)
