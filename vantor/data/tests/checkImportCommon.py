@@ -3,6 +3,8 @@
 Doctrine's Inflector (which Laravel's Str::plural uses) and Laravel's Str::snake and Str::pluralStudly,
 run by php-cli over Debian's packages.
 
+Names as they stand (singular ones among them) against Str::singular.
+
 With the Laravel importer's script, its plural of a model's class name against Str::pluralStudly
 for each word Laravel's pluralizer or Doctrine's inflector leaves as it is.
 
@@ -21,6 +23,10 @@ WORDS = ["user", "category", "address", "person", "child", "status", "box", "qui
          "crisis", "criterion", "datum", "medium", "cactus", "knife", "half", "shelf", "dish", "church",
          "tag", "post", "comment", "role", "image", "profile", "order", "item", "invoice", "product",
          "country", "city", "tax", "fax", "phase", "movie", "shoe", "hive", "menu", "equipment"]
+# Names singularized as they stand, singular ones among them (a table "address", a pivot class
+# "UserStatus"), as Laravel's Str::singular takes a table's or a pivot class's name.
+SINGULARS = ["status", "address", "class", "process", "campus", "business", "access", "glass", "UserStatus",
+             "course_class", "data", "trivia", "statuses", "addresses", "classes", "campuses", "buses"]
 NAMES = ["User", "OrderItem", "HTMLText", "userRole", "SalesPerson", "ProductCategory", "Hello World",
          "already_snake", "lower", "TaxStatus", "PostTag", "ABCCompany"]
 
@@ -31,7 +37,9 @@ use Illuminate\Support\Str;
 $inflector = Doctrine\Inflector\InflectorFactory::create()->build();
 $words = json_decode($argv[1]);
 $names = json_decode($argv[2]);
-$out = ['plural' => [], 'singular' => [], 'snake' => [], 'pluralStudly' => [], 'uncountable' => []];
+$out = ['plural' => [], 'singular' => [], 'snake' => [], 'pluralStudly' => [], 'uncountable' => [], 'singularOf' => []];
+foreach (json_decode($argv[4]) as $w)
+    $out['singularOf'][$w] = Str::singular($w);
 foreach ($words as $w) {
     $out['plural'][$w] = $inflector->pluralize($w);
     $p = $inflector->pluralize($w);
@@ -57,10 +65,12 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         php = Path(work) / "oracle.php"
         php.write_text(PHP)
-        oracle = json.loads(subprocess.run(["php", str(php), json.dumps(WORDS), json.dumps(NAMES), json.dumps(uninflected)],
+        oracle = json.loads(subprocess.run(["php", str(php), json.dumps(WORDS), json.dumps(NAMES), json.dumps(uninflected),
+                                            json.dumps(SINGULARS)],
                                            check=True, capture_output=True, text=True).stdout)
         cases = [["InflectorPluralize", word, expected] for word, expected in oracle["plural"].items()]
         cases += [["InflectorSingularize", word, expected] for word, expected in oracle["singular"].items()]
+        cases += [["InflectorSingularize", word, expected] for word, expected in oracle["singularOf"].items()]
         cases += [["InflectorSnake", name, expected] for name, expected in oracle["snake"].items()]
         cases += [["InflectorPluralStudly", name, expected] for name, expected in oracle["pluralStudly"].items()]
         # Conventions of CakePHP and Doctrine 1, from their documentation.

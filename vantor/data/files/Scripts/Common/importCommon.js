@@ -139,8 +139,12 @@ var InflectorPluralRules = [
     [/(alumn|bacill|cact|foc|fung|nucle|radi|stimul|syllab|termin|vir)us$/i, "$1i"], [/(octop|vir)us$/i, "$1i"], [/(ax|test)is$/i, "$1es"], [/s$/i, "s"],
     [/$/, "s"]];
 
+// Words the singular leaves as they are (a word already singular: "address", "class", "status"),
+// as Doctrine's English inflector, Laravel's Str::singular, has them.
+var InflectorSingularUninflected = /^(?:.*ss|clothes|data|fascia|fuchsia|galleria|mafia|militia|pants|petunia|sepia|trivia|utopia)$/i;
+
 var InflectorSingularRules = [
-    [/(s)tatuses$/i, "$1tatus"], [/^(.*)(menu)s$/i, "$1$2"], [/(quiz)zes$/i, "$1"], [/(matr)ices$/i, "$1ix"],
+    [/(s)tatuses$/i, "$1tatus"], [/(s)tatus$/i, "$1tatus"], [/(c)ampus$/i, "$1ampus"], [/^(.*)(menu)s$/i, "$1$2"], [/(quiz)zes$/i, "$1"], [/(matr)ices$/i, "$1ix"],
     [/(vert|ind)ices$/i, "$1ex"], [/^(ox)en/i, "$1"], [/(alias)(es)*$/i, "$1"],
     [/(buffal|her|potat|tomat|volcan)oes$/i, "$1o"],
     [/(alumn|bacill|cact|foc|fung|nucle|radi|stimul|syllab|termin|viri?)i$/i, "$1us"],
@@ -167,6 +171,8 @@ function InflectorInflect(word, toPlural) {
     for (var u = 0; u < InflectorUninflected.length; ++u)
         if (InflectorUninflected[u] == lower)
             return text;
+    if (!toPlural && InflectorSingularUninflected.test(lower))
+        return text;
     for (var i = 0; i < InflectorIrregular.length; ++i) {
         var from = InflectorIrregular[i][toPlural ? 0 : 1];
         var to = InflectorIrregular[i][toPlural ? 1 : 0];
