@@ -22,7 +22,8 @@ WORDS = ["user", "category", "address", "person", "child", "status", "box", "qui
          "series", "money", "company", "day", "key", "photo", "tomato", "hero", "bus", "alias", "octopus",
          "crisis", "criterion", "datum", "medium", "cactus", "knife", "half", "shelf", "dish", "church",
          "tag", "post", "comment", "role", "image", "profile", "order", "item", "invoice", "product",
-         "country", "city", "tax", "fax", "phase", "movie", "shoe", "hive", "menu", "equipment"]
+         "country", "city", "tax", "fax", "phase", "movie", "shoe", "hive", "menu", "equipment", "campus", "bonus", "plus",
+         "class", "process", "business", "virus", "census"]
 # Names singularized as they stand, singular ones among them (a table "address", a pivot class
 # "UserStatus"), as Laravel's Str::singular takes a table's or a pivot class's name.
 SINGULARS = ["status", "address", "class", "process", "campus", "business", "access", "glass", "UserStatus",

@@ -136,7 +136,7 @@ var InflectorPluralRules = [
     [/(hive|gulf)$/i, "$1s"], [/(?:([^f])fe|([lr])f)$/i, "$1$2ves"], [/sis$/i, "ses"], [/([ti])a$/i, "$1a"],
     [/([ti])um$/i, "$1a"], [/(buffal|tomat|potat|ech|her|vet)o$/i, "$1oes"], [/(bu)s$/i, "$1ses"],
     [/(alias|census)$/i, "$1es"],
-    [/(alumn|bacill|cact|foc|fung|nucle|radi|stimul|syllab|termin|vir)us$/i, "$1i"], [/(octop|vir)us$/i, "$1i"], [/(ax|test)is$/i, "$1es"], [/s$/i, "s"],
+    [/(alumn|bacill|cact|foc|fung|nucle|radi|stimul|syllab|termin|vir)us$/i, "$1i"], [/(octop|vir)us$/i, "$1i"], [/us$/i, "uses"], [/(ax|test)is$/i, "$1es"], [/s$/i, "s"],
     [/$/, "s"]];
 
 // Words the singular leaves as they are (a word already singular: "address", "class", "status"),
