@@ -382,6 +382,75 @@ TEST(AstOptimize, DeclarationKeepsItsDocBlockAndItsAttributeGroup)
     }
 }
 
+TEST(AstOptimize, DocBlockBetweenAttributeGroupsIsTheDeclarationsDocComment)
+{
+    // PHP gives a declaration every attribute group before it and its last doc comment, also where a
+    // doc comment stands between two groups; a plain comment between groups, "/**x" among them,
+    // keeps the groups one block.
+    struct stCase
+    {
+        const char* what;
+        std::string source;
+        std::string blocks; // the declaration's blocks, each its annotations' names
+        bool standalone;
+    };
+    const std::vector<stCase> cases = {
+        {"a class", "<?php\n#[A]\n/**\n * @ORM\\Entity\n */\n#[B(['x'])]\nfinal class X {}\n", "A | ORM\\Entity | B",
+         false},
+        {"a property with a line comment after the doc block",
+         "<?php\nclass X {\n    #[A] /** @ORM\\Column */\n    // why\n    #[B] private ?int $p = null;\n}\n",
+         "A | ORM\\Column | B", false},
+        {"a method",
+         "<?php\nclass X {\n    #[A]\n    /** @ORM\\PrePersist */\n    #[B]\n    public function f() {}\n}\n",
+         "A | ORM\\PrePersist | B", false},
+        {"the doc block before another one stays alone", "<?php\n/** @Lost */ #[A] /** @D */ #[B] #[C] class X {}\n",
+         "A | D | B C", true},
+        {"plain comments between groups", "<?php\n#[A] /* one */ /**x two */ #[B]\n/** @D */ class X {}\n", "A B | D",
+         false},
+    };
+    auto blocks = [](CAstHierachyElement& owner) {
+        std::string found;
+        for (auto& child : owner.GetElementsList())
+            if (child->GetElementType() == "annotations")
+            {
+                std::string names;
+                for (auto& annotation : child->GetAs<CAstHierachyElement>().GetElementsList())
+                    if (annotation->GetElementType() == "annotation")
+                        names += (names.empty() ? "" : " ") + S(annotation->GetName());
+                found += (found.empty() ? "" : " | ") + names;
+            }
+        return found;
+    };
+    for (const auto& c : cases)
+    {
+        CAbstractSyntaxTree tree;
+        ASSERT_TRUE(ParsePhp(XString(c.source.c_str()), tree)) << c.what;
+        EXPECT_TRUE(CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree)) << c.what;
+        CAstHierachyElement* scope = &tree.GetRootHierarchyElement();
+        CAstHierachyElement* owner = nullptr;
+        for (auto& child : scope->GetElementsList())
+            if (child->GetElementType() == "class")
+                owner = &child->GetAs<CAstHierachyElement>();
+        ASSERT_TRUE(owner) << c.what;
+        for (auto& child : owner->GetElementsList())
+            if (child->GetElementType() == "variable" || child->GetElementType() == "function")
+                scope = owner, owner = &child->GetAs<CAstHierachyElement>();
+        EXPECT_EQ(c.blocks, blocks(*owner)) << c.what;
+        EXPECT_EQ(c.standalone, ToolsKinds(*scope).find("annotations-standalone") != std::string::npos)
+            << c.what << ": " << ToolsKinds(*scope);
+        // The syntax-tree document reads the blocks back; each goes back to where it was read.
+        const std::string xml = ToolsXml(tree);
+        CAbstractSyntaxTree read;
+        ToolsReadXml(xml, read);
+        EXPECT_EQ(xml, ToolsXml(read)) << c.what;
+        for (CAbstractSyntaxTree* optimized : {&tree, &read})
+        {
+            EXPECT_TRUE(CAstUpdaterUnoptimize::UnoptimizeAbstractSyntaxTree(*optimized)) << c.what;
+            EXPECT_EQ(c.source, ToolsCode(*optimized)) << c.what;
+        }
+    }
+}
+
 TEST(AstHashing, MethodsMapsAndLengths)
 {
     CAbstractSyntaxTree tree;

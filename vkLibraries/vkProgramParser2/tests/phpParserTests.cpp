@@ -551,8 +551,8 @@ TEST(PhpParser, AttributesBecomeAnnotationsOfTheDeclaration)
 TEST(PhpParser, CommentsBetweenAttributeGroupsLeaveEveryGroupToTheDeclaration)
 {
     // Each comment stands between two groups of a class, and of a property and a method after it.
-    const char* comments[] = {"// labels' x\n",           "// labels x\n",          "# it's\n",
-                              "/* it's \"so\" ] #[X] */", "/** @ORM\\Id it's */\n", "// a\n  # b\n  /* c */\n"};
+    const char* comments[] = {"// labels' x\n",           "// labels x\n",         "# it's\n",
+                              "/* it's \"so\" ] #[X] */", "/**@ORM\\Id it's */\n", "// a\n  # b\n  /* c */\n"};
     for (const char* comment : comments)
     {
         SCOPED_TRACE(comment);
@@ -574,6 +574,23 @@ TEST(PhpParser, CommentsBetweenAttributeGroupsLeaveEveryGroupToTheDeclaration)
         EXPECT_EQ((std::vector<std::string>{"ORM\\Id", "ORM\\Column"}), names("class/annotations-raw"));
         EXPECT_EQ((std::vector<std::string>{"A", "B"}), names("class/annotations-raw[#1]"));
         EXPECT_FALSE(tree.ExistElementByPath("annotations-standalone")) << TracePhp(text.c_str(), false, false);
+    }
+    // A doc comment between two groups is a block of its own, the declaration's doc comment.
+    {
+        const std::string text =
+            "<?php\n#[ORM\\Entity]\n/** @ORM\\Id it's */\n#[ORM\\Table(name: 'notes')]\nclass Note {}\n";
+        CAbstractSyntaxTree tree;
+        ASSERT_TRUE(ParsePhp(text.c_str(), tree));
+        EXPECT_EQ(text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
+        std::vector<std::string> blocks;
+        for (auto& block : tree.GetRootHierarchyElement().GetElementsList())
+            if (block->GetElementType() == "annotations-raw")
+                for (auto& child : block->GetAs<CAstHierachyElement>().GetElementsList())
+                    if (child->GetElementType() == "annotation")
+                        blocks.push_back(
+                            (S(block->GetAs<CAstAnnotations>().GetGroupBeginContent()) == "#[" ? "#[ " : "/** ") +
+                            S(child->GetFullName()));
+        EXPECT_EQ((std::vector<std::string>{"#[ ORM\\Entity", "/** ORM\\Id", "#[ ORM\\Table"}), blocks);
     }
     // A comment after the last group stays a comment of its own before the declaration.
     EXPECT_EQ("system_mark[<?php] annotation_group_begin[#[] annotation_begin[A] annotation_end[] "

@@ -81,6 +81,12 @@ TEST(PromotedProperties, ParametersWithAttributesAreDeclaredWhereTheLinesStay)
          {"P::$title [Doctrine\\ORM\\Mapping\\Column ]",
           "P::$id [Doctrine\\ORM\\Mapping\\Id Doctrine\\ORM\\Mapping\\Column ]",
           "P::$shelf [Doctrine\\ORM\\Mapping\\ManyToOne ]", "P::$note [Doctrine\\ORM\\Mapping\\Column ]"}},
+        {"a doc-block mapping between attribute groups of another library",
+         head + "class G {\n    public function __construct(\n        #[Groups(['a'])] /** "
+                "@ORM\\Column(type=\"string\") */ "
+                "#[Groups(['b'])]\n        private string $g,\n    ) {}\n}\n",
+         1,
+         {"G::$g [Doctrine\\ORM\\Mapping\\Column App\\Groups App\\Groups ]"}},
         {"comments PHP does not give the property: a plain block comment, a doc comment after the variable or "
          "on a parameter not promoted",
          head + "class Q {\n    public function __construct(\n        /* @ORM\\Column */ private string $a,\n"

@@ -104,8 +104,9 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyEle
 CAstHierachyElement* CAstUpdaterOptimize::FindAnnotationsOwner(CAstHierachyElement& parent,
                                                                TAstElementsList::iterator position)
 {
-    // A declaration has a doc block and an attribute group, in either order, as PHP reads its doc
-    // comment and its attributes: another block of the same kind before the owner leaves this one out.
+    // A declaration has its last doc block and all its attribute groups, in any order, as PHP reads
+    // its doc comment and its attributes: another doc block before the owner leaves a doc block out
+    // (a doc block between two attribute groups parts them, both stay the owner's).
     const bool attributes = IsAttributeGroup(**position);
     TAstElementsList& list = parent.GetElementsList();
     for (TAstElementsList::iterator cursor = std::next(position); cursor != list.end(); ++cursor)
@@ -115,7 +116,7 @@ CAstHierachyElement* CAstUpdaterOptimize::FindAnnotationsOwner(CAstHierachyEleme
             continue;
         if (dynamic_cast<CAstAnnotationAbleExtension*>(hierarchy))
             return hierarchy;
-        if (dynamic_cast<CAstAnnotations*>(hierarchy) && IsAttributeGroup(*hierarchy) == attributes)
+        if (dynamic_cast<CAstAnnotations*>(hierarchy) && !attributes && !IsAttributeGroup(*hierarchy))
             return nullptr;
     }
     return nullptr;

@@ -58,11 +58,17 @@ void CParserBase::SkipAttributeGroups(CCodeParserContext& context)
         CCodeParserContext ahead(context);
         do
             ahead.MoveToEndOfWhitespaces(false);
-        while (SkipPlainComment(ahead));
+        while (!StartsDocComment(ahead) && SkipPlainComment(ahead));
         if (!ahead.TestCurrentString(mark, 0))
             return;
         context.MoveTo(ahead);
     }
+}
+
+bool CParserBase::StartsDocComment(CCodeParserContext& context)
+{
+    const char* text = context.GetCurrent();
+    return context.TestCurrentString("/**", 0) && context.GetEnd() - text > 3 && std::strchr(" \t\r\n", text[3]);
 }
 
 bool CParserBase::SkipPlainComment(CCodeParserContext& context)

@@ -128,8 +128,11 @@ protected:
     }
 
     // Passes a run of attribute groups ("#[" ... "]") separated by white space and comments: all of
-    // them are the attributes of the declaration after the last.
+    // them are the attributes of the declaration after the last. A doc comment between two groups
+    // ends the run: it is a block of its own, the declaration's doc comment.
     void SkipAttributeGroups(CCodeParserContext& context);
+    // A doc comment starts here, as PHP reads one: "/**" and a white space.
+    static bool StartsDocComment(CCodeParserContext& context);
     // Passes a comment that is not an attribute group; false, not moving, where none starts.
     static bool SkipPlainComment(CCodeParserContext& context);
 
