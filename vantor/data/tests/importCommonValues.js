@@ -209,6 +209,20 @@ var cases = [
     [CommonTestValues, "0xFFFFFFFFFFFFFFFF", "? / 0xFFFFFFFFFFFFFFFF / 0xFFFFFFFFFFFFFFFF"],
     [CommonTestValues, "1_", "? / 1_ / 1_"],
     [function(text) { return ImportPhpNumber(ImportPhpValue(text), "none"); }, "1_000 * 0x10", "16000"],
+    // The text PHP makes of a number it holds as a float (PHP's own for each): 14 digits, the ends of a
+    // double's range, integers past PHP_INT_MAX; an integer PHP holds as one as it stands.
+    [function(texts) {
+        return texts.split(" ").map(function(text) { return ImportPhpFloatText(ImportPhpValue(text).value); }).join(" ");
+    }, "1e3 1_0e3 .5 1. -2.50 1.5E-3 0.00001 1e20 1e14 1e13 0.1234567890123456 1.7976931348623158e308",
+     "1000 10000 0.5 1 -2.5 0.0015 1.0E-5 1.0E+20 1.0E+14 10000000000000 0.12345678901235 1.7976931348623E+308"],
+    [function(texts) {
+        return texts.split(" ").map(function(text) { return ImportPhpFloatText(ImportPhpValue(text).value); }).join(" ");
+    }, "2e308 -2e308 1e-400 -1e-400 4.9e-324 2.4e-324 0.1e-320 1e-310 2.2250738585072014e-308",
+     "INF -INF 0 -0 4.9406564584125E-324 0 9.9801260459932E-322 1.0E-310 2.2250738585072E-308"],
+    [function(texts) {
+        return texts.split(" ").map(function(text) { return ImportPhpFloatText(ImportPhpValue(text).value); }).join(" ");
+    }, "99999999999999999999 -9223372036854775808 9223372036854775807 -9223372036854775807 0x1F 017 12",
+     "1.0E+20 -9.2233720368548E+18 9223372036854775807 -9223372036854775807 31 15 12"],
     // Named arguments at their parameters; a ternary is no name.
     [CommonTestNamed, "->constrained(column: 'uid', table: 'users')", "users,uid"],
     [CommonTestNamed, "->constrained('users', indexName: 'i')", "users,-,i"],

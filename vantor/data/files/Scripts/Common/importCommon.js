@@ -1210,6 +1210,47 @@ function ImportPhpNumberValue(literal) {
     return value <= 9007199254740991 ? sign + String(value) : null;
 }
 
+// The text PHP makes of a number (ImportPhpNumberValue's text) it holds as a float: a literal with a
+// point or an exponent, or an integer past PHP_INT_MAX (its sign aside: -9223372036854775808 too),
+// in PHP's precision of 14 digits: 1e3 is 1000, 99999999999999999999 1.0E+20, 2e308 INF, 1e-400 0,
+// 4.9e-324 4.9406564584125E-324. Any other text as it stands.
+function ImportPhpFloatText(text) {
+    var match = /^(-?)(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.exec(String(text));
+    if (!match)
+        return text;
+    var sign = match[1], body = match[2] + (match[3] || "");
+    var integer = body.replace(/^0+(?=\d)/, "");
+    if (/^\d+$/.test(body) && (integer.length < 19 || (integer.length == 19 && integer <= "9223372036854775807")))
+        return text;
+    var value = Number(body);
+    if (value == Infinity)
+        return sign + "INF";
+    if (value == 0)
+        return sign + "0";
+    // The digits the engine writes of the double (fewest that read back; a subnormal's scaled up
+    // first, as they would be too few), rounded to 14. The engine's toPrecision is wrong for them.
+    var scale = value < 1e-300 ? 300 : 0;
+    var written = /^(\d+)(?:\.(\d+))?(?:e([+-]?\d+))?$/.exec(String(scale ? value * 1e300 : value));
+    var all = written[1] + (written[2] || "");
+    var lead = /^0*/.exec(all)[0].length;
+    var power = written[1].length - 1 - lead + Number(written[3] || 0) - scale;
+    var digits = all.substring(lead);
+    if (digits.length > 14) {
+        digits = String(Math.round(Number(digits.substring(0, 15)) / 10));
+        if (digits.length > 14)
+            ++power;
+    }
+    digits = digits.substring(0, 14).replace(/0+$/, "");
+    if (power < -4 || power >= 14)
+        return sign + digits.charAt(0) + "." + (digits.substring(1) || "0") + "E" + (power < 0 ? "-" : "+") +
+               Math.abs(power);
+    if (power < 0)
+        return sign + "0." + new Array(-power).join("0") + digits;
+    if (digits.length <= power + 1)
+        return sign + digits + new Array(power + 2 - digits.length).join("0");
+    return sign + digits.substring(0, power + 1) + "." + digits.substring(power + 1);
+}
+
 function ImportPhpValue(text) {
     var reader = new ImportPhpReader(text);
     try {

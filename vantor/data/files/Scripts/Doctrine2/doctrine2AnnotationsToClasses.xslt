@@ -516,7 +516,19 @@
             </xsl:call-template>
           </xsl:when>
           <xsl:when test="$attribute and not(@encapsuler)">
-            <xsl:call-template name="number-literal"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
+            <xsl:variable name="number">
+              <xsl:call-template name="number-literal"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
+            </xsl:variable>
+            <xsl:call-template name="php-integer">
+              <xsl:with-param name="text" select="string($number)"/>
+              <xsl:with-param name="literal" select="string(@value)"/>
+            </xsl:call-template>
+          </xsl:when>
+          <xsl:when test="not(@encapsuler)">
+            <xsl:call-template name="php-integer">
+              <xsl:with-param name="text" select="string(@value)"/>
+              <xsl:with-param name="cast" select="true()"/>
+            </xsl:call-template>
           </xsl:when>
           <xsl:otherwise><xsl:value-of select="@value"/></xsl:otherwise>
         </xsl:choose>
@@ -530,15 +542,54 @@
   </xsl:template>
 
   <!-- The text PHP makes of a float (its precision of 14 digits, %.14G with ".0" after a single
-       digit before an exponent): SIGN, WHOLE.FRACTION times ten to EXPONENT. 1000, 0.0015, 1.0E+20. -->
+       digit before an exponent): SIGN, WHOLE.FRACTION times ten to EXPONENT. 1000, 0.0015, 1.0E+20.
+       As PHP reads the literal into a double: INF from the half step past the largest double on
+       (2e308), 0 up to half the smallest (1e-400), and below 1e-308 the nearest multiple of the
+       smallest, 2^-1074, with the digits it has (4.9e-324 is 4.9406564584125E-324); RANGED for a
+       value already so read. -->
+  <!-- The digits of the half step past the largest double, 2^1024 - 2^970, times ten to 308. -->
+  <xsl:variable name="float-overflow" select="'179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497792'"/>
   <xsl:template name="php-float">
     <xsl:param name="sign"/>
     <xsl:param name="whole"/>
     <xsl:param name="fraction"/>
     <xsl:param name="exponent"/>
+    <xsl:param name="ranged" select="false()"/>
     <xsl:variable name="digits" select="concat($whole, $fraction)"/>
     <xsl:variable name="leading" select="string-length($digits) - string-length(substring-after($digits, substring(translate($digits, '0', ''), 1, 1))) - 1"/>
     <xsl:variable name="significant" select="substring($digits, $leading + 1)"/>
+    <!-- The power of ten of the first digit. -->
+    <xsl:variable name="first" select="string-length($whole) + $exponent - $leading - 1"/>
+    <xsl:variable name="range">
+      <xsl:if test="not($ranged) and translate($digits, '0', '') != ''">
+        <xsl:choose>
+          <xsl:when test="$first &gt; 308">INF</xsl:when>
+          <xsl:when test="$first = 308">
+            <xsl:variable name="order">
+              <xsl:call-template name="digits-order">
+                <xsl:with-param name="left" select="$significant"/>
+                <xsl:with-param name="right" select="$float-overflow"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="$order != '&lt;'">INF</xsl:if>
+          </xsl:when>
+          <xsl:when test="$first &lt; -324">0</xsl:when>
+          <xsl:when test="$first = -324">
+            <xsl:variable name="order">
+              <xsl:call-template name="digits-order">
+                <xsl:with-param name="left" select="$significant"/>
+                <xsl:with-param name="right" select="'247032822920623272088284396434110686182529901307162382212792841250337753635104375932649918'"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:choose>
+              <xsl:when test="$order = '&gt;'">sub</xsl:when>
+              <xsl:otherwise>0</xsl:otherwise>
+            </xsl:choose>
+          </xsl:when>
+          <xsl:when test="$first &lt; -308">sub</xsl:when>
+        </xsl:choose>
+      </xsl:if>
+    </xsl:variable>
     <!-- Rounded to 14 digits; a carry past the first adds a digit. -->
     <xsl:variable name="rounded">
       <xsl:choose>
@@ -548,28 +599,130 @@
         <xsl:otherwise><xsl:value-of select="$significant"/></xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <xsl:variable name="power" select="string-length($whole) + $exponent - $leading - 1 + number(string-length($rounded) &gt; 14)"/>
+    <xsl:variable name="power" select="$first + number(string-length($rounded) &gt; 14)"/>
     <xsl:variable name="mantissa">
       <xsl:call-template name="php-float-trimmed"><xsl:with-param name="text" select="substring($rounded, 1, 14)"/></xsl:call-template>
     </xsl:variable>
     <xsl:variable name="count" select="string-length($mantissa)"/>
     <xsl:variable name="zeros" select="'00000000000000'"/>
-    <xsl:value-of select="$sign"/>
     <xsl:choose>
-      <xsl:when test="translate($digits, '0', '') = ''">0</xsl:when>
-      <xsl:when test="$power &gt; 308">INF</xsl:when>
-      <xsl:when test="$power &lt; -4 or $power &gt;= 14">
-        <xsl:value-of select="concat(substring($mantissa, 1, 1), '.', substring($mantissa, 2), substring('0', 1, number($count = 1)),
-                                     'E', substring('+-', 1 + number($power &lt; 0), 1), translate($power, '-', ''))"/>
+      <xsl:when test="$range = 'sub'">
+        <!-- The steps of 2^-1074 nearest the value (its first 17 digits: fewer than 2^51 steps), in
+             the 14 digits of their value. -->
+        <xsl:variable name="ten" select="'1000000000000000000'"/>
+        <xsl:variable name="head" select="substring($significant, 1, 17)"/>
+        <xsl:variable name="shift" select="$first - string-length($head) + 324"/>
+        <xsl:variable name="steps" select="round(number($head) * 2.0240225330731062 * number(substring($ten, 1, 1 + $shift * ($shift &gt; 0)))
+                                           div number(substring($ten, 1, 1 - $shift * ($shift &lt; 0))))"/>
+        <xsl:variable name="value" select="$steps * 4.9406564584124654"/>
+        <xsl:variable name="length" select="string-length(format-number(floor($value), '0'))"/>
+        <xsl:call-template name="php-float">
+          <xsl:with-param name="sign" select="$sign"/>
+          <xsl:with-param name="whole" select="format-number(round($value * number(substring($ten, 1, 1 + (14 - $length) * ($length &lt; 14)))
+                                                div number(substring($ten, 1, 1 + ($length - 14) * ($length &gt; 14)))), '0')"/>
+          <xsl:with-param name="fraction" select="''"/>
+          <xsl:with-param name="exponent" select="$length - 14 - 324"/>
+          <xsl:with-param name="ranged" select="true()"/>
+        </xsl:call-template>
       </xsl:when>
-      <xsl:when test="$power &lt; 0">
-        <xsl:value-of select="concat('0.', substring($zeros, 1, -$power - 1), $mantissa)"/>
-      </xsl:when>
-      <xsl:when test="$count &lt;= $power + 1">
-        <xsl:value-of select="concat($mantissa, substring($zeros, 1, $power + 1 - $count))"/>
-      </xsl:when>
+      <xsl:when test="$range != ''"><xsl:value-of select="concat($sign, $range)"/></xsl:when>
       <xsl:otherwise>
-        <xsl:value-of select="concat(substring($mantissa, 1, $power + 1), '.', substring($mantissa, $power + 2))"/>
+        <xsl:value-of select="$sign"/>
+        <xsl:choose>
+          <xsl:when test="translate($digits, '0', '') = ''">0</xsl:when>
+          <xsl:when test="$power &lt; -4 or $power &gt;= 14">
+            <xsl:value-of select="concat(substring($mantissa, 1, 1), '.', substring($mantissa, 2), substring('0', 1, number($count = 1)),
+                                         'E', substring('+-', 1 + number($power &lt; 0), 1), translate($power, '-', ''))"/>
+          </xsl:when>
+          <xsl:when test="$power &lt; 0">
+            <xsl:value-of select="concat('0.', substring($zeros, 1, -$power - 1), $mantissa)"/>
+          </xsl:when>
+          <xsl:when test="$count &lt;= $power + 1">
+            <xsl:value-of select="concat($mantissa, substring($zeros, 1, $power + 1 - $count))"/>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:value-of select="concat(substring($mantissa, 1, $power + 1), '.', substring($mantissa, $power + 2))"/>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- An integer's TEXT (a sign and decimal digits) past PHP_INT_MAX as PHP holds it: a literal's is
+       a float (99999999999999999999 is 1.0E+20, and so is -9223372036854775808 a float; of a
+       hexadecimal, octal or binary LITERAL, whose TEXT is a double's, its digits tell), a CAST one,
+       as Doctrine's annotation parser casts its integers, the nearest integer PHP has
+       (9223372036854775807, -9223372036854775808); any other text as it stands. -->
+  <xsl:template name="php-integer">
+    <xsl:param name="text"/>
+    <xsl:param name="literal" select="$text"/>
+    <xsl:param name="cast" select="false()"/>
+    <xsl:variable name="written" select="translate(substring($literal, 1 + number(starts-with($literal, '-') or starts-with($literal, '+'))), '_XBO', 'xbo')"/>
+    <xsl:variable name="radix">
+      <xsl:choose>
+        <xsl:when test="starts-with($written, '0x')">16</xsl:when>
+        <xsl:when test="starts-with($written, '0b')">2</xsl:when>
+        <xsl:when test="starts-with($written, '0o') or (starts-with($written, '0') and string-length($written) &gt; 1
+                        and translate($written, '01234567', '') = '')">8</xsl:when>
+      </xsl:choose>
+    </xsl:variable>
+    <!-- A hexadecimal, octal or binary literal's significant digits. -->
+    <xsl:variable name="radix-digits">
+      <xsl:variable name="all" select="substring($written, 2 + number($radix != 8 or starts-with($written, '0o')))"/>
+      <xsl:variable name="lead" select="substring(translate($all, '0', ''), 1, 1)"/>
+      <xsl:value-of select="concat($lead, substring-after($all, $lead))"/>
+    </xsl:variable>
+    <xsl:variable name="sign" select="substring($text, 1, number(starts-with($text, '-') or starts-with($text, '+')))"/>
+    <xsl:variable name="body" select="substring($text, 1 + string-length($sign))"/>
+    <xsl:variable name="first" select="substring(translate($body, '0', ''), 1, 1)"/>
+    <xsl:variable name="digits" select="concat($first, substring-after($body, $first))"/>
+    <xsl:variable name="limit" select="concat('922337203685477580', substring('78', 1 + number($cast and $sign = '-'), 1))"/>
+    <xsl:variable name="order">
+      <xsl:if test="string-length($digits) = 19">
+        <xsl:call-template name="digits-order">
+          <xsl:with-param name="left" select="$digits"/>
+          <xsl:with-param name="right" select="$limit"/>
+        </xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$body = '' or translate($body, '0123456789', '') != ''
+                      or ($radix = '' and not(string-length($digits) &gt; 19 or $order = '&gt;'))
+                      or ($radix = 16 and not(string-length($radix-digits) &gt; 16
+                                              or string-length($radix-digits) = 16 and contains('89abcdefABCDEF', substring($radix-digits, 1, 1))))
+                      or ($radix = 8 and string-length($radix-digits) &lt;= 21)
+                      or ($radix = 2 and string-length($radix-digits) &lt;= 63)">
+        <xsl:value-of select="$text"/>
+      </xsl:when>
+      <xsl:when test="$cast"><xsl:value-of select="concat(substring('-', 1, number($sign = '-')), $limit)"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="php-float">
+          <xsl:with-param name="sign" select="substring('-', 1, number($sign = '-'))"/>
+          <xsl:with-param name="whole" select="$digits"/>
+          <xsl:with-param name="fraction" select="''"/>
+          <xsl:with-param name="exponent" select="0"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "<", "=" or ">": LEFT against RIGHT, digits of one power of ten each (the shorter taken with
+       zeros after it), compared 15 at a time. -->
+  <xsl:template name="digits-order">
+    <xsl:param name="left"/>
+    <xsl:param name="right"/>
+    <xsl:variable name="zeros" select="'000000000000000'"/>
+    <xsl:variable name="a" select="number(concat(substring($left, 1, 15), substring($zeros, 1, 15 - string-length(substring($left, 1, 15)))))"/>
+    <xsl:variable name="b" select="number(concat(substring($right, 1, 15), substring($zeros, 1, 15 - string-length(substring($right, 1, 15)))))"/>
+    <xsl:choose>
+      <xsl:when test="$a &lt; $b">&lt;</xsl:when>
+      <xsl:when test="$a &gt; $b">&gt;</xsl:when>
+      <xsl:when test="string-length($left) &lt;= 15 and string-length($right) &lt;= 15">=</xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="digits-order">
+          <xsl:with-param name="left" select="substring($left, 16)"/>
+          <xsl:with-param name="right" select="substring($right, 16)"/>
+        </xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>

@@ -487,8 +487,10 @@ Doctrine2StaticEvaluator.prototype.fieldMapping = function(options) {
                   "generator": null, "line": this.line, "file": this.builderFile(), "default": null, "unsigned": null,
                   "constants": this.constants(options, ["type", "columnName", "length", "precision", "scale"]) };
     var extra = ImportPhpOptions(options.options);
+    // A number as DBAL writes the value PHP gives it: a float literal's text PHP makes of it.
     if (extra["default"] && extra["default"].kind != "null" && extra["default"].kind != "array")
-        field["default"] = Doctrine2StaticText(extra["default"]);
+        field["default"] = extra["default"].kind == "number" ? ImportPhpFloatText(extra["default"].value)
+                                                             : Doctrine2StaticText(extra["default"]);
     if (extra.unsigned)
         field.unsigned = Doctrine2StaticBool(extra.unsigned, null);
     // An expression's text as written: the merge puts its value in where it can read it.
