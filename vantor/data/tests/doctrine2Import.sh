@@ -104,12 +104,13 @@ expect_words commentedAttributes "Note label tag_ref Tag" ""
 # A doc block and an attribute group before one declaration, in either order, are both its own: the
 # doc block's mapping is read beside attributes of other libraries (a class, a key, a field and a
 # many-to-one with its join column), also between two attribute groups (a class, a key, a field, a
-# promoted parameter); where both map, the attribute group is read.
+# promoted parameter); where both map, the attribute group is read, but in a class that only its doc
+# block maps as an entity (its attribute group has HasLifecycleCallbacks alone) the doc block.
 run docBlockAttributes "$fixtures/docBlockAttributes/src"
 [ "$status" -eq 0 ] || fail "docBlockAttributes: status $status: $output"
-grep -qF "imported: 3 entities, 1 association, 0 many-to-many relations," <<<"$output" ||
+grep -qF "imported: 4 entities, 1 association, 0 many-to-many relations," <<<"$output" ||
     fail "docBlockAttributes: no summary: $output"
-expect_words docBlockAttributes "Note label string(40) tag_ref Tag Badge title string(30) level smallint" ""
+expect_words docBlockAttributes "Note label string(40) tag_ref Tag Badge title string(30) level smallint Ledger code string(12)" ""
 run docBlockAttributesBoth "$fixtures/docBlockAttributesBoth"
 [ "$status" -eq 0 ] || fail "docBlockAttributesBoth: status $status: $output"
 expect_words docBlockAttributesBoth "Card suit string(60)" "string(40)"

@@ -19,6 +19,13 @@
   <xsl:param name="promoted-declared" select="''"/>
 
   <xsl:variable name="mapping" select="'Doctrine\ORM\Mapping\'"/>
+  <!-- A class that only its doc block makes an entity, a mapped superclass or an embeddable (its
+       attribute groups none): only Doctrine's annotation driver maps it, which reads the doc blocks. -->
+  <xsl:key name="doc-block-class" use="generate-id()"
+           match="class[annotations[not(@group-begin = '#[')]/annotation[@full-name = 'Doctrine\ORM\Mapping\Entity'
+                                    or @full-name = 'Doctrine\ORM\Mapping\MappedSuperclass' or @full-name = 'Doctrine\ORM\Mapping\Embeddable']]
+                       [not(annotations[@group-begin = '#[']/annotation[@full-name = 'Doctrine\ORM\Mapping\Entity'
+                                    or @full-name = 'Doctrine\ORM\Mapping\MappedSuperclass' or @full-name = 'Doctrine\ORM\Mapping\Embeddable'])]"/>
 
   <xsl:template match="/">
     <!-- The piece, with the names Doctrine unquotes without their backticks. -->
@@ -38,7 +45,8 @@
         </xsl:call-template>
         <xsl:for-each select="$mapped | $traits">
           <xsl:for-each select="(annotations | variable/annotations)[not(@group-begin = '#[')]
-                                [not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]">
+                                [key('doc-block-class', generate-id(ancestor::class[1]))
+                                 or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]">
             <xsl:call-template name="refused-constants"/>
           </xsl:for-each>
         </xsl:for-each>
@@ -71,8 +79,12 @@
 
   <xsl:template match="class">
     <!-- Its mapping: of a doc block and an attribute group that both map, the attribute
-         group, as Doctrine 3 and an application whose classes use attributes read them. -->
-    <xsl:variable name="annotations" select="annotations[@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]/annotation"/>
+         group, as Doctrine 3 and an application whose classes use attributes read them; the doc
+         block of a class only its doc block maps, and of its members, as the annotation driver. -->
+    <xsl:variable name="annotations" select="annotations[key('doc-block-class', generate-id(ancestor::class[1]))
+                                               and (not(@group-begin = '#[') or not(../annotations[not(@group-begin = '#[')][annotation[starts-with(@full-name, $mapping)]]))
+                                             or not(key('doc-block-class', generate-id(ancestor::class[1])))
+                                               and (@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]]))]/annotation"/>
     <xsl:variable name="entity" select="$annotations[@full-name = concat($mapping, 'Entity')]"/>
     <xsl:variable name="table" select="$annotations[@full-name = concat($mapping, 'Table')]"/>
     <xsl:variable name="header" select="normalize-space(@content-before)"/>
@@ -287,7 +299,11 @@
   </xsl:template>
 
   <xsl:template match="variable">
-    <xsl:variable name="annotations" select="annotations[@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]/annotation"/>
+    <!-- As its class's (above). -->
+    <xsl:variable name="annotations" select="annotations[key('doc-block-class', generate-id(ancestor::class[1]))
+                                               and (not(@group-begin = '#[') or not(../annotations[not(@group-begin = '#[')][annotation[starts-with(@full-name, $mapping)]]))
+                                             or not(key('doc-block-class', generate-id(ancestor::class[1])))
+                                               and (@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]]))]/annotation"/>
     <xsl:variable name="php-type"><xsl:call-template name="property-type"/></xsl:variable>
     <xsl:variable name="column" select="$annotations[@full-name = concat($mapping, 'Column')]"/>
     <xsl:variable name="id" select="$annotations[@full-name = concat($mapping, 'Id')]"/>
