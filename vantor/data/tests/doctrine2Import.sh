@@ -127,6 +127,15 @@ told_once superclassMissingTarget \
     "Warning: Association [App\Entity\Base::stock] targets [App\Entity\Stock], which no Doctrine2 mapping maps as an entity: left out ($root/projects/superclassMissingTarget/src/Entity/Base.php:14)"
 expect_words superclassMissingTarget "Delta stock_id Alpha Beta Gamma" ""
 
+# A single-table root's indexes on columns only a class below it maps are that class's, as the
+# hierarchy's table has them; one on a column of the root and one of a class below is left out, told
+# once at the root: no one entity draws it.
+run defaultMap "$fixtures/defaultMap"
+[ "$status" -eq 0 ] || fail "defaultMap: status $status: $output"
+told_once defaultMap \
+    "Warning: The index [fleet_mix] of [App\Fleet\Vehicle] names columns of more than one class of its single-table hierarchy, which no one entity draws: left out ($root/projects/defaultMap/src/Vehicle.php:17)"
+[ "$(grep -c '^Warning' <<<"$output")" -eq 1 ] || fail "defaultMap: other warnings: $output"
+
 # A join column naming only the column it references is named as Doctrine's naming strategy names
 # it: a many-to-one's "<field>_id" (not "<field>_<referenced column>"), a join table's
 # "<class>_<referenced column>".

@@ -26,6 +26,8 @@
        "expanded" of the target is an entity, of the embedded class an embeddable): the rest is
        left out with a warning. -->
   <xsl:key name="expanded-table" match="/class" use="@table"/>
+  <!-- The classes below the root of a hierarchy, by the root. -->
+  <xsl:key name="expanded-member" match="/class[@root-entity]" use="@root-entity"/>
   <!-- A class below the root of a single-table hierarchy has the root's table whatever its own
        mapping names, as the metadata factory sets it: its own name claims no table (the predicate
        [not(@root-entity and key('expanded', @root-entity)/@inheritance-type = 'SINGLE_TABLE')]). -->
@@ -105,11 +107,35 @@
             <xsl:with-param name="drawn" select="$drawn"/>
           </xsl:call-template>
         </xsl:variable>
-        <xsl:apply-templates select="index" mode="index">
-          <xsl:with-param name="class" select="$class"/>
-          <xsl:with-param name="drawn" select="string($drawn)"/>
-          <xsl:with-param name="underscored" select="string($underscored)"/>
-        </xsl:apply-templates>
+        <xsl:for-each select="index">
+          <xsl:variable name="place"><xsl:call-template name="single-table-index-place"/></xsl:variable>
+          <xsl:if test="$place = ''">
+            <xsl:apply-templates select="." mode="index">
+              <xsl:with-param name="class" select="$class"/>
+              <xsl:with-param name="drawn" select="string($drawn)"/>
+              <xsl:with-param name="underscored" select="string($underscored)"/>
+              <xsl:with-param name="number" select="position()"/>
+            </xsl:apply-templates>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:if>
+      <!-- The root's indexes on columns this class below it maps, all of them: the hierarchy's
+           table has them. -->
+      <xsl:if test="@root-entity and key('expanded', @root-entity)/@inheritance-type = 'SINGLE_TABLE'">
+        <xsl:variable name="drawn">
+          <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:for-each select="key('expanded', @root-entity)/index">
+          <xsl:variable name="place"><xsl:call-template name="single-table-index-place"/></xsl:variable>
+          <xsl:if test="$place = $class/@name">
+            <xsl:apply-templates select="." mode="index">
+              <xsl:with-param name="class" select="$class"/>
+              <xsl:with-param name="drawn" select="string($drawn)"/>
+              <xsl:with-param name="named-by" select="key('expanded', $class/@root-entity)"/>
+              <xsl:with-param name="number" select="count(preceding-sibling::index) + 1"/>
+            </xsl:apply-templates>
+          </xsl:if>
+        </xsl:for-each>
       </xsl:if>
       <xsl:if test="key('expanded-child', @name)">
         <xsl:variable name="root" select="key('expanded', concat(@root-entity, substring(@name, 1, string-length(@name) * not(@root-entity))))"/>
@@ -579,10 +605,57 @@
 
   <!-- An index of the class, with the class's drawn columns and their underscore forms
        (drawn-columns, underscore-columns), computed once for all its indexes. -->
+  <!-- Where the current index of a single-table hierarchy's root stands: "" on the root, as any
+       index; the name of the class below it that maps every column of it that the root does not
+       draw, which draws it (the first, by the expanded order); "-" where the columns the root does
+       not draw are of more than that one class, or of it and the root, which no one entity draws:
+       it is left out. -->
+  <xsl:template name="single-table-index-place">
+    <xsl:variable name="index" select="."/>
+    <xsl:variable name="root" select=".."/>
+    <xsl:if test="$root/@inheritance-type = 'SINGLE_TABLE' and not($root/@root-entity)">
+      <xsl:variable name="drawn">
+        <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$root"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="written-tree">
+        <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$root"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="missing" select="exsl:node-set($written-tree)/*[self::field or not(contains($drawn, concat('|', @name, '|')))]"/>
+      <xsl:if test="$missing">
+        <!-- Each class below that maps a missing column: "name|" if it maps all of the index's, else "-name|". -->
+        <xsl:variable name="holders">
+          <xsl:for-each select="key('expanded-member', $root/@name)">
+            <xsl:variable name="child" select="."/>
+            <xsl:variable name="child-drawn">
+              <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$child"/></xsl:call-template>
+            </xsl:variable>
+            <xsl:variable name="child-tree">
+              <xsl:for-each select="$index">
+                <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$child"/></xsl:call-template>
+              </xsl:for-each>
+            </xsl:variable>
+            <xsl:variable name="columns" select="exsl:node-set($child-tree)/*"/>
+            <xsl:if test="$columns[self::column][contains($child-drawn, concat('|', @name, '|'))]">
+              <xsl:value-of select="concat(substring('-', 1, number(boolean($columns[self::field or not(contains($child-drawn, concat('|', @name, '|')))]))),
+                                           @name, '|')"/>
+            </xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="starts-with($holders, '-')">-</xsl:when>
+          <xsl:when test="$holders != ''"><xsl:value-of select="substring-before($holders, '|')"/></xsl:when>
+        </xsl:choose>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template match="index" mode="index">
     <xsl:param name="class"/>
     <xsl:param name="drawn"/>
     <xsl:param name="underscored"/>
+    <!-- The class whose table names an unnamed index, and its number there. -->
+    <xsl:param name="named-by" select="$class"/>
+    <xsl:param name="number" select="position()"/>
     <xsl:variable name="written-tree">
       <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
     </xsl:variable>
@@ -600,7 +673,7 @@
         <xsl:choose>
           <xsl:when test="@name"><xsl:value-of select="@name"/></xsl:when>
           <xsl:otherwise>
-            <xsl:value-of select="translate(concat(concat($class/@table, substring($class/@short-name, 1, 1000 * not($class/@table))), '_', position()), $upper, $lower)"/>
+            <xsl:value-of select="translate(concat(concat($named-by/@table, substring($named-by/@short-name, 1, 1000 * not($named-by/@table))), '_', $number), $upper, $lower)"/>
             <xsl:value-of select="substring('_uniq', 1, 5 * (@unique = 'true'))"/>
             <xsl:value-of select="substring('_idx', 1, 4 * not(@unique = 'true'))"/>
           </xsl:otherwise>
@@ -1219,7 +1292,21 @@
       <xsl:variable name="written-tree">
         <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
       </xsl:variable>
-      <xsl:for-each select="exsl:node-set($written-tree)/*[self::field or not(contains($drawn, concat('|', @name, '|')))]
+      <xsl:variable name="place"><xsl:call-template name="single-table-index-place"/></xsl:variable>
+      <xsl:if test="$place = '-'">
+        <warning>
+          <xsl:attribute name="text">
+            <xsl:value-of select="concat('Warning: The index ', substring(concat('[', $index/@name, '] '), 1, 1000 * boolean($index/@name)), 'of [', $class/@name,
+                                         '] names columns of more than one class of its single-table hierarchy, which no one entity draws: left out (')"/>
+            <xsl:call-template name="where">
+              <xsl:with-param name="file" select="($index/@file | $class[not($index/@file)]/@file)[1]"/>
+              <xsl:with-param name="line" select="concat($index/@line, substring($class/@line, 1, 20 * not($index/@line)))"/>
+            </xsl:call-template>
+            <xsl:text>)</xsl:text>
+          </xsl:attribute>
+        </warning>
+      </xsl:if>
+      <xsl:for-each select="exsl:node-set($written-tree)/*[$place = ''][self::field or not(contains($drawn, concat('|', @name, '|')))]
                             [not(contains($underscored, concat('|', @name, '=')))]">
         <warning>
           <xsl:attribute name="text">
