@@ -441,6 +441,17 @@ function ImportSourceLine(file, text, after) {
         if (at < 0)
             at = source.folded.indexOf(folded);
     }
+    if (at < 0 && /\s/.test(first)) {
+        // A line whose white space the source writes otherwise (a tab read as a space).
+        var spaced = ImportSourcePattern(first);
+        spaced.lastIndex = from < 0 ? 0 : from;
+        var matched = spaced.exec(source.text);
+        if (!matched) {
+            spaced.lastIndex = 0;
+            matched = spaced.exec(source.text);
+        }
+        at = matched ? matched.index : -1;
+    }
     if (at < 0)
         return 0;
     source.cursor = at;
@@ -460,10 +471,36 @@ function ImportSourceLineWithin(file, text, at, after) {
     // A file of CRLF line ends whose text was read with LF ones.
     if (found < 0 && text.indexOf("\r") < 0 && text.indexOf("\n") >= 0 && (found = place(text.replace(/\n/g, "\r\n"))) >= 0)
         at += text.substring(0, at).split("\n").length - 1;
+    if (found < 0 && text.indexOf("\r") < 0)
+        return ImportSourceLineWithinFlat(source, text, at, after);
     if (found < 0)
         return 0;
     source.cursor = found + at;
     return ImportSourceLineAt(source, found + at);
+}
+
+// ImportSourceLineWithin for a text read with the source's tabs as spaces and without its carriage
+// returns (a method body of the PHP records: tab-indented files, mixed line ends): searched in the
+// source so flattened, whose lines are the source's.
+function ImportSourceLineWithinFlat(source, text, at, after) {
+    var flat = function(text) { return text.replace(/\t/g, " ").replace(/\r(?=\n)/g, ""); };
+    if (!source.flat) {
+        var flattened = flat(source.text), starts = [0], expression = /\r|\n/g, m;
+        while ((m = expression.exec(flattened)) !== null)
+            starts.push(m.index + 1);
+        source.flat = { "text": flattened, "starts": starts };
+    }
+    text = text.replace(/\t/g, " ");
+    var from = after ? source.flat.text.indexOf(flat(String(after))) : 0;
+    var found = source.flat.text.indexOf(text, from < 0 ? 0 : from);
+    if (found < 0)
+        found = source.flat.text.indexOf(text);
+    if (found < 0)
+        return 0;
+    var line = ImportSourceLineAt(source.flat, found + at);
+    if (source.flat.starts.length == source.starts.length)
+        source.cursor = source.starts[line - 1] + found + at - source.flat.starts[line - 1];
+    return line;
 }
 
 // The line of a place in a source read by ImportSourceText.
