@@ -1367,6 +1367,17 @@ var cases = [
      "which is not decided, is taken as not returning: the schema changes after it are read on that guess (m.php:5) / the return " +
      "under the condition ($this->other()), which is not decided, is taken as not returning: the schema changes after it are read on " +
      "that guess (m.php:9)"],
+    // The facades named from the root (the alias \\Schema) or by their full names are the same
+    // calls: read, their tests decided, and a read-only raw statement after a jump tells no guess.
+    [LaravelTestUpSaid,
+     "\\Schema::create('a', function (Blueprint $t) { $t->id(); });\n" +
+     "\\Illuminate\\Support\\Facades\\Schema::create('a2', function (Blueprint $t) { $t->id(); });\n" +
+     "\\DB::statement('CREATE TABLE b (id int)');\nIlluminate\\Support\\Facades\\DB::unprepared('CREATE TABLE b2 (id int)');\n" +
+     "\\Illuminate\\Support\\Facades\\DB::connection()->statement('ALTER TABLE b ADD c int');\n" +
+     "if (!\\Schema::hasTable('b2')) { Schema::create('lost', function (Blueprint $t) { $t->id(); }); }\n" +
+     "\\Schema::connection(null)->table('a', function (Blueprint $t) { $t->string('name'); });\n" +
+     "if ($this->a()) { return; }\n\\DB::statement('SELECT 1');",
+     "users(id bigInteger, email string) a(id bigInteger, name string[255]) a2(id bigInteger) b(id integer, c integer) b2(id integer)"],
     // A break or continue PHP refuses to compile (more levels than stand around it, 0 levels, none
     // around it, also in a branch not read or a closure) is told at its line; one of more levels
     // leaves the loops around it, where it ended up() and the tables after it were lost untold.

@@ -1058,11 +1058,19 @@ var LaravelSchemaMethods = ["create", "table", "rename", "drop", "dropIfExists",
 function LaravelSchemaMethod(name) {
     return ImportPhpNameAmong(name, LaravelSchemaMethods);
 }
-var LaravelSchemaCallHead = new RegExp("^Schema\\s*::\\s*(" + LaravelSchemaMethods.join("|") + ")\\s*\\(", "i");
+// A facade's class as a migration names it: bare (its `use` import, or the root alias in a file of no
+// namespace), from the root (\\Schema, the alias) or by the facade's full name
+// (\\Illuminate\\Support\\Facades\\Schema): a pattern's text.
+function LaravelFacade(name) {
+    return "\\\\?(?:Illuminate\\\\Support\\\\Facades\\\\)?" + name;
+}
+var LaravelSchemaCallHead = new RegExp("^" + LaravelFacade("Schema") + "\\s*::\\s*(" + LaravelSchemaMethods.join("|") + ")\\s*\\(", "i");
+var LaravelSchemaTestHead = new RegExp("^" + LaravelFacade("Schema") + "\\s*::\\s*(hasTable|hasColumns?|hasIndex)\\s*\\(");
+var LaravelSchemaConnectionHead = new RegExp("^" + LaravelFacade("Schema") + "\\s*::\\s*connection\\s*\\(", "i");
 var LaravelConnectionCallHead = new RegExp("^->\\s*(" + LaravelSchemaMethods.join("|") + ")\\s*\\(", "i");
 
 // The head of a raw statement: DB::statement( or DB::unprepared(, on the default connection or another.
-var LaravelRawHead = /^DB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?(statement|unprepared)\s*\(/i;
+var LaravelRawHead = new RegExp("^" + LaravelFacade("DB") + "\\s*::\\s*(?:connection\\s*\\([^)]*\\)\\s*->\\s*)?(statement|unprepared)\\s*\\(", "i");
 
 function LaravelMigrationStatement(context, statement, visit) {
     var schema = LaravelSchemaCallHead.exec(statement);
@@ -1075,7 +1083,7 @@ function LaravelMigrationStatement(context, statement, visit) {
         LaravelRawStatement(context, statement, statement.substring(raw[0].length));
         return;
     }
-    var connection = /^Schema\s*::\s*connection\s*\(/i.exec(statement);
+    var connection = LaravelSchemaConnectionHead.exec(statement);
     if (connection) {
         // The default connection's schema is the one the migrations build; another's is left out.
         var reader = new ImportPhpReader(statement.substring(connection[0].length)), on = null;
@@ -1797,7 +1805,7 @@ function LaravelCondition(context, text) {
             return isArray;
         // Arguments held in the migration's constants, properties and variables
         // (Schema::hasColumn(self::TABLE, self::COLUMN)).
-        return ImportPhpConditionCall(reader, /^Schema\s*::\s*(hasTable|hasColumns?|hasIndex)\s*\(/, function(test, args) {
+        return ImportPhpConditionCall(reader, LaravelSchemaTestHead, function(test, args) {
             return LaravelSchemaTest(context.tables, test[1], context.values ? args.map(function(arg) {
                 return LaravelArgumentValue(context, arg);
             }) : args);
