@@ -407,6 +407,16 @@ var cases = [
                             "Schema::connection($this->connection)->create('e', fn (Blueprint $t) => $t->id());\n" +
                             "Schema::connection($this->getConnection())->create('f', fn (Blueprint $t) => $t->id());",
      "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) c(id bigInteger) e(id bigInteger) f(id bigInteger) | 1 message(s); "],
+    // A raw statement on DB::connection() follows the same rule: another connection's is left out,
+    // told where it may change the schema.
+    [LaravelTestConfigured, "['connection' => 'mysql']\n---\n" +
+                            "DB::connection('mysql')->statement('CREATE TABLE a (id int)');\n" +
+                            "DB::connection(config('database.default'))->statement('ALTER TABLE users ADD z int');\n" +
+                            "DB::connection($this->getConnection())->unprepared('CREATE TABLE b (id int)');\n" +
+                            "DB::connection('archive')->statement('ALTER TABLE users ADD y int');\n" +
+                            "DB::connection('archive')->statement('DELETE FROM users');\n" +
+                            "DB::connection('archive')->table('users')->delete();",
+     "users(id bigInteger, email string, z integer) a(id integer) b(id integer) | 1 message(s); "],
     // The connection a migration class declares is its own: null is the default, another name is
     // left out.
     [LaravelTestClass,
@@ -1362,7 +1372,7 @@ var cases = [
      "users(id bigInteger, email string)"],
     [LaravelTestUpAt,
      "if ($this->bare()) {\n    return;\n}\nDB::unprepared(\"CREATE TABLE s2 (id int)\");\n" +
-     "if ($this->other()) {\n    return;\n}\nDB::connection('mysql')->statement(\"CREATE TABLE s3 (id int)\");",
+     "if ($this->other()) {\n    return;\n}\nDB::connection(config('database.default'))->statement(\"CREATE TABLE s3 (id int)\");",
      "users(id bigInteger, email string) s2(id integer) s3(id integer) | 2 message(s): the return under the condition ($this->bare()), " +
      "which is not decided, is taken as not returning: the schema changes after it are read on that guess (m.php:5) / the return " +
      "under the condition ($this->other()), which is not decided, is taken as not returning: the schema changes after it are read on " +

@@ -1069,8 +1069,33 @@ var LaravelSchemaTestHead = new RegExp("^" + LaravelFacade("Schema") + "\\s*::\\
 var LaravelSchemaConnectionHead = new RegExp("^" + LaravelFacade("Schema") + "\\s*::\\s*connection\\s*\\(", "i");
 var LaravelConnectionCallHead = new RegExp("^->\\s*(" + LaravelSchemaMethods.join("|") + ")\\s*\\(", "i");
 
-// The head of a raw statement: DB::statement( or DB::unprepared(, on the default connection or another.
-var LaravelRawHead = new RegExp("^" + LaravelFacade("DB") + "\\s*::\\s*(?:connection\\s*\\([^)]*\\)\\s*->\\s*)?(statement|unprepared)\\s*\\(", "i");
+// The head of a raw statement: DB::statement( or DB::unprepared(, or DB::connection( before the
+// connection's arguments and ->statement( or ->unprepared( (LaravelRawCallOf).
+var LaravelRawHead = new RegExp("^" + LaravelFacade("DB") + "\\s*::\\s*(?:(statement|unprepared)\\s*\\(|connection\\s*\\()", "i");
+
+// A raw statement's call: { rest, on } where rest is the text after its "(" and on the arguments of
+// its DB::connection() (null without one); null for any other statement.
+function LaravelRawCallOf(statement) {
+    var head = LaravelRawHead.exec(statement);
+    if (!head)
+        return null;
+    if (head[1])
+        return { "rest": statement.substring(head[0].length), "on": null };
+    var reader = new ImportPhpReader(statement.substring(head[0].length));
+    try {
+        var on = reader.arguments();
+        if (reader.take(/^->\s*(?:statement|unprepared)\s*\(/i))
+            return { "rest": reader.rest(), "on": on };
+    } catch (e) {
+    }
+    return null;
+}
+
+// Whether a connection's arguments (Schema::connection(...), DB::connection(...)) name the default
+// connection, whose schema the migrations build.
+function LaravelOnDefaultConnection(context, args) {
+    return args.length <= 1 && LaravelDefaultConnection(context, args[0]);
+}
 
 function LaravelMigrationStatement(context, statement, visit) {
     var schema = LaravelSchemaCallHead.exec(statement);
@@ -1078,9 +1103,15 @@ function LaravelMigrationStatement(context, statement, visit) {
         LaravelSchemaCall(context, LaravelSchemaMethod(schema[1]), statement.substring(schema[0].length), statement);
         return;
     }
-    var raw = LaravelRawHead.exec(statement);
+    var raw = LaravelRawCallOf(statement);
     if (raw) {
-        LaravelRawStatement(context, statement, statement.substring(raw[0].length));
+        // As Schema::connection(): another connection's statement is left out, told unless it
+        // changes nothing.
+        if (raw.on && !LaravelOnDefaultConnection(context, raw.on)) {
+            if (!LaravelRawReadsOnly(context, raw.rest))
+                LaravelMigrationWarning(context, statement, "left out a raw SQL statement on DB::connection(), which changes another database");
+        } else
+            LaravelRawStatement(context, statement, raw.rest);
         return;
     }
     var connection = LaravelSchemaConnectionHead.exec(statement);
@@ -1090,7 +1121,7 @@ function LaravelMigrationStatement(context, statement, visit) {
         try {
             var connectionArgs = reader.arguments();
             var call = reader.take(LaravelConnectionCallHead);
-            if (call && connectionArgs.length <= 1 && LaravelDefaultConnection(context, connectionArgs[0]))
+            if (call && LaravelOnDefaultConnection(context, connectionArgs))
                 on = LaravelSchemaMethod(call[1]);
         } catch (e) {
         }
@@ -1578,7 +1609,7 @@ function LaravelChangesBlueprint(blueprint, text) {
 // unprepared, on the default connection or another) but one of a literal text whose statements each
 // change nothing (LaravelSqlChangesNothing, SHOW, EXPLAIN, DESCRIBE); a raw text computed may hold
 // anything.
-var LaravelRawCall = new RegExp("\\b" + LaravelRawHead.source.substring(1), "i");
+var LaravelRawCall = new RegExp("\\bDB\\s*::\\s*(?:statement|unprepared|connection[\\s\\S]*->\\s*(?:statement|unprepared))\\s*\\(", "i");
 function LaravelMayChangeSchema(context, text) {
     var call = /\bSchema\s*::\s*(\w+)/g, found;
     while ((found = call.exec(text)) !== null)
@@ -1588,15 +1619,21 @@ function LaravelMayChangeSchema(context, text) {
             return true;
     if (!LaravelRawCall.test(text))
         return false;
-    var raw = LaravelRawHead.exec(text);
-    var sql = raw ? LaravelMigrationValue(context, LaravelArguments(new ImportPhpReader(text.substring(raw[0].length)))[0]) : null;
+    var raw = LaravelRawCallOf(text);
+    return !raw || !LaravelRawReadsOnly(context, raw.rest);
+}
+
+// Whether a raw statement's arguments (the text after its "(") are a literal text whose statements
+// each change nothing (LaravelSqlChangesNothing, SHOW, EXPLAIN, DESCRIBE).
+function LaravelRawReadsOnly(context, rest) {
+    var sql = LaravelMigrationValue(context, LaravelArguments(new ImportPhpReader(rest))[0]);
     if (!sql || sql.kind != "string")
-        return true;
+        return false;
     var statements = ImportSqlStatements(sql.value);
     for (var i = 0; i < statements.length; ++i)
         if (!LaravelSqlChangesNothing.test(statements[i]) && !/^(?:show|explain|describe)\b/i.test(statements[i]))
-            return true;
-    return false;
+            return false;
+    return true;
 }
 
 // Walks statements through their control flow, each expression statement to `visit`; false when a
