@@ -314,16 +314,18 @@ function LaravelTestInherited(text) {
     }).join(" ") + (LaravelTestMessages.length > 0 ? " | " + LaravelTestMessages.length + " message(s)" : "");
 }
 
-// The tables after the up() of an anonymous migration class (after "---") and its messages, where a
-// migration runs at most the number of method calls and loop passes written before "---".
+// The tables after the up() of an anonymous migration class (after "---"), its messages and the
+// entities counted as left out, where a migration runs at most the number of method calls and loop
+// passes written before "---".
 function LaravelTestRuns(text) {
     var runs = LaravelMigrationRuns;
     LaravelMigrationRuns = Number(text.split("\n---\n")[0]);
+    ImportReport = { "warnings": 0, "leftOut": {} };
     try {
         var said = LaravelTestClass(text.split("\n---\n")[1]).replace(/ \| \d+ message\(s\)$/, "");
         return said + LaravelTestMessages.map(function(text) {
             return " / " + text.replace(/^Warning: Laravel migration \[m\.php\]: | \(m\.php(:\d+)?\)$/g, "");
-        }).join("");
+        }).join("") + (ImportReport.leftOut.entity ? " / left out " + ImportCount(ImportReport.leftOut.entity, "entity") : "");
     } finally {
         LaravelMigrationRuns = runs;
     }
@@ -1428,7 +1430,7 @@ var cases = [
      "        Schema::create('after', fn (Blueprint $t) => $t->id());\n" +
      "    }\n};",
      "users(id, email) a1(id) a2(id) a3(id) b1(id) b2(id) b3(id) c1(id) c2(id) after(id) / it runs more than 8 method calls and loop passes: " +
-     "the calls and passes after them are left out"],
+     "the calls and passes after them are left out / left out 1 entity"],
     [LaravelTestRuns,
      "3\n---\nreturn new class extends Migration {\n" +
      "    private function late() { Schema::create('late', fn (Blueprint $t) => $t->id()); }\n" +
@@ -1443,7 +1445,8 @@ var cases = [
      "    private function many() { $this->one('x'); $this->one('y'); $this->one('z'); }\n" +
      "    private function one($name) { Schema::create($name, fn (Blueprint $t) => $t->id()); }\n" +
      "    public function up(): void { $this->many(); $this->one('last'); }\n};",
-     "users(id, email) x(id) y(id) / it runs more than 3 method calls and loop passes: the calls and passes after them are left out"],
+     "users(id, email) x(id) y(id) / it runs more than 3 method calls and loop passes: the calls and passes after them are left out" +
+     " / left out 2 entities"],
     // parent::method() runs the method of the parent of the class declaring the method running, up
     // the project's classes, $this the migration's (its properties, its own overriding methods):
     // the parent's up() creates the table the migration names, each columns() adds its parent's
@@ -1468,6 +1471,32 @@ var cases = [
      "---\nreturn new class {\n    public function __construct(private string $table) {}\n" +
      "    public function make($column) { Schema::create($this->table, fn (Blueprint $t) => $t->string($column)); }\n};",
      "users(id, email; id,email) posts(extra; extra)"],
+    // A method run straight from an uncounted pass (one per row) is not counted, its own calls are;
+    // what the bound leaves out is counted: each table a refused call or pass would create, the
+    // passes left of its loop over.
+    [LaravelTestRuns,
+     "2\n---\nreturn new class extends Migration {\n" +
+     "    private function insertRow($row) { DB::table('users')->insert($row); }\n" +
+     "    private function makeAfter() { Schema::create('after_call', fn (Blueprint $t) => $t->id()); }\n" +
+     "    public function up(): void {\n" +
+     "        foreach ([['email' => 'a'], ['email' => 'b'], ['email' => 'c']] as $row) { $this->insertRow($row); }\n" +
+     "        $this->makeAfter();\n" +
+     "        Schema::create('after_plain', fn (Blueprint $t) => $t->id());\n" +
+     "    }\n};",
+     "users(id, email) after_call(id) after_plain(id)"],
+    [LaravelTestRuns,
+     "2\n---\nreturn new class extends Migration {\n" +
+     "    private function insertRow($row) { $this->write($row); }\n" +
+     "    private function write($row) { DB::table('users')->insert($row); }\n" +
+     "    private function makeAfter() { Schema::create('after_call', fn (Blueprint $t) => $t->id()); $this->makeMore(); }\n" +
+     "    private function makeMore() { Schema::create('more', fn (Blueprint $t) => $t->id()); $this->makeAfter(); }\n" +
+     "    public function up(): void {\n" +
+     "        foreach ([['email' => 'a'], ['email' => 'b'], ['email' => 'c']] as $row) { $this->insertRow($row); }\n" +
+     "        $this->makeAfter();\n" +
+     "        Schema::create('after_plain', fn (Blueprint $t) => $t->id());\n" +
+     "    }\n};",
+     "users(id, email) after_plain(id) / it runs more than 2 method calls and loop passes: the calls and passes after them are left out" +
+     " / left out 2 entities"],
     // A subject that is not decided reads the first case, told where a case changes the schema (the
     // one read too: none might run); a switch of no schema change is not told.
     [LaravelTestUp,

@@ -979,8 +979,46 @@ function LaravelMethodAnchor(migration, name) {
 // The method calls and loop passes one migration runs at most: methods that each call the next
 // several times, or loops over literal lists nested in each other, multiply them. The passes of a
 // loop that stands in no other loop's pass and in no called method are not counted: they are as
-// many as its list's items (a migration seeding 20,000 literal rows).
+// many as its list's items (a migration seeding 20,000 literal rows); nor are the calls made straight
+// from such a pass (a method run per row), whose own calls and passes are.
 var LaravelMigrationRuns = 10000;
+
+// Whether the context walks a pass that is not counted, outside any called method.
+function LaravelUncountedPass(context) {
+    return context.calls.length == 0 && context.migration.passing == 1;
+}
+
+// The tables a call or pass the bound refuses would have made, counted as entities left out `times`
+// over: the Schema::create calls written in its text (the refused method's body, `method`, or the
+// loop's) and in the class's methods it calls ($this->make()), each method's read once a migration
+// (a recursion adds none).
+function LaravelBoundLeavesOut(context, text, cls, times, method) {
+    var migration = context.migration, counts = migration.boundCreates || (migration.boundCreates = ImportMap());
+    var keyOf = function(method) { return (cls ? cls.fullName : "") + "::" + ImportFoldAscii(method.name); };
+    var open = ImportMap();
+    if (method)
+        open[keyOf(method)] = true;
+    var creates = function(text) {
+        var count = (text.match(/\bSchema\s*::\s*create\s*\(/gi) || []).length;
+        var called = /(?:\$this\s*->\s*|\b(?:self|static)\s*::\s*)(\w+)\s*\(/gi, m;
+        while ((m = called.exec(text)) !== null) {
+            var method = LaravelMigrationMethod({ "migration": migration, "cls": cls }, m[1]);
+            var key = method ? keyOf(method) : null;
+            if (!key || open[key])
+                continue;
+            if (!ImportHas(counts, key)) {
+                open[key] = true;
+                counts[key] = creates(ImportPhpWithoutComments(method.body));
+                delete open[key];
+            }
+            count += counts[key];
+        }
+        return count;
+    };
+    var count = creates(ImportPhpWithoutComments(text)) * times;
+    if (count > 0)
+        ImportReport.leftOut.entity = (ImportReport.leftOut.entity || 0) + count;
+}
 // Whether one more call or pass may run (`statement` the call or the loop's head); where none may,
 // the migration is told once and the call or pass is left out.
 function LaravelMigrationRun(context, statement) {
@@ -1219,8 +1257,12 @@ function LaravelMigrationCall(context, name, rest, statement, owner, object, fro
     if (!method)
         return false;
     var called = (owner ? owner.fullName + "::" : "") + method.name + (from ? "@" + declaring.fullName : "");
-    if (context.calls.indexOf(called) >= 0 || context.calls.length >= 16 || !LaravelMigrationRun(context, statement))
+    if (context.calls.indexOf(called) >= 0 || context.calls.length >= 16)
         return true;
+    if (!LaravelUncountedPass(context) && !LaravelMigrationRun(context, statement)) {
+        LaravelBoundLeavesOut(context, method.body, owner || context.cls, 1, method);
+        return true;
+    }
     var args = LaravelArguments(new ImportPhpReader(rest));
     var file = owner ? owner.source.path : from && declaring.source ? declaring.source.path : context.file;
     var inner = { "tables": context.tables, "migration": context.migration, "file": file, "cls": owner || context.cls,
@@ -1721,7 +1763,11 @@ function LaravelMigrationLoop(context, loop, visit) {
         return ImportPhpLoopPass(LaravelMigrationStatements(context, loop.body, visit, true));
     var migration = context.migration;
     var counted = context.calls.length > 0 || migration.passing > 0;
-    for (var i = 0; i < list.items.length && (!counted || LaravelMigrationRun(context, loop.head)); ++i) {
+    for (var i = 0; i < list.items.length; ++i) {
+        if (counted && !LaravelMigrationRun(context, loop.head)) {
+            LaravelBoundLeavesOut(context, loop.body, context.cls, list.items.length - i);
+            break;
+        }
         if (m[2])
             context.values["$" + m[2]] = list.items[i].key || { "kind": "number", "value": String(i) };
         context.values["$" + m[3]] = list.items[i].value;
