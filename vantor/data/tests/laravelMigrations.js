@@ -649,6 +649,19 @@ var cases = [
      "            $t->string($this->column);\n        });\n    }\n" +
      "    public function index(): void { Schema::table($this->table, fn (Blueprint $t) => $t->index($this->column)); }\n};",
      "users(id, email; id,email) tags(id, label; label) notes(id, body; )"],
+    // Objects held in a variable, made for one call, or made with their arguments spread from a list
+    // are read alike; a call on a package's object (its class not in the project) is told.
+    [LaravelTestHelper,
+     "return new class extends Migration {\n    public function up(): void {\n" +
+     "        $local = new Optimize('local');\n        $local->create();\n        (new Optimize('wrapped', 'label'))->create();\n" +
+     "        $args = ['spread', 'title'];\n        $this->s1 = new Optimize(...$args);\n        $this->s1->create();\n" +
+     "        $s2 = new Optimize(...['table' => 'named']);\n        $s2->create();\n" +
+     "        $v = new \\Vendor\\Package\\Maker('v');\n        $v->create();\n    }\n};\n---\n" +
+     "$h = new class {\n    private string $column;\n" +
+     "    public function __construct(private readonly string $table, string $column = 'body') { $this->column = $column; }\n" +
+     "    public function create(): void {\n        Schema::create($this->table, function (Blueprint $t) {\n            $t->id();\n" +
+     "            $t->string($this->column);\n        });\n    }\n};",
+     "users(id, email; id,email) local(id, body; ) wrapped(id, label; ) spread(id, title; ) named(id, body; ) | 1 message(s)"],
     // A helper's constructor that calls its parent's (parent::__construct($table, ...)) or a method of
     // its own ($this->init($column)): the properties these set hold for the object's methods.
     [LaravelTestHelper,

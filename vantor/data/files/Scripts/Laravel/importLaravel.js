@@ -1179,7 +1179,10 @@ function LaravelMigrationStatement(context, statement, visit) {
             assigned = "$" + fallback[1] + " = " + fallback[2];
     }
     var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(assigned);
-    if (assignment) {
+    var helper = assignment ? LaravelHelperObject(context, assignment[2]) : null;
+    if (helper) {
+        context.values["$" + assignment[1]] = helper;
+    } else if (assignment) {
         var value = LaravelMigrationValue(context, ImportPhpValue(assignment[2]));
         if (value.kind != "other" || value.schemaTable || value.connection || ImportPhpClosure(value.value) ||
             LaravelDefaultConnectionName.test(value.value))
@@ -1300,8 +1303,9 @@ function LaravelMigrationCall(context, name, rest, statement, owner, object, fro
 
 // An object of a project class made by `new Helper(...)`, its properties set by its constructor
 // (its arguments bound to the parameters, promoted ones among them, and `$this->x = ...` read as
-// the migration's constructor is): { kind: "other", value, helper: { owner, values } }; null for
-// any other text.
+// the migration's constructor is): { kind: "other", value, helper: { owner, values } }; an object
+// of a namespaced class the project does not hold (a package's, under vendor/, which is not read)
+// { kind: "other", value, foreign: its class }; null for any other text.
 function LaravelHelperObject(context, text) {
     var trimmed = String(text).replace(/^\s+|\s+$/g, "");
     var made = /^new\s+([\\\w]+)\s*/i.exec(trimmed);
@@ -1311,14 +1315,27 @@ function LaravelHelperObject(context, text) {
     if (rest.length > 0 && (rest.charAt(0) != "(" || ImportPhpClosing(rest, 0) != rest.length))
         return null;
     var classes = context.migration.classes || ImportMap();
-    var owner = classes[ImportPhpResolve(context.migration.source, made[1], false)];
+    var name = ImportPhpResolve(context.migration.source, made[1], false), owner = classes[name];
     if (!owner)
-        return null;
+        return name.indexOf("\\") > 0 ? { "kind": "other", "value": trimmed, "foreign": name } : null;
     var values = ImportMap();
-    try {
+    // One argument spread from a list the migration holds (new Helper(...$args)): its items.
+    var spread = /^\(\s*\.\.\.([\s\S]*)\)$/.exec(rest);
+    var list = spread ? LaravelMigrationValue(context, ImportPhpValue(spread[1])) : null;
+    if (list && list.kind == "array") {
+        args = list.items.map(function(item) {
+            var value = item.value;
+            if (item.key && item.key.kind == "string") {
+                var named = { "parameter": item.key.value };
+                for (var k in value)
+                    if (ImportHas(value, k) && k != "parameter")
+                        named[k] = value[k];
+                value = named;
+            }
+            return value;
+        });
+    } else {
         args = rest.length > 0 ? LaravelArguments(new ImportPhpReader(rest.substring(1))) : [];
-    } catch (e) {
-        args = [];
     }
     LaravelHelperConstruct(context, owner, owner, args, values, 0);
     return { "kind": "other", "value": trimmed, "helper": { "owner": owner, "values": values } };
@@ -1385,12 +1402,28 @@ function LaravelPromotedParameters(head) {
 // = new OptimizeTables()`): that method run as the migration's own are; false for any other
 // statement.
 function LaravelHelperCall(context, statement) {
-    var call = /^\$this\s*->\s*(\w+)\s*->\s*(\w+)\s*\(/.exec(statement);
-    if (!call || !context.values || !ImportHas(context.values, "$this->" + call[1]))
+    var held = null, call = /^\$(this\s*->\s*)?(\w+)\s*->\s*(\w+)\s*\(/.exec(statement);
+    if (call) {
+        var key = call[1] ? "$this->" + call[2] : "$" + call[2];
+        held = context.values && ImportHas(context.values, key) ? context.values[key] : null;
+    } else if (/^\(\s*new\b/i.test(statement)) {
+        // An object made for the call alone: (new TableMaker('x'))->create().
+        var close = ImportPhpClosing(statement, 0);
+        call = close > 0 ? /^\s*->\s*(\w+)\s*\(/.exec(statement.substring(close)) : null;
+        if (call) {
+            held = LaravelHelperObject(context, statement.substring(1, close - 1));
+            call = [statement.substring(0, close) + call[0], null, null, call[1]];
+        }
+    }
+    if (!held)
         return false;
-    var held = context.values["$this->" + call[1]];
-    var object = held && held.helper ? held.helper : null;
-    return !!object && LaravelMigrationCall(context, call[2], statement.substring(call[0].length), statement, object.owner, object.values);
+    if (held.foreign) {
+        LaravelMigrationWarning(context, statement, "left out the call of " + call[3] + "() of an object of [" + held.foreign +
+                                "], which is no class of the project");
+        return false;
+    }
+    var object = held.helper || null;
+    return !!object && LaravelMigrationCall(context, call[3], statement.substring(call[0].length), statement, object.owner, object.values);
 }
 
 // A table that Doctrine DBAL's schema manager reads (`$connection->getDoctrineSchemaManager()
