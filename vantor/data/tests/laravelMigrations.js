@@ -1415,6 +1415,15 @@ var cases = [
      "levels must be a positive number: it is read as continue 1 (m.php:8) / PHP refuses the statement (break), as no loop or switch stands " +
      "around it: it is passed over (m.php:10) / PHP refuses the statement (continue), as no loop or switch stands around it: it is passed " +
      "over (m.php:14)"],
+    // A jump's levels in brackets are its number (break (2) leaves two loops); a negative or computed
+    // one PHP refuses, read as 1.
+    [LaravelTestUpAt,
+     "foreach (['a'] as $x) {\n    foreach (['b'] as $y) { break (2); }\n    Schema::drop('users');\n}\n" +
+     "foreach (['c', 'd'] as $n) {\n    Schema::create($n, fn (Blueprint $t) => $t->id());\n    break -1;\n}\n" +
+     "foreach (['e', 'f'] as $n) {\n    Schema::create($n, fn (Blueprint $t) => $t->id());\n    break $levels;\n}",
+     "users(id bigInteger, email string) c(id bigInteger) e(id bigInteger) | 2 message(s): PHP refuses the statement (break -1), as its " +
+     "levels must be a positive number: it is read as break 1 (m.php:10) / PHP refuses the statement (break $levels), as its levels must " +
+     "be a number written out: it is read as break 1 (m.php:14)"],
     // A refused jump is told at its own place, not at a valid jump of the same text before it (in a
     // loop) or a comment, also in a closure and in a file of CRLF line ends.
     [LaravelTestUpAt,

@@ -1658,7 +1658,8 @@ function ImportPhpIsFalse(value) {
 //   ImportPhpJumpFaults(text)          the break and continue statements PHP refuses to compile,
 //                                      in any branch: [{ text, word, levels, around, at }] (at:
 //                                      where it begins in the text), where
-//                                      levels is 0 or more than the loops and switches around it
+//                                      levels is 0 (a negative number too), -1 (no number: break $n)
+//                                      or more than the loops and switches around it
 //                                      (around) in its function or closure
 //   ImportPhpJumpsTaken(jumps)         the words that add to a message of a condition not decided
 //                                      how ImportPhpJumps(body) were taken: ", its return taken as
@@ -2128,10 +2129,10 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed) {
             ImportPhpEndedBy = { "kind": "return", "text": statement.text, "written": statement.written };
             return "return";
         case "expression":
-            var levels = jumps ? /^(break|continue)\b\s*(?:(\d+)\s*)?;?\s*$/i.exec(statement.text) : null;
+            var levels = jumps ? ImportPhpJumpStatement(statement.text) : null;
             if (levels) {
-                ImportPhpEndedBy = { "kind": levels[1].toLowerCase(), "text": statement.text, "written": statement.written };
-                return levels[1].toLowerCase() + ":" + Math.max(1, Number(levels[2] || "1"));
+                ImportPhpEndedBy = { "kind": levels.word, "text": statement.text, "written": statement.written };
+                return levels.word + ":" + Math.max(1, levels.levels);
             }
             visit(statement.text);
             break;
@@ -2183,17 +2184,31 @@ function ImportPhpBranch(statement, decide, undecided) {
     return statement.otherwise;
 }
 
+// A break or continue statement: { word, levels }, the levels 1 where none is written, else the
+// number written, also in brackets (break (2)); 0 for a negative number and -1 for an operand that is
+// no number (break $n), both of which PHP refuses; null for any other statement.
+function ImportPhpJumpStatement(text) {
+    var jump = /^(break|continue)\b\s*([\s\S]*?)\s*;?\s*$/i.exec(text);
+    if (!jump)
+        return null;
+    var operand = jump[2];
+    while (operand.charAt(0) == "(" && ImportPhpClosing(operand, 0) == operand.length)
+        operand = operand.substring(1, operand.length - 1).replace(/^\s+|\s+$/g, "");
+    var levels = jump[2].length == 0 ? 1 : /^\d+$/.test(operand) ? Number(operand) : /^-\s*\d+$/.test(operand) ? 0 : -1;
+    return { "word": jump[1].toLowerCase(), "levels": levels };
+}
+
 function ImportPhpJumps(text, levels) {
     var found = { "jump": false, "return": false };
     (function statementsOf(text, levels) {
         var statements = ImportPhpStatements(text);
         for (var i = 0; i < statements.length; ++i) {
             var statement = statements[i];
-            var jump = statement.kind == "expression" ? /^(?:break|continue)\b\s*(\d+)?\s*;?\s*$/i.exec(statement.text) : null;
+            var jump = statement.kind == "expression" ? ImportPhpJumpStatement(statement.text) : null;
             if (statement.kind == "return")
                 found["return"] = true;
             else if (jump)
-                found.jump = found.jump || (jump[1] ? Number(jump[1]) : 1) > levels;
+                found.jump = found.jump || Math.max(1, jump.levels) > levels;
             else if (statement.kind == "try" || statement.kind == "block")
                 statementsOf(statement.body, levels);
             else if (statement.kind == "loop")
@@ -2220,11 +2235,10 @@ function ImportPhpJumpFaults(text) {
         var statements = ImportPhpStatements(text);
         for (var i = 0; i < statements.length; ++i) {
             var statement = statements[i];
-            var jump = statement.kind == "expression" ? /^(break|continue)\b\s*(\d+)?\s*;?\s*$/i.exec(statement.text) : null;
+            var jump = statement.kind == "expression" ? ImportPhpJumpStatement(statement.text) : null;
             if (jump) {
-                var levels = jump[2] ? Number(jump[2]) : 1;
-                if (levels == 0 || levels > around)
-                    faults.push({ "text": statement.text, "word": jump[1].toLowerCase(), "levels": levels, "around": around,
+                if (jump.levels <= 0 || jump.levels > around)
+                    faults.push({ "text": statement.text, "word": jump.word, "levels": jump.levels, "around": around,
                                   "at": base + statement.start });
             } else if (statement.kind == "expression" || statement.kind == "return") {
                 var closures = ImportPhpClosures(statement.text);

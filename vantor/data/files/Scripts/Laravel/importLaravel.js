@@ -1049,6 +1049,7 @@ function LaravelMigrationBody(context, text) {
                                       ImportSourceLine(context.file, fault.text + ";", f == 0 ? context.anchor : null);
         LaravelMigrationWarningAt(context, line, "PHP refuses the statement (" + fault.text.replace(/\s+/g, " ") + "), " +
                                 (fault.levels == 0 ? "as its levels must be a positive number: it is read as " + fault.word + " 1"
+                                 : fault.levels < 0 ? "as its levels must be a number written out: it is read as " + fault.word + " 1"
                                  : fault.around == 0 ? "as no loop or switch stands around it: it is passed over"
                                  : "as it leaves more loops and switches than the " + fault.around + " around it: it is read as leaving them all"));
     }
