@@ -1392,6 +1392,15 @@ var cases = [
      "which is not decided, is taken as not returning: the schema changes after it are read on that guess (m.php:5) / the return " +
      "under the condition ($this->other()), which is not decided, is taken as not returning: the schema changes after it are read on " +
      "that guess (m.php:9)"],
+    // Each guess still waiting is told by the first schema change after it, at its own line; one
+    // whose loop was left is not.
+    [LaravelTestUpAt,
+     "if ($this->first()) {\n    return;\n}\nforeach ($rows as $r) { if ($this->skip($r)) { break; } }\n" +
+     "if ($this->second()) {\n    return;\n}\nSchema::create('d1', fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) d1(id bigInteger) | 2 message(s): the return under the condition ($this->first()), which is " +
+     "not decided, is taken as not returning: the schema changes after it are read on that guess (m.php:5) / the return under the " +
+     "condition ($this->second()), which is not decided, is taken as not returning: the schema changes after it are read on that " +
+     "guess (m.php:9)"],
     // The facades named from the root (the alias \\Schema) or by their full names are the same
     // calls: read, their tests decided, and a read-only raw statement after a jump tells no guess.
     [LaravelTestUpSaid,

@@ -1720,11 +1720,11 @@ function LaravelRawReadsOnly(context, rest) {
 function LaravelMigrationStatements(context, text, visit, pass) {
     if (pass)
         return LaravelMigrationWalk(context, text, visit, pass);
-    var outer = LaravelMigrationGuess;
+    var outer = LaravelMigrationGuesses;
     try {
         return LaravelMigrationWalk(context, text, visit, pass);
     } finally {
-        LaravelMigrationGuess = outer && !outer.told ? outer : null;
+        LaravelMigrationGuesses = outer.filter(function(guess) { return !guess.told; });
     }
 }
 
@@ -1747,12 +1747,12 @@ function LaravelMigrationWalk(context, text, visit, pass) {
             }
         });
     }, function(statement) {
-        if (LaravelMigrationGuess && !ImportPhpWithinTarget(LaravelMigrationGuess.jump))
-            LaravelMigrationGuess = null;
-        if (LaravelMigrationGuess && changesAfterGuess(statement)) {
-            LaravelMigrationWarningAt(LaravelMigrationGuess.context, LaravelMigrationGuess.line, LaravelMigrationGuess.text);
-            LaravelMigrationGuess.told = true;
-            LaravelMigrationGuess = null;
+        if (LaravelMigrationGuesses.length > 0 && LaravelMigrationGuessesHeld().length > 0 && changesAfterGuess(statement)) {
+            LaravelMigrationGuesses.forEach(function(guess) {
+                LaravelMigrationWarningAt(guess.context, guess.line, guess.text);
+                guess.told = true;
+            });
+            LaravelMigrationGuesses = [];
         }
         visit(statement);
     }, function(loop) {
@@ -1773,19 +1773,18 @@ function LaravelMigrationWalk(context, text, visit, pass) {
     }, function(statement, jump) {
         // A jump of a branch not decided, taken as not jumping where no other branch changes the
         // schema: told at the first schema change after it, which holds only on that guess.
-        if (LaravelMigrationGuess && !ImportPhpWithinTarget(LaravelMigrationGuess.jump))
-            LaravelMigrationGuess = null;
-        if (statement.told || !jump || LaravelMigrationGuess)
+        // Each guess still to be told is told (a second jump's after the first's).
+        if (statement.told || !jump || LaravelMigrationGuessesHeld().some(function(guess) { return guess.statement === statement; }))
             return;
         ImportSourceLine(context.file, statement.undecided.at, context.anchor);
         // Found by the statement as written (`return  false;`), after its condition.
         var said = jump.written || (jump.kind == "return" ? "return" + (jump.text ? " " + jump.text : ";") : jump.text);
-        LaravelMigrationGuess = {
-            "context": context, "jump": jump,
+        LaravelMigrationGuesses = LaravelMigrationGuesses.concat([{
+            "context": context, "jump": jump, "statement": statement,
             "line": ImportSourceLine(context.file, said),
             "text": "the " + jump.kind + " under the condition (" + statement.undecided.text.replace(/\s+/g, " ") + "), which is not decided, is taken as " +
                     (jump.kind == "return" ? "not returning" : "not jumping") + ": the schema changes after it are read on that guess"
-        };
+        }]);
     });
 }
 
@@ -1818,10 +1817,18 @@ function LaravelMigrationLoop(context, loop, visit) {
     return true;
 }
 
-// The jump of a branch not decided whose guess is still to be told ({ context, jump, line, text }):
-// a continue's guess ends with the pass of the loop it continues, a break's with the loop or switch
-// it leaves (ImportPhpWithinTarget), a return's with the method.
-var LaravelMigrationGuess = null;
+// The jumps of branches not decided whose guesses are still to be told ({ context, jump, statement,
+// line, text }), in their order: a continue's guess ends with the pass of the loop it continues, a
+// break's with the loop or switch it leaves (ImportPhpWithinTarget), a return's with the method.
+// The list is replaced, never changed in place: a function's walk restores its caller's.
+var LaravelMigrationGuesses = [];
+
+// The guesses still held where the walk stands, those whose jump's loop or switch it left dropped.
+function LaravelMigrationGuessesHeld() {
+    if (LaravelMigrationGuesses.some(function(guess) { return !ImportPhpWithinTarget(guess.jump); }))
+        LaravelMigrationGuesses = LaravelMigrationGuesses.filter(function(guess) { return ImportPhpWithinTarget(guess.jump); });
+    return LaravelMigrationGuesses;
+}
 
 // The database driver whose branches of a migration are read: the one Laravel's own tests and the
 // import's check run on.
