@@ -39,7 +39,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # Doctrine's default discriminator map (a child with indexes of its own), a table name with an apostrophe, annotations written with
 # empty parentheses (@ORM\JoinTable(), also in an association override), doc-block mappings beside
 # attribute groups of other libraries (all annotated), a class mapped by both (attributes), a mapped
-# superclass's targets written without namespace inherited in two namespaces (annotated), number
+# superclass's targets written without namespace inherited in two namespaces (annotated), and so
+# traits' (annotated: used by an entity of another namespace and by the mapped superclass), number
 # defaults past a double's range and past PHP_INT_MAX (static PHP), join
 # columns that name only the column they reference (attributes and annotations: the to-one and the
 # join table defaults differ), a join table of a schema (annotations, attributes, XML, YAML), three
@@ -60,6 +61,7 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": (
               "docBlockAttributesBoth": ("attributes", ["docBlockAttributesBoth/src"]),
               "superclassBareTargets": ("annotations", ["superclassBareTargets/src"]),
               "staticFloatDefaults": ("staticphp", ["staticFloatDefaults/src"]),
+              "traitBareTargets": ("annotations", ["traitBareTargets/src"]),
               "joinColumnDefaults": ("attributes", ["joinColumnDefaults/src"]),
               "joinColumnNames": ("annotations", ["joinColumnNames/src"]),
               "joinTableSchema/annotations": ("annotations", ["joinTableSchema/annotations/src"]),

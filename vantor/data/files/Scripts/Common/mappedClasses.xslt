@@ -753,7 +753,7 @@
           <xsl:copy-of select="@*"/>
           <!-- A target without namespace that Doctrine's metadata of the inheriting class completes
                (a doc-block mapping of a property that is not private): in that class's namespace. -->
-          <xsl:if test="@target-bare">
+          <xsl:if test="@target-bare and @mapped-per-entity = 'true'">
             <xsl:attribute name="target">
               <xsl:value-of select="concat($entity-namespace, substring('\', 1, number($entity-namespace != '')), @target-bare)"/>
             </xsl:attribute>
@@ -827,9 +827,28 @@
     <xsl:if test="normalize-space($list) != ''">
       <xsl:variable name="name" select="substring-before($list, ' ')"/>
       <xsl:variable name="trait" select="key('trait', $name)[1]"/>
+      <xsl:variable name="class-name" select="string(@name)"/>
       <xsl:for-each select="($trait/field | $trait/association | $trait/embedded)[not(@name = $own/@name)]">
         <xsl:copy>
           <xsl:copy-of select="@*"/>
+          <!-- A target without namespace, which Doctrine's metadata completes in the namespace of the
+               class it maps the property on: the superclass using the trait, or the class (the
+               entity, for a mapped superclass's property mapped per entity). -->
+          <xsl:if test="@target-bare">
+            <xsl:variable name="namespace">
+              <xsl:call-template name="namespace-of">
+                <xsl:with-param name="text">
+                  <xsl:choose>
+                    <xsl:when test="$superclass != '' and not(@mapped-per-entity = 'true')"><xsl:value-of select="$superclass"/></xsl:when>
+                    <xsl:otherwise><xsl:value-of select="$class-name"/></xsl:otherwise>
+                  </xsl:choose>
+                </xsl:with-param>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:attribute name="target">
+              <xsl:value-of select="concat($namespace, substring('\', 1, number($namespace != '')), @target-bare)"/>
+            </xsl:attribute>
+          </xsl:if>
           <xsl:attribute name="declared-in"><xsl:value-of select="$name"/></xsl:attribute>
           <xsl:if test="$superclass != ''">
             <xsl:attribute name="superclass"><xsl:value-of select="$superclass"/></xsl:attribute>

@@ -327,9 +327,10 @@
             <xsl:with-param name="name" select="'target'"/>
           </xsl:call-template>
           <!-- Its target written as a string without namespace, which Doctrine's class metadata
-               completes in the namespace of the class it maps the property on. -->
+               completes in the namespace of the class it maps the property on: a trait's user, and
+               for a mapped superclass's property mapped per entity, each entity. -->
           <xsl:variable name="bare-target" select="$association/annotation-key-value[@name = 'targetEntity']/annotation-value[@encapsuler]/@value"/>
-          <xsl:if test="$per-entity and string($bare-target) != '' and not(contains($bare-target, '\'))">
+          <xsl:if test="string($bare-target) != '' and not(contains($bare-target, '\'))">
             <xsl:attribute name="target-bare"><xsl:value-of select="$bare-target"/></xsl:attribute>
           </xsl:if>
           <!-- A to-one association without target takes its property's type, as Doctrine does. -->
