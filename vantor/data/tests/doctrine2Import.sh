@@ -562,13 +562,28 @@ count=$(grep -cF "Warning: Association [App\Entity\Audited::author] targets [App
 expect_words unmapped "Order Shelf Note Page label" "customer_id room_id author_id shelf_book Book Memo"
 
 # A mapping file's to-one association or embedded object without its class takes the class its
-# property is declared with; an untyped one stays unbound, told as such.
+# property is declared with; an untyped one stays unbound, told as such, and so does one typed by an
+# intersection (Customer&Receipt), which names no class.
 run typedTargets "$fixtures/typedTargets"
 [ "$status" -eq 0 ] || fail "typedTargets: status $status: $output"
 told_once typedTargets \
-    "Warning: Association [App\Entity\Order::untyped] targets [], which no Doctrine2 mapping maps as an entity: left out ($root/projects/typedTargets/config/doctrine/App.Entity.Order.orm.xml:12)"
-[ "$(grep -c '^Warning: ' <<<"$output")" -eq 1 ] || fail "typedTargets: other warnings: $output"
+    "Warning: Association [App\Entity\Order::untyped] targets [], which no Doctrine2 mapping maps as an entity: left out ($root/projects/typedTargets/config/doctrine/App.Entity.Order.orm.xml:12)" \
+    "Warning: Association [App\Entity\Order::both] targets [], which no Doctrine2 mapping maps as an entity: left out ($root/projects/typedTargets/config/doctrine/App.Entity.Order.orm.xml:13)"
+[ "$(grep -c '^Warning: ' <<<"$output")" -eq 2 ] || fail "typedTargets: other warnings: $output"
 expect_words typedTargets "Order Customer Receipt Address street buyer_id receipt_ref" "untyped_id"
+
+# An attribute-mapped to-one without target on a property typed by an intersection, a DNF type or a
+# union names no class, as an untyped one (Doctrine refuses each: "misses the 'targetEntity'
+# attribute"), where the type's text was taken for a class.
+run compoundTypes "$fixtures/compoundTypes"
+[ "$status" -eq 0 ] || fail "compoundTypes: status $status: $output"
+for member in Post.php:14:both Note.php:14:dnf Card.php:14:either; do
+    IFS=: read -r file line property <<<"$member"
+    told_once compoundTypes \
+        "Warning: Association [App\Entity\\${file%.php}::$property] targets [], which no Doctrine2 mapping maps as an entity: left out ($root/projects/compoundTypes/src/Entity/$file:$line)"
+done
+grep -qF "imported: 5 entities, 0 associations, 0 many-to-many relations," <<<"$output" ||
+    fail "compoundTypes: no summary: $output"
 
 # A mapping file's elements past line 65,535 are named at their own lines, not at libxml2's 65,535.
 big_lines="$root/bigLines"

@@ -615,7 +615,8 @@
   </xsl:template>
 
   <!-- The declared PHP type of a property, without "?" or "|null" (PHP reads T|null as ?T); empty
-       when it has none. -->
+       when it has none or names no single type (a union, an intersection A&B, a DNF (A&B)|null),
+       which the ORMs' metadata does not take for a target or a field's type. -->
   <xsl:template name="property-type">
     <xsl:variable name="last">
       <xsl:call-template name="after-last">
@@ -635,6 +636,7 @@
     <!-- Keywords and the scalar types in any case, as PHP reads them (lower case checked first). -->
     <xsl:choose>
       <xsl:when test="$word = 'public' or $word = 'protected' or $word = 'private' or $word = 'static' or $word = 'readonly' or $word = 'var' or $word = ''"/>
+      <xsl:when test="contains($word, '|') or contains($word, '&amp;') or contains($word, '(')"/>
       <xsl:when test="contains('ABCDEFGHIJKLMNOPQRSTUVWXYZ', substring($word, 1 + starts-with($word, '?'), 1))">
         <xsl:variable name="lower" select="translate($word, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ?', 'abcdefghijklmnopqrstuvwxyz')"/>
         <xsl:choose>
