@@ -10,6 +10,9 @@
 
   <xsl:key name="class" match="class" use="@name"/>
   <xsl:key name="declaration" match="class-declaration" use="@name"/>
+  <!-- A declared property by its class and name ("Class::name"), of every declaration of the class:
+       the first declaration's are those whose parent is key('declaration', Class)[1]. -->
+  <xsl:key name="declared-property" match="class-declaration/property" use="concat(../@name, '::', @name)"/>
   <xsl:key name="discriminated" match="class" use="discriminator-map/@class"/>
   <xsl:key name="trait" match="trait" use="@name"/>
   <xsl:key name="constant" match="class-declaration/constant" use="concat(../@name, '::', @name)"/>
@@ -338,7 +341,7 @@
       <xsl:variable name="typed" select="self::association[not(@target)][@kind = 'ManyToOne' or @kind = 'OneToOne' or @kind = 'ReferenceOne']
                                          | self::embedded[not(@class)][not(@many = 'true')]"/>
       <xsl:if test="$typed">
-        <xsl:variable name="type" select="key('declaration', string(../@name))[1]/property[@name = current()/@name]/@type"/>
+        <xsl:variable name="type" select="key('declared-property', concat(../@name, '::', @name))[generate-id(..) = generate-id(key('declaration', string(current()/../@name))[1])]/@type"/>
         <xsl:variable name="holder">
           <xsl:if test="not($type)">
             <xsl:call-template name="property-holder">
@@ -347,7 +350,7 @@
             </xsl:call-template>
           </xsl:if>
         </xsl:variable>
-        <xsl:variable name="inherited-type" select="key('declaration', string($holder))[1]/property[@name = current()/@name]/@type"/>
+        <xsl:variable name="inherited-type" select="key('declared-property', concat($holder, '::', @name))[generate-id(..) = generate-id(key('declaration', string($holder))[1])]/@type"/>
         <xsl:if test="$type | $inherited-type">
           <xsl:attribute name="{substring('target', 1, 6 * boolean(self::association))}{substring('class', 1, 5 * boolean(self::embedded))}">
             <xsl:value-of select="($type | $inherited-type)[1]"/>
@@ -554,7 +557,7 @@
     <!-- A Doctrine field of DBAL's enum type without enumType ("enum-untyped") takes the enum type of
          its property's backed enum, as Doctrine 3's typed-field mapper completes it. -->
     <xsl:if test="self::field[@enum-untyped = 'true' and not(@enum-type)]">
-      <xsl:variable name="own" select="key('declaration', string(../@name))[1]/property[@name = current()/@name]"/>
+      <xsl:variable name="own" select="key('declared-property', concat(../@name, '::', @name))[generate-id(..) = generate-id(key('declaration', string(current()/../@name))[1])]"/>
       <xsl:variable name="holder">
         <xsl:if test="not($own)">
           <xsl:call-template name="property-holder">
@@ -563,13 +566,13 @@
           </xsl:call-template>
         </xsl:if>
       </xsl:variable>
-      <xsl:variable name="class-type" select="string(($own | key('declaration', string($holder))[1]/property[@name = current()/@name])[1]/@type)"/>
+      <xsl:variable name="class-type" select="string(($own | key('declared-property', concat($holder, '::', @name))[generate-id(..) = generate-id(key('declaration', string($holder))[1])])[1]/@type)"/>
       <xsl:if test="key('declaration', $class-type)[@type = 'enum'][1]/@backing">
         <xsl:attribute name="enum-type"><xsl:value-of select="$class-type"/></xsl:attribute>
       </xsl:if>
     </xsl:if>
     <xsl:if test="self::field[@untyped = 'true']">
-      <xsl:variable name="own" select="key('declaration', string(../@name))[1]/property[@name = current()/@name]"/>
+      <xsl:variable name="own" select="key('declared-property', concat(../@name, '::', @name))[generate-id(..) = generate-id(key('declaration', string(current()/../@name))[1])]"/>
       <xsl:variable name="holder">
         <xsl:if test="not($own)">
           <xsl:call-template name="property-holder">
@@ -578,7 +581,7 @@
           </xsl:call-template>
         </xsl:if>
       </xsl:variable>
-      <xsl:variable name="property" select="($own | key('declaration', string($holder))[1]/property[@name = current()/@name])[1]"/>
+      <xsl:variable name="property" select="($own | key('declared-property', concat($holder, '::', @name))[generate-id(..) = generate-id(key('declaration', string($holder))[1])])[1]"/>
       <xsl:variable name="class-type" select="string($property/@type)"/>
       <xsl:variable name="scalar" select="string($property/@scalar)"/>
       <xsl:variable name="backing" select="string(key('declaration', $class-type)[@type = 'enum'][1]/@backing)"/>
@@ -608,7 +611,7 @@
     <xsl:param name="seen" select="' '"/>
     <xsl:variable name="declaration" select="key('declaration', $class)[1][not(contains($seen, concat(' ', $class, ' ')))]"/>
     <xsl:variable name="in-traits">
-      <xsl:if test="not($declaration/property[@name = $property][not($inherited and @private = 'true')])">
+      <xsl:if test="not(key('declared-property', concat($class, '::', $property))[generate-id(..) = generate-id($declaration)][not($inherited and @private = 'true')])">
         <xsl:call-template name="trait-property-holder">
           <xsl:with-param name="list" select="normalize-space($declaration/@traits)"/>
           <xsl:with-param name="property" select="$property"/>
@@ -619,7 +622,7 @@
     </xsl:variable>
     <xsl:choose>
       <xsl:when test="not($declaration)"/>
-      <xsl:when test="$declaration/property[@name = $property][not($inherited and @private = 'true')]"><xsl:value-of select="$class"/></xsl:when>
+      <xsl:when test="key('declared-property', concat($class, '::', $property))[generate-id(..) = generate-id($declaration)][not($inherited and @private = 'true')]"><xsl:value-of select="$class"/></xsl:when>
       <xsl:when test="string($in-traits) != ''"><xsl:value-of select="$in-traits"/></xsl:when>
       <xsl:when test="$declaration/@extends">
         <xsl:call-template name="property-holder">
