@@ -136,6 +136,18 @@ told_once defaultMap \
     "Warning: The index [fleet_mix] of [App\Fleet\Vehicle] names columns of more than one class of its single-table hierarchy, which no one entity draws: left out ($root/projects/defaultMap/src/Vehicle.php:17)"
 [ "$(grep -c '^Warning' <<<"$output")" -eq 1 ] || fail "defaultMap: other warnings: $output"
 
+# An attribute-mapped superclass's members are mapped where they are declared, as Doctrine 3's
+# attribute driver maps them: targets written without namespace ('Owner') and Owner::class alike
+# resolve in the superclass's namespace (App\Entity\Owner, integer keys, for Delta of App\Model too,
+# whose own Owner's key is string(8)), and the default join table is the superclass's (base_owner).
+run superclassAttributeTargets "$fixtures/superclassAttributeTargets"
+[ "$status" -eq 0 ] || fail "superclassAttributeTargets: status $status: $output"
+grep -qF "imported: 6 entities, 6 associations, 2 many-to-many relations," <<<"$output" ||
+    fail "superclassAttributeTargets: no summary: $output"
+expect_words superclassAttributeTargets "Delta owner_id holder_id keeper_id base_owner base_id" "delta_owner alpha_owner"
+[ "$(grep -o 'string(8)' <<<"$text" | wc -l)" -eq 1 ] ||
+    fail "superclassAttributeTargets: a key drawn to App\Model\Owner: $text"
+
 # A join column naming only the column it references is named as Doctrine's naming strategy names
 # it: a many-to-one's "<field>_id" (not "<field>_<referenced column>"), a join table's
 # "<class>_<referenced column>".

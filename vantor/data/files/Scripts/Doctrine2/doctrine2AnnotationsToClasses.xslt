@@ -315,7 +315,8 @@
         <association name="{@name}" kind="{substring-after($association/@full-name, $mapping)}">
           <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
           <!-- Doctrine 2's annotation driver maps a property of a mapped superclass that is not
-               private on each entity inheriting it, whose names then complete its defaults. -->
+               private on each entity inheriting it, whose names then complete its defaults; an
+               attribute's is mapped where it is declared, as Doctrine 3's attribute driver maps it. -->
           <xsl:variable name="per-entity" select="not($association/../@group-begin = '#[')
                         and not(contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' private '))"/>
           <xsl:if test="$per-entity">
