@@ -848,7 +848,7 @@
                 </xsl:with-param>
               </xsl:call-template>
             </xsl:variable>
-            <xsl:attribute name="target">
+            <xsl:attribute name="{substring('target', 1, 6 * not(self::embedded))}{substring('class', 1, 5 * boolean(self::embedded))}">
               <xsl:value-of select="concat($namespace, substring('\', 1, number($namespace != '')), @target-bare)"/>
             </xsl:attribute>
           </xsl:if>

@@ -329,6 +329,7 @@
             <xsl:with-param name="key" select="'targetDocument'"/>
             <xsl:with-param name="name" select="'target'"/>
           </xsl:call-template>
+          <xsl:call-template name="bare-target"><xsl:with-param name="of" select="$reference"/></xsl:call-template>
           <xsl:if test="string($typed-target) != ''">
             <xsl:attribute name="target"><xsl:value-of select="$typed-target"/></xsl:attribute>
           </xsl:if>
@@ -365,6 +366,7 @@
             <xsl:with-param name="key" select="'targetDocument'"/>
             <xsl:with-param name="name" select="'class'"/>
           </xsl:call-template>
+          <xsl:call-template name="bare-target"><xsl:with-param name="of" select="$embed"/></xsl:call-template>
           <xsl:if test="string($typed-target) != ''">
             <xsl:attribute name="class"><xsl:value-of select="$typed-target"/></xsl:attribute>
           </xsl:if>
@@ -413,5 +415,15 @@
         </field>
       </xsl:when>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- A target document written as a string without namespace, which the ODM's class metadata
+       completes in the namespace of the class it maps the property on (a trait's user). -->
+  <xsl:template name="bare-target">
+    <xsl:param name="of"/>
+    <xsl:variable name="bare" select="$of/annotation-key-value[@name = 'targetDocument']/annotation-value[@encapsuler]/@value"/>
+    <xsl:if test="string($bare) != '' and not(contains($bare, '\'))">
+      <xsl:attribute name="target-bare"><xsl:value-of select="$bare"/></xsl:attribute>
+    </xsl:if>
   </xsl:template>
 </xsl:stylesheet>
