@@ -803,6 +803,14 @@ var cases = [
      "ADD EXCLUDE USING gist (key WITH =)');",
      "users(id bigInteger, email string) docs(fulltext text, key integer, index decimal, exclude boolean, fulltext_at date, " +
      "spatial string[10]); docs(fulltext) docs(key) docs(spatial) docs(index)"],
+    // MySQL's index type before a key's columns (KEY k USING BTREE (a), UNIQUE, PRIMARY KEY, also in
+    // ALTER TABLE ADD) or after them keeps the key a key.
+    [function(text) { return LaravelTestUpColumns(text) + "; primary " + LaravelTestLastTables.byName.p.primary.join(","); },
+     "DB::statement('CREATE TABLE t (id int, name varchar(20), INDEX idx USING BTREE (id), KEY USING HASH (name), " +
+     "UNIQUE KEY u USING BTREE (name), UNIQUE USING HASH (id, name), KEY k2 (id) USING BTREE, FULLTEXT KEY ft (name) COMMENT \\'x\\')');\n" +
+     "DB::statement('ALTER TABLE t ADD INDEX idx2 USING BTREE (name), ADD CONSTRAINT u2 UNIQUE INDEX USING BTREE (id)');\n" +
+     "DB::statement('CREATE TABLE p (id int, PRIMARY KEY USING BTREE (id))');",
+     "t(id integer?, name string(20)?) p(id integer?); idx t_name_index k2 ft idx2 u t_id_name_unique u2; primary id"],
     // Dropped indexes go: dropIndex() by the name given or Laravel's name for the columns, and raw
     // DROP INDEX (on one table or any) and ALTER TABLE ... DROP INDEX; an index of no table drops nothing.
     [LaravelTestUpIndexes,

@@ -2315,12 +2315,13 @@ function LaravelSqlConstraint(tables, table, text, declared) {
     var named = new RegExp("^constraint\\s+(" + LaravelSqlName + ")\\s+", "i").exec(text);
     var name = named ? LaravelSqlUnquote(named[1]) : "";
     var body = named ? text.substring(named[0].length) : text;
-    var m = /^primary\s+key\s*\(([^)]*)\)/i.exec(body);
+    // MySQL's index type may stand before a key's columns (KEY k USING BTREE (a)) as after them.
+    var m = /^primary\s+key\s*(?:using\s+\w+\s*)?\(([^)]*)\)/i.exec(body);
     if (m) {
         table.primary = LaravelSqlNames(m[1]);
         return true;
     }
-    m = /^unique(?:\s+(?:key|index))?\s*(?:(\S+?)\s*)?\(([^)]*)\)/i.exec(body);
+    m = /^unique(?:\s+(?:key|index))?\s*(?:(\S+?)\s*)?(?:using\s+\w+\s*)?\(([^)]*)\)/i.exec(body);
     if (m) {
         var unique = LaravelSqlNames(m[2]);
         var uniqueName = name || (m[1] ? LaravelSqlUnquote(m[1]) : "");
@@ -2333,7 +2334,7 @@ function LaravelSqlConstraint(tables, table, text, declared) {
     }
     // A FULLTEXT or SPATIAL key is an index over its columns, as a database's is read; a bracket of
     // sizes after the word is a column's type (`spatial varchar(10)`), not a key's columns.
-    m = /^(?:(fulltext|spatial)(?:\s+(?:key|index))?|key|index)\s*(?:(\S+)\s*)?\(([^)]*)\)/i.exec(body);
+    m = /^(?:(fulltext|spatial)(?:\s+(?:key|index))?|key|index)\s*(?:(\S+)\s*)?(?:using\s+\w+\s*)?\(([^)]*)\)/i.exec(body);
     if (m && !/^\s*(?:\d+|'(?:[^']|'')*')(?:\s*,\s*(?:\d+|'(?:[^']|'')*'))*\s*$/.test(m[3])) {
         var index = { "columns": LaravelSqlNames(m[3]), "unique": false, "name": name || (m[2] ? LaravelSqlUnquote(m[2]) : "") };
         if (m[1])
