@@ -1146,6 +1146,27 @@ var cases = [
      "if (Schema::hasColumn('users', 'email')) { Schema::create('never', fn (Blueprint $t) => $t->id()); }\n" +
      "Schema::table('users', fn (Blueprint $t) => $t->string('note'));",
      "users(id, email) seen(id): " + LaravelTestGoneHid("users")],
+    // hasColumn(), hasColumns() and hasIndex() read a temporary table on SQLite (its pragmas),
+    // the permanent table it hides on MySQL and PostgreSQL (their catalogues of the database or
+    // the schema), where a temporary table hiding none has no columns; hasTable() alike on all.
+    [function(text) {
+        return ["sqlite", "mysql", "pgsql"].map(function(driver) {
+            LaravelMigrationDriver = driver;
+            try {
+                return driver + ": " + LaravelTestEndedSaid(text).replace(/:.*$/, "");
+            } finally {
+                LaravelMigrationDriver = "sqlite";
+            }
+        }).join("; ");
+     },
+     "DB::statement('CREATE TEMPORARY TABLE users (id integer)');\nDB::statement('CREATE TEMPORARY TABLE only_tmp (a integer)');\n" +
+     "if (Schema::hasTable('users') && !Schema::hasTable('only_tmp')) { Schema::create('tables', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasColumn('users', 'email')) { Schema::create('email', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasColumns('only_tmp', ['a'])) { Schema::create('a', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasIndex('users', ['email'], 'unique')) { Schema::create('u', fn (Blueprint $t) => $t->id()); }\n" +
+     "if (Schema::hasIndex('only_tmp', ['a'])) { Schema::create('never', fn (Blueprint $t) => $t->id()); }",
+     "sqlite: users(id, email) tables(id) a(id); mysql: users(id, email) tables(id) email(id) u(id); " +
+     "pgsql: users(id, email) tables(id) email(id) u(id)"],
     [LaravelTestEndedSaid,
      "DB::statement('CREATE TEMP TABLE users (id integer)');\nSchema::drop('users');\n" +
      "Schema::table('users', fn (Blueprint $t) => $t->string('nick'));\n" +

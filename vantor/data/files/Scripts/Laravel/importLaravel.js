@@ -1957,6 +1957,10 @@ function LaravelSchemaTest(tables, test, args) {
     // the permanent table it hides is.
     if (test == "hasTable")
         return !!table && (!table.temporary || !!table.shadowed);
+    // The columns and indexes: SQLite's pragmas read a temporary table first; MySQL's and
+    // PostgreSQL's catalogues (of the database, of the schema public) the permanent table alone.
+    if (table && table.temporary && LaravelMigrationDriver != "sqlite")
+        table = table.shadowed || null;
     if (!table)
         return false;
     if (test == "hasColumn" || test == "hasColumns") {
