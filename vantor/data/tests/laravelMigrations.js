@@ -996,6 +996,16 @@ var cases = [
      "DB::statement('ALTER TABLE f DROP CONSTRAINT f_xxxxxxxxxxxxxxxxxxxxxxxxxx1_xxxxxxxxxxxxxxxxxxxxxxxxxx2__fkey');",
      "users(id bigInteger, email string) posts(userid integer, EditorId integer, a integer, key a>users) c(a integer) " +
      "d(a integer, key a>users) e(a integer) aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa(bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb integer) f(xxxxxxxxxxxxxxxxxxxxxxxxxx1 integer, xxxxxxxxxxxxxxxxxxxxxxxxxx2 integer, xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx3 integer)"],
+    // The names taken follow the drops between raw keys, a Blueprint's (dropForeign() frees v_a_fkey)
+    // and a raw one's.
+    [LaravelTestOnDriver, "pgsql\n---\n" +
+     "DB::statement('CREATE TABLE v (a integer REFERENCES users (id))');\n" +
+     "Schema::table('v', fn (Blueprint $t) => $t->dropForeign('v_a_fkey'));\n" +
+     "DB::statement('ALTER TABLE v ADD FOREIGN KEY (a) REFERENCES users (id)');\n" +
+     "DB::statement('CREATE TABLE w (a integer REFERENCES users (id))');\nDB::statement('ALTER TABLE w DROP CONSTRAINT w_a_fkey');\n" +
+     "DB::statement('ALTER TABLE w ADD FOREIGN KEY (a) REFERENCES users (id)');\n" +
+     "DB::statement('ALTER TABLE v DROP CONSTRAINT v_a_fkey');\nDB::statement('ALTER TABLE w DROP CONSTRAINT w_a_fkey');",
+     "users(id bigInteger, email string) v(a integer) w(a integer)"],
     [LaravelTestOnDriver, "mysql\n---\n" + LaravelTestBlueprintDropsUnnamed,
      "users(id bigInteger, email string) orders(id integer, user_id integer, key user_id>users)"],
     [LaravelTestOnDriver, "mysql\n---\n" + LaravelTestUnnamedKeys,

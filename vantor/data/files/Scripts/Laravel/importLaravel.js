@@ -710,6 +710,7 @@ LaravelBlueprintCommands.dropSoftDeletesTz = LaravelBlueprintCommands.dropSoftDe
 // command, or modifiers called on a column definition held in a variable (`held`: the column
 // chains by variable); the chain a column definition or a foreign() command gives, else null.
 function LaravelBlueprintStatement(context, table, variable, statement, held) {
+    LaravelNamesChanged();
     var keys = table.keys.length;
     var chain = LaravelBlueprintCall(context, table, variable, statement, held);
     for (var k = keys; k < table.keys.length; ++k)
@@ -866,6 +867,7 @@ function LaravelForeignName(table, key) {
 // Removes the table's index of the name: the one it was given, else Laravel's; a unique key is an
 // index too (SQLite and MySQL drop it so).
 function LaravelDropIndex(table, name) {
+    LaravelNamesChanged();
     table.indexes = table.indexes.filter(function(index) {
         return (index.name || LaravelIndexName(table.name, index.columns, "index")) != name;
     });
@@ -895,6 +897,7 @@ function LaravelArgumentValue(context, value) {
 // column the table no longer has (a migration may drop them first through a helper the import does
 // not follow; SQLite's rebuilt table keeps no foreign key of a dropped column).
 function LaravelDropColumn(table, name) {
+    LaravelNamesChanged();
     var column = LaravelFindColumn(table, name);
     if (column)
         table.columns.splice(table.columns.indexOf(column), 1);
@@ -905,6 +908,7 @@ function LaravelDropColumn(table, name) {
 }
 
 function LaravelRenameColumn(table, from, to) {
+    LaravelNamesChanged();
     LaravelKeepKeyNames(table);
     var column = LaravelFindColumn(table, from);
     if (column)
@@ -2010,6 +2014,7 @@ function LaravelKeepKeyNames(table) {
 // Removes the table of the name, and its entry in the order.
 function LaravelRemoveTable(tables, name) {
     if (tables.byName[name]) {
+        LaravelNamesChanged();
         delete tables.byName[name];
         tables.order.splice(tables.order.indexOf(name), 1);
     }
@@ -2021,6 +2026,7 @@ function LaravelRemoveTable(tables, name) {
 // table's name for a model that then has no table.
 function LaravelDropTable(tables, name, dropped) {
     var table = tables.byName[name];
+    LaravelNamesChanged();
     if (table && table.shadowed) {
         tables.byName[name] = table.shadowed;
         return;
@@ -2038,6 +2044,7 @@ function LaravelDropTable(tables, name, dropped) {
 function LaravelSettleCreated(tables, table, previous, place) {
     if (!previous)
         return;
+    LaravelNamesChanged();
     if ((table.temporary || previous.temporary) && place >= 0) {
         tables.order.splice(tables.order.lastIndexOf(table.name), 1);
         tables.order.splice(place, 0, table.name);
@@ -2056,6 +2063,7 @@ function LaravelRenameTable(tables, name, to) {
     if (!tables.byName[name] || to.length == 0 || name == to)
         return;
     var shadowed = tables.byName[name].shadowed;
+    LaravelNamesChanged();
     LaravelKeepKeyNames(tables.byName[name]);
     LaravelRemoveTable(tables, to);
     tables.byName[to] = tables.byName[name];
@@ -2158,6 +2166,7 @@ function LaravelSchemaCall(context, method, rest, statement) {
                                    method == "create");
     if (method == "create")
         LaravelSettleCreated(tables, table, previous, place);
+    LaravelNamesChanged();
 }
 
 // The statements of a Blueprint closure, through its control flow and the closures inside it
@@ -2330,10 +2339,13 @@ function LaravelSqlConstraint(tables, table, text, declared) {
         var unique = LaravelSqlNames(m[2]);
         var uniqueName = name || (m[1] ? LaravelSqlUnquote(m[1]) : "");
         var existing = table.uniques.filter(function(u) { return ImportSameList(u, unique); })[0];
-        if (!existing)
+        if (existing)
+            LaravelNamesChanged();
+        else
             table.uniques.push(existing = unique);
         if (uniqueName)
             existing.name = uniqueName;
+        LaravelTakeName(tables, LaravelUniqueName(table, existing, existing.name));
         return true;
     }
     // A FULLTEXT or SPATIAL key is an index over its columns, as a database's is read; a bracket of
@@ -2352,8 +2364,12 @@ function LaravelSqlConstraint(tables, table, text, declared) {
         var key = { "columns": LaravelSqlNames(m[1]), "table": LaravelSqlUnquote(m[2]), "references": LaravelSqlNames(m[11]),
                     "name": name, "declared": declared, "postgresName": name ? "" : LaravelPostgresKeyName(tables, table, LaravelSqlNames(m[1])) };
         LaravelSqlKeyActions(key, m[12]);
-        table.keys = table.keys.filter(function(k) { return !ImportSameList(k.columns, key.columns); });
+        var kept = table.keys.filter(function(k) { return !ImportSameList(k.columns, key.columns); });
+        if (kept.length < table.keys.length)
+            LaravelNamesChanged();
+        table.keys = kept;
         table.keys.push(key);
+        LaravelTakeName(tables, key.name || key.postgresName || LaravelForeignName(table, key));
         return true;
     }
     return /^(?:check\s*\(|exclude\s*(?:using\s+\w+\s*)?\()/i.test(body);
@@ -2383,6 +2399,38 @@ function LaravelSqlKeyActions(key, text) {
         key.onUpdate = onUpdate[1].toLowerCase().replace(/\s+/g, " ");
 }
 
+// The names of the keys and unique keys of the tables, against which PostgreSQL numbers a key's
+// name: read from the tables when asked, then kept by the raw statements' keys as they are added;
+// any other change of the tables (a Blueprint's, a drop, a rename) has them read again.
+var LaravelTakenNames = { "tables": null, "names": null };
+function LaravelConstraintNames(tables) {
+    if (LaravelTakenNames.tables === tables)
+        return LaravelTakenNames.names;
+    var taken = ImportMap();
+    var take = function(other) {
+        other.keys.forEach(function(k) { taken[k.name || k.postgresName || LaravelForeignName(other, k)] = true; });
+        other.uniques.forEach(function(u) { taken[LaravelUniqueName(other, u, u.name)] = true; });
+    };
+    for (var t in tables.byName) {
+        take(tables.byName[t]);
+        if (tables.byName[t].shadowed)
+            take(tables.byName[t].shadowed);
+    }
+    LaravelTakenNames = { "tables": tables, "names": taken };
+    return taken;
+}
+
+// A name a raw statement's key takes, where the names are read.
+function LaravelTakeName(tables, name) {
+    if (LaravelTakenNames.tables === tables)
+        LaravelTakenNames.names[name] = true;
+}
+
+// The tables changed otherwise: the names are read again when next asked.
+function LaravelNamesChanged() {
+    LaravelTakenNames = { "tables": null, "names": null };
+}
+
 // PostgreSQL's name of a foreign key made without one (the name it keeps when the table or a column
 // is renamed): the table, the columns and "fkey", cut to 63 bytes by shortening the longer of the
 // table's and the columns' parts a byte at a time (at a character's start), with a number after
@@ -2399,12 +2447,7 @@ function LaravelPostgresKeyName(tables, table, columns) {
     var addition = "";
     for (var c = 0; c < columns.length && bytes(addition) < 64; ++c)
         addition += (c > 0 ? "_" : "") + columns[c];
-    var taken = ImportMap();
-    for (var t in tables.byName) {
-        var other = tables.byName[t];
-        other.keys.forEach(function(k) { taken[k.name || k.postgresName || LaravelForeignName(other, k)] = true; });
-        other.uniques.forEach(function(u) { taken[LaravelUniqueName(other, u, u.name)] = true; });
-    }
+    var taken = LaravelConstraintNames(tables);
     for (var pass = 0;; ++pass) {
         var label = "fkey" + (pass > 0 ? pass : "");
         var first = bytes(table.name), second = bytes(addition), available = 63 - 2 - label.length;
@@ -2481,6 +2524,7 @@ function LaravelSqlAddColumn(tables, table, column, declared) {
                     "postgresName": LaravelPostgresKeyName(tables, table, [column.name]) };
         LaravelSqlKeyActions(key, references.tail);
         table.keys.push(key);
+        LaravelTakeName(tables, key.postgresName || LaravelForeignName(table, key));
     }
 }
 
@@ -2609,6 +2653,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 var keyName = LaravelSqlUnquote(dropKey[0].replace(/^drop\s+(?:foreign\s+key|constraint)\s+(?:if\s+exists\s+)?/i, ""));
                 // A raw key made without a name has PostgreSQL's name there (t_a_fkey).
                 var postgres = /^constraint$/i.test(dropKey[1]) && LaravelDefaultDriver() == "pgsql";
+                LaravelNamesChanged();
                 altered.keys = altered.keys.filter(function(x) {
                     return LaravelForeignName(altered, x) != keyName && !(postgres && x.postgresName && x.postgresName == keyName);
                 });
