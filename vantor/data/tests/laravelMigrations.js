@@ -1006,6 +1006,20 @@ var cases = [
      "DB::statement('ALTER TABLE w ADD FOREIGN KEY (a) REFERENCES users (id)');\n" +
      "DB::statement('ALTER TABLE v DROP CONSTRAINT v_a_fkey');\nDB::statement('ALTER TABLE w DROP CONSTRAINT w_a_fkey');",
      "users(id bigInteger, email string) v(a integer) w(a integer)"],
+    // A key's name is numbered against every constraint of the schema: a named check (of the table
+    // or of a column), primary key or exclusion too, and no longer one a drop has freed.
+    [LaravelTestOnDriver, "pgsql\n---\n" +
+     "DB::statement('CREATE TABLE s (a integer, CONSTRAINT s_a_fkey CHECK (a > 0), FOREIGN KEY (a) REFERENCES users (id))');\n" +
+     "DB::statement('CREATE TABLE r (a integer CONSTRAINT r_a_fkey CHECK (a > 0) REFERENCES users (id))');\n" +
+     "DB::statement('CREATE TABLE q (a integer, CONSTRAINT q_a_fkey PRIMARY KEY (a), FOREIGN KEY (a) REFERENCES users (id))');\n" +
+     "DB::statement('CREATE TABLE x (a integer, CONSTRAINT X_A_FKEY EXCLUDE USING btree (a WITH =), FOREIGN KEY (a) REFERENCES users (id))');\n" +
+     "DB::statement('CREATE TABLE w (a integer, CONSTRAINT w_a_fkey CHECK (a > 0))');\n" +
+     "DB::statement('ALTER TABLE w DROP CONSTRAINT w_a_fkey');\nDB::statement('ALTER TABLE w ADD FOREIGN KEY (a) REFERENCES users (id)');\n" +
+     "DB::statement('ALTER TABLE s DROP CONSTRAINT s_a_fkey');\nDB::statement('ALTER TABLE r DROP CONSTRAINT r_a_fkey');\n" +
+     "DB::statement('ALTER TABLE q DROP CONSTRAINT q_a_fkey');\nDB::statement('ALTER TABLE x DROP CONSTRAINT x_a_fkey');\n" +
+     "DB::statement('ALTER TABLE w DROP CONSTRAINT w_a_fkey');",
+     "users(id bigInteger, email string) s(a integer, key a>users) r(a integer, key a>users) q(a integer, key a>users) " +
+     "x(a integer, key a>users) w(a integer)"],
     [LaravelTestOnDriver, "mysql\n---\n" + LaravelTestBlueprintDropsUnnamed,
      "users(id bigInteger, email string) orders(id integer, user_id integer, key user_id>users)"],
     [LaravelTestOnDriver, "mysql\n---\n" + LaravelTestUnnamedKeys,

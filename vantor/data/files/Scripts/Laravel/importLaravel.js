@@ -2319,6 +2319,9 @@ function LaravelSqlColumn(text) {
     if (references)
         column.references = { "table": LaravelSqlUnquote(references[1]), "columns": LaravelSqlNames(references[10]),
                               "tail": references[11] };
+    var check = new RegExp("\\bconstraint\\s+(" + LaravelSqlName + ")\\s+check\\b", "gi"), named;
+    while ((named = check.exec(flags)) !== null)
+        (column.checks || (column.checks = [])).push(LaravelSqlUnquote(named[1]));
     return column;
 }
 
@@ -2332,6 +2335,7 @@ function LaravelSqlConstraint(tables, table, text, declared) {
     var m = /^primary\s+key\s*(?:using\s+\w+\s*)?\(([^)]*)\)/i.exec(body);
     if (m) {
         table.primary = LaravelSqlNames(m[1]);
+        LaravelSqlNamedConstraint(tables, table, name);
         return true;
     }
     m = /^unique(?:\s+(?:key|index))?\s*(?:(\S+?)\s*)?(?:using\s+\w+\s*)?\(([^)]*)\)/i.exec(body);
@@ -2372,7 +2376,19 @@ function LaravelSqlConstraint(tables, table, text, declared) {
         LaravelTakeName(tables, key.name || key.postgresName || LaravelForeignName(table, key));
         return true;
     }
-    return /^(?:check\s*\(|exclude\s*(?:using\s+\w+\s*)?\()/i.test(body);
+    if (!/^(?:check\s*\(|exclude\s*(?:using\s+\w+\s*)?\()/i.test(body))
+        return false;
+    LaravelSqlNamedConstraint(tables, table, name);
+    return true;
+}
+
+// A constraint that is no key the model draws (a primary key, a check, an exclusion) keeps its name
+// where it is given one, a name PostgreSQL numbers a key's against.
+function LaravelSqlNamedConstraint(tables, table, name) {
+    if (name.length == 0)
+        return;
+    (table.constraints || (table.constraints = [])).push(name);
+    LaravelTakeName(tables, name);
 }
 
 // One part of CREATE TABLE or ALTER TABLE ADD: a key clause applied, else a column added. CONSTRAINT,
@@ -2399,9 +2415,10 @@ function LaravelSqlKeyActions(key, text) {
         key.onUpdate = onUpdate[1].toLowerCase().replace(/\s+/g, " ");
 }
 
-// The names of the keys and unique keys of the tables, against which PostgreSQL numbers a key's
-// name: read from the tables when asked, then kept by the raw statements' keys as they are added;
-// any other change of the tables (a Blueprint's, a drop, a rename) has them read again.
+// The names of the constraints of the tables (foreign keys, unique keys, the named checks and other
+// constraints), against which PostgreSQL numbers a key's name: read from the tables when asked,
+// then kept by the raw statements' keys and constraints as they are added; any other change of the
+// tables (a Blueprint's, a drop, a rename) has them read again.
 var LaravelTakenNames = { "tables": null, "names": null };
 function LaravelConstraintNames(tables) {
     if (LaravelTakenNames.tables === tables)
@@ -2410,6 +2427,7 @@ function LaravelConstraintNames(tables) {
     var take = function(other) {
         other.keys.forEach(function(k) { taken[k.name || k.postgresName || LaravelForeignName(other, k)] = true; });
         other.uniques.forEach(function(u) { taken[LaravelUniqueName(other, u, u.name)] = true; });
+        (other.constraints || []).forEach(function(name) { taken[name] = true; });
     };
     for (var t in tables.byName) {
         take(tables.byName[t]);
@@ -2420,7 +2438,7 @@ function LaravelConstraintNames(tables) {
     return taken;
 }
 
-// A name a raw statement's key takes, where the names are read.
+// A name a raw statement's key or constraint takes, where the names are read.
 function LaravelTakeName(tables, name) {
     if (LaravelTakenNames.tables === tables)
         LaravelTakenNames.names[name] = true;
@@ -2434,7 +2452,7 @@ function LaravelNamesChanged() {
 // PostgreSQL's name of a foreign key made without one (the name it keeps when the table or a column
 // is renamed): the table, the columns and "fkey", cut to 63 bytes by shortening the longer of the
 // table's and the columns' parts a byte at a time (at a character's start), with a number after
-// "fkey" from 1 up while a key or unique key of the tables has the name; "" on another connection.
+// "fkey" from 1 up while a constraint of the tables has the name; "" on another connection.
 function LaravelPostgresKeyName(tables, table, columns) {
     if (LaravelDefaultDriver() != "pgsql")
         return "";
@@ -2516,9 +2534,11 @@ function LaravelEnvironmentValue(args) {
 
 // A column read from SQL added to the table, with its inline key.
 function LaravelSqlAddColumn(tables, table, column, declared) {
-    var references = column.references;
+    var references = column.references, checks = column.checks || [];
     delete column.references;
+    delete column.checks;
     LaravelAddColumn(table, column);
+    checks.forEach(function(name) { LaravelSqlNamedConstraint(tables, table, name); });
     if (references) {
         var key = { "columns": [column.name], "table": references.table, "references": references.columns, "declared": declared,
                     "postgresName": LaravelPostgresKeyName(tables, table, [column.name]) };
@@ -2657,6 +2677,8 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 altered.keys = altered.keys.filter(function(x) {
                     return LaravelForeignName(altered, x) != keyName && !(postgres && x.postgresName && x.postgresName == keyName);
                 });
+                if (altered.constraints)
+                    altered.constraints = altered.constraints.filter(function(named) { return named != keyName; });
                 // DROP CONSTRAINT drops a unique key of the name too (PostgreSQL's only raw way).
                 if (/^constraint$/i.test(dropKey[1]))
                     LaravelDropIndex(altered, keyName);
