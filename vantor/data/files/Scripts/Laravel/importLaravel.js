@@ -3239,6 +3239,9 @@ function LaravelDropTemporaryTables(tables) {
         ImportWarn("Laravel migration [" + (table.temporary.migration || table.temporary.file) + "]: the temporary table [" + table.name + "] is gone at the end of " +
                    "the migrations' connection: it is left out" + (table.shadowed ? ", and the permanent table of its name, which it hid, " +
                    "is drawn" : ""), table.temporary.file, table.temporary.line);
+        // A model of the table is told that its table was temporary.
+        if (!table.shadowed)
+            (tables.dropped || (tables.dropped = ImportMap()))[names[i]] = { "temporary": table.temporary };
         LaravelDropTable(tables, names[i]);
     }
 }
@@ -4334,7 +4337,11 @@ function LaravelEntityXml(state, table) {
         guarded = ImportPhpList(LaravelProperty(owner, "guarded"));
     }
     var dropped = state.tables.dropped && table.implicit && owner ? state.tables.dropped[table.name] : null;
-    if (dropped)
+    if (dropped && dropped.temporary)
+        ImportWarn("Laravel model [" + owner.className + "]: its table [" + table.name + "] is a temporary table the migration [" +
+                   (dropped.temporary.migration || dropped.temporary.file) + "] makes, gone at the end of the migrations' connection: " +
+                   "the model is drawn without the table's columns", dropped.temporary.file, dropped.temporary.line);
+    else if (dropped)
         ImportWarn("Laravel model [" + owner.className + "]: its table [" + table.name + "] is dropped by the migration [" +
                    (dropped.migration || dropped.file) + "] and not created again: the model is drawn without the table's columns", dropped.file,
                    ImportSourceLine(dropped.file, dropped.statement, dropped.anchor));
