@@ -1126,6 +1126,14 @@ var cases = [
      "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->comment(\"Blog's posts\");\n});\n" +
      "Schema::create('tmp', function (Blueprint $t) {\n    $t->temporary();\n    $t->id();\n});\nSchema::drop('tmp');",
      "users posts[Blog's posts] | 2 message(s)"],
+    // A raw column's COMMENT and the table's read the quotes and backslashes as MySQL does.
+    [function(text) {
+        LaravelTestUp(text);
+        var table = LaravelTestLastTables.byName.cm;
+        return table.columns.map(function(c) { return c.comment; }).concat([table.comment]).join(" | ").replace(/\n/g, "<LF>");
+     },
+     "DB::statement(\"CREATE TABLE cm (a int COMMENT 'a\\\\'b', b int COMMENT 'line\\\\nnext', c int COMMENT 'x\\\\%y\\\\qz''w', d int COMMENT \\\"d\\\\\\\"q\\\"\\\"r\\\") COMMENT 'T\\\\nt\\\\'s'\");",
+     "a'b | line<LF>next | x\\%yqz'w | d\"q\"r | T<LF>t's"],
     // So is MySQL's raw table option COMMENT [=] '...' of a CREATE TABLE or an ALTER TABLE (the last
     // given wins; a column's COMMENT is the column's, an option of another table's changes nothing).
     [LaravelTestEnded,

@@ -2311,9 +2311,10 @@ function LaravelSqlColumn(text) {
     var defaultValue = /\bdefault\s+('(?:[^']|'')*'|[\w.()-]+)/i.exec(flags);
     if (defaultValue && !/^null$/i.test(defaultValue[1]))
         column.defaultValue = defaultValue[1].replace(/^'|'$/g, "").replace(/''/g, "'");
-    var comment = /\bcomment\s+'((?:[^']|'')*)'/i.exec(flags);
+    var comment = /\bcomment\s+(?:'((?:[^'\\]|\\[\s\S]|'')*)'|"((?:[^"\\]|\\[\s\S]|"")*)")/i.exec(flags);
     if (comment)
-        column.comment = comment[1].replace(/''/g, "'");
+        column.comment = comment[0].charAt(comment[0].length - 1) == "'" ? LaravelSqlStringText(comment[1], "'")
+                                                                         : LaravelSqlStringText(comment[2], "\"");
     var references = new RegExp("\\breferences\\s+((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName +
                                 ")\\s*\\(([^)]*)\\)([\\s\\S]*)$", "i").exec(flags);
     if (references)
@@ -2559,13 +2560,23 @@ function LaravelSqlTableComment(table, options) {
     var option = /'(?:[^'\\]|\\[\s\S]|'')*'|"(?:[^"\\]|\\[\s\S]|"")*"|`[^`]*`|(\bpartition\b)|(?:^|[\s,])comment\s*(?:=\s*)?(?:'((?:[^'\\]|\\[\s\S]|'')*)'|"((?:[^"\\]|\\[\s\S]|"")*)")|[\s\S]/gi;
     var m, comment = null;
     while ((m = option.exec(options)) !== null && !m[1]) {
-        if (m[2] !== undefined)
-            comment = m[2].replace(/''/g, "'");
-        else if (m[3] !== undefined)
-            comment = m[3].replace(/""/g, "\"");
+        if (/^[\s,]?comment/i.test(m[0]))
+            comment = LaravelSqlStringText(m[0].charAt(m[0].length - 1) == "'" ? m[2] : m[3], m[0].charAt(m[0].length - 1));
     }
     if (comment !== null)
-        table.comment = comment.replace(/\\([\s\S])/g, "$1");
+        table.comment = comment;
+}
+
+// The text of a MySQL string literal's body in the quote given: the quote doubled is one, and a
+// backslash escapes as MySQL reads it (\n, \r and \t a line end, a return and a tab, \% and \_ kept
+// with their backslash, any other character itself).
+function LaravelSqlStringText(body, quote) {
+    var escapes = { "n": "\n", "r": "\r", "t": "\t", "%": "\\%", "_": "\\_" };
+    return String(body).replace(/\\[\s\S]|''|""/g, function(escaped) {
+        if (escaped.charAt(0) != "\\")
+            return escaped.charAt(0) == quote ? quote : escaped;
+        return ImportHas(escapes, escaped.charAt(1)) ? escapes[escaped.charAt(1)] : escaped.charAt(1);
+    });
 }
 
 // The head of CREATE TABLE up to the table's name: MariaDB's OR REPLACE (the table of the name, of
