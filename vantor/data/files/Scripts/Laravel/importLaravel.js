@@ -1645,7 +1645,7 @@ function LaravelDefaultConnection(context, argument) {
 
 // The raw SQL statements that change nothing the import reads: data statements and statements no
 // table reads.
-var LaravelSqlChangesNothing = /^(?:insert|update|delete|select|set|begin|commit|start|lock|unlock|analyze|optimize|vacuum|pragma|grant|comment\s+on)\b/i;
+var LaravelSqlChangesNothing = /^(?:insert|update|delete|select|set|begin|commit|start|lock|unlock|analyze|optimize|vacuum|pragma|grant|comment\s+on\s+(?!table\b|column\b))\b/i;
 
 // A raw statement: a plain CREATE TABLE or ALTER TABLE is read; anything else is left out with a
 // warning (LaravelSqlChangesNothing gives none).
@@ -2258,6 +2258,12 @@ function LaravelSqlMatchedName(m, first) {
 
 // A quoted or bare name, its schema ("public"."users") left out.
 function LaravelSqlUnquote(text) {
+    var names = LaravelSqlDottedNames(text);
+    return names.length > 0 ? names[names.length - 1] : "";
+}
+
+// The names of a dotted name ("public"."users".id), unquoted.
+function LaravelSqlDottedNames(text) {
     var names = [], m, expression = new RegExp(LaravelSqlName, "g");
     var source = String(text).replace(/^\s+|\s+$/g, "");
     while ((m = expression.exec(source)) !== null) {
@@ -2267,7 +2273,7 @@ function LaravelSqlUnquote(text) {
             break;
         ++expression.lastIndex;
     }
-    return names.length > 0 ? names[names.length - 1] : "";
+    return names;
 }
 
 function LaravelSqlNames(list) {
@@ -2723,6 +2729,25 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         for (var t in tables.byName)
             if (!dropIndex[10] || tables.byName[t] === on)
                 LaravelDropIndex(tables.byName[t], indexName);
+        return true;
+    }
+    // PostgreSQL's COMMENT ON TABLE t IS 'text' and COMMENT ON COLUMN t.c IS 'text' (a schema before
+    // either; E'text' with its backslash escapes; NULL takes the comment away): the table's
+    // description, the column's comment, as comment() gives them.
+    var commentOn = /^comment\s+on\s+(table|column)\s+([\s\S]+?)\s+is\s+(?:e'((?:[^'\\]|\\[\s\S]|'')*)'|'((?:[^']|'')*)'|null)\s*$/i.exec(statement);
+    if (/^comment\s+on\s+(?:table|column)\b/i.test(statement)) {
+        var commented = commentOn ? LaravelSqlDottedNames(commentOn[2]) : [];
+        var onColumn = !!commentOn && /^column$/i.test(commentOn[1]);
+        var owner = commented.length > (onColumn ? 1 : 0) ? tables.byName[commented[commented.length - (onColumn ? 2 : 1)]] : null;
+        var target = owner && onColumn ? LaravelFindColumn(owner, commented[commented.length - 1]) : owner;
+        if (target) {
+            var text = commentOn[3] !== undefined ? LaravelSqlStringText(commentOn[3], "'")
+                       : commentOn[4] !== undefined ? commentOn[4].replace(/''/g, "'") : "";
+            if (text.length == 0)
+                delete target.comment;
+            else
+                target.comment = text;
+        }
         return true;
     }
     // DROP TABLE of one table or, as MySQL and PostgreSQL have it, of several; MySQL's DROP
