@@ -379,6 +379,14 @@ var cases = [
     [LaravelTestEnvironment, "env(\"DB_CONNECTION\")\n---\nDB_CONNECTION='pgsql'\n---\n-", LaravelTestOnPostgres],
     [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nAPP_NAME=x\n# DB_CONNECTION=pgsql\n---\nDB_CONNECTION=pgsql", LaravelTestOnMysql],
     [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\n-\n---\n-", LaravelTestOnMysql],
+    // phpdotenv's reading: ${NAME} of a line before (not in single quotes, nor of no line), a # ending
+    // a bare value anywhere.
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nOTHER=pgsql\nDB_CONNECTION=${OTHER}\n---\n-", LaravelTestOnPostgres],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nA=pg\nDB_CONNECTION=\"${A}sql\" # x\n---\n-", LaravelTestOnPostgres],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nOTHER=pgsql\nDB_CONNECTION='${OTHER}'\n---\n-", LaravelTestOnMysql],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'pgsql')\n---\nDB_CONNECTION=${MISSING}\nMISSING=pgsql\n---\n-", LaravelTestOnMysql],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nDB_CONNECTION=pgsql#x\n---\n-", LaravelTestOnPostgres],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nDB_CONNECTION=pgsql\t#x\n---\n-", LaravelTestOnPostgres],
     [LaravelTestEnvironment, "'mysql'\n---\nDB_CONNECTION=pgsql\n---\n-", LaravelTestOnMysql],
     [LaravelTestEnvironment, "env('DB_CONNECTION', 'pgsql')\n---\nDB_CONNECTION=mysql\n---\n-", LaravelTestOnMysql],
     // Lines end with CR, LF or both; a million empty lines are passed over, not split.

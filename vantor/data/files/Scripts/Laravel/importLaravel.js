@@ -2506,8 +2506,8 @@ function LaravelDefaultDriver() {
 
 // The variables of the project's environment that its configuration reads through env(): .env,
 // else .env.example, which Laravel's installer copies to .env; DB_CONNECTION alone is taken, the
-// default connection's name. Lines "NAME=value" (after "export", the value quoted or up to a " #"
-// comment), as Laravel's dotenv reads them.
+// default connection's name. Lines "NAME=value" (after "export"), the value read as Laravel's
+// dotenv reads it (LaravelEnvironmentEntry), a later line of a name holding.
 var LaravelProjectEnvironment = ImportMap();
 var LaravelEnvironmentNames = ["DB_CONNECTION"];
 function LaravelReadEnvironment(root) {
@@ -2517,17 +2517,78 @@ function LaravelReadEnvironment(root) {
         if (String(file.failure || "").length > 0)
             continue;
         // The lines of assignments alone are visited: a file of millions of short lines is not split.
-        var text = String(file.text), m;
+        var text = String(file.text), m, values = ImportMap();
         var assignment = /^[^\S\r\n]*(?:export[^\S\r\n]+)?([A-Za-z_]\w*)[^\S\r\n]*=[^\S\r\n]*(.*)$/gm;
         while ((m = assignment.exec(text)) !== null) {
-            if (LaravelEnvironmentNames.indexOf(m[1]) < 0)
+            var value = LaravelEnvironmentEntry(m[2], values);
+            if (value === null)
                 continue;
-            var quoted = /^(["'])(.*?)\1/.exec(m[2]);
-            found[m[1]] = quoted ? quoted[2] : m[2].replace(/(?:^|\s+)#.*$/, "").replace(/\s+$/, "");
+            values[m[1]] = value;
+            if (LaravelEnvironmentNames.indexOf(m[1]) >= 0)
+                found[m[1]] = value;
         }
         return found;
     }
     return found;
+}
+
+// The value of a line of .env as phpdotenv reads it, null where it refuses it: in single quotes as
+// written; in double quotes with the escapes \" \\ \$ \f \n \r \t \v; else up to a blank, after which
+// only a # comment may follow, a # ending it anywhere; ${NAME} outside single quotes is the value of
+// a line before (else kept as written).
+function LaravelEnvironmentEntry(text, values) {
+    var value = "", state = "initial", names = [];
+    text = String(text).replace(/\s+$/, "");
+    var controls = { "f": "\f", "n": "\n", "r": "\r", "t": "\t", "v": "\v" };
+    for (var i = 0; i < text.length && state != "comment"; ++i) {
+        var c = text.charAt(i), blank = /\s/.test(c);
+        if (state == "initial" || state == "unquoted") {
+            if (c == "#")
+                state = "comment";
+            else if (state == "initial" && (c == "'" || c == "\""))
+                state = c == "'" ? "single" : "double";
+            else if (state == "unquoted" && blank)
+                state = "blank";
+            else {
+                if (c == "$")
+                    names.push(value.length);
+                value += c;
+                state = "unquoted";
+            }
+        } else if (state == "single") {
+            if (c == "'")
+                state = "blank";
+            else
+                value += c;
+        } else if (state == "double") {
+            if (c == "\"")
+                state = "blank";
+            else if (c == "\\")
+                state = "escape";
+            else {
+                if (c == "$")
+                    names.push(value.length);
+                value += c;
+            }
+        } else if (state == "escape") {
+            if (c != "\"" && c != "\\" && c != "$" && !ImportHas(controls, c))
+                return null;
+            value += ImportHas(controls, c) ? controls[c] : c;
+            state = "double";
+        } else if (!blank) {
+            if (c != "#")
+                return null;
+            state = "comment";
+        }
+    }
+    if (state == "single" || state == "double" || state == "escape")
+        return null;
+    for (var n = names.length - 1; n >= 0; --n) {
+        var name = /^\$\{([A-Za-z0-9_.]+)\}/.exec(value.substring(names[n]));
+        if (name && ImportHas(values, name[1]))
+            value = value.substring(0, names[n]) + values[name[1]] + value.substring(names[n] + name[0].length);
+    }
+    return value;
 }
 
 // The value of env(name, default) call's arguments: the project's environment's, else the default;
