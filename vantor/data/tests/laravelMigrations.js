@@ -252,6 +252,18 @@ function LaravelTestOnDriver(text) {
     }
 }
 
+// As LaravelTestOnDriver, the tables the migrations leave when their connection ends and the
+// messages (LaravelTestEndedSaid).
+function LaravelTestEndedOnDriver(text) {
+    LaravelProjectSources = [{ "path": "/p/config/database.php", "statements": [
+        "return ['default' => 'main', 'connections' => ['main' => ['driver' => '" + text.split("\n---\n")[0] + "']]];"] }];
+    try {
+        return LaravelTestEndedSaid(text.split("\n---\n")[1]);
+    } finally {
+        LaravelProjectSources = [];
+    }
+}
+
 // Raw foreign keys without a name, dropped by PostgreSQL's name for them (posts_user_id_fkey) on a
 // PostgreSQL connection, else only by Laravel's; a Blueprint's key has Laravel's name there too.
 var LaravelTestUnnamedKeys =
@@ -1223,6 +1235,23 @@ var cases = [
      "Schema::create('users', function (Blueprint $t) {\n    $t->temporary();\n    $t->id();\n});\n" +
      "Schema::rename('users', 'copy');\nSchema::table('users', fn (Blueprint $t) => $t->string('after'));",
      "users(id, email, nick, after): " + LaravelTestGone("copy")],
+    // The schema of permanent tables (SQLite's main, PostgreSQL's public) names the permanent table a
+    // temporary one hides, which ALTER TABLE changes and DROP TABLE drops, the temporary one staying;
+    // on MySQL a database's name reaches the temporary table, and temp is a database.
+    [LaravelTestEndedOnDriver, "sqlite\n---\nDB::statement('CREATE TEMPORARY TABLE users (id integer)');\n" +
+     "DB::statement('ALTER TABLE main.users ADD nick text');\nDB::statement('ALTER TABLE users ADD t text');\n" +
+     "DB::statement('CREATE TABLE temp.x (id integer)');\nDB::statement('CREATE TABLE s (id integer)');\n" +
+     "DB::statement('CREATE TEMPORARY TABLE s (id integer, u integer)');\nDB::statement('DROP TABLE \"main\".s');\n" +
+     "if (Schema::hasColumn('s', 'u')) { Schema::create('seen', fn (Blueprint $t) => $t->id()); }",
+     "users(id, email, nick) seen(id): " + [LaravelTestGoneHid("users"), LaravelTestGone("x"), LaravelTestGone("s")].join(" / ")],
+    [LaravelTestEndedOnDriver, "pgsql\n---\nDB::statement('CREATE TEMPORARY TABLE users (id integer)');\n" +
+     "DB::statement('ALTER TABLE public.users ADD nick text');\nDB::statement('ALTER TABLE users ADD t text');\n" +
+     "DB::statement('CREATE TABLE s (id integer)');\nDB::statement('CREATE TEMPORARY TABLE s (id integer)');\n" +
+     "DB::statement('DROP TABLE PUBLIC.s, s');",
+     "users(id, email, nick): " + LaravelTestGoneHid("users")],
+    [LaravelTestEndedOnDriver, "mysql\n---\nDB::statement('CREATE TEMPORARY TABLE users (id integer)');\n" +
+     "DB::statement('ALTER TABLE main.users ADD nick text');\nDB::statement('CREATE TABLE temp.x (id integer)');",
+     "users(id, email) x(id): " + LaravelTestGoneHid("users")],
     // A rename reaches the keys of a permanent table a temporary one hides; a renamed temporary
     // table leaves the permanent one its place in the order.
     [function(text) {

@@ -2677,12 +2677,29 @@ function LaravelSqlCreateCopies(statement) {
     return null;
 }
 
+// The table a raw statement names: a temporary table hides the permanent one of its name, which the
+// schema of the permanent tables reaches (SQLite's main.t, PostgreSQL's public.t; on MySQL, where
+// temporary tables belong to a database, a database's name reaches the temporary one); null for none.
+function LaravelSqlNamedTable(tables, text) {
+    var names = LaravelSqlDottedNames(text);
+    var table = names.length > 0 ? tables.byName[names[names.length - 1]] || null : null;
+    if (table && table.temporary && names.length > 1 && /^(?:main|public)$/i.test(names[0]) && !LaravelMySqlDriver())
+        return table.shadowed || null;
+    return table;
+}
+
+// Whether the project's default connection is MySQL's or MariaDB's.
+function LaravelMySqlDriver() {
+    return LaravelDefaultDriver() == "mysql" || LaravelDefaultDriver() == "mariadb";
+}
+
 function LaravelSqlStatement(tables, statement, skipped, declared) {
     var create = new RegExp(LaravelSqlCreateHead + "\\s*\\(", "i").exec(statement);
     if (create && LaravelSqlCreateCopies(statement) == "like")
         return false;
     if (create) {
-        var temporary = !!create[1] || /^[`"\[]?(?:temp|pg_temp(?:_\d+)?)[`"\]]?\./i.test(create[3]);
+        // On MySQL temp and pg_temp are names of databases.
+        var temporary = !!create[1] || /^[`"\[]?(?:temp|pg_temp(?:_\d+)?)[`"\]]?\./i.test(create[3]) && !LaravelMySqlDriver();
         var name = LaravelSqlUnquote(create[3]);
         if (skipped && skipped.indexOf(name) >= 0)
             return true;
@@ -2727,7 +2744,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
     var alter = new RegExp("^alter\\s+table\\s+(?:only\\s+)?(?:if\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName +
                            ")\\s+([\\s\\S]*)$", "i").exec(statement);
     if (alter) {
-        var altered = tables.byName[LaravelSqlUnquote(alter[1])];
+        var altered = LaravelSqlNamedTable(tables, alter[1]);
         if (!altered)
             return true;
         var changes = LaravelSqlSplit(alter[10]);
@@ -2771,7 +2788,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                         LaravelRenameColumn(altered, old, column.name);
                     LaravelSqlAddColumn(tables, altered, column, declared);
                 }
-            } else if (rename) {
+            } else if (rename && tables.byName[altered.name] === altered) {
                 LaravelRenameTable(tables, altered.name, LaravelSqlMatchedName(rename, 1));
             } else {
                 LaravelSqlTableComment(altered, change);
@@ -2815,10 +2832,20 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
     // TEMPORARY TABLE drops temporary tables alone.
     var dropTable = /^drop\s+(temporary\s+)?table\s+(?:if\s+exists\s+)?([\s\S]*?)(?:\s+(?:cascade|restrict))?\s*$/i.exec(statement);
     if (dropTable) {
-        LaravelSqlNames(dropTable[2]).forEach(function(name) {
-            var dropped = tables.byName[name];
-            if (dropped && (!dropTable[1] || dropped.temporary))
-                LaravelDropTable(tables, name, declared);
+        LaravelSqlSplit(dropTable[2]).forEach(function(part) {
+            var dropped = LaravelSqlNamedTable(tables, part);
+            if (!dropped || (dropTable[1] && !dropped.temporary))
+                return;
+            var name = dropped.name;
+            if (tables.byName[name] !== dropped) {
+                // The permanent table a temporary one hides goes; the temporary one stays.
+                LaravelNamesChanged();
+                delete tables.byName[name].shadowed;
+                if (declared)
+                    (tables.dropped || (tables.dropped = ImportMap()))[name] = declared;
+                return;
+            }
+            LaravelDropTable(tables, name, declared);
         });
         return true;
     }
