@@ -74,7 +74,7 @@ def main(argv):
                   "-export-image OUT ..."),
              roff("vantor -open-project FILE -export-image OUT ..."), ".fi", ".PP",
              "\\-import\\-database takes no value: the database is the one \\-type and \\-connection\\-string "
-             "name."]
+             "name; a value given to it is not read, and a warning says so."]
     page += [".SH DESCRIPTION",
              "vantor reads a data model from a PHP project's ORM definitions, from a live MySQL, PostgreSQL or "
              "SQLite database, or from a Maroka project file, lays its diagram out and writes it as a PDF, PNG or "
@@ -110,13 +110,22 @@ def main(argv):
              "before the input is read. The \\-orm and \\-mvc names are read in any letter case.",
              ".SH EXIT STATUS", ".TP", "0", "The job is done, or the help or the version was printed.", ".TP", "1",
              "An error was reported on standard error in one line \"Error: message (file:line)\" naming what "
-             "failed; no output file was written. With \\-xslt: the input could not be read.", ".TP", "2",
+             "failed; no output file was written. A command line the tool refuses before it reads anything (an "
+             "option given twice or unknown, two inputs, a value no option takes, no \\-export\\-image) ends so "
+             "also with \\-verbose. With \\-xslt: the input could not be read.", ".TP", "2",
              "With \\-xslt: the stylesheet could not be read.", ".TP", "3",
              "With \\-xslt: the transformation failed, the output is an input of the run, or the three paths "
              "were not given.", ".TP", "231",
-             "An exception escaped (with \\-verbose also for reported errors); its report goes to standard error.",
+             "An exception escaped; with \\-verbose also an error met while importing, opening or exporting. Its "
+             "report goes to standard error.", ".TP", "128+N",
+             "The run was ended by signal N; a crash (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT) first writes a dump "
+             "record and starts vantor \\-crash\\-report, which asks for Enter before it sends the report.",
              ".SH ENVIRONMENT", ".TP", "SOURCE_DATE_EPOCH",
              "Seconds since 1970 written as the creation date of PDF exports, so that one project gives one file.",
+             ".TP", "TMPDIR",
+             "The folder below which crash dumps and, unless log\\-path names another, log files are written "
+             "(default /tmp).",
+             ".TP", "XDG_CONFIG_HOME", "The folder of the user's settings (default ~/.config).",
              ".TP", "PGPASSWORD, MYSQL_PWD",
              "Database passwords that stay off the command line, as the database clients read them; PostgreSQL "
              "also reads ~/.pgpass.",
@@ -125,6 +134,8 @@ def main(argv):
              ".TP", "~/.config/Tribolt s.r.o./Vantor/vantor.ini",
              "The user's settings (the run counter); a vantor.ini beside the executable gives defaults.",
              ".TP", "$TMPDIR/vantor\\-UID/Vantor/log/*.vklog", "The log files of runs with \\-log.",
+             ".TP", "$TMPDIR/vantor\\-UID/Vantor/dumps/*.dmp", "The dump records of crashes, until a report "
+             "sends them.",
              ".SH EXAMPLES", ".TP", "A project file",
              ".B vantor \\-open\\-project shop.maroka \\-export\\-image shop.pdf", ".TP", "A PHP project",
              ".B vantor \\-import\\-project ~/src/app \\-orm doctrine2 \\-export\\-image app.png", ".TP",
