@@ -116,10 +116,18 @@ public:
         Symbol = 16,
     };
 
+    // The buckets are kBucket a side where the canvas needs at most kMostBuckets of them, else as
+    // much larger as keeps them within it: a canvas of boxes 2,000,000 units apart held 434 M
+    // buckets (5 GB). Only the look-ups' cost depends on their size, not what they answer.
     explicit CRectIndex(CRectangle const& bounds) : m_bounds(bounds)
     {
-        m_cols = std::max(1, static_cast<int>((bounds.right - bounds.left) / kBucket) + 1);
-        m_rows = std::max(1, static_cast<int>((bounds.bottom - bounds.top) / kBucket) + 1);
+        const double width = std::max(0.0, bounds.right - bounds.left),
+                     height = std::max(0.0, bounds.bottom - bounds.top);
+        const double least = std::sqrt(width * height / static_cast<double>(kMostBuckets));
+        if (std::isfinite(least))
+            m_bucket = std::max({kBucket, least, width / kMostBucketsASide, height / kMostBucketsASide});
+        m_cols = Along(width);
+        m_rows = Along(height);
     }
 
     // Items inserted before Seal are filed in one array by bucket; those after it, in a chain per
@@ -237,6 +245,15 @@ public:
 
 private:
     static constexpr double kBucket = 96.0;
+    static constexpr double kMostBuckets = double{1 << 21};
+    static constexpr double kMostBucketsASide = 32768.0;
+    // The buckets along a length from the bounds' edge (the bucket its end falls in counted), at
+    // least one and at most what fits: a place outside the bounds falls in the nearest bucket.
+    int Along(double length) const
+    {
+        const double buckets = length / m_bucket;
+        return (buckets > 0 ? static_cast<int>(std::min(buckets, kMostBucketsASide * 2)) : 0) + 1;
+    }
     // r (not a marker) grown by d on every side, as Inflate grows it.
     static CRectangle Grown(CRectangle const& r, double d)
     {
@@ -259,10 +276,10 @@ private:
     };
     void Range(CRectangle const& r, int& c0, int& c1, int& r0, int& r1) const
     {
-        c0 = std::min(m_cols - 1, std::max(0, static_cast<int>((r.left - m_bounds.left) / kBucket)));
-        c1 = std::min(m_cols - 1, std::max(0, static_cast<int>((r.right - m_bounds.left) / kBucket)));
-        r0 = std::min(m_rows - 1, std::max(0, static_cast<int>((r.top - m_bounds.top) / kBucket)));
-        r1 = std::min(m_rows - 1, std::max(0, static_cast<int>((r.bottom - m_bounds.top) / kBucket)));
+        c0 = std::min(m_cols, Along(r.left - m_bounds.left)) - 1;
+        c1 = std::min(m_cols, Along(r.right - m_bounds.left)) - 1;
+        r0 = std::min(m_rows, Along(r.top - m_bounds.top)) - 1;
+        r1 = std::min(m_rows, Along(r.bottom - m_bounds.top)) - 1;
     }
 
     // Whether test holds for an item of the bucket: those filed at Seal, then those chained after.
@@ -279,6 +296,7 @@ private:
     }
 
     CRectangle m_bounds;
+    double m_bucket = kBucket;
     int m_cols = 1, m_rows = 1;
     std::vector<stItem> m_items;
     bool m_sealed = false;

@@ -6,6 +6,7 @@
 #include "Diagram/ERD/ForeignKeyRelation.h"
 #include "Diagram/ERD/InheritanceRelation.h"
 #include "Diagram/ERD/Table.h"
+#include "testing/vkProcessMemory.h"
 
 #include <cmath>
 
@@ -151,6 +152,31 @@ TEST_F(RelationFixture, ABoxSizedAgainMovesItsLinesEndsOnlyWhenItsExtentsChange)
     EXPECT_EQ(A->GetSide(), 0);
     EXPECT_DOUBLE_EQ(At(A).x, right);
     EXPECT_FALSE(model->AreRoutesValid());
+}
+
+TEST_F(RelationFixture, LinesAcrossAHugeCanvasAreLaidOutInLittleMemory)
+{
+    // Boxes at the far corners of the positions a project may store: the captions' index of the
+    // canvas held 434 M buckets (5 GB) for these three lines.
+    CTable* a = Box(10, -1000000, -1000000, "Person");
+    CTable* b = Box(11, 1000000, 1000000, "Address");
+    CTable* c = Box(12, 1000000, -1000000, "Order");
+    for (auto* line :
+         {new CForeignKeyRelation(1, a, b), new CForeignKeyRelation(2, b, c), new CForeignKeyRelation(3, c, a)})
+    {
+        line->m_captionText = "Lives at";
+        line->m_captionChanged = true;
+        Connect(line);
+    }
+    VkTest::ResetPeakMemory();
+    const long before = VkTest::MemoryKb("VmRSS");
+    model->EnsureRoutes();
+    const long peak = VkTest::MemoryKb("VmHWM");
+    EXPECT_TRUE(model->AreRoutesValid());
+    if (before > 0 && peak > 0)
+    {
+        EXPECT_LT(peak - before, 512 * 1024) << "kB more at the peak of the layout";
+    }
 }
 
 TEST_F(RelationFixture, EndsOnOneSideKeepTheCentreBeyondTheFirstEnd)
