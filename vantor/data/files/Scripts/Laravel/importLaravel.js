@@ -3228,6 +3228,25 @@ function LaravelReadSources(root, files, workPath) {
         var parent = sources.classList[c].parent;
         sources.classList[c].parentClass = sources.classes[parent] || byLowerName[parent.toLowerCase()] || null;
     }
+    // A lineage that comes back to a class of its own (A extends B extends A) is one PHP can't
+    // declare: the class that closes the loop is read without a parent, told once for the loop.
+    var state = ImportMap();
+    for (var s = 0; s < sources.classList.length; ++s) {
+        var path = [];
+        for (var k = sources.classList[s]; k && !state[k.fullName]; k = k.parentClass) {
+            state[k.fullName] = "walked";
+            path.push(k);
+        }
+        if (k && path.indexOf(k) >= 0) {
+            var last = path[path.length - 1];
+            ImportWarn("PHP class [" + last.fullName + "]: its parent [" + last.parent + "] leads back to it, which PHP refuses: " +
+                       "its lineage ends there", last.source.path, ImportPhpClassLine(last.source.path, last.name));
+            last.parent = "";
+            last.parentClass = null;
+        }
+        for (var e = 0; e < path.length; ++e)
+            state[path[e].fullName] = "done";
+    }
     return sources;
 }
 
