@@ -5,8 +5,10 @@ run by php-cli over Debian's packages.
 
 Names as they stand (singular ones among them) against Str::singular.
 
-With the Laravel importer's script, its plural of a model's class name against Str::pluralStudly
-for each word Laravel's pluralizer or Doctrine's inflector leaves as it is.
+Laravel's inflector (InflectorLaravelPlural, InflectorLaravelSingular, InflectorLaravelPluralStudly)
+against Str::plural, Str::singular and Str::pluralStudly over every name and word of
+inflectorWords.txt (the corpus's class and table names), Doctrine's irregular and uninflected words
+and Laravel's uncountable ones, each as written, in lower case and capitalised.
 
 Usage: checkImportCommon.py SCRIPT_CHECK COMMON_JS [LARAVEL_JS]
 """
@@ -28,6 +30,12 @@ WORDS = ["user", "category", "address", "person", "child", "status", "box", "qui
 # "UserStatus"), as Laravel's Str::singular takes a table's or a pivot class's name.
 SINGULARS = ["status", "address", "class", "process", "campus", "business", "access", "glass", "UserStatus",
              "course_class", "data", "trivia", "statuses", "addresses", "classes", "campuses", "buses"]
+# Words where the shared inflector and Laravel's differ, and names as Laravel inflects them whole
+# (a foreignId's "post_meta", a pivot class "UserStatus").
+LARAVEL_WORDS = ["Food", "Art", "Talent", "Oil", "Sugar", "People", "Buffalo", "Nexus", "Quota", "PostMeta", "post_meta",
+                 "Delta", "Via", "Fascia", "Woman", "woman", "user_woman", "curves", "saves", "caches", "UserStatus",
+                 "user_status", "user_person", "SalesPerson", "Person", "PERSON", "postMeta", "HTMLText", "user_",
+                 "Status", "Campus", "bus", "Axis", "parentheses", "taxes_faxes", "Pokemon", "BlogMedia", "software"]
 NAMES = ["User", "OrderItem", "HTMLText", "userRole", "SalesPerson", "ProductCategory", "Hello World",
          "already_snake", "lower", "TaxStatus", "PostTag", "ABCCompany"]
 
@@ -38,7 +46,7 @@ use Illuminate\Support\Str;
 $inflector = Doctrine\Inflector\InflectorFactory::create()->build();
 $words = json_decode($argv[1]);
 $names = json_decode($argv[2]);
-$out = ['plural' => [], 'singular' => [], 'snake' => [], 'pluralStudly' => [], 'uncountable' => [], 'singularOf' => []];
+$out = ['plural' => [], 'singular' => [], 'snake' => [], 'pluralStudly' => [], 'singularOf' => []];
 foreach (json_decode($argv[4]) as $w)
     $out['singularOf'][$w] = Str::singular($w);
 foreach ($words as $w) {
@@ -51,8 +59,24 @@ foreach ($names as $n) {
     if (strpos($n, ' ') === false && strpos($n, '_') === false)
         $out['pluralStudly'][$n] = Str::pluralStudly($n);
 }
-foreach (array_merge(Illuminate\Support\Pluralizer::$uncountable, json_decode($argv[3])) as $w)
-    $out['uncountable']['Blog' . ucfirst($w)] = Str::pluralStudly('Blog' . ucfirst($w));
+$laravel = json_decode(file_get_contents($argv[5]));
+foreach (Doctrine\Inflector\Rules\English\Inflectible::getIrregular() as $s)
+    array_push($laravel, $s->getFrom()->getWord(), $s->getTo()->getWord());
+$listed = new ReflectionMethod(Doctrine\Inflector\Rules\English\Uninflected::class, 'getDefault');
+$listed->setAccessible(true);
+foreach (array_merge(iterator_to_array($listed->invoke(null), false),
+                     iterator_to_array(Doctrine\Inflector\Rules\English\Uninflected::getPlural(), false),
+                     iterator_to_array(Doctrine\Inflector\Rules\English\Uninflected::getSingular(), false)) as $p)
+    if (preg_match('/^[A-Za-z -]+$/', $p->getPattern()))
+        $laravel[] = $p->getPattern();
+$laravel = array_merge($laravel, Illuminate\Support\Pluralizer::$uncountable);
+$out['laravelPlural'] = $out['laravelSingular'] = $out['laravelPluralStudly'] = [];
+foreach ($laravel as $w)
+    foreach ([$w, strtolower($w), ucfirst(strtolower($w)), 'Blog' . ucfirst($w)] as $form) {
+        $out['laravelPlural'][$form] = Str::plural($form);
+        $out['laravelSingular'][$form] = Str::singular($form);
+        $out['laravelPluralStudly'][$form] = Str::pluralStudly($form);
+    }
 echo json_encode($out);
 '''
 
@@ -63,11 +87,15 @@ def main():
     # The inflector's own uninflected words, as the shared library lists them.
     listed = Path(common).read_text().split("var InflectorUninflected = [", 1)[1].split("]", 1)[0]
     uninflected = re.findall(r'"(\w+)"', listed)
+    wordsFile = Path(__file__).with_name("inflectorWords.txt")
     with tempfile.TemporaryDirectory() as work:
         php = Path(work) / "oracle.php"
         php.write_text(PHP)
+        laravelWords = Path(work) / "laravelWords.json"
+        laravelWords.write_text(json.dumps(LARAVEL_WORDS + [line.strip() for line in wordsFile.read_text().splitlines()
+                                                            if line.strip() and not line.startswith("#")]))
         oracle = json.loads(subprocess.run(["php", str(php), json.dumps(WORDS), json.dumps(NAMES), json.dumps(uninflected),
-                                            json.dumps(SINGULARS)],
+                                            json.dumps(SINGULARS), str(laravelWords)],
                                            check=True, capture_output=True, text=True).stdout)
         cases = [["InflectorPluralize", word, expected] for word, expected in oracle["plural"].items()]
         cases += [["InflectorSingularize", word, expected] for word, expected in oracle["singular"].items()]
@@ -79,9 +107,9 @@ def main():
                   ["InflectorUnderscore", "OrderItem", "order_item"], ["InflectorStudly", "order_item", "OrderItem"],
                   ["InflectorCamel", "order_item", "orderItem"], ["InflectorPluralize", "OrderCategory", "OrderCategories"],
                   ["InflectorSingularize", "order_items", "order_item"]]
-        if laravel:
-            cases += [["LaravelPluralStudly", name, expected] for name, expected in oracle["uncountable"].items()]
-            cases += [["LaravelPluralStudly", "BlogPost", "BlogPosts"]]
+        for function, results in [["InflectorLaravelPlural", "laravelPlural"], ["InflectorLaravelSingular", "laravelSingular"],
+                                  ["InflectorLaravelPluralStudly", "laravelPluralStudly"]]:
+            cases += [[function, word, expected] for word, expected in oracle[results].items()]
         test = Path(work) / "inflectorCases.js"
         test.write_text("var failures = [];\nvar cases = " + json.dumps(cases) + ";\n" + r'''
 for (var i = 0; i < cases.length; ++i) {

@@ -15,6 +15,9 @@
 //   InflectorStudly(text), InflectorCamel(text)
 //   InflectorPluralStudly(text)              Laravel's Str::pluralStudly ("UserRole" -> "UserRoles")
 //   InflectorTableize(className)             CakePHP's tableize ("UserRole" -> "user_roles")
+//   InflectorLaravelPlural(word), InflectorLaravelSingular(word), InflectorLaravelPluralStudly(text)
+//                                            Laravel's Str::plural, Str::singular and Str::pluralStudly
+//                                            (Doctrine's inflector over the whole word)
 // Document
 //   ImportVersion                            the format version every imported document carries
 //   ImportFrameworks(project)                { orm, mvc } of the session
@@ -230,6 +233,172 @@ function InflectorPluralStudly(text) {
 
 function InflectorTableize(className) {
     return InflectorPluralize(InflectorUnderscore(className));
+}
+
+// Laravel's Str::plural, Str::singular and Str::pluralStudly: Doctrine's English inflector over the
+// whole word ("PostMeta" -> "PostMetas", "user_person" -> "user_people"), its case matched as
+// Laravel's Pluralizer does, the plural leaving Laravel's uncountable words as they are. The lists
+// are Doctrine's, in its pattern syntax; a replacement's \N is the pattern's group N, empty where
+// the group took no part.
+var InflectorLaravelUncountable = [
+    "audio", "bison", "cattle", "chassis", "compensation", "coreopsis", "data", "deer", "education", "emoji",
+    "equipment", "evidence", "feedback", "firmware", "fish", "furniture", "gold", "hardware", "information",
+    "jedi", "kin", "knowledge", "love", "metadata", "money", "moose", "news", "nutrition", "offspring",
+    "plankton", "pokemon", "police", "rain", "recommended", "related", "rice", "series", "sheep", "software",
+    "species", "swine", "traffic", "wheat"];
+
+var InflectorDoctrineUninflected = [
+    "\\w+media", "advice", "aircraft", "amoyese", "art", "audio", "baggage", "bison", "borghese", "bream",
+    "breeches", "britches", "buffalo", "butter", "cantus", "carp", "cattle", "chassis", "clippers", "clothing",
+    "coal", "cod", "coitus", "compensation", "congoese", "contretemps", "coreopsis", "corps", "cotton", "data",
+    "debris", "deer", "diabetes", "djinn", "education", "eland", "elk", "emoji", "equipment", "evidence",
+    "faroese", "feedback", "fish", "flounder", "flour", "foochowese", "food", "furniture", "gallows", "genevese",
+    "genoese", "gilbertese", "gold", "headquarters", "herpes", "hijinks", "homework", "hottentotese",
+    "impatience", "information", "innings", "jackanapes", "jeans", "jedi", "kin", "kiplingese", "knowledge",
+    "kongoese", "leather", "love", "lucchese", "luggage", "mackerel", "Maltese", "management", "metadata",
+    "mews", "money", "moose", "mumps", "music", "nankingese", "news", "nexus", "niasese", "nutrition",
+    "offspring", "oil", "patience", "pekingese", "piedmontese", "pincers", "pistoiese", "plankton", "pliers",
+    "pokemon", "police", "polish", "portuguese", "proceedings", "progress", "rabies", "rain", "research",
+    "rhinoceros", "rice", "salmon", "sand", "sarawakese", "scissors", "sea[- ]bass", "series", "shavese",
+    "shears", "sheep", "siemens", "silk", "sms", "soap", "social media", "spam", "species", "staff", "sugar",
+    "swine", "talent", "toothpaste", "traffic", "travel", "trousers", "trout", "tuna", "us", "vermontese",
+    "vinegar", "weather", "wenchowese", "wheat", "whiting", "wildebeest", "wood", "wool", "yengeese"];
+
+var InflectorDoctrineIrregular = [
+    ["atlas", "atlases"], ["axe", "axes"], ["beef", "beefs"], ["blouse", "blouses"], ["brother", "brothers"],
+    ["cafe", "cafes"], ["chateau", "chateaux"], ["niveau", "niveaux"], ["child", "children"],
+    ["canvas", "canvases"], ["cookie", "cookies"], ["corpus", "corpuses"], ["cow", "cows"],
+    ["criterion", "criteria"], ["curriculum", "curricula"], ["demo", "demos"], ["domino", "dominoes"],
+    ["echo", "echoes"], ["foot", "feet"], ["fungus", "fungi"], ["ganglion", "ganglions"], ["gas", "gases"],
+    ["genie", "genies"], ["genus", "genera"], ["goose", "geese"], ["graffito", "graffiti"],
+    ["hippopotamus", "hippopotami"], ["hoof", "hoofs"], ["human", "humans"], ["iris", "irises"],
+    ["larva", "larvae"], ["leaf", "leaves"], ["lens", "lenses"], ["loaf", "loaves"], ["man", "men"],
+    ["medium", "media"], ["memorandum", "memoranda"], ["money", "monies"], ["mongoose", "mongooses"],
+    ["motto", "mottoes"], ["move", "moves"], ["mythos", "mythoi"], ["niche", "niches"], ["nucleus", "nuclei"],
+    ["numen", "numina"], ["occiput", "occiputs"], ["octopus", "octopuses"], ["opus", "opuses"], ["ox", "oxen"],
+    ["passerby", "passersby"], ["penis", "penises"], ["person", "people"], ["plateau", "plateaux"],
+    ["runner-up", "runners-up"], ["safe", "safes"], ["sex", "sexes"], ["sieve", "sieves"],
+    ["soliloquy", "soliloquies"], ["son-in-law", "sons-in-law"], ["syllabus", "syllabi"], ["testis", "testes"],
+    ["thief", "thieves"], ["tooth", "teeth"], ["tornado", "tornadoes"], ["trilby", "trilbys"], ["turf", "turfs"],
+    ["valve", "valves"], ["volcano", "volcanoes"], ["abuse", "abuses"], ["avalanche", "avalanches"],
+    ["cache", "caches"], ["curve", "curves"], ["emphasis", "emphases"], ["foe", "foes"], ["grave", "graves"],
+    ["hoax", "hoaxes"], ["neurosis", "neuroses"], ["save", "saves"], ["wave", "waves"], ["oasis", "oases"],
+    ["zombie", "zombies"]];
+
+var InflectorDoctrinePlural = {
+    "uninflected": InflectorDoctrineUninflected.concat(["people", "trivia", "\\w+ware$", "media"]),
+    "rules": [
+        ["(s)tatus$", "\\1\\2tatuses"], ["(quiz)$", "\\1zes"], ["^(ox)$", "\\1\\2en"], ["([m|l])ouse$", "\\1ice"],
+        ["(matr|vert|ind)(ix|ex)$", "\\1ices"], ["(x|ch|ss|sh)$", "\\1es"], ["([^aeiouy]|qu)y$", "\\1ies"],
+        ["(hive|gulf)$", "\\1s"], ["(?:([^f])fe|([lr])f)$", "\\1\\2ves"], ["sis$", "ses"], ["([ti])um$", "\\1a"],
+        ["(tax)on$", "\\1a"], ["(c)riterion$", "\\1riteria"], ["(p)erson$", "\\1eople"], ["(m)an$", "\\1en"],
+        ["(c)hild$", "\\1hildren"], ["(f)oot$", "\\1eet"], ["(buffal|her|potat|tomat|volcan)o$", "\\1\\2oes"],
+        ["(alumn|bacill|cact|foc|fung|nucle|radi|stimul|syllab|termin|vir)us$", "\\1i"], ["us$", "uses"],
+        ["(alias)$", "\\1es"], ["(analys|ax|cris|test|thes)is$", "\\1es"], ["s$", "s"], ["^$", ""], ["$", "s"]]
+};
+
+var InflectorDoctrineSingular = {
+    "uninflected": InflectorDoctrineUninflected.concat([
+        ".*ss", "clothes", "data", "fascia", "fuchsia", "galleria", "mafia", "militia", "pants", "petunia", "sepia",
+        "trivia", "utopia"]),
+    "rules": [
+        ["(s)tatuses$", "\\1\\2tatus"], ["(s)tatus$", "\\1\\2tatus"], ["(c)ampus$", "\\1\\2ampus"],
+        ["^(.*)(menu)s$", "\\1\\2"], ["(quiz)zes$", "\\1"], ["(matr)ices$", "\\1ix"], ["(vert|ind)ices$", "\\1ex"],
+        ["^(ox)en", "\\1"], ["(alias)(es)*$", "\\1"], ["(buffal|her|potat|tomat|volcan)oes$", "\\1o"],
+        ["(alumn|bacill|cact|foc|fung|nucle|radi|stimul|syllab|termin|viri?)i$", "\\1us"], ["([ftw]ax)es", "\\1"],
+        ["(analys|ax|cris|test|thes)es$", "\\1is"], ["(shoe|slave)s$", "\\1"], ["(o)es$", "\\1"],
+        ["ouses$", "ouse"], ["([^a])uses$", "\\1us"], ["([m|l])ice$", "\\1ouse"], ["(x|ch|ss|sh)es$", "\\1"],
+        ["(m)ovies$", "\\1\\2ovie"], ["(s)eries$", "\\1\\2eries"], ["([^aeiouy]|qu)ies$", "\\1y"],
+        ["([lr])ves$", "\\1f"], ["(tive)s$", "\\1"], ["(hive)s$", "\\1"], ["(drive)s$", "\\1"], ["(dive)s$", "\\1"],
+        ["(olive)s$", "\\1"], ["([^fo])ves$", "\\1fe"], ["(^analy)ses$", "\\1sis"],
+        ["(analy|diagno|^ba|(p)arenthe|(p)rogno|(s)ynop|(t)he)ses$", "\\1\\2sis"], ["(tax)a$", "\\1on"],
+        ["(c)riteria$", "\\1riterion"], ["([ti])a$", "\\1um"], ["(p)eople$", "\\1\\2erson"], ["(m)en$", "\\1an"],
+        ["(c)hildren$", "\\1\\2hild"], ["(f)eet$", "\\1oot"], ["(n)ews$", "\\1\\2ews"], ["eaus$", "eau"],
+        ["^tights$", "tights"], ["^shorts$", "shorts"], ["s$", ""]]
+};
+
+// The ruleset's regular expressions and its irregular words by the word they replace, built once.
+function InflectorDoctrineRuleset(ruleset, toPlural) {
+    if (ruleset.uninflectedPattern)
+        return ruleset;
+    ruleset.uninflectedPattern = new RegExp("^(?:" + ruleset.uninflected.join("|") + ")$", "i");
+    ruleset.patterns = [];
+    for (var r = 0; r < ruleset.rules.length; ++r)
+        ruleset.patterns.push(new RegExp(ruleset.rules[r][0], "gi"));
+    ruleset.irregular = {};
+    for (var i = 0; i < InflectorDoctrineIrregular.length; ++i)
+        ruleset.irregular[InflectorDoctrineIrregular[i][toPlural ? 0 : 1]] = InflectorDoctrineIrregular[i][toPlural ? 1 : 0];
+    return ruleset;
+}
+
+// Doctrine's inflection of the whole word: uninflected, irregular, then the first regular rule that
+// matches, replacing every match of it.
+function InflectorDoctrineInflect(word, toPlural) {
+    var text = String(word);
+    if (text.length == 0)
+        return text;
+    var ruleset = InflectorDoctrineRuleset(toPlural ? InflectorDoctrinePlural : InflectorDoctrineSingular, toPlural);
+    if (ruleset.uninflectedPattern.test(text))
+        return text;
+    var lower = text.toLowerCase();
+    if (Object.prototype.hasOwnProperty.call(ruleset.irregular, lower)) {
+        var to = ruleset.irregular[lower];
+        return lower.charAt(0) != text.charAt(0) ? to.charAt(0).toUpperCase() + to.substring(1) : to;
+    }
+    for (var r = 0; r < ruleset.patterns.length; ++r) {
+        var pattern = ruleset.patterns[r];
+        pattern.lastIndex = 0;
+        if (!pattern.test(text))
+            continue;
+        pattern.lastIndex = 0;
+        var replacement = ruleset.rules[r][1];
+        return text.replace(pattern, function() {
+            var groups = arguments, count = arguments.length - 3;
+            return replacement.replace(/\\(\d)/g, function(all, n) {
+                return Number(n) <= count && groups[n] !== undefined ? groups[n] : "";
+            });
+        });
+    }
+    return text;
+}
+
+// Laravel's Pluralizer::matchCase: the inflected word in the case the word was written in.
+function InflectorLaravelMatchCase(value, comparison) {
+    var ucfirst = function(text) {
+        return text.replace(/^[a-z]/, function(letter) { return letter.toUpperCase(); });
+    };
+    var ucwords = function(text) {
+        return text.replace(/(^|[ \t\r\n\f\v])([a-z])/g, function(all, space, letter) {
+            return space + letter.toUpperCase();
+        });
+    };
+    if (comparison.toLowerCase() == comparison)
+        return value.toLowerCase();
+    if (comparison.toUpperCase() == comparison)
+        return value.toUpperCase();
+    if (ucfirst(comparison) == comparison)
+        return ucfirst(value);
+    if (ucwords(comparison) == comparison)
+        return ucwords(value);
+    return value;
+}
+
+function InflectorLaravelPlural(word) {
+    var text = String(word);
+    if (InflectorLaravelUncountable.indexOf(text.toLowerCase()) >= 0 || !/^.*[A-Za-z0-9\u0080-\uffff]$/.test(text))
+        return text;
+    return InflectorLaravelMatchCase(InflectorDoctrineInflect(text, true), text);
+}
+
+function InflectorLaravelSingular(word) {
+    var text = String(word);
+    return InflectorLaravelMatchCase(InflectorDoctrineInflect(text, false), text);
+}
+
+function InflectorLaravelPluralStudly(text) {
+    var parts = String(text).split(/(?=[A-Z])/);
+    var last = parts.pop();
+    return parts.join("") + InflectorLaravelPlural(last);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -496,7 +496,7 @@ var LaravelColumnModifiers = {
             var suffix = "_" + referenced;
             if (base.lastIndexOf(suffix) >= 0)
                 base = base.substring(0, base.lastIndexOf(suffix));
-            target = InflectorPluralize(base);
+            target = InflectorLaravelPlural(base);
         }
         chain.key = { "columns": [chain.column.name], "table": target, "references": [referenced], "name": ImportPhpText(call.arguments[2], "") };
         chain.table.keys.push(chain.key);
@@ -2997,28 +2997,13 @@ function LaravelForeignKey(model) {
     return InflectorSnake(ImportPhpShortName(model.className)) + "_" + LaravelModelKey(model);
 }
 
-// Words Laravel's pluralizer leaves as they are, before the inflector's own rules: those of the
-// inflector's uninflected words (InflectorUninflected) and these.
-var LaravelUncountable = [
-    "compensation", "coreopsis", "education", "emoji", "firmware", "hardware", "jedi", "kin", "love", "pokemon",
-    "rain", "recommended", "related", "software"];
-
-// The plural of a class name's last word, as a model's default table takes it ("HashtagRelated").
-function LaravelPluralStudly(text) {
-    var parts = String(text).split(/(?=[A-Z])/);
-    var last = parts[parts.length - 1].toLowerCase();
-    if (LaravelUncountable.indexOf(last) >= 0 || InflectorUninflected.indexOf(last) >= 0)
-        return String(text);
-    return InflectorPluralStudly(text);
-}
-
 function LaravelModelTable(model) {
     var table = ImportPhpText(LaravelProperty(model, "table"), "");
     if (table.length > 0)
         return table;
     if (model.pivot)
-        return InflectorSnake(InflectorSingularize(ImportPhpShortName(model.className))).replace(/\\/g, "");
-    return InflectorSnake(LaravelPluralStudly(ImportPhpShortName(model.className)));
+        return InflectorSnake(InflectorLaravelSingular(ImportPhpShortName(model.className))).replace(/\\/g, "");
+    return InflectorSnake(InflectorLaravelPluralStudly(ImportPhpShortName(model.className)));
 }
 
 // The model's casts by column: its $casts and what its casts() method returns, which Laravel merges
@@ -3544,7 +3529,7 @@ function LaravelEntityOf(state, table) {
     if (owner)
         return "\\" + owner.className;
     var named = LaravelTableEntityNames(state);
-    return named[table] || InflectorStudly(InflectorSingularize(table));
+    return named[table] || InflectorStudly(InflectorLaravelSingular(table));
 }
 
 function LaravelTableEntityNames(state) {
@@ -3560,12 +3545,12 @@ function LaravelTableEntityNames(state) {
             taken[model.className.toLowerCase()] = "the model [" + model.className + "]";
     });
     unowned.forEach(function(name) {
-        var key = InflectorStudly(InflectorSingularize(name)).toLowerCase();
+        var key = InflectorStudly(InflectorLaravelSingular(name)).toLowerCase();
         if (!taken[key])
             taken[key] = name;
     });
     unowned.forEach(function(name) {
-        var base = InflectorStudly(InflectorSingularize(name));
+        var base = InflectorStudly(InflectorLaravelSingular(name));
         if (taken[base.toLowerCase()] == name) {
             names[name] = base;
             return;
@@ -3628,7 +3613,7 @@ function LaravelConfiguredModel(state, parts, place) {
               : parts.length > 1 && parts[parts.length - 2] == "models" ? last : "";
     if (named.length == 0 || !state.models)
         return null;
-    var shortName = InflectorStudly(InflectorSingularize(named)), found = [];
+    var shortName = InflectorStudly(InflectorLaravelSingular(named)), found = [];
     for (var m = 0; m < state.models.list.length; ++m)
         if (ImportPhpShortName(state.models.list[m].className) == shortName)
             found.push(state.models.list[m].className);
@@ -3744,7 +3729,7 @@ function LaravelRelatedModel(state, model, value, method, kind) {
     if (!target && !state.models.classes[name]) {
         // A class outside the project (a package's model): the table its name gives, where the
         // migrations create it.
-        var table = InflectorSnake(LaravelPluralStudly(ImportPhpShortName(name)));
+        var table = InflectorSnake(InflectorLaravelPluralStudly(ImportPhpShortName(name)));
         if (state.tables.byName[table] && !state.tables.byName[table].implicit) {
             target = state.models.byTable[table] || { "cls": null, "className": LaravelEntityOf(state, table).replace(/^\\/, ""),
                                                       "table": table, "key": "id", "pivot": false, "morphTo": ImportMap(),
@@ -3901,7 +3886,7 @@ function LaravelPivotSide(state, kind, model, target, args, chain, method) {
         morph = ImportPhpText(args[1], "");
         var words = morph.split("_");
         var last = words.pop();
-        table = ImportPhpText(args[2], words.concat([InflectorPluralize(last)]).join("_"));
+        table = ImportPhpText(args[2], words.concat([InflectorLaravelPlural(last)]).join("_"));
         side.foreign = ImportPhpText(args[3], side.inverse ? LaravelForeignKey(model) : morph + "_id");
         side.related = ImportPhpText(args[4], side.inverse ? morph + "_id" : LaravelForeignKey(target));
         side.parentKey = ImportPhpText(args[5], model.key);
@@ -4545,7 +4530,7 @@ function LaravelAssociationXml(state, a) {
     return { "namespace": fromModel ? ImportPhpNamespaceOf(fromModel.className) : "",
              "xml": ImportXmlElement("association", {
                  "from": LaravelEntityOf(state, a.from), "to": LaravelEntityOf(state, a.to),
-                 "owner-alias": a.ownerAlias || InflectorCamel(one ? fromShort : InflectorPluralStudly(fromShort)),
+                 "owner-alias": a.ownerAlias || InflectorCamel(one ? fromShort : InflectorLaravelPluralStudly(fromShort)),
                  "inverse-alias": a.inverseAlias || InflectorCamel(toShort), "many-owner": one ? "false" : "true",
                  "many-inverse": "false", "parent-required": required }, content) };
 }
@@ -4637,7 +4622,7 @@ function LaravelManyToManyXml(state, relation) {
     LaravelMergedSideWarnings(state, relation, first, other);
     var using = relation.using ? state.models.byClass[relation.using] : null;
     var join = using && using.table == relation.table ? "\\" + using.className : LaravelEntityOf(state, relation.table);
-    var otherAlias = other ? other.alias : InflectorCamel(InflectorPluralStudly(ImportPhpShortName(first.model.className)));
+    var otherAlias = other ? other.alias : InflectorCamel(InflectorLaravelPluralStudly(ImportPhpShortName(first.model.className)));
     // A side is its table's entity: of models that share a table, the first (LaravelFindModels).
     var entityOf = function (model) { return LaravelEntityOf(state, model.table).replace(/^\\/, ""); };
     var content = [LaravelManyToManySideXml(entityOf(first.model), true, otherAlias, first.foreign, first.parentKey),
