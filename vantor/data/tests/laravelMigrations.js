@@ -1284,7 +1284,7 @@ var cases = [
      "DB::statement('create or replace table notes (id int, post_id int, FOREIGN KEY (post_id) REFERENCES posts (id))');",
      "users(id bigInteger, email string) posts(id integer, body text) notes(id integer, post_id integer, key post_id>posts); users(email)"],
     // A table copied from another (LIKE) or made of a query (AS SELECT) is left out with a warning
-    // that says so, PostgreSQL's (LIKE t) made no column named LIKE; columns written out before a
+    // that says so, (LIKE t) made no column named LIKE; columns written out before a
     // query are read, the query's told as left out.
     [LaravelTestUpSaid,
      "DB::statement('CREATE TABLE a LIKE users');\nDB::statement('CREATE TABLE b (LIKE users INCLUDING ALL)');\n" +
@@ -1297,6 +1297,24 @@ var cases = [
      "does not read / left out the raw SQL statement (CREATE TABLE c AS SELECT * FROM users), a table made of a query (AS SELECT), which " +
      "the import does not read / the raw SQL statement (CREATE TABLE d (id int) COMMENT='no select' IGNORE SELECT email FROM users) makes " +
      "its table of the columns it writes out: the columns its query (SELECT) adds are left out"],
+    // MariaDB's CREATE OR REPLACE of a copy or of a query drops the table of its name and kind: a
+    // temporary one's drop shows the permanent one it hid, a permanent one's leaves a temporary one.
+    [LaravelTestUpSaid,
+     "DB::statement('CREATE TABLE t1 (old int)');\nDB::statement('CREATE OR REPLACE TABLE t1 LIKE users');\n" +
+     "DB::statement('CREATE TABLE t2 (old int)');\nDB::statement('CREATE OR REPLACE TABLE t2 AS SELECT 1 AS q');\n" +
+     "DB::statement('CREATE TABLE t3 (old int)');\nDB::statement('CREATE TEMPORARY TABLE t3 (tmp int)');\n" +
+     "DB::statement('CREATE OR REPLACE TEMPORARY TABLE t3 (LIKE users)');\n" +
+     "DB::statement('CREATE TABLE t4 (old int)');\nDB::statement('CREATE TEMPORARY TABLE t4 (tmp int)');\n" +
+     "DB::statement('CREATE OR REPLACE TABLE t4 LIKE users');\nDB::statement('DROP TEMPORARY TABLE t4');\n" +
+     "DB::statement('CREATE TABLE t5 (old int)');\nDB::statement('CREATE OR REPLACE TEMPORARY TABLE t5 LIKE users');",
+     "users(id bigInteger, email string) t3(old integer) t5(old integer) | 5 message(s): " +
+     "left out the raw SQL statement (CREATE OR REPLACE TABLE t1 LIKE users), a table copied from another (LIKE), which the import " +
+     "does not read (the table it replaces dropped) / left out the raw SQL statement (CREATE OR REPLACE TABLE t2 AS SELECT 1 AS q), a " +
+     "table made of a query (AS SELECT), which the import does not read (the table it replaces dropped) / left out the raw SQL " +
+     "statement (CREATE OR REPLACE TEMPORARY TABLE t3 (LIKE users)), a table copied from another (LIKE), which the import does not " +
+     "read (the table it replaces dropped) / left out the raw SQL statement (CREATE OR REPLACE TABLE t4 LIKE users), a table copied " +
+     "from another (LIKE), which the import does not read (the table it replaces dropped) / left out the raw SQL statement (CREATE OR " +
+     "REPLACE TEMPORARY TABLE t5 LIKE users), a table copied from another (LIKE), which the import does not read"],
     // A Blueprint's temporary() over a permanent table hides it too; a permanent table made where a
     // temporary one stands is made behind it, and stands at the end.
     [LaravelTestEndedSaid,

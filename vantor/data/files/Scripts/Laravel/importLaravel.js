@@ -1661,15 +1661,17 @@ function LaravelRawStatement(context, statement, rest) {
         if (LaravelSqlChangesNothing.test(statements[i]))
             continue;
         var shown = statements[i].replace(/\s+/g, " ").substring(0, 80), copied = LaravelSqlCreateCopies(statements[i]);
+        LaravelSqlReplaceDropped = false;
         if (LaravelSqlStatement(context.tables, statements[i], null, LaravelStatementPlace(context, statement))) {
             if (copied == "select")
                 LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") makes its table of the columns it " +
                                         "writes out: the columns its query (SELECT) adds are left out");
             continue;
         }
+        var replaced = copied && LaravelSqlReplaceDropped ? " (the table it replaces dropped)" : "";
         LaravelMigrationWarning(context, statement, "left out the raw SQL statement (" + shown + "), " +
-                                (copied == "like" ? "a table copied from another (LIKE), which the import does not read"
-                                 : copied == "select" ? "a table made of a query (AS SELECT), which the import does not read"
+                                (copied == "like" ? "a table copied from another (LIKE), which the import does not read" + replaced
+                                 : copied == "select" ? "a table made of a query (AS SELECT), which the import does not read" + replaced
                                  : "which is no CREATE or ALTER TABLE"));
     }
 }
@@ -2655,7 +2657,7 @@ var LaravelSqlCreateHead = "^create\\s+(?:or\\s+replace\\s+)?(?:((?:(?:local|glo
                            "(if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + ")";
 
 // How a CREATE TABLE takes what the import does not read: "like" where it copies another table
-// (MySQL's LIKE other, PostgreSQL's (LIKE other ...)), "select" where a query gives it rows and
+// (LIKE other, or (LIKE other ...) as MySQL and PostgreSQL take it), "select" where a query gives it rows and
 // columns (AS SELECT, MySQL's columns then [IGNORE|REPLACE] [AS] SELECT), else null.
 function LaravelSqlCreateCopies(statement) {
     var head = new RegExp(LaravelSqlCreateHead + "\\s*", "i").exec(statement);
@@ -2693,10 +2695,34 @@ function LaravelMySqlDriver() {
     return LaravelDefaultDriver() == "mysql" || LaravelDefaultDriver() == "mariadb";
 }
 
+// MariaDB's CREATE OR REPLACE of a table the import does not read (a copy, a query's) still drops the
+// table of its name and kind first: a temporary one (the permanent one it hid standing again), else
+// the permanent one, hidden or seen. LaravelSqlReplaceDropped tells whether one was dropped.
+var LaravelSqlReplaceDropped = false;
+function LaravelSqlReplacedUnread(tables, statement, declared) {
+    LaravelSqlReplaceDropped = false;
+    var head = new RegExp(LaravelSqlCreateHead, "i").exec(statement);
+    if (!head || !/^create\s+or\s+replace\b/i.test(statement))
+        return;
+    var temporary = !!head[1] || /^[`"\[]?(?:temp|pg_temp(?:_\d+)?)[`"\]]?\./i.test(head[3]) && !LaravelMySqlDriver();
+    var name = LaravelSqlUnquote(head[3]), existing = tables.byName[name];
+    if (!existing || temporary && !existing.temporary || !temporary && existing.temporary && !existing.shadowed)
+        return;
+    LaravelSqlReplaceDropped = true;
+    if (!temporary && existing.temporary) {
+        LaravelNamesChanged();
+        existing.shadowed = null;
+        return;
+    }
+    LaravelDropTable(tables, name, declared);
+}
+
 function LaravelSqlStatement(tables, statement, skipped, declared) {
-    var create = new RegExp(LaravelSqlCreateHead + "\\s*\\(", "i").exec(statement);
-    if (create && LaravelSqlCreateCopies(statement) == "like")
+    var create = new RegExp(LaravelSqlCreateHead + "\\s*\\(", "i").exec(statement), copies = LaravelSqlCreateCopies(statement);
+    if (copies == "like" || copies == "select" && !create) {
+        LaravelSqlReplacedUnread(tables, statement, declared);
         return false;
+    }
     if (create) {
         // On MySQL temp and pg_temp are names of databases.
         var temporary = !!create[1] || /^[`"\[]?(?:temp|pg_temp(?:_\d+)?)[`"\]]?\./i.test(create[3]) && !LaravelMySqlDriver();
