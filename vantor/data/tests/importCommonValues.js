@@ -176,6 +176,9 @@ var cases = [
      "if[a:x();|b:y();|c:|else:z();] expression[w()] return[5]"],
     [CommonTestStatements, "foreach ($a as $b) { c('}'); } // ;\n try { d(); } catch (E $e) { f(); } finally { g(); } { h(); }",
      "loop($a as $b)[c('}');] try[d();] block[h();]"],
+    // declare over a block of each form; declare(...); alone stays an expression.
+    [CommonTestStatements, "declare(strict_types=1);\ndeclare(ticks=1): a(); enddeclare; declare (ticks=1) { b(); } declare(ticks=1) c(); d();",
+     "expression[declare(strict_types=1)] block[a();] block[b();] block[c();] expression[d()]"],
     [CommonTestStatements, "switch ($x) { case 1: i(); } do { j(); } while (k()); $f = function () { return 1; }; return;",
      "switch($x)[1:i();] loop(k())[j();] expression[$f = function () { return 1; }] return[]"],
     // A switch's cases: each label's value up to its ":" or ";" (not one of "::", a string or a

@@ -1297,6 +1297,11 @@ var cases = [
      "does not read / left out the raw SQL statement (CREATE TABLE c AS SELECT * FROM users), a table made of a query (AS SELECT), which " +
      "the import does not read / the raw SQL statement (CREATE TABLE d (id int) COMMENT='no select' IGNORE SELECT email FROM users) makes " +
      "its table of the columns it writes out: the columns its query (SELECT) adds are left out"],
+    // A declare block is read as any block, braced or of the alternative syntax.
+    [LaravelTestUpSaid,
+     "declare(ticks=1): Schema::create('a', fn (Blueprint $t) => $t->id()); enddeclare;\n" +
+     "declare(ticks=1) { Schema::create('b', fn (Blueprint $t) => $t->id()); }\nSchema::create('c', fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) c(id bigInteger)"],
     // MariaDB's CREATE OR REPLACE of a copy or of a query drops the table of its name and kind: a
     // temporary one's drop shows the permanent one it hid, a permanent one's leaves a temporary one.
     [LaravelTestUpSaid,

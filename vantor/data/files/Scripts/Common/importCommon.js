@@ -2064,6 +2064,16 @@ function ImportPhpStatements(text, labelsOnly) {
             var block = group();
             return { "kind": "block", "body": block, "at": groupAt };
         }
+        // declare(...) over a block (braced, of the alternative syntax up to enddeclare, or the one
+        // statement that follows); declare(...); alone is an expression statement.
+        if (keyword(/^declare\s*(?=\()/i)) {
+            group();
+            if (source.charAt(ImportPhpBlank(source, at)) != ";") {
+                var declaredBody = alternativeOpens() ? alternative(/^enddeclare\b/i, /^enddeclare\b/i) : body();
+                return { "kind": "block", "body": declaredBody, "at": bodyAt };
+            }
+            at = start;
+        }
         var returned = keyword(/^return\b/i);
         at = ImportPhpStatementEnd(source, at);
         var textStart = returned ? start + returned[0].length : start, written = source.substring(textStart, at);
