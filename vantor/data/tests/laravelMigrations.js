@@ -1625,6 +1625,16 @@ var cases = [
      "---\nreturn new class extends Migration {\n    protected function columns(Blueprint $t) { $t->string('top'); parent::columns($t); }\n" +
      "    public function up() { Schema::create('never', fn (Blueprint $t) => $t->id()); }\n};",
      "users(id, email) notes(id, by, top, body) grown(id)"],
+    // A call of the migration's or its parent's method runs where its value is returned or
+    // assigned too; a returned value that calls nothing of the class changes nothing.
+    [LaravelTestInherited,
+     "return new class extends Base1 {\n    protected function make() { Schema::create('made', fn (Blueprint $t) => $t->id()); return 1; }\n" +
+     "    protected function grow() { return parent::grow(); }\n" +
+     "    public function up() { $r = parent::up(); $n = $this->make(); $this->grow(); return $this->last(); }\n" +
+     "    protected function last() { Schema::create('last', fn (Blueprint $t) => $t->id()); return fn () => Schema::create('no', fn (Blueprint $t) => $t->id()); }\n};\n" +
+     "---\nreturn new class extends Migration {\n    protected function grow() { Schema::create('grown', fn (Blueprint $t) => $t->id()); }\n" +
+     "    public function up() { Schema::create('base', fn (Blueprint $t) => $t->id()); }\n};",
+     "users(id, email) base(id) made(id) grown(id) last(id)"],
     // A helper object's method calling its parent's (a project class) runs it on the same object.
     [LaravelTestHelper,
      "return new class extends Migration {\n    public function __construct() { $this->optimize = new Optimize('posts'); }\n" +

@@ -1778,7 +1778,9 @@ function ImportPhpIsFalse(value) {
 //                                      walks the statements through their control flow: the body
 //                                      of an if that branch(statement) gives (null for none), the
 //                                      bodies of loops, try and blocks once, each expression
-//                                      statement's text to visit; false when a return ends it.
+//                                      statement's text to visit (and a return's value,
+//                                      visit(text, true), where visit.readsReturns is set); false
+//                                      when a return ends it.
 //                                      loop(statement), where given, may run a loop itself: it
 //                                      gives true or false (a return ended it), a jump out of the
 //                                      structures around it (ImportPhpLoopPass), or undefined to
@@ -2305,6 +2307,8 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed) {
                 return ended;
             break;
         case "return":
+            if (visit.readsReturns && statement.text.length > 0)
+                visit(statement.text, true);
             ImportPhpEndedBy = { "kind": "return", "text": statement.text, "written": statement.written };
             return "return";
         case "expression":

@@ -1201,11 +1201,12 @@ function LaravelMigrationStatement(context, statement, visit) {
     if (property)
         context.values["$this->" + property[1]] = LaravelHelperObject(context, property[2]) ||
                                                   LaravelMigrationValue(context, ImportPhpValue(property[2]));
-    // A call of the migration's own method.
-    var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(statement);
-    if (own && LaravelMigrationCall(context, own[1], statement.substring(own[0].length), statement))
+    // A call of the migration's own method, also one whose value is assigned.
+    var called = assignment && !helper && LaravelOwnCallHead.test(assignment[2]) ? assignment[2] : statement;
+    var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(called);
+    if (own && LaravelMigrationCall(context, own[1], called.substring(own[0].length), statement))
         return;
-    if (LaravelParentCall(context, statement))
+    if (LaravelParentCall(context, statement, called))
         return;
     if (LaravelHelperCall(context, statement))
         return;
@@ -1233,12 +1234,16 @@ function LaravelMethodDeclaring(context, cls, name) {
 // migration or of a helper object: the method found from the parent of the class that declares the
 // method running, a project class, run as `$this->make($table)` runs, $this the same object; false
 // for any other statement.
-function LaravelParentCall(context, statement) {
-    var call = /^parent\s*::\s*(\w+)\s*\(/i.exec(statement);
+// The call of a method of the migration's or of its parent's that a text starts with.
+var LaravelOwnCallHead = /^(?:\$this\s*->\s*|(?:self|static|parent)\s*::\s*)\w+\s*\(/i;
+
+function LaravelParentCall(context, statement, text) {
+    text = text || statement;
+    var call = /^parent\s*::\s*(\w+)\s*\(/i.exec(text);
     if (!call || call[1].toLowerCase() == "__construct" || !context.declaring || !context.migration)
         return false;
     var parent = (context.migration.classes || ImportMap())[context.declaring.parent];
-    return !!parent && LaravelMigrationCall(context, call[1], statement.substring(call[0].length), statement, null, null, parent);
+    return !!parent && LaravelMigrationCall(context, call[1], text.substring(call[0].length), statement, null, null, parent);
 }
 
 // The parameters of a method's head: [{ name, fallback }].
@@ -1741,6 +1746,21 @@ function LaravelMigrationWalk(context, text, visit, pass) {
     var changesAfterGuess = function(text) {
         return LaravelMayChangeSchema(context, text) || (context.blueprint && LaravelChangesBlueprint(context.blueprint, text));
     };
+    // A returned value is read where it calls a method of the migration's or its parent's, as the
+    // statement's head call is.
+    var visitStatement = function(statement, returned) {
+        if (returned && !LaravelOwnCallHead.test(statement))
+            return;
+        if (LaravelMigrationGuesses.length > 0 && LaravelMigrationGuessesHeld().length > 0 && changesAfterGuess(statement)) {
+            LaravelMigrationGuesses.forEach(function(guess) {
+                LaravelMigrationWarningAt(guess.context, guess.line, guess.text);
+                guess.told = true;
+            });
+            LaravelMigrationGuesses = [];
+        }
+        visit(statement);
+    };
+    visitStatement.readsReturns = true;
     return (pass ? ImportPhpWalkBody : ImportPhpWalk)(text, function(statement) {
         return ImportPhpBranch(statement, function(condition) {
             return LaravelCondition(context, condition);
@@ -1752,16 +1772,7 @@ function LaravelMigrationWalk(context, text, visit, pass) {
                                         ") is not decided: its branch is read" + ImportPhpJumpsTaken(jumps));
             }
         });
-    }, function(statement) {
-        if (LaravelMigrationGuesses.length > 0 && LaravelMigrationGuessesHeld().length > 0 && changesAfterGuess(statement)) {
-            LaravelMigrationGuesses.forEach(function(guess) {
-                LaravelMigrationWarningAt(guess.context, guess.line, guess.text);
-                guess.told = true;
-            });
-            LaravelMigrationGuesses = [];
-        }
-        visit(statement);
-    }, function(loop) {
+    }, visitStatement, function(loop) {
         return LaravelMigrationLoop(context, loop, visit);
     }, function(statement) {
         // A switch is decided as an if is; undecided, its first case is read, told where a case
