@@ -1635,6 +1635,18 @@ var cases = [
      "---\nreturn new class extends Migration {\n    protected function grow() { Schema::create('grown', fn (Blueprint $t) => $t->id()); }\n" +
      "    public function up() { Schema::create('base', fn (Blueprint $t) => $t->id()); }\n};",
      "users(id, email) base(id) made(id) grown(id) last(id)"],
+    // self:: in a parent's method runs the parent's method of the name (the class it is written
+    // in), $this-> and static:: the migration's override.
+    [LaravelTestInherited,
+     "return new class extends Base1 {\n    protected function cols(Blueprint $t) { $t->string('child'); }\n" +
+     "    public function up() { parent::up(); }\n};\n" +
+     "---\nreturn new class extends Migration {\n    protected function cols(Blueprint $t) { $t->string('parent'); }\n" +
+     "    public function up() {\n        Schema::create('a', function (Blueprint $t) { self::cols($t); });\n" +
+     "        Schema::create('b', function (Blueprint $t) { static::cols($t); });\n" +
+     "        Schema::create('d', fn (Blueprint $t) => $this->cols($t));\n" +
+     "        self::make();\n    }\n" +
+     "    protected function make() { Schema::create('c', function (Blueprint $t) { self::cols($t); }); }\n};",
+     "users(id, email) a(parent) b(child) d(child) c(parent)"],
     // A helper object's method calling its parent's (a project class) runs it on the same object.
     [LaravelTestHelper,
      "return new class extends Migration {\n    public function __construct() { $this->optimize = new Optimize('posts'); }\n" +

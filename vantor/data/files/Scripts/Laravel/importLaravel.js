@@ -1203,8 +1203,7 @@ function LaravelMigrationStatement(context, statement, visit) {
                                                   LaravelMigrationValue(context, ImportPhpValue(property[2]));
     // A call of the migration's own method, also one whose value is assigned.
     var called = assignment && !helper && LaravelOwnCallHead.test(assignment[2]) ? assignment[2] : statement;
-    var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(called);
-    if (own && LaravelMigrationCall(context, own[1], called.substring(own[0].length), statement))
+    if (LaravelOwnCall(context, statement, called))
         return;
     if (LaravelParentCall(context, statement, called))
         return;
@@ -1234,6 +1233,20 @@ function LaravelMethodDeclaring(context, cls, name) {
 // migration or of a helper object: the method found from the parent of the class that declares the
 // method running, a project class, run as `$this->make($table)` runs, $this the same object; false
 // for any other statement.
+// A call of the migration's own method that TEXT starts with ($this->m(), static::m(), self::m()):
+// self:: runs the method as seen from the class it is written in (the one declaring the method
+// running), as PHP binds it, not the migration's override; false for any other text.
+function LaravelOwnCall(context, statement, text) {
+    var own = /^(?:\$this\s*->\s*|(self|static)\s*::\s*)(\w+)\s*\(/i.exec(text);
+    if (!own)
+        return false;
+    var from = null;
+    if (own[1] && own[1].toLowerCase() == "self" && context.declaring && context.declaring !== context.cls &&
+        LaravelMethodDeclaring(context, context.declaring, own[2]) !== LaravelMethodDeclaring(context, context.cls, own[2]))
+        from = context.declaring;
+    return LaravelMigrationCall(context, own[2], text.substring(own[0].length), statement, null, null, from);
+}
+
 // The call of a method of the migration's or of its parent's that a text starts with.
 var LaravelOwnCallHead = /^(?:\$this\s*->\s*|(?:self|static|parent)\s*::\s*)\w+\s*\(/i;
 
@@ -2212,8 +2225,7 @@ function LaravelBlueprintStatements(context, table, variable, text, creating) {
             delete inner.values["$" + defined[1]];
             return;
         }
-        var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/i.exec(statement);
-        if (own && LaravelMigrationCall(inner, own[1], statement.substring(own[0].length), statement))
+        if (LaravelOwnCall(inner, statement, statement))
             return;
         if (LaravelParentCall(inner, statement))
             return;
