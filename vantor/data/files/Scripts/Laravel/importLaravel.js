@@ -3622,21 +3622,39 @@ function LaravelTableEntityNames(state) {
 // A configuration value (`config('auth.providers.users.model')`): the file config/<first part>.php of
 // the project and the keys of the array it returns; env('X', default) is its default. Null where
 // the project does not give it.
+// The configuration files of the sources by name (the first of each), each with the value it
+// returns once read: kept for the sources last asked of, as every config() call asks.
+var LaravelConfigFiles = { "sources": null, "length": 0, "byName": null };
+function LaravelConfigFile(sources, name) {
+    var files = LaravelConfigFiles;
+    if (files.sources !== sources || files.length != sources.length) {
+        var byName = ImportMap();
+        for (var i = 0; i < sources.length; ++i)
+            if (/\/config\/[^\/]+\.php$/.test(sources[i].path)) {
+                var fileName = FileTools.GetFileNameFromFullFileName(sources[i].path, false);
+                if (!ImportHas(byName, fileName))
+                    byName[fileName] = { "source": sources[i], "value": undefined };
+            }
+        files = LaravelConfigFiles = { "sources": sources, "length": sources.length, "byName": byName };
+    }
+    var file = ImportHas(files.byName, name) ? files.byName[name] : null;
+    if (file && file.value === undefined) {
+        file.value = null;
+        for (var s = 0; s < file.source.statements.length && !file.value; ++s) {
+            var returned = /^\s*return\s+([\s\S]*?);?\s*$/i.exec(file.source.statements[s]);
+            if (returned)
+                file.value = ImportPhpValue(returned[1]);
+        }
+    }
+    return file;
+}
+
 function LaravelConfigValue(state, key, place) {
     var parts = String(key).split(".");
-    var source = null;
-    for (var i = 0; i < state.sources.length && !source; ++i)
-        if (/\/config\/[^\/]+\.php$/.test(state.sources[i].path) &&
-            FileTools.GetFileNameFromFullFileName(state.sources[i].path, false) == parts[0])
-            source = state.sources[i];
-    if (!source)
+    var file = LaravelConfigFile(state.sources, parts[0]);
+    if (!file)
         return LaravelConfiguredModel(state, parts, place);
-    var value = null;
-    for (var s = 0; s < source.statements.length && !value; ++s) {
-        var returned = /^\s*return\s+([\s\S]*?);?\s*$/i.exec(source.statements[s]);
-        if (returned)
-            value = ImportPhpValue(returned[1]);
-    }
+    var source = file.source, value = file.value;
     for (var p = 1; p < parts.length && value; ++p) {
         if (value.kind != "array")
             return null;
