@@ -3264,14 +3264,15 @@ function LaravelReadSources(root, files, workPath) {
     }
     // A lineage that comes back to a class of its own (A extends B extends A) is one PHP can't
     // declare: the class that closes the loop is read without a parent, told once for the loop.
-    var state = ImportMap();
+    // The walk marks the class objects, not their names: two files may declare one name, and the
+    // copy a name finds is the last one read.
     for (var s = 0; s < sources.classList.length; ++s) {
         var path = [];
-        for (var k = sources.classList[s]; k && !state[k.fullName]; k = k.parentClass) {
-            state[k.fullName] = "walked";
+        for (var k = sources.classList[s]; k && !k.lineageWalk; k = k.parentClass) {
+            k.lineageWalk = "walked";
             path.push(k);
         }
-        if (k && path.indexOf(k) >= 0) {
+        if (k && k.lineageWalk == "walked") {
             var last = path[path.length - 1];
             ImportWarn("PHP class [" + last.fullName + "]: its parent [" + last.parent + "] leads back to it, which PHP refuses: " +
                        "its lineage ends there", last.source.path, ImportPhpClassLine(last.source.path, last.name));
@@ -3279,8 +3280,10 @@ function LaravelReadSources(root, files, workPath) {
             last.parentClass = null;
         }
         for (var e = 0; e < path.length; ++e)
-            state[path[e].fullName] = "done";
+            path[e].lineageWalk = "done";
     }
+    for (var w = 0; w < sources.classList.length; ++w)
+        delete sources.classList[w].lineageWalk;
     return sources;
 }
 
