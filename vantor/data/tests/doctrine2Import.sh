@@ -129,12 +129,18 @@ expect_words superclassMissingTarget "Delta stock_id Alpha Beta Gamma" ""
 
 # A single-table root's indexes on columns only a class below it maps are that class's, as the
 # hierarchy's table has them; one on a column of the root and one of a class below is left out, told
-# once at the root: no one entity draws it.
+# once at the root with the classes that map each column. A column no class maps is told as on any
+# index, and the index is drawn on the class that maps the rest.
 run defaultMap "$fixtures/defaultMap"
 [ "$status" -eq 0 ] || fail "defaultMap: status $status: $output"
 told_once defaultMap \
-    "Warning: The index [fleet_mix] of [App\Fleet\Vehicle] names columns of more than one class of its single-table hierarchy, which no one entity draws: left out ($root/projects/defaultMap/src/Vehicle.php:17)"
+    "Warning: The index [fleet_mix] of [App\Fleet\Vehicle] names columns that no one class of its single-table hierarchy maps all of ([plate] of [App\Fleet\Vehicle]; [seats] of [App\Fleet\Bus], [App\Fleet\Car]): left out ($root/projects/defaultMap/src/Vehicle.php:18)"
 [ "$(grep -c '^Warning' <<<"$output")" -eq 1 ] || fail "defaultMap: other warnings: $output"
+run singleTableTypo "$fixtures/singleTableTypo"
+[ "$status" -eq 0 ] || fail "singleTableTypo: status $status: $output"
+told_once singleTableTypo \
+    "Warning: The index [seats_typo] of [App\Fleet\Vehicle] names the column [sieats], which the class does not draw: left out of the index ($root/projects/singleTableTypo/src/Vehicle.php:14)"
+[ "$(grep -c '^Warning' <<<"$output")" -eq 1 ] || fail "singleTableTypo: other warnings: $output"
 
 # An attribute-mapped superclass's members are mapped where they are declared, as Doctrine 3's
 # attribute driver maps them: targets written without namespace ('Owner') and Owner::class alike

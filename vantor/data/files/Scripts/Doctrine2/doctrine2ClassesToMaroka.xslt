@@ -605,48 +605,130 @@
 
   <!-- An index of the class, with the class's drawn columns and their underscore forms
        (drawn-columns, underscore-columns), computed once for all its indexes. -->
-  <!-- Where the current index of a single-table hierarchy's root stands: "" on the root, as any
-       index; the name of the class below it that maps every column of it that the root does not
-       draw, which draws it (the first, by the expanded order); "-" where the columns the root does
-       not draw are of more than that one class, or of it and the root, which no one entity draws:
-       it is left out. -->
-  <xsl:template name="single-table-index-place">
-    <xsl:variable name="index" select="."/>
-    <xsl:variable name="root" select=".."/>
-    <xsl:if test="$root/@inheritance-type = 'SINGLE_TABLE' and not($root/@root-entity)">
+  <!-- Where each index of a single-table hierarchy's root stands, worked out once per index: a
+       "place" element whose class is "" where the root draws it, as any index (also where a column
+       of it no class of the hierarchy maps: it is told and left out of the index); the name of the
+       first class below the root (the expanded order) that maps every column of it some class of
+       the hierarchy maps, which draws it; "-" where no one class maps them all: it is left out,
+       told with a "column" element for each column and a "by" element for each class that maps it.
+       Each "unmapped" element is a column (or field) no class of the hierarchy maps. -->
+  <xsl:key name="single-table-place" match="/place" use="@id"/>
+  <xsl:variable name="single-table-places-tree">
+    <xsl:for-each select="$classes[@inheritance-type = 'SINGLE_TABLE'][not(@root-entity)][index]">
+      <xsl:variable name="root" select="."/>
+      <xsl:variable name="children" select="key('expanded-member', @name)"/>
       <xsl:variable name="drawn">
         <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$root"/></xsl:call-template>
       </xsl:variable>
-      <xsl:variable name="written-tree">
-        <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$root"/></xsl:call-template>
+      <xsl:variable name="underscored">
+        <xsl:call-template name="underscore-columns">
+          <xsl:with-param name="class" select="$root"/>
+          <xsl:with-param name="drawn" select="$drawn"/>
+        </xsl:call-template>
       </xsl:variable>
-      <xsl:variable name="missing" select="exsl:node-set($written-tree)/*[self::field or not(contains($drawn, concat('|', @name, '|')))]"/>
-      <xsl:if test="$missing">
-        <!-- Each class below that maps a missing column: "name|" if it maps all of the index's, else "-name|". -->
-        <xsl:variable name="holders">
-          <xsl:for-each select="key('expanded-member', $root/@name)">
-            <xsl:variable name="child" select="."/>
-            <xsl:variable name="child-drawn">
-              <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$child"/></xsl:call-template>
-            </xsl:variable>
-            <xsl:variable name="child-tree">
-              <xsl:for-each select="$index">
-                <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$child"/></xsl:call-template>
-              </xsl:for-each>
-            </xsl:variable>
-            <xsl:variable name="columns" select="exsl:node-set($child-tree)/*"/>
-            <xsl:if test="$columns[self::column][contains($child-drawn, concat('|', @name, '|'))]">
-              <xsl:value-of select="concat(substring('-', 1, number(boolean($columns[self::field or not(contains($child-drawn, concat('|', @name, '|')))]))),
-                                           @name, '|')"/>
+      <xsl:for-each select="index">
+        <xsl:variable name="index" select="."/>
+        <xsl:variable name="written-tree">
+          <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$root"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="written" select="exsl:node-set($written-tree)/*"/>
+        <!-- The entries (its column and field elements, by number) the root maps: "|n|" each. -->
+        <xsl:variable name="root-maps">
+          <xsl:text>|</xsl:text>
+          <xsl:for-each select="column | field-column">
+            <xsl:variable name="entry" select="position()"/>
+            <xsl:if test="not($written[@entry = $entry][not(self::column and contains($drawn, concat('|', @name, '|')))
+                                                        and not(contains($underscored, concat('|', @name, '=')))])">
+              <xsl:value-of select="concat($entry, '|')"/>
             </xsl:if>
           </xsl:for-each>
         </xsl:variable>
-        <xsl:choose>
-          <xsl:when test="starts-with($holders, '-')">-</xsl:when>
-          <xsl:when test="$holders != ''"><xsl:value-of select="substring-before($holders, '|')"/></xsl:when>
-        </xsl:choose>
-      </xsl:if>
-    </xsl:if>
+        <xsl:variable name="entries" select="count(column | field-column)"/>
+        <xsl:variable name="holders-tree">
+          <xsl:if test="count($written[@entry][contains($root-maps, concat('|', @entry, '|'))]) != count($written)">
+            <xsl:for-each select="$children">
+              <xsl:variable name="child" select="."/>
+              <xsl:variable name="child-drawn">
+                <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$child"/></xsl:call-template>
+              </xsl:variable>
+              <xsl:variable name="child-tree">
+                <xsl:for-each select="$index">
+                  <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$child"/></xsl:call-template>
+                </xsl:for-each>
+              </xsl:variable>
+              <xsl:variable name="columns" select="exsl:node-set($child-tree)/*"/>
+              <xsl:variable name="maps">
+                <xsl:text>|</xsl:text>
+                <xsl:for-each select="$index/column | $index/field-column">
+                  <xsl:variable name="entry" select="position()"/>
+                  <xsl:if test="not($columns[@entry = $entry][not(self::column and contains($child-drawn, concat('|', @name, '|')))])">
+                    <xsl:value-of select="concat($entry, '|')"/>
+                  </xsl:if>
+                </xsl:for-each>
+              </xsl:variable>
+              <xsl:if test="$maps != '|'"><holder class="{$child/@name}" maps="{$maps}"/></xsl:if>
+            </xsl:for-each>
+          </xsl:if>
+        </xsl:variable>
+        <xsl:variable name="holders" select="exsl:node-set($holders-tree)/holder"/>
+        <!-- The entries some class of the hierarchy maps. -->
+        <xsl:variable name="mapped">
+          <xsl:text>|</xsl:text>
+          <xsl:for-each select="column | field-column">
+            <xsl:variable name="entry" select="concat('|', position(), '|')"/>
+            <xsl:if test="contains($root-maps, $entry) or $holders[contains(@maps, $entry)]">
+              <xsl:value-of select="substring($entry, 2)"/>
+            </xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <place id="{generate-id()}">
+          <xsl:variable name="beyond-root">
+            <xsl:for-each select="column | field-column">
+              <xsl:variable name="entry" select="concat('|', position(), '|')"/>
+              <xsl:if test="not(contains($root-maps, $entry)) and $holders[contains(@maps, $entry)]">x</xsl:if>
+            </xsl:for-each>
+          </xsl:variable>
+          <xsl:variable name="whole" select="$holders[@maps = $mapped][1]"/>
+          <xsl:attribute name="class">
+            <xsl:choose>
+              <xsl:when test="$beyond-root = ''"/>
+              <xsl:when test="$whole"><xsl:value-of select="$whole/@class"/></xsl:when>
+              <xsl:otherwise>-</xsl:otherwise>
+            </xsl:choose>
+          </xsl:attribute>
+          <xsl:if test="$beyond-root != '' and not($whole)">
+            <xsl:for-each select="column | field-column">
+              <xsl:variable name="entry" select="concat('|', position(), '|')"/>
+              <xsl:if test="contains($mapped, $entry)">
+                <column name="{concat(@name, @field)}">
+                  <xsl:if test="contains($root-maps, $entry)"><by class="{$root/@name}"/></xsl:if>
+                  <xsl:for-each select="$holders[contains(@maps, $entry)]"><by class="{@class}"/></xsl:for-each>
+                </column>
+              </xsl:if>
+            </xsl:for-each>
+          </xsl:if>
+          <xsl:if test="$beyond-root != ''">
+            <xsl:for-each select="column | field-column">
+              <xsl:variable name="entry" select="position()"/>
+              <xsl:if test="not(contains($mapped, concat('|', $entry, '|')))">
+                <xsl:for-each select="$written[@entry = $entry][not(self::column and contains($drawn, concat('|', @name, '|')))]
+                                      [not(contains($underscored, concat('|', @name, '=')))]">
+                  <unmapped kind="{local-name()}" name="{@name}"/>
+                </xsl:for-each>
+              </xsl:if>
+            </xsl:for-each>
+          </xsl:if>
+        </place>
+      </xsl:for-each>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="single-table-places" select="exsl:node-set($single-table-places-tree)/place[1]"/>
+
+  <!-- Where the current index stands (single-table-places-tree): "" for any index but a
+       single-table root's drawn elsewhere. -->
+  <xsl:template name="single-table-index-place">
+    <xsl:variable name="id" select="generate-id()"/>
+    <xsl:for-each select="$single-table-places"><xsl:value-of select="key('single-table-place', $id)/@class"/></xsl:for-each>
   </xsl:template>
 
   <xsl:template match="index" mode="index">
@@ -699,23 +781,24 @@
   <!-- The columns the current index names, as "column" elements: its columns, and for each field
        it names the field's column or the join columns of the owning to-one association of that
        name, as Doctrine's schema tool reads an index's fields; a name that is neither stays a
-       "field" element. -->
+       "field" element; each is numbered by the entry it comes from. -->
   <xsl:template name="index-columns">
     <xsl:param name="class"/>
     <xsl:for-each select="column | field-column">
+      <xsl:variable name="entry" select="position()"/>
       <xsl:variable name="name" select="string(@field)"/>
       <xsl:variable name="field" select="$class/field[@name = $name]"/>
       <xsl:variable name="association" select="$class/association[@name = $name][@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))]"/>
       <xsl:choose>
-        <xsl:when test="self::column"><column name="{@name}"/></xsl:when>
-        <xsl:when test="$field"><column name="{concat($field[1]/@column, substring($name, 1, 1000 * not($field[1]/@column)))}"/></xsl:when>
+        <xsl:when test="self::column"><column name="{@name}" entry="{$entry}"/></xsl:when>
+        <xsl:when test="$field"><column name="{concat($field[1]/@column, substring($name, 1, 1000 * not($field[1]/@column)))}" entry="{$entry}"/></xsl:when>
         <xsl:when test="$association">
           <xsl:for-each select="$association[1]/join-column">
-            <column name="{concat(@name, substring(concat($name, '_id'), 1, 1000 * not(@name)))}"/>
+            <column name="{concat(@name, substring(concat($name, '_id'), 1, 1000 * not(@name)))}" entry="{$entry}"/>
           </xsl:for-each>
-          <xsl:if test="not($association[1]/join-column)"><column name="{concat($name, '_id')}"/></xsl:if>
+          <xsl:if test="not($association[1]/join-column)"><column name="{concat($name, '_id')}" entry="{$entry}"/></xsl:if>
         </xsl:when>
-        <xsl:otherwise><field name="{$name}"/></xsl:otherwise>
+        <xsl:otherwise><field name="{$name}" entry="{$entry}"/></xsl:otherwise>
       </xsl:choose>
     </xsl:for-each>
   </xsl:template>
@@ -1292,12 +1375,26 @@
       <xsl:variable name="written-tree">
         <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
       </xsl:variable>
-      <xsl:variable name="place"><xsl:call-template name="single-table-index-place"/></xsl:variable>
+      <xsl:variable name="id" select="generate-id()"/>
+      <xsl:variable name="placed-tree">
+        <xsl:for-each select="$single-table-places"><xsl:copy-of select="key('single-table-place', $id)"/></xsl:for-each>
+      </xsl:variable>
+      <xsl:variable name="placed" select="exsl:node-set($placed-tree)/place"/>
+      <xsl:variable name="place" select="string($placed/@class)"/>
       <xsl:if test="$place = '-'">
         <warning>
           <xsl:attribute name="text">
             <xsl:value-of select="concat('Warning: The index ', substring(concat('[', $index/@name, '] '), 1, 1000 * boolean($index/@name)), 'of [', $class/@name,
-                                         '] names columns of more than one class of its single-table hierarchy, which no one entity draws: left out (')"/>
+                                         '] names columns that no one class of its single-table hierarchy maps all of (')"/>
+            <xsl:for-each select="$placed/column">
+              <xsl:if test="position() &gt; 1">; </xsl:if>
+              <xsl:value-of select="concat('[', @name, '] of ')"/>
+              <xsl:for-each select="by">
+                <xsl:if test="position() &gt; 1">, </xsl:if>
+                <xsl:value-of select="concat('[', @class, ']')"/>
+              </xsl:for-each>
+            </xsl:for-each>
+            <xsl:text>): left out (</xsl:text>
             <xsl:call-template name="where">
               <xsl:with-param name="file" select="($index/@file | $class[not($index/@file)]/@file)[1]"/>
               <xsl:with-param name="line" select="concat($index/@line, substring($class/@line, 1, 20 * not($index/@line)))"/>
@@ -1306,12 +1403,13 @@
           </xsl:attribute>
         </warning>
       </xsl:if>
+      <!-- A column no class of the hierarchy maps is told as on any index. -->
       <xsl:for-each select="exsl:node-set($written-tree)/*[$place = ''][self::field or not(contains($drawn, concat('|', @name, '|')))]
-                            [not(contains($underscored, concat('|', @name, '=')))]">
+                            [not(contains($underscored, concat('|', @name, '=')))] | $placed/unmapped">
         <warning>
           <xsl:attribute name="text">
             <xsl:value-of select="concat('Warning: The index ', substring(concat('[', $index/@name, '] '), 1, 1000 * boolean($index/@name)), 'of [', $class/@name,
-                                         '] names the ', local-name(), ' [', @name, '], which the class does not draw: left out of the index (')"/>
+                                         '] names the ', concat(@kind, substring(local-name(), 1, 100 * not(@kind))), ' [', @name, '], which the class does not draw: left out of the index (')"/>
             <!-- The index's own file and line where its form gives them, else the class's. -->
             <xsl:call-template name="where">
               <xsl:with-param name="file" select="($index/@file | $class[not($index/@file)]/@file)[1]"/>
