@@ -79,10 +79,10 @@
 
   <xsl:template match="class">
     <!-- Its mapping: of a doc block and an attribute group that both map, the attribute
-         group, as Doctrine 3 and an application whose classes use attributes read them; the doc
-         block of a class only its doc block maps, and of its members, as the annotation driver. -->
-    <xsl:variable name="annotations" select="annotations[key('doc-block-class', generate-id(ancestor::class[1]))
-                                               and (not(@group-begin = '#[') or not(../annotations[not(@group-begin = '#[')][annotation[starts-with(@full-name, $mapping)]]))
+         group, as Doctrine 3 and an application whose classes use attributes read them; of a class
+         only its doc block maps, and of its members, the doc blocks alone, as the annotation
+         driver reads them (a member only attributes map is none of its). -->
+    <xsl:variable name="annotations" select="annotations[key('doc-block-class', generate-id(ancestor::class[1])) and not(@group-begin = '#[')
                                              or not(key('doc-block-class', generate-id(ancestor::class[1])))
                                                and (@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]]))]/annotation"/>
     <xsl:variable name="entity" select="$annotations[@full-name = concat($mapping, 'Entity')]"/>
@@ -171,7 +171,9 @@
           </xsl:for-each>
         </index>
       </xsl:for-each>
-      <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
+      <!-- Of a class only its doc block maps, the members its doc blocks map. -->
+      <xsl:apply-templates select="variable[annotations[not(@group-begin = '#[' and key('doc-block-class', generate-id(current())))]
+                                             /annotation[starts-with(@full-name, $mapping)]]"/>
       <xsl:call-template name="used-traits"/>
       <xsl:variable name="overrides" select="$annotations[@full-name = concat($mapping, 'AttributeOverrides') or @full-name = concat($mapping, 'AssociationOverrides')]"/>
       <xsl:if test="$overrides">
@@ -300,8 +302,7 @@
 
   <xsl:template match="variable">
     <!-- As its class's (above). -->
-    <xsl:variable name="annotations" select="annotations[key('doc-block-class', generate-id(ancestor::class[1]))
-                                               and (not(@group-begin = '#[') or not(../annotations[not(@group-begin = '#[')][annotation[starts-with(@full-name, $mapping)]]))
+    <xsl:variable name="annotations" select="annotations[key('doc-block-class', generate-id(ancestor::class[1])) and not(@group-begin = '#[')
                                              or not(key('doc-block-class', generate-id(ancestor::class[1])))
                                                and (@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]]))]/annotation"/>
     <xsl:variable name="php-type"><xsl:call-template name="property-type"/></xsl:variable>
