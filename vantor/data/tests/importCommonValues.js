@@ -210,6 +210,15 @@ var cases = [
     [CommonTestValues, "0b101", "5 / 5 / 5"],
     [CommonTestValues, "1e3", "1e3 / 1e3 / 1e3"],
     [CommonTestValues, "0xFFFFFFFFFFFFFFFF", "? / 0xFFFFFFFFFFFFFFFF / 0xFFFFFFFFFFFFFFFF"],
+    // Past 2^53 up to PHP_INT_MAX from the digits, not through a double; past it none (a float in PHP),
+    // nor in arithmetic, which holds 2^53 exactly at most. The exact digits of any size.
+    [function(texts) {
+        return texts.split(" ").map(function(text) { return ImportPhpText(ImportPhpValue(text), "?"); }).join(" ");
+    }, "0x20000000000001 -0b100000000000000000000000000000000000000000000000000001 0o777777777777777777777 0x7FFFFFFFFFFFFFFF 0x8000000000000000 0777777777777777777777",
+     "9007199254740993 -9007199254740993 9223372036854775807 9223372036854775807 ? 9223372036854775807"],
+    [function(text) { return ImportPhpNumber(ImportPhpValue(text), "none"); }, "0x20000000000001 + 0", "none"],
+    [function(texts) { return texts.split(" ").map(function(text) { return ImportPhpLiteralDigits(text); }).join(" "); },
+     "0xFFFFFFFFFFFFFFFFF -0x8000000000000000 0b1_0 000 1_000.5", "295147905179352825855 -9223372036854775808 2 0 1000.5"],
     [CommonTestValues, "1_", "? / 1_ / 1_"],
     [function(text) { return ImportPhpNumber(ImportPhpValue(text), "none"); }, "1_000 * 0x10", "16000"],
     // The text PHP makes of a number it holds as a float (PHP's own for each): 14 digits, the ends of a

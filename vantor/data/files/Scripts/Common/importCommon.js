@@ -1293,8 +1293,9 @@ ImportPhpReader.prototype.literal = function() {
         return text;
     }
     match = this.take(ImportPhpNumberLiteral);
-    if (match && ImportPhpNumberValue(match[0]) !== null)
-        return { "kind": "number", "value": ImportPhpNumberValue(match[0]) };
+    var number = match ? ImportPhpNumberValue(match[0]) : null;
+    if (number !== null)
+        return { "kind": "number", "value": number };
     if (match)
         this.position -= match[0].length;
     match = this.take(/^(true|false|null)(?![\w\\:])/i);
@@ -1402,9 +1403,17 @@ var ImportPhpNumberLiteral = (function() {
 })();
 
 // The value of a number literal as PHP reads it, in decimal: 1_000 is 1000, 0x1F 31, 0o17 and 017
-// 15, 0b101 5; a decimal or float literal keeps its text without the "_". Null for an integer past
-// what a script number holds exactly.
+// 15, 0b101 5, worked out from its digits (0x20000000000001 is 9007199254740993); a decimal or float
+// literal keeps its text without the "_". Null for a hexadecimal, octal or binary one past
+// PHP_INT_MAX, which PHP holds as a float (ImportPhpLiteralDigits gives its digits).
 function ImportPhpNumberValue(literal) {
+    return ImportPhpLiteralDigits(literal, true);
+}
+
+// A number literal's text in decimal, exactly, whatever its size: a hexadecimal, octal or binary
+// literal's digits turned into decimal ones (0xFFFFFFFFFFFFFFFFF is 295147905179352825855), any other
+// as written without the "_"; with INTEGER, null for such a literal past PHP_INT_MAX.
+function ImportPhpLiteralDigits(literal, integer) {
     var sign = literal.charAt(0) == "-" ? "-" : "";
     var digits = literal.substring(sign.length).replace(/_/g, "");
     var prefixed = /^0[xXbBoO]/.test(digits);
@@ -1412,8 +1421,24 @@ function ImportPhpNumberValue(literal) {
     if (!prefixed && !octal)
         return sign + digits;
     var radix = octal ? 8 : { "x": 16, "b": 2, "o": 8 }[digits.charAt(1).toLowerCase()];
-    var value = parseInt(digits.substring(octal ? 1 : 2), radix);
-    return value <= 9007199254740991 ? sign + String(value) : null;
+    // Base 10^7 parts, the lowest first.
+    var parts = [0];
+    for (var i = octal ? 1 : 2; i < digits.length; ++i) {
+        var carry = parseInt(digits.charAt(i), radix);
+        for (var j = 0; j < parts.length; ++j) {
+            var part = parts[j] * radix + carry;
+            parts[j] = part % 10000000;
+            carry = Math.floor(part / 10000000);
+        }
+        if (carry > 0)
+            parts.push(carry);
+    }
+    var text = String(parts[parts.length - 1]);
+    for (var k = parts.length - 2; k >= 0; --k)
+        text += String(10000000 + parts[k]).substring(1);
+    if (integer && (text.length > 19 || (text.length == 19 && text > "9223372036854775807")))
+        return null;
+    return sign + text;
 }
 
 // The text PHP makes of a number (ImportPhpNumberValue's text) it holds as a float: a literal with a
@@ -1596,10 +1621,12 @@ function ImportPhpNumber(value, fallback) {
             return inner;
         }
         var number = ImportPhpNumberLiteral.exec(text.substring(at));
-        if (!number || ImportPhpNumberValue(number[0]) === null)
+        var value = number ? ImportPhpNumberValue(number[0]) : null;
+        // A script number holds a hexadecimal, octal or binary integer exactly up to 2^53 only.
+        if (value === null || (Math.abs(Number(value)) > 9007199254740991 && /^-?0[\dxXbBoO]/.test(number[0])))
             throw new Error("no number");
         at += number[0].length;
-        return Number(ImportPhpNumberValue(number[0]));
+        return Number(value);
     };
     try {
         var result = sum();

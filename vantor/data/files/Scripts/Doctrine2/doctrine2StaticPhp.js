@@ -487,10 +487,14 @@ Doctrine2StaticEvaluator.prototype.fieldMapping = function(options) {
                   "generator": null, "line": this.line, "file": this.builderFile(), "default": null, "unsigned": null,
                   "constants": this.constants(options, ["type", "columnName", "length", "precision", "scale"]) };
     var extra = ImportPhpOptions(options.options);
-    // A number as DBAL writes the value PHP gives it: a float literal's text PHP makes of it.
-    if (extra["default"] && extra["default"].kind != "null" && extra["default"].kind != "array")
-        field["default"] = extra["default"].kind == "number" ? ImportPhpFloatText(extra["default"].value)
-                                                             : Doctrine2StaticText(extra["default"]);
+    // A number as DBAL writes the value PHP gives it: a float literal's text PHP makes of it, as of
+    // a hexadecimal, octal or binary one past PHP_INT_MAX, which the reader leaves as written.
+    var given = extra["default"];
+    if (given && given.kind == "other" && ImportPhpNumberLiteral.test(String(given.value)) &&
+        ImportPhpNumberLiteral.exec(String(given.value))[0] == given.value)
+        field["default"] = ImportPhpFloatText(ImportPhpLiteralDigits(given.value));
+    else if (given && given.kind != "null" && given.kind != "array")
+        field["default"] = given.kind == "number" ? ImportPhpFloatText(given.value) : Doctrine2StaticText(given);
     if (extra.unsigned)
         field.unsigned = Doctrine2StaticBool(extra.unsigned, null);
     // An expression's text as written: the merge puts its value in where it can read it.
