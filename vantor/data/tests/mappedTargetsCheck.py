@@ -81,13 +81,14 @@ CASES = [
       "(dir/src/Entity/AttributePerson.php:18)"]),
     # A doc block's discriminator map of a reference or embed naming Documents\Group::class in the
     # namespace Documents\Functional: the class as written where none of the namespace's exists, as
-    # Doctrine's doc-block parser reads it; a PHP 8 attribute's stays in the namespace, as PHP has it.
+    # Doctrine's doc-block parser reads it; a PHP 8 attribute's (of a document attributes map) stays in
+    # the namespace, as PHP has it.
     ("mongodb-docblock-names", "MongoDbOdm", "mongodbodm/docblockNames", [],
      ["Documents\\Functional\\FavoritesUser -> Documents\\Group (favorites)",
       "Documents\\Functional\\FavoritesUser -> Documents\\Project (favorites)"],
      ["Documents\\Functional\\FavoritesUser -> Documents\\Note (notes)"],
-     ["Warning: Reference [Documents\\Functional\\FavoritesUser::pinned] targets [Documents\\Functional\\Documents\\Group], "
-      "which no MongoDbOdm mapping maps as a document: left out (dir/src/Documents/Functional/FavoritesUser.php:25)"]),
+     ["Warning: Reference [Documents\\Functional\\Pinboard::pinned] targets [Documents\\Functional\\Documents\\Group], "
+      "which no MongoDbOdm mapping maps as a document: left out (dir/src/Documents/Functional/Pinboard.php:14)"]),
     # The resolved target listener's addResolveTargetDocument() decides between two implementers.
     ("mongodb-listener", "MongoDbOdm", "mongodbodm/listenerTargets", [],
      ["App\\Document\\Post -> App\\Document\\Editor (reviewer)"], [], []),

@@ -20,6 +20,13 @@
 
   <xsl:variable name="mapping" select="'Doctrine\ODM\MongoDB\Mapping\Annotations\'"/>
   <xsl:variable name="class-kinds" select="'|Document|EmbeddedDocument|MappedSuperclass|File|View|QueryResultDocument|'"/>
+  <!-- A class that only its doc block maps as a document of any kind (its attribute groups as none):
+       only the ODM's annotation driver maps it, which reads the doc blocks. -->
+  <xsl:key name="doc-block-class" use="generate-id()"
+           match="class[annotations[not(@group-begin = '#[')]/annotation[contains('|Document|EmbeddedDocument|MappedSuperclass|File|View|QueryResultDocument|',
+                          concat('|', substring-after(@full-name, 'Doctrine\ODM\MongoDB\Mapping\Annotations\'), '|'))]]
+                       [not(annotations[@group-begin = '#[']/annotation[contains('|Document|EmbeddedDocument|MappedSuperclass|File|View|QueryResultDocument|',
+                          concat('|', substring-after(@full-name, 'Doctrine\ODM\MongoDB\Mapping\Annotations\'), '|'))])]"/>
 
   <!-- ODM 1's field annotations of one type each (@Date for @Field(type="date")), which ODM 2 no
        longer has: their types. -->
@@ -98,8 +105,12 @@
   <xsl:template match="class">
     <xsl:param name="unmapped" select="false()"/>
     <!-- Its mapping: of a doc block and an attribute group that both map, the attribute
-         group, as Doctrine 3 and an application whose classes use attributes read them. -->
-    <xsl:variable name="annotations" select="annotations[@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]/annotation"/>
+         group, as Doctrine 3 and an application whose classes use attributes read them; of a class
+         only its doc block maps, and of its members, the doc blocks alone, as the annotation
+         driver reads them (a member only attributes map is none of its). -->
+    <xsl:variable name="annotations" select="annotations[key('doc-block-class', generate-id(ancestor::class[1])) and not(@group-begin = '#[')
+                                             or not(key('doc-block-class', generate-id(ancestor::class[1])))
+                                               and (@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]]))]/annotation"/>
     <xsl:variable name="document" select="$annotations[@full-name = concat($mapping, 'Document')
                                           or @full-name = concat($mapping, 'File') or @full-name = concat($mapping, 'View')
                                           or @full-name = concat($mapping, 'QueryResultDocument')][1]"/>
@@ -198,7 +209,8 @@
           </xsl:call-template>
         </discriminator-map>
       </xsl:for-each>
-      <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]
+      <xsl:apply-templates select="variable[annotations[not(@group-begin = '#[' and key('doc-block-class', generate-id(current())))]
+                                             /annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]
                                    [not($unmapped and contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'PRIVATE', 'private'), ' private '))]"/>
       <xsl:call-template name="used-traits"/>
       <xsl:if test="$promoted-declared != 'true' and function[translate(@name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = '__construct' and contains(@parameters, '#[')]">
@@ -242,7 +254,9 @@
   </xsl:template>
 
   <xsl:template match="variable">
-    <xsl:variable name="annotations" select="annotations[@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]/annotation"/>
+    <xsl:variable name="annotations" select="annotations[key('doc-block-class', generate-id(ancestor::class[1])) and not(@group-begin = '#[')
+                                             or not(key('doc-block-class', generate-id(ancestor::class[1])))
+                                               and (@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]]))]/annotation"/>
     <xsl:variable name="id" select="$annotations[@full-name = concat($mapping, 'Id')]"/>
     <xsl:variable name="typed" select="$annotations[starts-with(@full-name, $mapping)]
                                         [contains($typed-fields, concat('|', substring-after(@full-name, $mapping), ':'))][1]"/>
