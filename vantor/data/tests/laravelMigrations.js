@@ -670,7 +670,7 @@ var cases = [
      "    public function index(): void { Schema::table($this->table, fn (Blueprint $t) => $t->index($this->column)); }\n};",
      "users(id, email; id,email) tags(id, label; label) notes(id, body; )"],
     // Objects held in a variable, made for one call, or made with their arguments spread from a list
-    // are read alike; a call on a package's object (its class not in the project) is told.
+    // are read alike; a call on a package's object (its class not in the project) is left out untold.
     [LaravelTestHelper,
      "return new class extends Migration {\n    public function up(): void {\n" +
      "        $local = new Optimize('local');\n        $local->create();\n        (new Optimize('wrapped', 'label'))->create();\n" +
@@ -681,7 +681,14 @@ var cases = [
      "    public function __construct(private readonly string $table, string $column = 'body') { $this->column = $column; }\n" +
      "    public function create(): void {\n        Schema::create($this->table, function (Blueprint $t) {\n            $t->id();\n" +
      "            $t->string($this->column);\n        });\n    }\n};",
-     "users(id, email; id,email) local(id, body; ) wrapped(id, label; ) spread(id, title; ) named(id, body; ) | 1 message(s)"],
+     "users(id, email; id,email) local(id, body; ) wrapped(id, label; ) spread(id, title; ) named(id, body; )"],
+    // Calls on objects of classes not read (a console's output, a date, a model not among the files)
+    // change no schema the walk sees: no message.
+    [LaravelTestUpSaid,
+     "$output = new Symfony\\Component\\Console\\Output\\ConsoleOutput();\n$output->writeLn('x');\n" +
+     "$c = new \\Carbon\\Carbon();\n$c->addDay();\n(new \\Carbon\\Carbon())->addDay();\n" +
+     "$u = new \\App\\Models\\User();\n$u->save();",
+     "users(id bigInteger, email string)"],
     // A helper's constructor that calls its parent's (parent::__construct($table, ...)) or a method of
     // its own ($this->init($column)): the properties these set hold for the object's methods.
     [LaravelTestHelper,

@@ -1326,9 +1326,9 @@ function LaravelMigrationCall(context, name, rest, statement, owner, object, fro
 
 // An object of a project class made by `new Helper(...)`, its properties set by its constructor
 // (its arguments bound to the parameters, promoted ones among them, and `$this->x = ...` read as
-// the migration's constructor is): { kind: "other", value, helper: { owner, values } }; an object
-// of a namespaced class the project does not hold (a package's, under vendor/, which is not read)
-// { kind: "other", value, foreign: its class }; null for any other text.
+// the migration's constructor is): { kind: "other", value, helper: { owner, values } }; null for
+// any other text, an object of a class not read among them (a package's, under vendor/, whose
+// calls, a console's output or a date's, seldom touch the schema: they are left out untold).
 function LaravelHelperObject(context, text) {
     var trimmed = String(text).replace(/^\s+|\s+$/g, "");
     var made = /^new\s+([\\\w]+)\s*/i.exec(trimmed);
@@ -1338,9 +1338,9 @@ function LaravelHelperObject(context, text) {
     if (rest.length > 0 && (rest.charAt(0) != "(" || ImportPhpClosing(rest, 0) != rest.length))
         return null;
     var classes = context.migration.classes || ImportMap();
-    var name = ImportPhpResolve(context.migration.source, made[1], false), owner = classes[name];
+    var owner = classes[ImportPhpResolve(context.migration.source, made[1], false)];
     if (!owner)
-        return name.indexOf("\\") > 0 ? { "kind": "other", "value": trimmed, "foreign": name } : null;
+        return null;
     var values = ImportMap();
     // One argument spread from a list the migration holds (new Helper(...$args)): its items.
     var spread = /^\(\s*\.\.\.([\s\S]*)\)$/.exec(rest);
@@ -1440,11 +1440,6 @@ function LaravelHelperCall(context, statement) {
     }
     if (!held)
         return false;
-    if (held.foreign) {
-        LaravelMigrationWarning(context, statement, "left out the call of " + call[3] + "() of an object of [" + held.foreign +
-                                "], which is no class of the project");
-        return false;
-    }
     var object = held.helper || null;
     return !!object && LaravelMigrationCall(context, call[3], statement.substring(call[0].length), statement, object.owner, object.values);
 }
