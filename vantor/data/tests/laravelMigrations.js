@@ -1033,6 +1033,15 @@ var cases = [
      "DB::statement('ALTER TABLE w ADD FOREIGN KEY (a) REFERENCES users (id)');\n" +
      "DB::statement('ALTER TABLE v DROP CONSTRAINT v_a_fkey');\nDB::statement('ALTER TABLE w DROP CONSTRAINT w_a_fkey');",
      "users(id bigInteger, email string) v(a integer) w(a integer)"],
+    // A Blueprint's names count for the raw keys after it (x_a_fkey taken by a unique key, the raw key
+    // x_a_fkey1) until it frees them (dropUnique: the next raw key x_a_fkey).
+    [LaravelTestOnDriver, "pgsql\n---\n" +
+     "DB::statement('CREATE TABLE v (a integer REFERENCES users (id))');\n" +
+     "Schema::create('x', function (Blueprint $t) { $t->integer('a'); $t->unique('a', 'x_a_fkey'); });\n" +
+     "DB::statement('ALTER TABLE x ADD FOREIGN KEY (a) REFERENCES users (id)');\nDB::statement('ALTER TABLE x DROP CONSTRAINT x_a_fkey1');\n" +
+     "Schema::table('x', fn (Blueprint $t) => $t->dropUnique('x_a_fkey'));\n" +
+     "DB::statement('ALTER TABLE x ADD FOREIGN KEY (a) REFERENCES users (id)');\nDB::statement('ALTER TABLE x DROP CONSTRAINT x_a_fkey');",
+     "users(id bigInteger, email string) v(a integer, key a>users) x(a integer)"],
     // A key's name is numbered against every constraint of the schema: a named check (of the table
     // or of a column), primary key or exclusion too, and no longer one a drop has freed.
     [LaravelTestOnDriver, "pgsql\n---\n" +

@@ -710,12 +710,20 @@ LaravelBlueprintCommands.dropSoftDeletesTz = LaravelBlueprintCommands.dropSoftDe
 // command, or modifiers called on a column definition held in a variable (`held`: the column
 // chains by variable); the chain a column definition or a foreign() command gives, else null.
 function LaravelBlueprintStatement(context, table, variable, statement, held) {
-    LaravelNamesChanged();
-    var keys = table.keys.length;
+    var keys = table.keys.length, before = LaravelTakenNames.tables ? LaravelTableNames(table) : null;
     var chain = LaravelBlueprintCall(context, table, variable, statement, held);
     for (var k = keys; k < table.keys.length; ++k)
         if (!table.keys[k].file)
             table.keys[k].declared = LaravelStatementPlace(context, statement);
+    // The names the statement adds are taken; one it frees or renames has them read again.
+    if (before && LaravelTakenNames.tables) {
+        var after = LaravelTableNames(table), kept = ImportMap();
+        after.forEach(function(name) { kept[name] = true; });
+        if (before.every(function(name) { return ImportHas(kept, name); }))
+            after.forEach(function(name) { LaravelTakenNames.names[name] = true; });
+        else
+            LaravelNamesChanged();
+    }
     return chain;
 }
 
@@ -2187,7 +2195,6 @@ function LaravelSchemaCall(context, method, rest, statement) {
                                    method == "create");
     if (method == "create")
         LaravelSettleCreated(tables, table, previous, place);
-    LaravelNamesChanged();
 }
 
 // The statements of a Blueprint closure, through its control flow and the closures inside it
@@ -2444,17 +2451,15 @@ function LaravelSqlKeyActions(key, text) {
 
 // The names of the constraints of the tables (foreign keys, unique keys, the named checks and other
 // constraints), against which PostgreSQL numbers a key's name: read from the tables when asked,
-// then kept by the raw statements' keys and constraints as they are added; any other change of the
-// tables (a Blueprint's, a drop, a rename) has them read again.
+// then kept by the keys and constraints raw statements and Blueprints add; a change that frees or
+// renames a name (a drop, a rename) has them read again.
 var LaravelTakenNames = { "tables": null, "names": null };
 function LaravelConstraintNames(tables) {
     if (LaravelTakenNames.tables === tables)
         return LaravelTakenNames.names;
     var taken = ImportMap();
     var take = function(other) {
-        other.keys.forEach(function(k) { taken[k.name || k.postgresName || LaravelForeignName(other, k)] = true; });
-        other.uniques.forEach(function(u) { taken[LaravelUniqueName(other, u, u.name)] = true; });
-        (other.constraints || []).forEach(function(name) { taken[name] = true; });
+        LaravelTableNames(other).forEach(function(name) { taken[name] = true; });
     };
     for (var t in tables.byName) {
         take(tables.byName[t]);
@@ -2463,6 +2468,12 @@ function LaravelConstraintNames(tables) {
     }
     LaravelTakenNames = { "tables": tables, "names": taken };
     return taken;
+}
+
+// The names of one table's keys, unique keys and named constraints.
+function LaravelTableNames(table) {
+    return table.keys.map(function(k) { return k.name || k.postgresName || LaravelForeignName(table, k); })
+        .concat(table.uniques.map(function(u) { return LaravelUniqueName(table, u, u.name); }), table.constraints || []);
 }
 
 // A name a raw statement's key or constraint takes, where the names are read.
