@@ -1226,15 +1226,11 @@ var cases = [
      "users(id, email) seen(id): " + LaravelTestGoneHid("users")],
     // hasColumn(), hasColumns() and hasIndex() read a temporary table on SQLite (its pragmas),
     // the permanent table it hides on MySQL and PostgreSQL (their catalogues of the database or
-    // the schema), where a temporary table hiding none has no columns; hasTable() alike on all.
+    // the schema), where a temporary table hiding none has no columns; hasTable() alike on all. The
+    // project's default connection (config/database.php) decides, as for the other drivers' rules.
     [function(text) {
         return ["sqlite", "mysql", "pgsql"].map(function(driver) {
-            LaravelMigrationDriver = driver;
-            try {
-                return driver + ": " + LaravelTestEndedSaid(text).replace(/:.*$/, "");
-            } finally {
-                LaravelMigrationDriver = "sqlite";
-            }
+            return driver + ": " + LaravelTestEndedOnDriver(driver + "\n---\n" + text).replace(/:.*$/, "");
         }).join("; ");
      },
      "DB::statement('CREATE TEMPORARY TABLE users (id integer)');\nDB::statement('CREATE TEMPORARY TABLE only_tmp (a integer)');\n" +

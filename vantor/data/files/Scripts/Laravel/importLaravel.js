@@ -1991,8 +1991,9 @@ function LaravelSchemaTest(tables, test, args) {
     if (test == "hasTable")
         return !!table && (!table.temporary || !!table.shadowed);
     // The columns and indexes: SQLite's pragmas read a temporary table first; MySQL's and
-    // PostgreSQL's catalogues (of the database, of the schema public) the permanent table alone.
-    if (table && table.temporary && LaravelMigrationDriver != "sqlite")
+    // PostgreSQL's catalogues (of the database, of the schema public) the permanent table alone,
+    // where the project's default connection is theirs.
+    if (table && table.temporary && (LaravelMySqlDriver() || LaravelDefaultDriver() == "pgsql"))
         table = table.shadowed || null;
     if (!table)
         return false;
