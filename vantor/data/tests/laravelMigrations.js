@@ -1042,6 +1042,14 @@ var cases = [
      "Schema::table('x', fn (Blueprint $t) => $t->dropUnique('x_a_fkey'));\n" +
      "DB::statement('ALTER TABLE x ADD FOREIGN KEY (a) REFERENCES users (id)');\nDB::statement('ALTER TABLE x DROP CONSTRAINT x_a_fkey');",
      "users(id bigInteger, email string) v(a integer, key a>users) x(a integer)"],
+    // A temporary table's keys are numbered against the temporary tables' names alone (its schema is
+    // pg_temp): both keys are items_owner_id_fkey, and the permanent table's is dropped by that name.
+    [LaravelTestOnDriver, "pgsql\n---\n" +
+     "DB::statement('CREATE TEMPORARY TABLE tusers (id integer PRIMARY KEY)');\n" +
+     "DB::statement('CREATE TEMPORARY TABLE items (owner_id integer REFERENCES tusers (id))');\n" +
+     "DB::statement('CREATE TABLE public.items (owner_id integer REFERENCES users (id))');\n" +
+     "DB::statement('DROP TABLE items');\nDB::statement('ALTER TABLE items DROP CONSTRAINT items_owner_id_fkey');",
+     "users(id bigInteger, email string) tusers(id integer) items(owner_id integer)"],
     // A key's name is numbered against every constraint of the schema: a named check (of the table
     // or of a column), primary key or exclusion too, and no longer one a drop has freed.
     [LaravelTestOnDriver, "pgsql\n---\n" +

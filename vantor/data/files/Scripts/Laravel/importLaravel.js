@@ -710,7 +710,7 @@ LaravelBlueprintCommands.dropSoftDeletesTz = LaravelBlueprintCommands.dropSoftDe
 // command, or modifiers called on a column definition held in a variable (`held`: the column
 // chains by variable); the chain a column definition or a foreign() command gives, else null.
 function LaravelBlueprintStatement(context, table, variable, statement, held) {
-    var keys = table.keys.length, before = LaravelTakenNames.tables ? LaravelTableNames(table) : null;
+    var keys = table.keys.length, before = LaravelTakenNames.tables ? LaravelTableNames(table) : null, temporary = !!table.temporary;
     var chain = LaravelBlueprintCall(context, table, variable, statement, held);
     for (var k = keys; k < table.keys.length; ++k)
         if (!table.keys[k].file)
@@ -719,8 +719,8 @@ function LaravelBlueprintStatement(context, table, variable, statement, held) {
     if (before && LaravelTakenNames.tables) {
         var after = LaravelTableNames(table), kept = ImportMap();
         after.forEach(function(name) { kept[name] = true; });
-        if (before.every(function(name) { return ImportHas(kept, name); }))
-            after.forEach(function(name) { LaravelTakenNames.names[name] = true; });
+        if (temporary == !!table.temporary && before.every(function(name) { return ImportHas(kept, name); }))
+            after.forEach(function(name) { LaravelTakeName(LaravelTakenNames.tables, table, name); });
         else
             LaravelNamesChanged();
     }
@@ -2384,7 +2384,7 @@ function LaravelSqlConstraint(tables, table, text, declared) {
             table.uniques.push(existing = unique);
         if (uniqueName)
             existing.name = uniqueName;
-        LaravelTakeName(tables, LaravelUniqueName(table, existing, existing.name));
+        LaravelTakeName(tables, table, LaravelUniqueName(table, existing, existing.name));
         return true;
     }
     // A FULLTEXT or SPATIAL key is an index over its columns, as a database's is read; a bracket of
@@ -2408,7 +2408,7 @@ function LaravelSqlConstraint(tables, table, text, declared) {
             LaravelNamesChanged();
         table.keys = kept;
         table.keys.push(key);
-        LaravelTakeName(tables, key.name || key.postgresName || LaravelForeignName(table, key));
+        LaravelTakeName(tables, table, key.name || key.postgresName || LaravelForeignName(table, key));
         return true;
     }
     if (!/^(?:check\s*\(|exclude\s*(?:using\s+\w+\s*)?\()/i.test(body))
@@ -2423,7 +2423,7 @@ function LaravelSqlNamedConstraint(tables, table, name) {
     if (name.length == 0)
         return;
     (table.constraints || (table.constraints = [])).push(name);
-    LaravelTakeName(tables, name);
+    LaravelTakeName(tables, table, name);
 }
 
 // One part of CREATE TABLE or ALTER TABLE ADD: a key clause applied, else a column added. CONSTRAINT,
@@ -2451,24 +2451,26 @@ function LaravelSqlKeyActions(key, text) {
 }
 
 // The names of the constraints of the tables (foreign keys, unique keys, the named checks and other
-// constraints), against which PostgreSQL numbers a key's name: read from the tables when asked,
-// then kept by the keys and constraints raw statements and Blueprints add; a change that frees or
+// constraints), against which PostgreSQL numbers a key's name, those of the temporary tables
+// (of the schema pg_temp) apart from the permanent ones': read from the tables when asked, then
+// kept by the keys and constraints raw statements and Blueprints add; a change that frees or
 // renames a name (a drop, a rename) has them read again.
 var LaravelTakenNames = { "tables": null, "names": null };
-function LaravelConstraintNames(tables) {
-    if (LaravelTakenNames.tables === tables)
-        return LaravelTakenNames.names;
-    var taken = ImportMap();
-    var take = function(other) {
-        LaravelTableNames(other).forEach(function(name) { taken[name] = true; });
-    };
-    for (var t in tables.byName) {
-        take(tables.byName[t]);
-        if (tables.byName[t].shadowed)
-            take(tables.byName[t].shadowed);
+function LaravelConstraintNames(tables, table) {
+    if (LaravelTakenNames.tables !== tables) {
+        var taken = { "temporary": ImportMap(), "permanent": ImportMap() };
+        var take = function(other) {
+            var names = taken[other.temporary ? "temporary" : "permanent"];
+            LaravelTableNames(other).forEach(function(name) { names[name] = true; });
+        };
+        for (var t in tables.byName) {
+            take(tables.byName[t]);
+            if (tables.byName[t].shadowed)
+                take(tables.byName[t].shadowed);
+        }
+        LaravelTakenNames = { "tables": tables, "names": taken };
     }
-    LaravelTakenNames = { "tables": tables, "names": taken };
-    return taken;
+    return LaravelTakenNames.names[table.temporary ? "temporary" : "permanent"];
 }
 
 // The names of one table's keys, unique keys and named constraints.
@@ -2477,10 +2479,10 @@ function LaravelTableNames(table) {
         .concat(table.uniques.map(function(u) { return LaravelUniqueName(table, u, u.name); }), table.constraints || []);
 }
 
-// A name a raw statement's key or constraint takes, where the names are read.
-function LaravelTakeName(tables, name) {
+// A name a raw statement's key or constraint of the table takes, where the names are read.
+function LaravelTakeName(tables, table, name) {
     if (LaravelTakenNames.tables === tables)
-        LaravelTakenNames.names[name] = true;
+        LaravelConstraintNames(tables, table)[name] = true;
 }
 
 // The tables changed otherwise: the names are read again when next asked.
@@ -2504,7 +2506,7 @@ function LaravelPostgresKeyName(tables, table, columns) {
     var addition = "";
     for (var c = 0; c < columns.length && bytes(addition) < 64; ++c)
         addition += (c > 0 ? "_" : "") + columns[c];
-    var taken = LaravelConstraintNames(tables);
+    var taken = LaravelConstraintNames(tables, table);
     for (var pass = 0;; ++pass) {
         var label = "fkey" + (pass > 0 ? pass : "");
         var first = bytes(table.name), second = bytes(addition), available = 63 - 2 - label.length;
@@ -2644,7 +2646,7 @@ function LaravelSqlAddColumn(tables, table, column, declared) {
                     "postgresName": LaravelPostgresKeyName(tables, table, [column.name]) };
         LaravelSqlKeyActions(key, references.tail);
         table.keys.push(key);
-        LaravelTakeName(tables, key.postgresName || LaravelForeignName(table, key));
+        LaravelTakeName(tables, table, key.postgresName || LaravelForeignName(table, key));
     }
 }
 
