@@ -1050,6 +1050,23 @@ var cases = [
      "DB::statement('CREATE TABLE public.items (owner_id integer REFERENCES users (id))');\n" +
      "DB::statement('DROP TABLE items');\nDB::statement('ALTER TABLE items DROP CONSTRAINT items_owner_id_fkey');",
      "users(id bigInteger, email string) tusers(id integer) items(owner_id integer)"],
+    // public.users reaches the permanent table a temporary users hides: its comments land there, and
+    // its rename moves it (people), the temporary one staying. Each table: [comment; column:comment].
+    [function(text) {
+        var up = LaravelTestOnDriver(text);
+        return up + " | " + LaravelTestLastTables.order.map(function(name) {
+            var said = function(t) {
+                return t.name + (t.temporary ? " temporary" : "") + "[" + (t.comment || "") + "; " +
+                       t.columns.map(function(c) { return c.name + ":" + (c.comment || ""); }).join(",") + "]";
+            };
+            var table = LaravelTestLastTables.byName[name];
+            return said(table) + (table.shadowed ? " hides " + said(table.shadowed) : "");
+        }).join(" ");
+     },
+     "pgsql\n---\nDB::statement('CREATE TEMPORARY TABLE users (id integer, email text)');\n" +
+     "DB::statement(\"COMMENT ON TABLE public.users IS 'perm'\");\nDB::statement(\"COMMENT ON COLUMN public.users.email IS 'mail'\");\n" +
+     "DB::statement(\"COMMENT ON COLUMN users.id IS 'temp'\");\nDB::statement('ALTER TABLE public.users RENAME TO people');",
+     "users(id integer, email text) people(id bigInteger, email string) | users temporary[; id:temp,email:] people[perm; id:,email:mail]"],
     // A key's name is numbered against every constraint of the schema: a named check (of the table
     // or of a column), primary key or exclusion too, and no longer one a drop has freed.
     [LaravelTestOnDriver, "pgsql\n---\n" +

@@ -2117,6 +2117,28 @@ function LaravelRenameTable(tables, name, to) {
         });
 }
 
+// Renames the permanent table a temporary one hides (PostgreSQL's public.t): the temporary one
+// stays; the renamed one stands behind a temporary table of the new name, else over a permanent
+// one, as a rename does. Keys to the name stay with the temporary table, which the statements
+// before the rename named.
+function LaravelRenameHidden(tables, table, to) {
+    var hider = tables.byName[table.name];
+    if (to.length == 0 || to == table.name || !hider || hider.shadowed !== table)
+        return;
+    LaravelNamesChanged();
+    LaravelKeepKeyNames(table);
+    delete hider.shadowed;
+    table.name = to;
+    var there = tables.byName[to];
+    if (there && there.temporary) {
+        there.shadowed = table;
+        return;
+    }
+    LaravelRemoveTable(tables, to);
+    tables.byName[to] = table;
+    tables.order.push(to);
+}
+
 // One Schema call: its method, the text after its opening bracket and the whole statement.
 function LaravelSchemaCall(context, method, rest, statement) {
     var tables = context.tables, file = context.file;
@@ -2715,7 +2737,11 @@ function LaravelSqlCreateCopies(statement) {
 // schema of the permanent tables reaches (SQLite's main.t, PostgreSQL's public.t; on MySQL, where
 // temporary tables belong to a database, a database's name reaches the temporary one); null for none.
 function LaravelSqlNamedTable(tables, text) {
-    var names = LaravelSqlDottedNames(text);
+    return LaravelSqlTableOfNames(tables, LaravelSqlDottedNames(text));
+}
+
+// As LaravelSqlNamedTable, of the name's parts (schema, table).
+function LaravelSqlTableOfNames(tables, names) {
     var table = names.length > 0 ? tables.byName[names[names.length - 1]] || null : null;
     if (table && table.temporary && names.length > 1 && /^(?:main|public)$/i.test(names[0]) && !LaravelMySqlDriver())
         return table.shadowed || null;
@@ -2848,6 +2874,8 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 }
             } else if (rename && tables.byName[altered.name] === altered) {
                 LaravelRenameTable(tables, altered.name, LaravelSqlMatchedName(rename, 1));
+            } else if (rename) {
+                LaravelRenameHidden(tables, altered, LaravelSqlMatchedName(rename, 1));
             } else {
                 LaravelSqlTableComment(altered, change);
             }
@@ -2874,7 +2902,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
     if (/^comment\s+on\s+(?:table|column)\b/i.test(statement)) {
         var commented = commentOn ? LaravelSqlDottedNames(commentOn[2]) : [];
         var onColumn = !!commentOn && /^column$/i.test(commentOn[1]);
-        var owner = commented.length > (onColumn ? 1 : 0) ? tables.byName[commented[commented.length - (onColumn ? 2 : 1)]] : null;
+        var owner = commented.length > (onColumn ? 1 : 0) ? LaravelSqlTableOfNames(tables, commented.slice(0, commented.length - (onColumn ? 1 : 0))) : null;
         var target = owner && onColumn ? LaravelFindColumn(owner, commented[commented.length - 1]) : owner;
         if (target) {
             var text = commentOn[3] !== undefined ? LaravelSqlStringText(commentOn[3], "'")
