@@ -1196,15 +1196,16 @@ var cases = [
      "DB::statement(\"CREATE TABLE cm (a int COMMENT 'a\\\\'b', b int COMMENT 'line\\\\nnext', c int COMMENT 'x\\\\%y\\\\qz''w', d int COMMENT \\\"d\\\\\\\"q\\\"\\\"r\\\") COMMENT 'T\\\\nt\\\\'s'\");",
      "a'b | line<LF>next | x\\%yqz'w | d\"q\"r | T<LF>t's"],
     // PostgreSQL's COMMENT ON TABLE and COMMENT ON COLUMN give the table's and the column's comment
-    // (NULL or '' none; E'' with its escapes); on an index or what the tables lack, nothing.
+    // (NULL or '' none; E'' with PostgreSQL's escapes, \% a per cent sign there); on an index or what
+    // the tables lack, nothing.
     [function(text) {
         var said = LaravelTestOnDriver("pgsql\n---\n" + text);
         var table = LaravelTestLastTables.byName.cm;
         return said.replace(/^.*\)( \|.*)?$/, "$1") + table.columns.map(function(c) { return c.name + "[" + (c.comment || "") + "]"; })
                     .concat(["cm[" + table.comment + "]"]).join(" ").replace(/\n/g, "<LF>");
      },
-     "DB::statement('CREATE TABLE Cm (Id int, \"Name\" text, x int)');\nDB::statement(\"COMMENT ON TABLE public.CM IS 'It''s \\\\n'\");\nDB::statement(\"COMMENT ON COLUMN cm.ID IS E'a\\\\'b\\\\nc'\");\nDB::statement(\"COMMENT ON COLUMN cm.\\\"Name\\\" IS 'n'\");\nDB::statement('COMMENT ON COLUMN cm.\"Name\" IS NULL');\nDB::statement(\"COMMENT ON COLUMN cm.x IS 'x'\");\nDB::statement(\"COMMENT ON COLUMN cm.x IS ''\");\nDB::unprepared(\"COMMENT ON INDEX cm_pkey IS 'i'; COMMENT ON TABLE gone IS 'g'; COMMENT ON COLUMN cm.none IS 'c'\");",
-     "id[a'b<LF>c] Name[] x[] cm[It's \\n]"],
+     "DB::statement('CREATE TABLE Cm (Id int, \"Name\" text, x int)');\nDB::statement(\"COMMENT ON TABLE public.CM IS 'It''s \\\\n'\");\nDB::statement(\"COMMENT ON COLUMN cm.ID IS E'a\\\\'b\\\\nc\\\\%\\\\x41\\\\101\\\\u00e9'\");\nDB::statement(\"COMMENT ON COLUMN cm.\\\"Name\\\" IS 'n'\");\nDB::statement('COMMENT ON COLUMN cm.\"Name\" IS NULL');\nDB::statement(\"COMMENT ON COLUMN cm.x IS 'x'\");\nDB::statement(\"COMMENT ON COLUMN cm.x IS ''\");\nDB::unprepared(\"COMMENT ON INDEX cm_pkey IS 'i'; COMMENT ON TABLE gone IS 'g'; COMMENT ON COLUMN cm.none IS 'c'\");",
+     "id[a'b<LF>c%AA\u00e9] Name[] x[] cm[It's \\n]"],
     // So is MySQL's raw table option COMMENT [=] '...' of a CREATE TABLE or an ALTER TABLE (the last
     // given wins; a column's COMMENT is the column's, an option of another table's changes nothing).
     [LaravelTestEnded,

@@ -2702,6 +2702,25 @@ function LaravelSqlStringText(body, quote) {
     });
 }
 
+// The text of PostgreSQL's escape string E'...': \b \f \n \r \t, octal \ooo, hexadecimal \xhh,
+// \uXXXX and \UXXXXXXXX, any other character after a backslash itself ('\%' is '%'), '' a quote.
+function LaravelPostgresEscapeText(body) {
+    var named = { "b": "\b", "f": "\f", "n": "\n", "r": "\r", "t": "\t" };
+    return String(body).replace(/\\(?:[0-7]{1,3}|x[0-9a-fA-F]{1,2}|u[0-9a-fA-F]{4}|U[0-9a-fA-F]{8}|[\s\S])|''/g, function(escaped) {
+        if (escaped == "''")
+            return "'";
+        var c = escaped.charAt(1);
+        if (/[0-7]/.test(c))
+            return String.fromCharCode(parseInt(escaped.substring(1), 8));
+        if (escaped.length > 2 && /[xuU]/.test(c)) {
+            var code = parseInt(escaped.substring(2), 16);
+            return code > 0xFFFF ? String.fromCharCode(0xD800 + ((code - 0x10000) >> 10), 0xDC00 + ((code - 0x10000) & 0x3FF))
+                                 : String.fromCharCode(code);
+        }
+        return ImportHas(named, c) ? named[c] : c;
+    });
+}
+
 // The head of CREATE TABLE up to the table's name: MariaDB's OR REPLACE (the table of the name, of
 // its kind, dropped first, as a CREATE TABLE over a table the import holds replaces it); temporary:
 // MySQL's and SQLite's TEMPORARY, SQLite's and PostgreSQL's TEMP, PostgreSQL's LOCAL and GLOBAL
@@ -2896,7 +2915,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         return true;
     }
     // PostgreSQL's COMMENT ON TABLE t IS 'text' and COMMENT ON COLUMN t.c IS 'text' (a schema before
-    // either; E'text' with its backslash escapes; NULL takes the comment away): the table's
+    // either; E'text' with PostgreSQL's backslash escapes; NULL takes the comment away): the table's
     // description, the column's comment, as comment() gives them.
     var commentOn = /^comment\s+on\s+(table|column)\s+([\s\S]+?)\s+is\s+(?:e'((?:[^'\\]|\\[\s\S]|'')*)'|'((?:[^']|'')*)'|null)\s*$/i.exec(statement);
     if (/^comment\s+on\s+(?:table|column)\b/i.test(statement)) {
@@ -2905,7 +2924,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         var owner = commented.length > (onColumn ? 1 : 0) ? LaravelSqlTableOfNames(tables, commented.slice(0, commented.length - (onColumn ? 1 : 0))) : null;
         var target = owner && onColumn ? LaravelFindColumn(owner, commented[commented.length - 1]) : owner;
         if (target) {
-            var text = commentOn[3] !== undefined ? LaravelSqlStringText(commentOn[3], "'")
+            var text = commentOn[3] !== undefined ? LaravelPostgresEscapeText(commentOn[3])
                        : commentOn[4] !== undefined ? commentOn[4].replace(/''/g, "'") : "";
             if (text.length == 0)
                 delete target.comment;
