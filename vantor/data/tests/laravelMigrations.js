@@ -1050,6 +1050,14 @@ var cases = [
      "DB::statement('CREATE TABLE public.items (owner_id integer REFERENCES users (id))');\n" +
      "DB::statement('DROP TABLE items');\nDB::statement('ALTER TABLE items DROP CONSTRAINT items_owner_id_fkey');",
      "users(id bigInteger, email string) tusers(id integer) items(owner_id integer)"],
+    // A column's own check goes with the column, renamed first too: its name is free for a key.
+    [LaravelTestOnDriver, "pgsql\n---\n" +
+     "DB::statement('CREATE TABLE q (a integer, b integer CONSTRAINT q_a_fkey CHECK (b > 0), c integer CONSTRAINT q_c_fkey CHECK (c > 0))');\n" +
+     "DB::statement('ALTER TABLE q DROP COLUMN b');\nSchema::table('q', fn (Blueprint $t) => $t->renameColumn('c', 'd'));\n" +
+     "DB::statement('ALTER TABLE q DROP COLUMN d, ADD COLUMN c integer');\n" +
+     "DB::statement('ALTER TABLE q ADD FOREIGN KEY (a) REFERENCES users (id), ADD FOREIGN KEY (c) REFERENCES users (id)');\n" +
+     "DB::statement('ALTER TABLE q DROP CONSTRAINT q_a_fkey, DROP CONSTRAINT q_c_fkey');",
+     "users(id bigInteger, email string) q(a integer, c integer)"],
     // public.users reaches the permanent table a temporary users hides: its comments land there, and
     // its rename moves it (people), the temporary one staying. Each table: [comment; column:comment].
     [function(text) {

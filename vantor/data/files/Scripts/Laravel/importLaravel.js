@@ -913,6 +913,14 @@ function LaravelDropColumn(table, name) {
     table.indexes = table.indexes.filter(function(index) { return without(index.columns); });
     table.uniques = table.uniques.filter(without);
     table.keys = table.keys.filter(function(key) { return without(key.columns); });
+    // A column's own checks (c int CONSTRAINT c_positive CHECK (c > 0)) go with it.
+    var gone = (table.columnChecks || []).filter(function(check) { return LaravelSameColumn(check.column, name); });
+    if (gone.length > 0) {
+        table.columnChecks = table.columnChecks.filter(function(check) { return gone.indexOf(check) < 0; });
+        table.constraints = (table.constraints || []).filter(function(named) {
+            return !gone.some(function(check) { return check.name == named; });
+        });
+    }
 }
 
 function LaravelRenameColumn(table, from, to) {
@@ -921,6 +929,10 @@ function LaravelRenameColumn(table, from, to) {
     var column = LaravelFindColumn(table, from);
     if (column)
         column.name = to;
+    (table.columnChecks || []).forEach(function(check) {
+        if (LaravelSameColumn(check.column, from))
+            check.column = to;
+    });
     var rename = function(list) {
         for (var i = 0; i < list.length; ++i)
             if (LaravelSameColumn(list[i], from))
@@ -2662,7 +2674,10 @@ function LaravelSqlAddColumn(tables, table, column, declared) {
     delete column.references;
     delete column.checks;
     LaravelAddColumn(table, column);
-    checks.forEach(function(name) { LaravelSqlNamedConstraint(tables, table, name); });
+    checks.forEach(function(name) {
+        LaravelSqlNamedConstraint(tables, table, name);
+        (table.columnChecks || (table.columnChecks = [])).push({ "name": name, "column": column.name });
+    });
     if (references) {
         var key = { "columns": [column.name], "table": references.table, "references": references.columns, "declared": declared,
                     "postgresName": LaravelPostgresKeyName(tables, table, [column.name]) };
