@@ -1058,6 +1058,14 @@ var cases = [
      "DB::statement('ALTER TABLE q ADD FOREIGN KEY (a) REFERENCES users (id), ADD FOREIGN KEY (c) REFERENCES users (id)');\n" +
      "DB::statement('ALTER TABLE q DROP CONSTRAINT q_a_fkey, DROP CONSTRAINT q_c_fkey');",
      "users(id bigInteger, email string) q(a integer, c integer)"],
+    // A column's named unique and primary keys take their names (n_a_fkey1, n_c_fkey1 after them), a
+    // column's named foreign key is dropped by its name.
+    [LaravelTestOnDriver, "pgsql\n---\n" +
+     "DB::statement('CREATE TABLE n (a integer CONSTRAINT n_a_fkey UNIQUE, b integer CONSTRAINT owner REFERENCES users (id), " +
+     "c integer CONSTRAINT n_c_fkey PRIMARY KEY)');\n" +
+     "DB::statement('ALTER TABLE n ADD FOREIGN KEY (a) REFERENCES users (id), ADD FOREIGN KEY (c) REFERENCES users (id)');\n" +
+     "DB::statement('ALTER TABLE n DROP CONSTRAINT n_a_fkey1, DROP CONSTRAINT owner');",
+     "users(id bigInteger, email string) n(a integer, b integer, c integer, key c>users)"],
     // public.users reaches the permanent table a temporary users hides: its comments land there, and
     // its rename moves it (people), the temporary one staying. Each table: [comment; column:comment].
     [function(text) {

@@ -2388,9 +2388,15 @@ function LaravelSqlColumn(text) {
     if (references)
         column.references = { "table": LaravelSqlUnquote(references[1]), "columns": LaravelSqlNames(references[10]),
                               "tail": references[11] };
-    var check = new RegExp("\\bconstraint\\s+(" + LaravelSqlName + ")\\s+check\\b", "gi"), named;
-    while ((named = check.exec(flags)) !== null)
-        (column.checks || (column.checks = [])).push(LaravelSqlUnquote(named[1]));
+    // A column's named constraints: its checks, unique and primary keys (names of the column's own),
+    // and its foreign key's name.
+    var check = new RegExp("\\bconstraint\\s+(" + LaravelSqlName + ")\\s+(check|unique|primary\\s+key|references)\\b", "gi"), named;
+    while ((named = check.exec(flags)) !== null) {
+        if (!/^references$/i.test(named[named.length - 1]))
+            (column.checks || (column.checks = [])).push(LaravelSqlUnquote(named[1]));
+        else if (column.references)
+            column.references.name = LaravelSqlUnquote(named[1]);
+    }
     return column;
 }
 
@@ -2680,10 +2686,10 @@ function LaravelSqlAddColumn(tables, table, column, declared) {
     });
     if (references) {
         var key = { "columns": [column.name], "table": references.table, "references": references.columns, "declared": declared,
-                    "postgresName": LaravelPostgresKeyName(tables, table, [column.name]) };
+                    "name": references.name || "", "postgresName": references.name ? "" : LaravelPostgresKeyName(tables, table, [column.name]) };
         LaravelSqlKeyActions(key, references.tail);
         table.keys.push(key);
-        LaravelTakeName(tables, table, key.postgresName || LaravelForeignName(table, key));
+        LaravelTakeName(tables, table, key.name || key.postgresName || LaravelForeignName(table, key));
     }
 }
 
