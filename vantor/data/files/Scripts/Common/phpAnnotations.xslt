@@ -620,7 +620,11 @@
   <xsl:template name="property-type">
     <xsl:variable name="last">
       <xsl:call-template name="after-last">
-        <xsl:with-param name="text" select="normalize-space(substring-before(@content-before, concat('$', @name)))"/>
+        <xsl:with-param name="text">
+          <xsl:call-template name="type-spaces">
+            <xsl:with-param name="text" select="normalize-space(substring-before(@content-before, concat('$', @name)))"/>
+          </xsl:call-template>
+        </xsl:with-param>
         <xsl:with-param name="separator" select="' '"/>
       </xsl:call-template>
     </xsl:variable>
@@ -646,6 +650,25 @@
         </xsl:choose>
       </xsl:when>
       <xsl:otherwise><xsl:value-of select="translate($word, '?', '')"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The text without the spaces PHP allows around a type's "|", "&", "(" and ")" (User | null). -->
+  <xsl:template name="type-spaces">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, ' ')">
+        <xsl:variable name="before" select="substring-before($text, ' ')"/>
+        <xsl:variable name="after" select="substring-after($text, ' ')"/>
+        <xsl:value-of select="$before"/>
+        <xsl:if test="not(contains('|&amp;()', substring($before, string-length($before), 1)) and string-length($before) &gt; 0) and not(contains('|&amp;()', substring($after, 1, 1)) and string-length($after) &gt; 0)">
+          <xsl:text> </xsl:text>
+        </xsl:if>
+        <xsl:call-template name="type-spaces">
+          <xsl:with-param name="text" select="$after"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
