@@ -68,7 +68,8 @@ void CParserBase::SkipAttributeGroups(CCodeParserContext& context)
 bool CParserBase::StartsDocComment(CCodeParserContext& context)
 {
     const char* text = context.GetCurrent();
-    return context.TestCurrentString("/**", 0) && context.GetEnd() - text > 3 && std::strchr(" \t\r\n", text[3]);
+    return context.TestCurrentString("/**", 0) && context.GetEnd() - text > 3 && text[3] &&
+           std::strchr(" \t\r\n", text[3]);
 }
 
 bool CParserBase::SkipPlainComment(CCodeParserContext& context)
