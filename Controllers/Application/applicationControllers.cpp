@@ -452,9 +452,9 @@ bool CVantorCommandLineController::ReportedUnknownMvc(const XString& given)
     if (given.IsNullOrEmpty() ||
         !OrmModel::RepositoryList(m_entityManager).GetMvcFrameworkRepository().GetByName(MvcName(given)).IsEmpty())
         return false;
-    NotifyError(XString(XString::FromFormat(
-        "Unknown MVC type. Mvc type [%ts] doesn't exists; the known MVC types: symfony, symfony2, zend, other",
-        given)));
+    NotifyError(XString(XString::FromFormat("Unknown MVC type. Mvc type [%ts] doesn't exists; the known MVC types: "
+                                            "symfony, symfony2, zend, other, \"Without MVC\"",
+                                            given)));
     return true;
 }
 
@@ -464,9 +464,11 @@ bool CVantorCommandLineController::ReportedUnknownOrm(const XString& given)
     OrmModel::COrmFrameworkRepository& repository = repositories.GetOrmFrameworkRepository();
     if (given.IsNullOrEmpty() || !repository.GetByName(given).IsEmpty())
         return false;
+    // The frameworks, then the choice of none, which is a name too (quoted: it holds a space).
     XString known("");
     for (const XString& name : repository.GetOrmFrameworkNames())
-        known += (known.IsEmpty() ? XString("") : XString(", ")) + name;
+        known += name + ", ";
+    known += "\"Without ORM\"";
     NotifyError(XString(
         XString::FromFormat("Unknown ORM type.Orm type [%ts] doesn't exists; the known ORM types: %ts", given, known)));
     return true;

@@ -1734,7 +1734,8 @@ TEST_F(VantorRun, TheMvcNamesOfTheHelpAreKnown)
         {"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string", "filename=app.sqlite;"}};
     for (const QStringList& road : roads)
     {
-        for (const char* mvc : {"symfony", "symfony2", "zend", "other", "Zend", "SYMFONY2", "Zend Framework"})
+        for (const char* mvc :
+             {"symfony", "symfony2", "zend", "other", "Zend", "SYMFONY2", "Zend Framework", "Without MVC"})
         {
             const stRun run = RunTool(road + QStringList{"-mvc", mvc, "-export-image", "out.png"});
             EXPECT_EQ(0, run.status) << road.join(' ').toStdString() << " -mvc " << mvc << "\n"
@@ -1743,10 +1744,34 @@ TEST_F(VantorRun, TheMvcNamesOfTheHelpAreKnown)
         }
         const stRun unknown = RunTool(road + QStringList{"-mvc", "rails", "-export-image", "out.png"});
         EXPECT_EQ(1, unknown.status) << unknown.all.toStdString();
-        // The names listed are the ones the command line takes, as the help lists them.
+        // The names listed are the ones the command line takes, as the help lists them, and the choice of none.
         EXPECT_TRUE(unknown.errors.contains("Error: Unknown MVC type. Mvc type [rails] doesn't exists; the known MVC "
-                                            "types: symfony, symfony2, zend, other"))
+                                            "types: symfony, symfony2, zend, other, \"Without MVC\"\n"))
             << unknown.all.toStdString();
+    }
+}
+
+// An unknown ORM name is told with every name the command line takes instead, the choice of no
+// framework among them, and each name listed imports.
+TEST_F(VantorRun, TheOrmNamesAnUnknownOneListsAreKnown)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeOneTableApplication());
+    const QStringList database = {"-type",         "sqlite", "-connection-string", "filename=app.sqlite;",
+                                  "-export-image", "out.png"};
+    const stRun unknown = RunTool(QStringList{"-import-database", "-orm", "hibernate"} + database);
+    EXPECT_EQ(1, unknown.status) << unknown.all.toStdString();
+    const QString lead = "Error: Unknown ORM type.Orm type [hibernate] doesn't exists; the known ORM types: ";
+    ASSERT_TRUE(unknown.errors.startsWith(lead)) << unknown.all.toStdString();
+    const QStringList names = unknown.errors.mid(lead.size()).trimmed().split(", ");
+    EXPECT_EQ((QStringList{"CakePHP", "Doctrine", "Doctrine2", "Laravel", "MongoDbOdm", "Propel", "\"Without ORM\""}),
+              names);
+    for (QString name : names)
+    {
+        name.remove('"');
+        const stRun run = RunTool(QStringList{"-import-database", "-orm", name} + database);
+        EXPECT_EQ(0, run.status) << name.toStdString() << "\n" << run.all.toStdString();
+        EXPECT_TRUE(run.output.contains("Importing database structure for [" + name + "]")) << run.all.toStdString();
+        EXPECT_TRUE(QFile::remove(m_work + "/out.png")) << name.toStdString();
     }
 }
 

@@ -459,7 +459,8 @@ TEST_F(CommandLineController, UnknownNamesAreRefusedBeforeTheImportIsSaid)
 {
     const std::string database =
         " -connection-string filename=" + m_project + "; -export-image " + m_image.toStdString();
-    const std::string knownOrms = "; the known ORM types: CakePHP, Doctrine, Doctrine2, Laravel, MongoDbOdm, Propel\n";
+    const std::string knownOrms =
+        "; the known ORM types: CakePHP, Doctrine, Doctrine2, Laravel, MongoDbOdm, Propel, \"Without ORM\"\n";
     const std::string knownEngines = "; the known database types: sqlite, mysql, postgres\n";
     const struct
     {
