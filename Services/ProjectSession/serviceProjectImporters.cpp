@@ -11,6 +11,8 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/nullInteger.h"
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
 #include "vkLibraries/vkDatabase/adapter/postgresAdapter.h"
@@ -69,6 +71,41 @@ void RequireExistingSqliteFile(const Velkor::Database::SqliteConnectionParams& p
     if (readability.kind == Velkor::CFileHelper::enmUnresolvable)
         VK_THROW_EXCEPTION_MSG("Can't read database file [%ts]: %s", path, std::strerror(readability.error));
     VK_THROW_EXCEPTION_MSG("Can't find database file [%ts]", path);
+}
+
+// The catalogue document for the import script. An SQLite catalogue has no name (its reader reads
+// none): the database file the warnings name goes on the root as "file", for the import's closing line.
+void WriteCatalogDocument(const Velkor::Database::Adapters::XCatalogInfo& catalog,
+                          const Velkor::Database::IConnectionParams& parameters, const Velkor::CFilePath& file)
+{
+    using Velkor::Database::CConvertCatalogInfoToXml;
+    const auto* sqlite = dynamic_cast<const Velkor::Database::SqliteConnectionParams*>(&parameters);
+    if (!sqlite || sqlite->memory || !catalog)
+    {
+        CConvertCatalogInfoToXml::Convert(catalog, file);
+        return;
+    }
+    Velkor::CXmlManipulator document;
+    if (!document.NewDocument("catalog-info", Velkor::XmlNamespace()))
+        VK_THROW_EXCEPTION_MSG("Can't create the catalogue document for [%ts]", file.GetAsString());
+    CConvertCatalogInfoToXml::Convert(catalog, document);
+    document.GetRootElement()->SetAttribute("file",
+                                            CConvertCatalogInfoToXml::Shown(sqlite->filename.GetAsString()).c_str());
+    bool saved = false;
+    try
+    {
+        saved = document.SaveToFile(file);
+    }
+    catch (const Velkor::CException&)
+    {
+        throw;
+    }
+    catch (const std::exception& error)
+    {
+        VK_THROW_EXCEPTION_MSG("Can't save the catalogue document to [%ts]: %s", file.GetAsString(), error.what());
+    }
+    if (!saved)
+        VK_THROW_EXCEPTION_MSG("Can't save the catalogue document to [%ts]", file.GetAsString());
 }
 
 void WarnOfCatalog(const XString& database, const XString& text)
@@ -400,7 +437,7 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
     }
     try
     {
-        Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, file);
+        WriteCatalogDocument(catalog, parameters, file);
     }
     catch (Velkor::CException& exception)
     {

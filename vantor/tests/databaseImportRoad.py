@@ -97,8 +97,9 @@ def Road(name, schema):
         if not data.Check(status == 0 and output.exists(), f"{name}: status {status}, no {output.name}:\n{text}"):
             return True
         # The import ends with a line naming the database read and what it made of it.
-        named = {"sqlite": "SQLite database", "mysql": f"MySQL catalog [{engine.database}]",
-                 "postgres": f"PostgreSQL database [{engine.database}], schema [public]"}[name]
+        named = (f"SQLite database [{engine.path}]" if name == "sqlite" else
+                 {"mysql": f"MySQL catalog [{engine.database}]",
+                  "postgres": f"PostgreSQL database [{engine.database}], schema [public]"}[name])
         keys = data.ForeignKeyCount(engine)
         summary = (f"{named} imported: {len({t for t, _, _ in columns})} entities, {keys} "
                    f"association{'' if keys == 1 else 's'}")

@@ -427,6 +427,41 @@ TEST_F(CommandLineController, ImportProjectNamesTheFrameworksJoinedByPlus)
     EXPECT_NE(std::string::npos, withoutMvc.find("Importing doctrine2 project from directory:\n")) << withoutMvc;
 }
 
+// An SQLite import's closing line names the database file as its warnings do, a byte a diagram
+// can't hold written as \xHH (the file is the catalogue document's, which must stay readable).
+TEST_F(CommandLineController, AnSqliteImportEndsNamingItsFile)
+{
+    const struct
+    {
+        std::string file;
+        std::string shown;
+    } cases[] = {{"shop.db", "shop.db"},
+                 {"a\x01"
+                  "b.db",
+                  "a\\x01b.db"}};
+    for (const auto& entry : cases)
+    {
+        const std::string path = m_folder.path().toStdString() + "/" + entry.file;
+        sqlite3* database = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &database));
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(database,
+                                          "CREATE TABLE a (id INTEGER PRIMARY KEY);"
+                                          "CREATE TABLE b (id INTEGER PRIMARY KEY, a_id INTEGER REFERENCES a (id));",
+                                          nullptr, nullptr, nullptr));
+        sqlite3_close(database);
+        const stOutcome run = Proceed(XString(("-import-database -orm doctrine2 -type sqlite -connection-string "
+                                               "filename=" +
+                                               path + "; -export-image " + m_image.toStdString())
+                                                  .c_str()));
+        EXPECT_EQ(0, run.status) << run.output;
+        const std::string shown = m_folder.path().toStdString() + "/" + entry.shown;
+        EXPECT_NE(std::string::npos,
+                  run.progress.find("SQLite database [" + shown + "] imported: 2 entities, 1 association\n"))
+            << run.output;
+        EXPECT_TRUE(QFile::remove(m_image)) << entry.shown;
+    }
+}
+
 // A database import that fails is reported and exports nothing; the structure file and the
 // private project folder it made in the temporary folder are gone.
 TEST_F(CommandLineController, FailedDatabaseImportIsReportedAndExportsNothing)

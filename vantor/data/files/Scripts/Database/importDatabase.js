@@ -68,11 +68,13 @@ function ImportDatabaseStructure(project, catalogFile) {
 }
 
 // "MySQL catalog [sakila] imported: N entities, N associations", the database named as the
-// import's warnings name it and the counts read from the project document loaded.
+// import's warnings name it (an SQLite database by its file) and the counts read from the project
+// document loaded.
 function DatabaseImporterSummary(catalogPath, projectPath) {
     var engine = String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@engine)"));
     var name = String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@name)"));
-    var database = "SQLite database";
+    var file = String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@file)"));
+    var database = file.length > 0 && file != "(NULL)" ? "SQLite database [" + file + "]" : "SQLite database";
     if (engine == "mysql")
         database = "MySQL catalog [" + name + "]";
     else if (engine == "postgres")
