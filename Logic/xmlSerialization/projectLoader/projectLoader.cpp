@@ -79,6 +79,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -306,6 +308,7 @@ void CProjectLoader::LoadProject(CProjectPreloader& preloader, OrmModel::XProjec
     if (!path.IsEmpty())
         project->SetFullFileName(path.GetAsString());
     PreLoadOptimizations(project);
+    LeaveOutUnreadElements(preloader.m_document.GetRootElement());
     PreLoadProcessing(preloader.m_document);
     XmlElement root = preloader.m_document.GetRootElement();
     m_visualSerializer.ReadVisualDataFromXml(root, true);
@@ -1636,6 +1639,141 @@ void CProjectLoader::WarnUnreadVisualData(const XmlElement& root)
                XString(XString::FromFormat("A second visual-data element of the project file is not read; the layout "
                                            "of its %d entries is applied to no object (the first is at line %d)",
                                            static_cast<int>(xmlChildElementCount(at)), lineOf(first))));
+    }
+}
+
+namespace
+{
+// The parts the load reads below each element of a project document. The relation elements and
+// indexes are selected at any depth below a module, so every element inside one may hold them;
+// every part may hold its ORM attributes.
+const std::map<std::string, std::set<std::string>>& ReadChildren()
+{
+    static const std::map<std::string, std::set<std::string>> children = [] {
+        std::map<std::string, std::set<std::string>> table = {
+            {Element::kModule,
+             {Element::kEntity, Element::kComment, Element::kUniversalObject, Element::kRegion, Element::kCollection,
+              Element::kMigrations}},
+            {Element::kRegion,
+             {Element::kEntity, Element::kComment, Element::kUniversalObject, Element::kRegion, Element::kCollection}},
+            {Element::kEntity,
+             {Element::kField, Element::kIndex, Element::kInheritanceParent, Element::kInheritanceChild}},
+            {Element::kIndex, {Element::kIndexField}},
+            {Element::kCollection, {Element::kCollectionEntity}},
+            {Element::kAssociation, {Element::kAssociationField, Element::kAssociationPolymorph}},
+            {Element::kManyToMany, {Element::kManyToManyEntity, Element::kManyToManyPolymorph}},
+            {Element::kManyToManyEntity, {Element::kManyToManyField}},
+        };
+        for (const char* part : {Element::kField, Element::kIndexField, Element::kComment, Element::kUniversalObject,
+                                 Element::kAssociationCollection, Element::kEmbedded, Element::kEmbeddedCollection,
+                                 Element::kInheritanceParent, Element::kInheritanceChild, Element::kCollectionEntity,
+                                 Element::kAssociationField, Element::kAssociationPolymorph, Element::kManyToManyField,
+                                 Element::kManyToManyPolymorph})
+            table[part];
+        for (auto& entry : table)
+            entry.second.insert({Element::kOrmAttributes, Element::kAssociation, Element::kAssociationCollection,
+                                 Element::kManyToMany, Element::kEmbedded, Element::kEmbeddedCollection,
+                                 Element::kIndex});
+        return table;
+    }();
+    return children;
+}
+
+// The root's parts: its modules, the module files it names, its layout and its ORM attributes.
+bool IsReadAtRoot(const std::string& name)
+{
+    return name == Element::kModule || name == Element::kExternalModule || name == Element::kVisualData ||
+           name == Element::kOrmAttributes;
+}
+
+// Blocks taken wherever they stand: control commands, which the preloader gathers from the whole
+// document, and the sibling product's extension blocks, which hold no part of the diagram.
+bool IsTakenAnywhere(const std::string& name)
+{
+    return name == Element::kControlCommand || name == "maroka-extensions";
+}
+
+// Elements whose content is read as it stands, not as parts.
+bool IsReadWhole(const std::string& name)
+{
+    return name == Element::kOrmAttributes || name == Element::kMigrations || name == Element::kVisualData ||
+           name == Element::kExternalModule;
+}
+
+std::string QualifiedName(const xmlNode* node)
+{
+    const std::string name = reinterpret_cast<const char*>(node->name);
+    return node->ns && node->ns->prefix ? reinterpret_cast<const char*>(node->ns->prefix) + (":" + name) : name;
+}
+
+// "the module [Shop]", "the region [Orders]", "the project [Shop]"; "the [x] element" without a name.
+XString Described(const XmlElement& element, bool root)
+{
+    XString name = Attr(element, Attribute::kName);
+    if (name.IsNullOrEmpty())
+        name = Attr(element, Attribute::kCaption);
+    const XString kind = root ? XString("project") : element->GetName();
+    if (name.IsNullOrEmpty())
+        return root ? XString("the project") : XString(XString::FromFormat("the [%ts] element", kind));
+    return XString(XString::FromFormat("the %ts [%ts]", kind, name));
+}
+
+size_t EntitiesWithin(const xmlNode* node)
+{
+    size_t count = 0;
+    for (const xmlNode* child = xmlFirstElementChild(const_cast<xmlNode*>(node)); child;
+         child = xmlNextElementSibling(const_cast<xmlNode*>(child)))
+        count += (!child->ns && xmlStrEqual(child->name, BAD_CAST Element::kEntity) ? 1 : 0) + EntitiesWithin(child);
+    return count;
+}
+} // namespace
+
+void CProjectLoader::LeaveOutUnreadElements(const XmlElement& root)
+{
+    if (!root || !root->GetNode())
+        return;
+    Velkor::CXmlManipulator* const document = root->GetXmlManipulator();
+    // Each unread element with the element that holds it, in document order.
+    std::vector<std::pair<xmlNode*, xmlNode*>> unread;
+    const std::function<void(xmlNode*, bool)> walk = [&](xmlNode* parent, bool atRoot) {
+        const auto read = atRoot ? ReadChildren().end() : ReadChildren().find(QualifiedName(parent));
+        for (xmlNode* child = xmlFirstElementChild(parent); child; child = xmlNextElementSibling(child))
+        {
+            const std::string name = child->ns ? QualifiedName(child) : reinterpret_cast<const char*>(child->name);
+            if (IsTakenAnywhere(name))
+                continue;
+            const bool isRead = atRoot ? IsReadAtRoot(name) : read != ReadChildren().end() && read->second.count(name);
+            if (!isRead)
+                unread.emplace_back(child, parent);
+            else if (!IsReadWhole(name))
+                walk(child, false);
+        }
+    };
+    walk(root->GetNode(), true);
+    for (const auto& entry : unread)
+    {
+        const XmlElement element(new Velkor::CXmlElement(document, entry.first));
+        const XmlElement container(new Velkor::CXmlElement(document, entry.second));
+        const bool atRoot = entry.second == root->GetNode();
+        const size_t entities = EntitiesWithin(entry.first);
+        // " with what it holds (2 entities)" where it holds elements.
+        XString held = xmlFirstElementChild(entry.first) ? XString(" with what it holds") : XString("");
+        if (entities > 0)
+            held += XString(
+                XString::FromFormat(" (%d %s)", static_cast<int>(entities), entities == 1 ? "entity" : "entities"));
+        const std::string name = QualifiedName(entry.first);
+        const XString moduleName = Attr(element, Attribute::kName);
+        const XString text =
+            name == Element::kModule
+                ? XString(XString::FromFormat(
+                      "The module%ts inside %ts is not read, as modules are read at the "
+                      "project's root only; it is left out%ts",
+                      moduleName.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(" [%ts]", moduleName)),
+                      Described(container, atRoot), held))
+                : XString(XString::FromFormat("The element [%s] inside %ts is not read; it is left out%ts",
+                                              name.c_str(), Described(container, atRoot), held));
+        WarnAt(atRoot ? m_projectFile : ElementFile(container), element->GetElementLine(), text);
+        element->RemoveNode();
     }
 }
 

@@ -181,6 +181,11 @@ private:
     void WarnAt(const XString& file, int line, const XString& text);
     // A warning at each visual-data element of the root after the first, which is not read.
     void WarnUnreadVisualData(const Velkor::XmlElement& root);
+    // Each element of the document that the load would pass over (a module inside a module, an
+    // element of a name its parent does not hold) is warned of at its file and line and taken out
+    // of the document with what it holds, so that no walker of the module's descendants reads a
+    // part of it.
+    void LeaveOutUnreadElements(const Velkor::XmlElement& root);
     // A warning for each visual-data entry that no loaded object took, at its file and line.
     void WarnUnappliedVisualData(const CProjectPreloader& preloader);
     // A field's size or scale text as a number; one that holds none, is out of range or is a size

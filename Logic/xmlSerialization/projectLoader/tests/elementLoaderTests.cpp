@@ -776,6 +776,60 @@ TEST(LoaderPreload, VisualDataEntriesRepeatingAnObjectInOneFileAreToldWithBothLi
               (std::vector<std::string>{"A|900|50|300", "B|80|90|-"}));
 }
 
+// An element that the load would pass over, a module inside a module or an element of a name its
+// parent does not hold (at the root, in a module, a region or an entity, or in a namespace), is
+// told at its file and line and left out with what it holds: no entity inside is drawn, nor a
+// placeholder for the index or association inside. The blocks taken anywhere are silent.
+TEST(LoaderPreload, ElementsTheLoadDoesNotReadAreToldAndLeftOutWithWhatTheyHold)
+{
+    CLoaderStore s("loaderUnreadElements");
+    const std::string folder = s.folder.path().toStdString();
+    s.WriteFile("project.xml", R"(<maroka name="P" xmlns:x="urn:x">
+  <module name="M">
+    <entity name="A" uuid="u-a"><field name="id" primary="true"/><note/>
+      <maroka-extensions ref-uuid="u-a"><ext/></maroka-extensions></entity>
+    <module name="Inner">
+      <entity name="B"><field name="id"/><index name="ix"><index-field name="id"/></index></entity>
+      <entity name="B2"/>
+    </module>
+    <group><entity name="C"><field name="id"/></entity><association from="C" to="A"/></group>
+    <x:entity name="D"/>
+    <region caption="R"><entity name="E"><field name="id"/></entity><table name="T"/></region>
+  </module>
+  <external-module storage-path="m.xml"/>
+  <entities/>
+  <maroka-control-command name="c">x</maroka-control-command>
+</maroka>
+)");
+    s.WriteFile("m.xml", R"(<maroka>
+  <module name="N">
+    <entity name="F"/>
+    <module name="Deep"><entity name="G"/></module>
+  </module>
+</maroka>
+)");
+    const std::vector<std::string> warnings = s.LoadWarnings(folder + "/project.xml");
+    const std::string project = " (" + folder + "/project.xml:";
+    const std::string nested = " is not read, as modules are read at the project's root only; it is left out with "
+                               "what it holds (";
+    EXPECT_EQ(
+        warnings,
+        (std::vector<std::string>{
+            "Warning: The element [note] inside the entity [A] is not read; it is left out" + project + "3)\n",
+            "Warning: The module [Inner] inside the module [M]" + nested + "2 entities)" + project + "5)\n",
+            "Warning: The element [group] inside the module [M] is not read; it is left out with what it "
+            "holds (1 entity)" +
+                project + "9)\n",
+            "Warning: The element [x:entity] inside the module [M] is not read; it is left out" + project + "10)\n",
+            "Warning: The element [table] inside the region [R] is not read; it is left out" + project + "11)\n",
+            "Warning: The module [Deep] inside the module [N]" + nested + "1 entity) (" + folder + "/m.xml:4)\n",
+            "Warning: The element [entities] inside the project [P] is not read; it is left out" + project + "14)\n"}));
+    EXPECT_EQ(
+        s.Rows("SELECT m.localName || '.' || e.localName FROM Entity e JOIN Module m ON e.module_id = m.id ORDER BY 1"),
+        (std::vector<std::string>{"M.A", "M.E", "N.F"}));
+    EXPECT_EQ(s.Rows("SELECT localName FROM Module ORDER BY localName"), (std::vector<std::string>{"M", "N"}));
+}
+
 // Only the first visual-data element of a project file is read: a second one (two files joined by
 // hand) is told at its line with the number of entries it holds, and its layout applies to none.
 TEST(LoaderPreload, ASecondVisualDataElementIsToldAtItsLine)
