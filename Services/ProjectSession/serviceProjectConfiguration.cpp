@@ -55,6 +55,9 @@ CProjectConfigurationService::LoadAndCreateProjectConfiguration(Logic::XProjectS
         XString known;
         for (const XString& name : repositories.GetOrmFrameworkRepository().GetOrmFrameworkNames())
             known += (known.IsEmpty() ? XString("") : XString(", ")) + name;
+        // The choice of none is a name too (quoted: it holds a space).
+        if (!repositories.GetOrmFrameworkRepository().GetByName("Without ORM").IsEmpty())
+            known += (known.IsEmpty() ? XString("") : XString(", ")) + XString("\"Without ORM\"");
         VK_THROW_EXCEPTION_MSG("Unknown ORM type.Orm type [%ts] doesn't exists; the known ORM types: %ts", orm, known);
     }
     if (mvcRow.IsEmpty())
@@ -62,6 +65,8 @@ CProjectConfigurationService::LoadAndCreateProjectConfiguration(Logic::XProjectS
         XString known;
         for (const XString& name : repositories.GetMvcFrameworkRepository().GetMvcFrameworkNames())
             known += (known.IsEmpty() ? XString("") : XString(", ")) + name;
+        if (!repositories.GetMvcFrameworkRepository().GetByName("Without MVC").IsEmpty())
+            known += (known.IsEmpty() ? XString("") : XString(", ")) + XString("\"Without MVC\"");
         VK_THROW_EXCEPTION_MSG("Unknown MVC type. Mvc type [%ts] doesn't exists; the known MVC types: %ts", mvc, known);
     }
     return LoadAndCreateProjectConfiguration(environment, ormRow, mvcRow);

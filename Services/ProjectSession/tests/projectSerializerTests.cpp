@@ -199,7 +199,7 @@ TEST_F(ProjectSerializer, AFailureNamesTheFileItConcerns)
         {unknownOrm,
          "Unknown ORM type.Orm type [Hibernate] doesn't exists; the known ORM types: CakePHP, Doctrine, Doctrine2, "
          "Laravel, "
-         "MongoDbOdm, Propel",
+         "MongoDbOdm, Propel, \"Without ORM\"",
          unknownOrm, 0},
         {notXml, "XmlManipulator error, structured error handler", notXml, 3},
     };

@@ -130,7 +130,7 @@ TEST_F(ProjectSessions, UnknownFrameworksFailBeforeAnySession)
 {
     stProjectSessionCfg cfg = m_store.Cfg("x", "y");
     EXPECT_EQ(RaisedBy([&] { m_service.CreateProjectSessionWithoutProjectObject(cfg); }),
-              "Unknown ORM type.Orm type [x] doesn't exists; the known ORM types: Test, Test2");
+              "Unknown ORM type.Orm type [x] doesn't exists; the known ORM types: Test, Test2, \"Without ORM\"");
 }
 
 class SessionImports : public ProjectSessions
