@@ -97,8 +97,10 @@ TEST_F(ProjectConfigurationService, NullNamesArePseudoFrameworksAndUnknownNamesR
         const char* message;
     };
     for (const stCase& c :
-         {stCase{"x", "y", "Unknown ORM type.Orm type [x] doesn't exists; the known ORM types: Test, Test2, \"Without ORM\""},
-          stCase{"Test", "y", "Unknown MVC type. Mvc type [y] doesn't exists; the known MVC types: TestMvc, \"Without MVC\""}})
+         {stCase{"x", "y",
+                 "Unknown ORM type.Orm type [x] doesn't exists; the known ORM types: Test, Test2, \"Without ORM\""},
+          stCase{"Test", "y",
+                 "Unknown MVC type. Mvc type [y] doesn't exists; the known MVC types: TestMvc, \"Without MVC\""}})
     {
         EXPECT_EQ(CfgProjectTest::Raised([&] {
                       m_service.LoadAndCreateProjectConfiguration(m_store.Environment(), c.orm, c.mvc);
