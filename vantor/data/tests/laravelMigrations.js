@@ -1147,10 +1147,41 @@ var cases = [
      "});",
      "users(id bigInteger, email string, a string[255], d string[255], e string[255]) | 1 message(s)"],
     // A variable given a computed value after a literal no longer holds the literal, in a Blueprint
-    // closure as in up().
+    // closure as in up(): the column of that name is told as left out.
     [LaravelTestUp,
      "Schema::table('users', function (Blueprint $table) {\n    $name = 'nick';\n    $name = $this->columnName();\n    $table->string($name);\n});",
-     "users(id bigInteger, email string)"],
+     "users(id bigInteger, email string) | 1 message(s)"],
+    // A Blueprint closure's assignments are read as up()'s: lists unpacked (keyed, skipped and nested
+    // places), texts joined by .=, lists changed by $list[] and $list[key] (in place), ??=; a
+    // variable changed otherwise ($i++, .= of an unknown text) is forgotten, and a column whose
+    // name is not read (also a morph's, a foreignIdFor's) is told, where it was lost or named by a
+    // stale value.
+    [LaravelTestUpSaid,
+     "Schema::create('posts', function (Blueprint $table) {\n" +
+     "    [$a, , $b, [$deep]] = ['a', 'skipped', 'b', ['d']];\n    ['k' => $k] = ['k' => 'k', 'j' => 'j'];\n    list($l) = ['l'];\n" +
+     "    $table->string($a); $table->string($b); $table->string($k); $table->string($l); $table->string($deep);\n" +
+     "    $n = 'n'; $n .= '_2'; $table->string($n); $n .= $unknown; $table->string($n);\n" +
+     "    $cols = ['c0', 'c1']; $cols[] = 'c2'; $cols[0] = 'z0'; $cols['x'] = 'cx';\n    foreach ($cols as $c) { $table->string($c); }\n" +
+     "    $i = 1; $i++; $table->string('i' . $i);\n    $f ??= 'f'; $f ??= 'g'; $table->string($f);\n" +
+     "    $table->morphs($m); $table->foreignIdFor($model);\n});",
+     "users(id bigInteger, email string) posts(a string[255], b string[255], k string[255], l string[255], n_2 string[255], " +
+     "z0 string[255], c1 string[255], c2 string[255], cx string[255], f string[255]) | 5 message(s): " +
+     "left out a string column of a computed name ($table->string($deep)) / left out a string column of a computed name ($table->string($n)) / " +
+     "left out a string column of a computed name ($table->string('i' . $i)) / left out a morphs column of a computed name ($table->morphs($m)) / " +
+     "left out a foreignIdFor column of a computed name ($table->foreignIdFor($model))"],
+    // up()'s own assignments read the same forms.
+    [LaravelTestUp,
+     "$n = 'a'; $n .= 'b'; Schema::create($n, fn (Blueprint $t) => $t->id());\n" +
+     "[$x, $y] = ['x', 'y']; Schema::create($y, fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) ab(id bigInteger) y(id bigInteger)"],
+    // In a Blueprint closure, an assigned call of the migration's method runs it (passing the
+    // Blueprint), and a closure held in a variable is kept, as in up().
+    [LaravelTestClass,
+     "return new class extends Migration {\n    private function extra(Blueprint $t) { $t->string('extra'); return true; }\n" +
+     "    public function up(): void {\n        Schema::create('posts', function (Blueprint $table) {\n" +
+     "            $done = $this->extra($table);\n            $more = fn (Blueprint $t) => $t->string('more');\n" +
+     "            $table->after('extra', $more);\n        });\n    }\n};",
+     "users(id, email) posts(extra, more)"],
     // A closure is a value of its own, also an arrow function whose body is a conditional
     // expression or a fallback: kept, and run where it is the Blueprint closure.
     [LaravelTestValue, "fn () => $wide ? 'a' : 'b'", "fn () => $wide ? 'a' : 'b'"],

@@ -296,6 +296,8 @@ function LaravelColumnsOf(call, migration) {
         return [column];
     }
     if (LaravelMorphs.test(method)) {
+        if (name.length == 0)
+            return [];
         var type = LaravelNewColumn(name + "_type", "string");
         type.length = 255;
         if (/[uU]uid/.test(method)) {
@@ -781,6 +783,12 @@ function LaravelBlueprintCall(context, table, variable, statement, held) {
     }
     var first = calls[0];
     var columns = LaravelColumnsOf(first, context.migration);
+    // A column whose name is not read is no column of the table: told, as an index's.
+    if (columns.length == 0 && (ImportHas(LaravelColumnTypes, first.name) || LaravelMorphs.test(first.name) || first.name == "foreignIdFor")) {
+        LaravelMigrationWarning(context, statement, "left out a " + first.name + " column of a computed name (" +
+                                statement.replace(/\s+/g, " ") + ")");
+        return null;
+    }
     if (columns.length == 0) {
         var made = ImportHas(LaravelBlueprintCommands, first.name) ? LaravelBlueprintCommands[first.name](table, first, calls, context, statement) : null;
         return first.name == "foreign" && made ? made : null;
@@ -1194,35 +1202,9 @@ function LaravelMigrationStatement(context, statement, visit) {
             LaravelMigrationWarning(context, statement, "left out a Schema::connection() call, which changes another database");
         return;
     }
-    // An assignment of a literal, a closure, a table name or the default connection: kept for the
-    // statements after it.
-    // `$x ??= value`: the value where $x is not known or is null.
-    var fallback = /^\$(\w+)\s*\?\?=\s*([\s\S]*)$/.exec(statement), assigned = statement;
-    if (fallback) {
-        var held = context.values["$" + fallback[1]];
-        if (!held || held.kind == "null")
-            assigned = "$" + fallback[1] + " = " + fallback[2];
-    }
-    var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(assigned);
-    var helper = assignment ? LaravelHelperObject(context, assignment[2]) : null;
-    if (helper) {
-        context.values["$" + assignment[1]] = helper;
-    } else if (assignment) {
-        var value = LaravelMigrationValue(context, ImportPhpValue(assignment[2]));
-        if (value.kind != "other" || value.schemaTable || value.connection || ImportPhpClosure(value.value) ||
-            LaravelDefaultConnectionName.test(value.value))
-            context.values["$" + assignment[1]] = value;
-        else
-            delete context.values["$" + assignment[1]];
-    }
-    // A property of the migration's set ($this->optimize = new OptimizeTables()), as the constructor
-    // sets them: kept for the statements after it and for the caller of this method.
-    var property = /^\$this\s*->\s*(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
-    if (property)
-        context.values["$this->" + property[1]] = LaravelHelperObject(context, property[2]) ||
-                                                  LaravelMigrationValue(context, ImportPhpValue(property[2]));
+    var assignment = LaravelAssign(context, statement);
     // A call of the migration's own method, also one whose value is assigned.
-    var called = assignment && !helper && LaravelOwnCallHead.test(assignment[2]) ? assignment[2] : statement;
+    var called = assignment && !assignment.helper && LaravelOwnCallHead.test(assignment.text) ? assignment.text : statement;
     if (LaravelOwnCall(context, statement, called))
         return;
     if (LaravelParentCall(context, statement, called))
@@ -1232,6 +1214,102 @@ function LaravelMigrationStatement(context, statement, visit) {
     var closures = ImportPhpClosures(statement);
     for (var c = 0; c < closures.length; ++c)
         LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+}
+
+// Reads the assignment a statement makes into the context's values, for the statements after it:
+// `$x = value` keeps a literal, a closure, a table name, the default connection or a helper object
+// (forgetting $x for any other value); `$x ??= value` assigns where $x is not known or is null;
+// `$x .= text` joins the texts where both are known; `[$a, 'k' => $b] = list` (or `list(...)`)
+// binds each variable to the item of a list known here; `$x[] = item` and `$x['k'] = item` change
+// a list known here; `$this->p = value` sets the migration's property, as its constructor does
+// (kept for the caller of the method too). Any other change of a variable (`+=`, `$x++`, an item
+// of a key not read) forgets it. Returns { name, text, helper } for `$x = text`, else null.
+function LaravelAssign(context, statement) {
+    var values = context.values;
+    var fallback = /^\$(\w+)\s*\?\?=\s*([\s\S]*)$/.exec(statement), assigned = statement;
+    if (fallback) {
+        var held = values["$" + fallback[1]];
+        if (held && held.kind != "null")
+            return null;
+        assigned = "$" + fallback[1] + " = " + fallback[2];
+    }
+    var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(assigned);
+    if (assignment) {
+        var helper = LaravelHelperObject(context, assignment[2]);
+        var value = helper || LaravelMigrationValue(context, ImportPhpValue(assignment[2]));
+        if (helper || value.kind != "other" || value.schemaTable || value.connection || ImportPhpClosure(value.value) ||
+            LaravelDefaultConnectionName.test(value.value))
+            values["$" + assignment[1]] = value;
+        else
+            delete values["$" + assignment[1]];
+        return { "name": assignment[1], "text": assignment[2], "helper": helper };
+    }
+    var property = /^\$this\s*->\s*(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
+    if (property) {
+        values["$this->" + property[1]] = LaravelHelperObject(context, property[2]) ||
+                                          LaravelMigrationValue(context, ImportPhpValue(property[2]));
+        return null;
+    }
+    var joined = /^\$(\w+)\s*\.=\s*([\s\S]*)$/.exec(statement);
+    if (joined) {
+        var before = ImportHas(values, "$" + joined[1]) ? values["$" + joined[1]] : null;
+        var added = LaravelMigrationValue(context, ImportPhpValue(joined[2]));
+        if (before && (before.kind == "string" || before.kind == "number") && (added.kind == "string" || added.kind == "number"))
+            values["$" + joined[1]] = { "kind": "string", "value": String(before.value) + String(added.value) };
+        else
+            delete values["$" + joined[1]];
+        return null;
+    }
+    var item = /^\$(\w+)\s*\[([^\[\]]*)\]\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
+    if (item) {
+        var list = ImportHas(values, "$" + item[1]) ? values["$" + item[1]] : null;
+        var key = /^\s*$/.test(item[2]) ? null : LaravelMigrationValue(context, ImportPhpValue(item[2]));
+        if (!list || list.kind != "array" || (key && key.kind != "string" && key.kind != "number")) {
+            delete values["$" + item[1]];
+            return null;
+        }
+        var items = list.items.slice(), entry = { "key": key, "value": LaravelMigrationValue(context, ImportPhpValue(item[3])) };
+        var at = -1;
+        for (var i = 0; key && i < items.length && at < 0; ++i)
+            if ((items[i].key ? ImportPhpText(items[i].key, "") : String(i)) == String(key.value))
+                at = i;
+        if (at >= 0)
+            items[at] = { "key": items[at].key, "value": entry.value };
+        else
+            items.push(entry);
+        values["$" + item[1]] = { "kind": "array", "items": items };
+        return null;
+    }
+    var open = /^(?:list\s*\(|\[)/i.exec(statement);
+    var close = open ? ImportPhpClosing(statement, open[0].length - 1) : -1;
+    var unpacked = close > 0 ? /^\s*=(?![=>])\s*([\s\S]*)$/.exec(statement.substring(close)) : null;
+    if (unpacked) {
+        var source = LaravelArgumentValue(context, LaravelMigrationValue(context, ImportPhpValue(unpacked[1])));
+        var targets = ImportPhpSplit(statement.substring(open[0].length, close - 1), ",");
+        for (var t = 0; t < targets.length; ++t) {
+            var target = /^\s*(?:([\s\S]*?)\s*=>\s*)?\$(\w+)\s*$/.exec(targets[t]);
+            if (!target) {
+                // A nested list: its variables are not read.
+                (targets[t].match(/\$\w+/g) || []).forEach(function(name) { delete values[name]; });
+                continue;
+            }
+            var at = target[1] !== undefined ? ImportPhpText(LaravelMigrationValue(context, ImportPhpValue(target[1])), "\u0000") : String(t);
+            var found = null;
+            for (var i = 0; source.kind == "array" && i < source.items.length && !found; ++i)
+                if ((source.items[i].key ? ImportPhpText(source.items[i].key, "") : String(i)) == at)
+                    found = source.items[i].value;
+            if (found && found.kind != "other")
+                values["$" + target[2]] = found;
+            else
+                delete values["$" + target[2]];
+        }
+        return null;
+    }
+    // Any other change of a variable: its value is no longer known.
+    var changed = /^\$(\w+)(?:\s*\[[^\]]*\])*\s*(?:(?:\*\*|<<|>>|[-+*\/%&|^.]|\?\?)?=(?![=>])|\+\+|--)|^(?:\+\+|--)\s*\$(\w+)/.exec(statement);
+    if (changed)
+        delete values["$" + (changed[1] || changed[2])];
+    return null;
 }
 
 // The method of the migration's class (or a project class it extends) by name, or null.
@@ -2268,15 +2346,13 @@ function LaravelBlueprintStatements(context, table, variable, text, creating) {
             return;
         if (LaravelHelperCall(inner, statement))
             return;
-        var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
-        if (assignment) {
-            delete held["$" + assignment[1]];
-            var value = LaravelMigrationValue(inner, ImportPhpValue(assignment[2]));
-            if (value.kind != "other" || value.schemaTable)
-                inner.values["$" + assignment[1]] = value;
-            else
-                delete inner.values["$" + assignment[1]];
-        }
+        // An assignment, read as a method's are.
+        var assignment = LaravelAssign(inner, statement);
+        if (assignment)
+            delete held["$" + assignment.name];
+        var called = assignment && !assignment.helper && LaravelOwnCallHead.test(assignment.text) ? assignment.text : null;
+        if (called && (LaravelOwnCall(inner, statement, called) || LaravelParentCall(inner, statement, called)))
+            return;
         var closures = ImportPhpClosures(statement);
         for (var c = 0; c < closures.length; ++c)
             if (closures[c].parameters.indexOf(variable) < 0)
