@@ -184,6 +184,18 @@ function LaravelTestClass(text) {
     }).join(" ") + (LaravelTestMessages.length > 0 ? " | " + LaravelTestMessages.length + " message(s)" : "");
 }
 
+// The tables after the up() of a migration whose constructor's body is the text, testing the
+// property $this->driverName in up() and in a Blueprint closure.
+function LaravelTestDriverProperty(text) {
+    return LaravelTestClass("return new class extends Migration {\n    private $driverName;\n" +
+        "    public function __construct() { " + text + " }\n    public function up(): void {\n" +
+        "        if ($this->driverName === 'pgsql') { Schema::create('pg', fn (Blueprint $t) => $t->id()); }\n" +
+        "        else { Schema::create('other', fn (Blueprint $t) => $t->id()); }\n" +
+        "        Schema::table(Schema::hasTable('pg') ? 'pg' : 'other', function (Blueprint $table) {\n" +
+        "            if (Schema::hasTable('users') && $this->driverName == 'sqlite') { $table->string('sqlite_only'); }\n" +
+        "            else { $table->string('not_sqlite'); }\n        });\n    }\n};");
+}
+
 // The tables after the up() of an anonymous migration class, then each table's indexes, where
 // the class holds an object of the project's class Optimize, written after "---" as an anonymous
 // class too.
@@ -453,6 +465,24 @@ var cases = [
      "    public function up(): void { Schema::connection($this->getConnection())->create('logs', fn (Blueprint $t) => $t->id()); }\n" +
      "};",
      "users(id, email) | 1 message(s)"],
+
+    // A property the constructor sets once to the default connection's driver (DB::getDriverName(),
+    // Schema::getConnection()->getDriverName()) is read by conditions as the driver is, also within
+    // && and in a Blueprint closure; another connection's driver, a property another statement
+    // writes (a method, a branch of the constructor, a reference taken) or the constructor's
+    // literal stays undecided, its first branch read.
+    [LaravelTestDriverProperty, "$this->driverName = DB::getDriverName();", "users(id, email) other(id, sqlite_only)"],
+    [LaravelTestDriverProperty, "$this->driverName = Schema::getConnection()->getDriverName();", "users(id, email) other(id, sqlite_only)"],
+    [LaravelTestDriverProperty, "$this->driverName = DB::connection('legacy')->getDriverName();", "users(id, email) pg(id, sqlite_only) | 2 message(s)"],
+    [LaravelTestDriverProperty, "$this->driverName = 'sqlite';", "users(id, email) pg(id, sqlite_only) | 2 message(s)"],
+    [LaravelTestDriverProperty, "$this->driverName = DB::getDriverName(); if ($legacy) { $this->driverName = 'pgsql'; }",
+     "users(id, email) pg(id, sqlite_only) | 2 message(s)"],
+    [LaravelTestDriverProperty, "$this->driverName = DB::getDriverName(); }\n    public function down(): void { $this->driverName .= '';",
+     "users(id, email) pg(id, sqlite_only) | 2 message(s)"],
+    [LaravelTestDriverProperty, "$this->driverName = DB::getDriverName(); }\n    private function keep() { $held = &$this->driverName;",
+     "users(id, email) pg(id, sqlite_only) | 2 message(s)"],
+    [LaravelTestDriverProperty, "$this->driverName = DB::getDriverName(); }\n    private function test() { return $this->driverName === 'x' && $a;",
+     "users(id, email) other(id, sqlite_only)"],
 
     // The driver is SQLite's; the schema tests read the tables built so far; the rest is undecided.
     [LaravelTestCondition, "DB::getDriverName() === 'sqlite'", "true"],

@@ -996,10 +996,31 @@ function LaravelReadMigration(tables, text, migration) {
     if (constructor)
         ImportPhpWalk(ImportPhpWithoutComments(constructor.body), function() { return null; }, function(statement) {
             var assigned = /^\$this\s*->\s*(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
-            if (assigned)
-                context.values["$this->" + assigned[1]] = LaravelHelperObject(context, assigned[2]) || ImportPhpValue(assigned[2]);
+            if (!assigned)
+                return;
+            // The default connection's driver, in a property no other statement writes: read by
+            // conditions as the driver is ($this->driver === 'pgsql').
+            var driver = LaravelDriverName(context, assigned[2].replace(/^\s+|\s+$/g, ""));
+            context.values["$this->" + assigned[1]] = LaravelHelperObject(context, assigned[2]) ||
+                (driver !== null && LaravelPropertyWrites(context, assigned[1]) == 1 ? { "kind": "string", "value": driver, "driver": true }
+                                                                                        : ImportPhpValue(assigned[2]));
         });
     LaravelMigrationBody(context, text);
+}
+
+// How many statements of the migration's class and the project classes it extends write the
+// property $this->name (an assignment of any operator, ++ or --, an item's, a reference taken,
+// unset()): each method's body, closures in it too, counted from its text.
+function LaravelPropertyWrites(context, name) {
+    var property = "\\$this\\s*->\\s*" + name + "\\b";
+    var write = new RegExp(property + "(?:\\s*\\[[^\\]]*\\])*\\s*(?:(?:\\*\\*|<<|>>|\\?\\?|[-+*\\/%.&|^])?=(?![=>])|\\+\\+|--)|" +
+                           "(?:\\+\\+|--|(?:^|[^&])&)\\s*" + property + "|\\bunset\\s*\\([^)]*" + property, "g");
+    var classes = context.migration.classes || ImportMap(), count = 0;
+    for (var cls = context.cls, depth = 0; cls && depth < 16; cls = classes[cls.parent], ++depth)
+        for (var key in cls.methods)
+            if (ImportHas(cls.methods, key))
+                count += (ImportPhpWithoutComments(cls.methods[key].body).match(write) || []).length;
+    return count;
 }
 
 // The text that declares the migration's method, after which the line of a statement of the method
@@ -2024,6 +2045,13 @@ function LaravelCondition(context, text) {
                     return { "kind": "string", "value": configured.kind == "null" ? null : String(configured.value) };
                 return { "kind": "other" };
             }
+        }
+        // A property the constructor set once to the default connection's driver.
+        var property = /^\$this\s*->\s*(\w+)\b(?!\s*(?:->|::|\[|\())/.exec(reader.text.substring(reader.position));
+        var held = property && context.values && ImportHas(context.values, "$this->" + property[1]) ? context.values["$this->" + property[1]] : null;
+        if (held && held.driver) {
+            reader.position += property[0].length;
+            return { "kind": "string", "value": held.value };
         }
         // The whole name: a shorter one would pass the test for what follows.
         var variable = reader.take(/^\$\w+\b(?!\s*(?:->|::|\[|\())/);
