@@ -73,6 +73,24 @@ function LaravelTestUpAt(text) {
     }).join(" / ") : "");
 }
 
+// The jump and the line of each guess told of the up() body at line 4 ("return 11").
+function LaravelTestGuessLine(text) {
+    LaravelTestUpAt(text);
+    return LaravelTestMessages.map(function(said) {
+        var guess = /the (\w+) under the condition .* on that guess \(m\.php:(\d+)\)$/.exec(said);
+        return guess ? guess[1] + " " + guess[2] : said;
+    }).join(" / ");
+}
+
+function LaravelTestGuessLineCrlf(text) {
+    LaravelTestCrlf = true;
+    try {
+        return LaravelTestGuessLine(text);
+    } finally {
+        LaravelTestCrlf = false;
+    }
+}
+
 // As LaravelTestUpAt, the source's lines ending in CRLF (the body read with LF).
 var LaravelTestCrlf = false;
 function LaravelTestUpAtCrlf(text) {
@@ -1616,6 +1634,17 @@ var cases = [
      "($this->gone()), which is not decided, is taken as not returning: the schema changes after it are read on that guess (m.php:6) / " +
      "the return under the condition ($this->old()), which is not decided, is taken as not returning: the schema changes after it " +
      "are read on that guess (m.php:12)"],
+    // The guess's line is the jump's place as the statements were read, not the first text like it:
+    // a heredoc, a comment or a string before it holding the same text takes none, also with CRLF
+    // line ends, in a loop's pass and for a break of two loops.
+    [LaravelTestGuessLine, "$note = <<<TXT\nif ($this->legacy()) {\n    return;\n}\nTXT;\n// if ($this->legacy()) { return; }\n" +
+     "if ($this->legacy()) {\n    return;\n}\nSchema::create('a', fn (Blueprint $t) => $t->id());", "return 11"],
+    [LaravelTestGuessLineCrlf, "$note = <<<TXT\nif ($this->legacy()) {\n    return;\n}\nTXT;\n// if ($this->legacy()) { return; }\n" +
+     "if ($this->legacy()) {\n    return;\n}\nSchema::create('a', fn (Blueprint $t) => $t->id());", "return 11"],
+    [LaravelTestGuessLine, "foreach (['x', 'y'] as $n) {\n    $s = 'if ($this->skip($n)) { continue; }';\n    if ($this->skip($n)) { continue; }\n" +
+     "    Schema::create($n, fn (Blueprint $t) => $t->id());\n}", "continue 6"],
+    [LaravelTestGuessLine, "foreach ([1] as $n) {\n    foreach ([2] as $m) {\n        $s = 'if ($this->skip()) { break 2; }';\n" +
+     "        if ($this->skip()) { break 2; }\n    }\n    Schema::create('after', fn (Blueprint $t) => $t->id());\n}", "break 7"],
     // A statement that changes nothing read (a raw ANALYZE, SET, SHOW, Schema's tests and readers)
     // tells no guess (Lychee's OptimizeTables); a raw text computed may change anything, and does.
     [LaravelTestUpAt,

@@ -672,6 +672,40 @@ function ImportSourceLineWithinFlat(source, text, at, after) {
     return line;
 }
 
+// Where a text the file holds begins (a method's body as read: its comments kept or blanked, its
+// tabs as spaces and its line ends as LF), found after `after` where given: a place whose lines
+// ImportSourceLineInText gives, or null where the file does not hold the text. A walk finds its
+// body once for the many places it asks for in it.
+function ImportSourceTextPlace(file, text, after) {
+    text = String(text);
+    if (!file || text.indexOf("\r") >= 0)
+        return null;
+    var source = ImportSourceText(file);
+    var flat = function(text) { return ImportPhpWithoutComments(text).replace(/\t/g, " "); };
+    if (!source.blanked) {
+        var blanked = flat(source.text.replace(/\r(?=\n)/g, "")), starts = [0], expression = /\r|\n/g, m;
+        while ((m = expression.exec(blanked)) !== null)
+            starts.push(m.index + 1);
+        source.blanked = { "text": blanked, "starts": starts };
+    }
+    var sought = flat(text), from = after ? source.blanked.text.indexOf(flat(String(after))) : 0;
+    var found = source.blanked.text.indexOf(sought, from < 0 ? 0 : from);
+    if (found < 0)
+        found = source.blanked.text.indexOf(sought);
+    return found < 0 ? null : { "source": source, "at": found };
+}
+
+// The line of the place `at` of the text whose place ImportSourceTextPlace found; 0 for none. The
+// file's lookups by text go on from there.
+function ImportSourceLineInText(place, at) {
+    if (!place)
+        return 0;
+    var source = place.source, line = ImportSourceLineAt(source.blanked, place.at + at);
+    if (source.blanked.starts.length == source.starts.length)
+        source.cursor = source.starts[line - 1] + place.at + at - source.blanked.starts[line - 1];
+    return line;
+}
+
 // The line of a place in a source read by ImportSourceText.
 function ImportSourceLineAt(source, at) {
     var low = 0, high = source.starts.length - 1;
@@ -2236,7 +2270,8 @@ function ImportPhpLoopPass(ended) {
     return jump[1] == "break" ? "stop" : true;
 }
 
-// The return, break or continue statement that last ended a walk: { kind, text, written }.
+// The return, break or continue statement that last ended a walk: { kind, text, written, at }, `at`
+// where it begins in the text walked.
 var ImportPhpEndedBy = null;
 
 // The loops and switches the walks in progress stand in, outermost first, over the functions
@@ -2246,7 +2281,7 @@ var ImportPhpWalkFrames = [];
 var ImportPhpWalkSerial = 0;
 
 // The jump that ended a walk (ImportPhpEndedBy) as `ended` of the structures around the walk gives
-// it: { kind, text, written, target } where target ({ depth, frame, pass }) is the loop or switch it leaves
+// it: { kind, text, written, at, target } where target ({ depth, frame, pass }) is the loop or switch it leaves
 // (a break) or whose pass it ends (a continue); null for a return, or a jump of more levels than
 // stand around it.
 function ImportPhpJumpOf(ended) {
@@ -2254,7 +2289,7 @@ function ImportPhpJumpOf(ended) {
         return null;
     var jump = /^(?:break|continue):(\d+)$/.exec(ended), depth = jump ? ImportPhpWalkFrames.length - Number(jump[1]) : -1;
     var frame = depth >= 0 ? ImportPhpWalkFrames[depth] : null;
-    return { "kind": ImportPhpEndedBy.kind, "text": ImportPhpEndedBy.text, "written": ImportPhpEndedBy.written,
+    return { "kind": ImportPhpEndedBy.kind, "text": ImportPhpEndedBy.text, "written": ImportPhpEndedBy.written, "at": ImportPhpEndedBy.at,
              "target": frame ? { "depth": depth, "frame": frame, "pass": frame.pass } : null };
 }
 
@@ -2271,15 +2306,17 @@ function ImportPhpWithinTarget(jump) {
 // levels leaves it, else "on". Outside a loop's body or a switch's cases (`jumps` false) a break is
 // an expression like any other, and a jump of more levels than stand around it (which PHP refuses)
 // leaves them all.
-function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed) {
+function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed, base) {
     var statements = ImportPhpStatements(text), ended;
+    base = base || 0;
     for (var i = 0; i < statements.length; ++i) {
         var statement = statements[i];
         switch (statement.kind) {
         case "if":
             ImportPhpUndecided = false;
             var body = branch(statement), undecided = ImportPhpUndecided;
-            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, jumps, guessed)) != "on") {
+            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, jumps, guessed,
+                                                          base + ImportPhpBranchAt(statement, body))) != "on") {
                 if (!undecided)
                     return ended;
                 if (guessed)
@@ -2294,7 +2331,7 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed) {
             ImportPhpWalkFrames.push({ "pass": ++ImportPhpWalkSerial });
             try {
                 for (undecided = ImportPhpUndecided; c >= 0 && c < statement.cases.length; ++c) {
-                    ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true, guessed);
+                    ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true, guessed, base + statement.cases[c].at);
                     var jump = /^(break|continue):(\d+)$/.exec(ended);
                     if (jump && jump[2] == "1")
                         break;
@@ -2323,6 +2360,10 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed) {
             } finally {
                 ImportPhpWalkFrames.pop();
             }
+            // A jump or return that leaves the loop stands in the body, which its passes walked
+            // as a text of its own.
+            if (ImportPhpEndedBy && (ran === false || (typeof ran == "string" && ran != "stop")))
+                ImportPhpEndedBy.at += base + statement.at;
             if (ran === false)
                 return "return";
             if (typeof ran == "string" && ran != "stop" && jumps)
@@ -2330,18 +2371,18 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed) {
             break;
         case "try":
         case "block":
-            if ((ended = ImportPhpWalkIn(statement.body, branch, visit, loop, choose, jumps, guessed)) != "on")
+            if ((ended = ImportPhpWalkIn(statement.body, branch, visit, loop, choose, jumps, guessed, base + statement.at)) != "on")
                 return ended;
             break;
         case "return":
             if (visit.readsReturns && statement.text.length > 0)
                 visit(statement.text, true);
-            ImportPhpEndedBy = { "kind": "return", "text": statement.text, "written": statement.written };
+            ImportPhpEndedBy = { "kind": "return", "text": statement.text, "written": statement.written, "at": base + statement.start };
             return "return";
         case "expression":
             var levels = jumps ? ImportPhpJumpStatement(statement.text) : null;
             if (levels) {
-                ImportPhpEndedBy = { "kind": levels.word, "text": statement.text, "written": statement.written };
+                ImportPhpEndedBy = { "kind": levels.word, "text": statement.text, "written": statement.written, "at": base + statement.start };
                 return levels.word + ":" + Math.max(1, levels.levels);
             }
             visit(statement.text);
@@ -2349,6 +2390,15 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed) {
         }
     }
     return "on";
+}
+
+// Where the body of an if's branch that ImportPhpBranch gave begins in the text of the if's
+// statements; 0 where it is none of its branches'.
+function ImportPhpBranchAt(statement, body) {
+    for (var b = 0; b < statement.branches.length; ++b)
+        if (statement.branches[b].body === body)
+            return statement.branches[b].at;
+    return statement.otherwise === body ? statement.otherwiseAt : 0;
 }
 
 // Whether the last ImportPhpBranch or ImportPhpSwitchCase took its branch or case undecided: the

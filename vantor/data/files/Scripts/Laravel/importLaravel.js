@@ -1867,6 +1867,8 @@ function LaravelMigrationStatements(context, text, visit, pass) {
 }
 
 function LaravelMigrationWalk(context, text, visit, pass) {
+    // Where the text walked stands in the file, found at the first guess.
+    var place;
     var changes = function(text) {
         return /Schema\s*::|DB\s*::\s*statement/.test(text) || (context.blueprint && LaravelChangesBlueprint(context.blueprint, text));
     };
@@ -1920,12 +1922,19 @@ function LaravelMigrationWalk(context, text, visit, pass) {
         // Each guess still to be told is told (a second jump's after the first's).
         if (statement.told || !jump || LaravelMigrationGuessesHeld().some(function(guess) { return guess.statement === statement; }))
             return;
-        ImportSourceLine(context.file, statement.undecided.at, context.anchor);
-        // Found by the statement as written (`return  false;`), after its condition.
-        var said = jump.written || (jump.kind == "return" ? "return" + (jump.text ? " " + jump.text : ";") : jump.text);
+        // The jump's line: at its place in the text walked, else found by the statement as written
+        // (`return  false;`) after its condition.
+        if (place === undefined)
+            place = ImportSourceTextPlace(context.file, text, context.anchor);
+        var line = jump.at !== undefined ? ImportSourceLineInText(place, jump.at) : 0;
+        if (!line) {
+            ImportSourceLine(context.file, statement.undecided.at, context.anchor);
+            var said = jump.written || (jump.kind == "return" ? "return" + (jump.text ? " " + jump.text : ";") : jump.text);
+            line = ImportSourceLine(context.file, said);
+        }
         LaravelMigrationGuesses = LaravelMigrationGuesses.concat([{
             "context": context, "jump": jump, "statement": statement,
-            "line": ImportSourceLine(context.file, said),
+            "line": line,
             "text": "the " + jump.kind + " under the condition (" + statement.undecided.text.replace(/\s+/g, " ") + "), which is not decided, is taken as " +
                     (jump.kind == "return" ? "not returning" : "not jumping") + ": the schema changes after it are read on that guess"
         }]);
