@@ -1858,11 +1858,14 @@ function LaravelRawReadsOnly(context, rest) {
 function LaravelMigrationStatements(context, text, visit, pass) {
     if (pass)
         return LaravelMigrationWalk(context, text, visit, pass);
-    var outer = LaravelMigrationGuesses;
+    var outer = LaravelMigrationGuesses, length = outer.length, told = LaravelMigrationGuessesTold;
     try {
         return LaravelMigrationWalk(context, text, visit, pass);
     } finally {
-        LaravelMigrationGuesses = outer.filter(function(guess) { return !guess.told; });
+        // The guesses the function added, to its list or to the caller's, end with it.
+        outer.length = length;
+        LaravelMigrationGuessesChecked.list = null;
+        LaravelMigrationGuesses = told == LaravelMigrationGuessesTold ? outer : outer.filter(function(guess) { return !guess.told; });
     }
 }
 
@@ -1885,6 +1888,7 @@ function LaravelMigrationWalk(context, text, visit, pass) {
                 LaravelMigrationWarningAt(guess.context, guess.line, guess.text);
                 guess.told = true;
             });
+            ++LaravelMigrationGuessesTold;
             LaravelMigrationGuesses = [];
         }
         visit(statement);
@@ -1920,7 +1924,7 @@ function LaravelMigrationWalk(context, text, visit, pass) {
         // A jump of a branch not decided, taken as not jumping where no other branch changes the
         // schema: told at the first schema change after it, which holds only on that guess.
         // Each guess still to be told is told (a second jump's after the first's).
-        if (statement.told || !jump || LaravelMigrationGuessesHeld().some(function(guess) { return guess.statement === statement; }))
+        if (statement.told || !jump || (statement.guess && LaravelMigrationGuessesHeld().indexOf(statement.guess) >= 0))
             return;
         // The jump's line: at its place in the text walked, else found by the statement as written
         // (`return  false;`) after its condition.
@@ -1932,12 +1936,13 @@ function LaravelMigrationWalk(context, text, visit, pass) {
             var said = jump.written || (jump.kind == "return" ? "return" + (jump.text ? " " + jump.text : ";") : jump.text);
             line = ImportSourceLine(context.file, said);
         }
-        LaravelMigrationGuesses = LaravelMigrationGuesses.concat([{
+        statement.guess = {
             "context": context, "jump": jump, "statement": statement,
             "line": line,
             "text": "the " + jump.kind + " under the condition (" + statement.undecided.text.replace(/\s+/g, " ") + "), which is not decided, is taken as " +
                     (jump.kind == "return" ? "not returning" : "not jumping") + ": the schema changes after it are read on that guess"
-        }]);
+        };
+        LaravelMigrationGuesses.push(statement.guess);
     });
 }
 
@@ -1973,14 +1978,27 @@ function LaravelMigrationLoop(context, loop, visit) {
 // The jumps of branches not decided whose guesses are still to be told ({ context, jump, statement,
 // line, text }), in their order: a continue's guess ends with the pass of the loop it continues, a
 // break's with the loop or switch it leaves (ImportPhpWithinTarget), a return's with the method.
-// The list is replaced, never changed in place: a function's walk restores its caller's.
+// A guess is added at the list's end; a function's walk cuts the list back to its caller's at its
+// end, and a list filtered is a new one.
 var LaravelMigrationGuesses = [];
+// How many times guesses were told.
+var LaravelMigrationGuessesTold = 0;
 
 // The guesses still held where the walk stands, those whose jump's loop or switch it left dropped.
+// Where the walk stands in the same loops and passes as at the last call, only the guesses added
+// since are checked.
+var LaravelMigrationGuessesChecked = { "list": null, "length": 0, "frames": 0, "serial": 0 };
 function LaravelMigrationGuessesHeld() {
-    if (LaravelMigrationGuesses.some(function(guess) { return !ImportPhpWithinTarget(guess.jump); }))
-        LaravelMigrationGuesses = LaravelMigrationGuesses.filter(function(guess) { return ImportPhpWithinTarget(guess.jump); });
-    return LaravelMigrationGuesses;
+    var checked = LaravelMigrationGuessesChecked, list = LaravelMigrationGuesses;
+    var from = checked.list === list && checked.length <= list.length && checked.frames == ImportPhpWalkFrames.length &&
+               checked.serial == ImportPhpWalkSerial ? checked.length : 0;
+    for (var i = from; i < list.length; ++i)
+        if (!ImportPhpWithinTarget(list[i].jump)) {
+            list = LaravelMigrationGuesses = list.filter(function(guess) { return ImportPhpWithinTarget(guess.jump); });
+            break;
+        }
+    LaravelMigrationGuessesChecked = { "list": list, "length": list.length, "frames": ImportPhpWalkFrames.length, "serial": ImportPhpWalkSerial };
+    return list;
 }
 
 // The database driver whose branches of a migration are read: the one Laravel's own tests and the
