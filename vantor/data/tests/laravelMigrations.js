@@ -1217,6 +1217,19 @@ var cases = [
      "left out a string column of a computed name ($table->string($deep)) / left out a string column of a computed name ($table->string($n)) / " +
      "left out a string column of a computed name ($table->string('i' . $i)) / left out a morphs column of a computed name ($table->morphs($m)) / " +
      "left out a foreignIdFor column of a computed name ($table->foreignIdFor($model))"],
+    // A double-quoted text puts in the values known here ("{$c}_a", "$c", "${c}_b", "{$p}_items", an
+    // index's items, raw SQL), an escaped \$ staying; one putting in a value not read is computed,
+    // told as such, where the text was read as written ({$p}_items, a column {$c}_a).
+    [LaravelTestUpSaid,
+     "$p = 'pre'; $n = 2;\nSchema::create(\"{$p}_items\", function (Blueprint $table) {\n    $c = 'col';\n" +
+     "    $table->string(\"{$c}_a\"); $table->string(\"$c\"); $table->string(\"${c}_b\"); $table->string(\"x\\$c\"); $table->string(\"n$n\");\n" +
+     "    $table->string(\"{$unknown}_z\");\n    $table->index([\"{$c}_a\", \"$c\"]);\n});\n" +
+     "DB::statement(\"ALTER TABLE {$p}_items ADD COLUMN extra varchar(10)\");\nDB::statement(\"ALTER TABLE $q ADD COLUMN extra2 varchar(10)\");",
+     "users(id bigInteger, email string) pre_items(col_a string[255], col string[255], col_b string[255], x$c string[255], n2 string[255], " +
+     "extra string[10]) | 2 message(s): left out a string column of a computed name ($table->string(\"{$unknown}_z\")) / " +
+     "left out a raw SQL statement whose text is computed"],
+    [LaravelTestUpIndexes, "$c = 'email';\nSchema::table('users', fn (Blueprint $t) => $t->index([\"{$c}\", \"id\"]));",
+     "users(id bigInteger, email string); users(email,id)"],
     // up()'s own assignments read the same forms.
     [LaravelTestUp,
      "$n = 'a'; $n .= 'b'; Schema::create($n, fn (Blueprint $t) => $t->id());\n" +

@@ -1117,7 +1117,7 @@ function ImportSettleFailures(failures, pieces, work) {
 //   ImportPhpValue(text)                 the literal the whole text is, else the text as "other"
 //   ImportPhpChain(text)                 the calls "->name(arguments)" the text starts with
 // A value is { kind, value }: "string" (unescaped; `interpolated` true where a double-quoted text
-// puts in a variable), "number" (as written), "bool" (true or false), "null", "class" (the name
+// puts in a variable, `written` its text between the quotes), "number" (as written), "bool" (true or false), "null", "class" (the name
 // before ::class, as written), "array" ({ kind, items: [{ key, value }] }, key null for a list
 // item) or "other" (any other expression, its text).
 
@@ -1322,8 +1322,10 @@ ImportPhpReader.prototype.literal = function() {
     if (match) {
         var text = { "kind": "string", "value": match[1].replace(/\\(["\\$])/g, "$1") };
         // A variable put into the text ("$a", "{$a->b}", "${a}") is read at run time.
-        if (/\$[A-Za-z_{]/.test(match[1].replace(/\\[\s\S]/g, "")))
+        if (/\$[A-Za-z_{]/.test(match[1].replace(/\\[\s\S]/g, ""))) {
             text.interpolated = true;
+            text.written = match[1];
+        }
         return text;
     }
     match = this.take(ImportPhpNumberLiteral);

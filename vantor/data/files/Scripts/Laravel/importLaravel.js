@@ -896,7 +896,7 @@ function LaravelDropIndex(table, name) {
 // An argument with the migration's values put in (LaravelMigrationValue), also those of a list's
 // items; the argument itself where nothing is put in.
 function LaravelArgumentValue(context, value) {
-    if (value.kind == "other")
+    if (value.kind == "other" || value.interpolated)
         return LaravelMigrationValue(context, value);
     if (value.kind != "array")
         return value;
@@ -1598,6 +1598,8 @@ function LaravelCoalesceOperands(text) {
 // A value with the migration's variables, constants (self::X, static::X) and properties ($this->x,
 // also one item of an array: $this->x['key']) put in; anything else stays as it is.
 function LaravelMigrationValue(context, value) {
+    if (value && value.interpolated)
+        return LaravelInterpolated(context, value);
     if (!value || value.kind != "other")
         return value;
     var text = value.value.replace(/^\s+|\s+$/g, "");
@@ -1733,6 +1735,42 @@ function LaravelMigrationValue(context, value) {
         found = item;
     }
     return found || value;
+}
+
+// A double-quoted text that puts in values ("{$prefix}_id", "$table", "${name}", "{$this->names['a']}"):
+// the text with the values known here put in, else the expression as a computed one.
+function LaravelInterpolated(context, value) {
+    var written = value.written, text = "", computed = { "kind": "other", "value": "\"" + written + "\"" };
+    for (var i = 0; i < written.length;) {
+        var c = written.charAt(i), put = null, end = i;
+        if (c == "\\") {
+            var escaped = written.charAt(i + 1);
+            text += /["\\$]/.test(escaped) ? escaped : c + escaped;
+            i += 2;
+            continue;
+        }
+        if (c == "{" && written.charAt(i + 1) == "$") {
+            end = ImportPhpClosing(written, i);
+            put = end < 0 ? null : written.substring(i + 1, end - 1);
+        } else if (c == "$" && written.charAt(i + 1) == "{") {
+            end = written.indexOf("}", i) + 1;
+            put = end <= 0 ? null : "$" + written.substring(i + 2, end - 1);
+        } else if (c == "$" && /[A-Za-z_]/.test(written.charAt(i + 1))) {
+            var simple = /^\$\w+(?:\[[^\]]*\]|->\w+)?/.exec(written.substring(i));
+            put = simple[0];
+            end = i + simple[0].length;
+        } else {
+            text += c;
+            ++i;
+            continue;
+        }
+        var known = put === null ? null : LaravelMigrationValue(context, ImportPhpValue(put));
+        if (!known || (known.kind != "string" && known.kind != "number"))
+            return computed;
+        text += String(known.value);
+        i = end;
+    }
+    return { "kind": "string", "value": text };
 }
 
 // `config('database.default')` (or Config::get) as the migration holds it where the project's
