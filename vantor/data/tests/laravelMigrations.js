@@ -1221,7 +1221,7 @@ var cases = [
     // index's items, raw SQL), an escaped \$ staying; one putting in a value not read is computed,
     // told as such, where the text was read as written ({$p}_items, a column {$c}_a).
     [LaravelTestUpSaid,
-     "$p = 'pre'; $n = 2;\nSchema::create(\"{$p}_items\", function (Blueprint $table) {\n    $c = 'col';\n" +
+     "$p = 'pre'; $n = 2;\nSchema::create(\"{$p}_items\", function (Blueprint $table) use ($n) {\n    $c = 'col';\n" +
      "    $table->string(\"{$c}_a\"); $table->string(\"$c\"); $table->string(\"${c}_b\"); $table->string(\"x\\$c\"); $table->string(\"n$n\");\n" +
      "    $table->string(\"{$unknown}_z\");\n    $table->index([\"{$c}_a\", \"$c\"]);\n});\n" +
      "DB::statement(\"ALTER TABLE {$p}_items ADD COLUMN extra varchar(10)\");\nDB::statement(\"ALTER TABLE $q ADD COLUMN extra2 varchar(10)\");",
@@ -1230,6 +1230,21 @@ var cases = [
      "left out a raw SQL statement whose text is computed"],
     [LaravelTestUpIndexes, "$c = 'email';\nSchema::table('users', fn (Blueprint $t) => $t->index([\"{$c}\", \"id\"]));",
      "users(id bigInteger, email string); users(email,id)"],
+    // A closure sees the variables as PHP binds them: those its use names (by value, or written back
+    // by reference), all of the function's in an arrow function, the migration's properties; its own
+    // variables are its own, where they were shared with up() and the closures after it.
+    [LaravelTestUpSaid,
+     "$a = 'a'; $b = 'b'; $r = 'r';\n" +
+     "Schema::create('p', function (Blueprint $table) use ($a, &$r) {\n    $table->string($a); $table->string($b);\n" +
+     "    $a = 'changed'; $r = 'r2'; $own = 'own'; $this->prop = 'prop';\n});\n" +
+     "Schema::create('q', fn (Blueprint $table) => $table->string($a . $r));\n" +
+     "Schema::create('s', function (Blueprint $table) { $table->string($own); $table->string($this->prop); });\n" +
+     "Schema::create($own ?? 'unset', fn (Blueprint $t) => $t->id());\n" +
+     "DB::transaction(function () use ($a) { $inner = 'x'; Schema::create($a . '_t', fn (Blueprint $t) => $t->id()); });\n" +
+     "Schema::create($inner ?? 'none', fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) p(a string[255]) q(ar2 string[255]) s(prop string[255]) unset(id bigInteger) " +
+     "a_t(id bigInteger) none(id bigInteger) | 2 message(s): left out a string column of a computed name ($table->string($b)) / " +
+     "left out a string column of a computed name ($table->string($own))"],
     // up()'s own assignments read the same forms.
     [LaravelTestUp,
      "$n = 'a'; $n .= 'b'; Schema::create($n, fn (Blueprint $t) => $t->id());\n" +

@@ -1833,7 +1833,8 @@ function ImportPhpIsFalse(value) {
 //                                      labelsOnly a switch's cases
 //                                      are left empty (the scan for its own labels).
 //   ImportPhpClosure(text)             the closure or arrow function that the whole text is:
-//                                      { parameters: [names without "$"], uses: [names], body, arrow },
+//                                      { parameters: [names without "$"], uses: [names], references:
+//                                      [the names of uses taken by reference], body, arrow },
 //                                      else null; an arrow function's body is its expression
 //   ImportPhpClosures(text)            the closures and arrow functions inside the text, outermost
 //                                      only, in order
@@ -2171,17 +2172,19 @@ function ImportPhpClosureAt(text, at) {
     var close = ImportPhpClosing(text, open);
     if (close < 0)
         return null;
-    var names = function(list) {
+    var names = function(list, references) {
         var found = [];
         var parts = ImportPhpSplit(list, ",");
         for (var p = 0; p < parts.length; ++p) {
-            var name = /\$(\w+)/.exec(parts[p].replace(/=[\s\S]*$/, ""));
+            var name = /(&?)\s*\$(\w+)/.exec(parts[p].replace(/=[\s\S]*$/, ""));
             if (name)
-                found.push(name[1]);
+                found.push(name[2]);
+            if (name && name[1] && references)
+                references.push(name[2]);
         }
         return found;
     };
-    var closure = { "parameters": names(text.substring(open + 1, close - 1)), "uses": [], "body": "",
+    var closure = { "parameters": names(text.substring(open + 1, close - 1)), "uses": [], "references": [], "body": "",
                     "arrow": head[1].toLowerCase() == "fn" };
     var position = ImportPhpBlank(text, close);
     var use = /^use\s*\(/i.exec(text.substring(position, position + 10));
@@ -2189,7 +2192,7 @@ function ImportPhpClosureAt(text, at) {
         var useOpen = position + use[0].length - 1, useClose = ImportPhpClosing(text, useOpen);
         if (useClose < 0)
             return null;
-        closure.uses = names(text.substring(useOpen + 1, useClose - 1));
+        closure.uses = names(text.substring(useOpen + 1, useClose - 1), closure.references);
         position = ImportPhpBlank(text, useClose);
     }
     // The return type: up to the body.

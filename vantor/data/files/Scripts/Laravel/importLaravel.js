@@ -532,7 +532,9 @@ var LaravelBlueprintCommands = {
         var value = ImportPhpPositional(call.arguments, ["column", "callback"])[1];
         var closure = value && value.kind == "other" ? ImportPhpClosure(value.value) : null;
         if (closure && closure.parameters.length > 0)
-            LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body);
+            LaravelInClosure(context, closure, function() {
+                LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body);
+            });
     },
     "rename": function(table, call, calls, context) {
         LaravelRenameTable(context.tables, table.name, ImportPhpText(call.arguments[0], ""));
@@ -1234,7 +1236,35 @@ function LaravelMigrationStatement(context, statement, visit) {
         return;
     var closures = ImportPhpClosures(statement);
     for (var c = 0; c < closures.length; ++c)
-        LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+        LaravelInClosure(context, closures[c], function() {
+            LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+        });
+}
+
+// Reads a closure's body (`read`) with the values it sees as PHP binds them: the migration's
+// properties ($this->x), the variables its `use` names, all the variables of the function around it
+// for an arrow function (by value), none of the others; after it, what it wrote to the properties
+// and to the variables it takes by reference (`use (&$x)`) holds for the function around it.
+function LaravelInClosure(context, closure, read) {
+    var outer = context.values, seen = ImportMap();
+    for (var key in outer)
+        if (ImportHas(outer, key) && (closure.arrow || key.indexOf("$this->") == 0 || closure.uses.indexOf(key.substring(1)) >= 0))
+            seen[key] = outer[key];
+    context.values = seen;
+    try {
+        return read();
+    } finally {
+        context.values = outer;
+        for (var set in seen)
+            if (ImportHas(seen, set) && set.indexOf("$this->") == 0)
+                outer[set] = seen[set];
+        (closure.references || []).forEach(function(name) {
+            if (ImportHas(seen, "$" + name))
+                outer["$" + name] = seen["$" + name];
+            else
+                delete outer["$" + name];
+        });
+    }
 }
 
 // Reads the assignment a statement makes into the context's values, for the statements after it:
@@ -2397,8 +2427,10 @@ function LaravelSchemaCall(context, method, rest, statement) {
     if (method == "create")
         table.created = { "file": context.file, "statement": statement, "anchor": context.anchor };
     if (closure.parameters.length > 0)
-        LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body,
-                                   method == "create");
+        LaravelInClosure(context, closure, function() {
+            LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body,
+                                       method == "create");
+        });
     if (method == "create")
         LaravelSettleCreated(tables, table, previous, place);
 }
@@ -2449,7 +2481,9 @@ function LaravelBlueprintStatements(context, table, variable, text, creating) {
         var closures = ImportPhpClosures(statement);
         for (var c = 0; c < closures.length; ++c)
             if (closures[c].parameters.indexOf(variable) < 0)
-                LaravelMigrationStatements(inner, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+                LaravelInClosure(inner, closures[c], function() {
+                    LaravelMigrationStatements(inner, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+                });
     });
 }
 
