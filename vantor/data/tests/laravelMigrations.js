@@ -1807,6 +1807,19 @@ var cases = [
      "---\nreturn new class extends Migration {\n    protected function grow() { Schema::create('grown', fn (Blueprint $t) => $t->id()); }\n" +
      "    public function up() { Schema::create('base', fn (Blueprint $t) => $t->id()); }\n};",
      "users(id, email) base(id) made(id) grown(id) last(id)"],
+    // So does a helper object's (made for the call, held in a variable or a property), also where
+    // a property is assigned, and a Schema call or raw statement returned or assigned.
+    [LaravelTestHelper,
+     "return new class extends Migration {\n    public function __construct() { $this->optimize = new Optimize('held'); }\n" +
+     "    public function up() {\n        $made = (new Optimize('made'))->make('a');\n        $o = new Optimize('local');\n" +
+     "        $ok = $o->make('b');\n        $this->done = $this->returned();\n        $r = Schema::create('assigned', fn (Blueprint $t) => $t->id());\n" +
+     "        $this->raw();\n        $this->schema();\n    }\n" +
+     "    private function returned() { return $this->optimize->make('c'); }\n" +
+     "    private function raw() { $this->made = DB::statement('CREATE TABLE raw_assigned (id integer)'); return DB::statement('CREATE TABLE raw_returned (id integer)'); }\n" +
+     "    private function schema() { return \\Illuminate\\Support\\Facades\\Schema::create('returned', fn (Blueprint $t) => $t->string('d')); }\n};\n" +
+     "---\nreturn new class {\n    public function __construct(private string $table) {}\n" +
+     "    public function make($column) { Schema::create($this->table, fn (Blueprint $t) => $t->string($column)); return true; }\n};",
+     "users(id, email; id,email) made(a; ) local(b; ) held(c; ) assigned(id; ) raw_assigned(id; ) raw_returned(id; ) returned(d; )"],
     // self:: in a parent's method runs the parent's method of the name (the class it is written
     // in), $this-> and static:: the migration's override.
     [LaravelTestInherited,

@@ -1192,12 +1192,44 @@ function LaravelOnDefaultConnection(context, args) {
 }
 
 function LaravelMigrationStatement(context, statement, visit) {
-    var schema = LaravelSchemaCallHead.exec(statement);
-    if (schema) {
-        LaravelSchemaCall(context, LaravelSchemaMethod(schema[1]), statement.substring(schema[0].length), statement);
+    // The statement's call, or the call on the right of its assignment, runs before the assignment
+    // is read into the values (LaravelAssign).
+    var right = LaravelAssignedText(context, statement);
+    var called = LaravelMigrationCallIn(context, statement, right !== null ? right : statement, right !== null);
+    LaravelAssign(context, statement);
+    if (called)
         return;
+    var closures = ImportPhpClosures(statement);
+    for (var c = 0; c < closures.length; ++c)
+        LaravelInClosure(context, closures[c], function() {
+            LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+        });
+}
+
+// The text on the right of the assignment a statement makes to a variable or to a property of the
+// migration's (`$x = ...`, `$this->p = ...`, `$x ??= ...` where $x is not known or is null), else
+// null.
+function LaravelAssignedText(context, statement) {
+    var fallback = /^\$(\w+)\s*\?\?=\s*([\s\S]*)$/.exec(statement);
+    if (fallback) {
+        var held = context.values["$" + fallback[1]];
+        return held && held.kind != "null" ? null : fallback[2];
     }
-    var raw = LaravelRawCallOf(statement);
+    var assigned = /^\$(?:this\s*->\s*)?\w+\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
+    return assigned ? assigned[1] : null;
+}
+
+// Whether TEXT, the statement or the right side of its assignment (`right`), is a call the
+// migration runs: a Schema call, a raw statement, a call on Schema::connection(), of the
+// migration's or its parent's method or of a helper object's; it is run (told at the statement's
+// place). A Schema::connection() that only the right side holds calls nothing yet.
+function LaravelMigrationCallIn(context, statement, text, right) {
+    var schema = LaravelSchemaCallHead.exec(text);
+    if (schema) {
+        LaravelSchemaCall(context, LaravelSchemaMethod(schema[1]), text.substring(schema[0].length), statement);
+        return true;
+    }
+    var raw = LaravelRawCallOf(text);
     if (raw) {
         // As Schema::connection(): another connection's statement is left out, told unless it
         // changes nothing.
@@ -1206,39 +1238,29 @@ function LaravelMigrationStatement(context, statement, visit) {
                 LaravelMigrationWarning(context, statement, "left out a raw SQL statement on DB::connection(), which changes another database");
         } else
             LaravelRawStatement(context, statement, raw.rest);
-        return;
+        return true;
     }
-    var connection = LaravelSchemaConnectionHead.exec(statement);
+    var connection = LaravelSchemaConnectionHead.exec(text);
     if (connection) {
         // The default connection's schema is the one the migrations build; another's is left out.
-        var reader = new ImportPhpReader(statement.substring(connection[0].length)), on = null;
+        var reader = new ImportPhpReader(text.substring(connection[0].length)), on = null, call = null;
         try {
             var connectionArgs = reader.arguments();
-            var call = reader.take(LaravelConnectionCallHead);
+            call = reader.take(LaravelConnectionCallHead);
             if (call && LaravelOnDefaultConnection(context, connectionArgs))
                 on = LaravelSchemaMethod(call[1]);
         } catch (e) {
         }
         if (on)
             LaravelSchemaCall(context, on, reader.rest(), statement);
-        else
+        else if (call || !right)
             LaravelMigrationWarning(context, statement, "left out a Schema::connection() call, which changes another database");
-        return;
+        else
+            return false;
+        return true;
     }
-    var assignment = LaravelAssign(context, statement);
-    // A call of the migration's own method, also one whose value is assigned.
-    var called = assignment && !assignment.helper && LaravelOwnCallHead.test(assignment.text) ? assignment.text : statement;
-    if (LaravelOwnCall(context, statement, called))
-        return;
-    if (LaravelParentCall(context, statement, called))
-        return;
-    if (LaravelHelperCall(context, statement))
-        return;
-    var closures = ImportPhpClosures(statement);
-    for (var c = 0; c < closures.length; ++c)
-        LaravelInClosure(context, closures[c], function() {
-            LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
-        });
+    return LaravelOwnCall(context, statement, text) || LaravelParentCall(context, statement, text) ||
+           LaravelHelperCall(context, statement, text);
 }
 
 // Reads a closure's body (`read`) with the values it sees as PHP binds them: the migration's
@@ -1398,6 +1420,12 @@ function LaravelOwnCall(context, statement, text) {
 
 // The call of a method of the migration's or of its parent's that a text starts with.
 var LaravelOwnCallHead = /^(?:\$this\s*->\s*|(?:self|static|parent)\s*::\s*)\w+\s*\(/i;
+
+// The calls a returned value is read for: a method of the migration's or its parent's, a helper
+// object's (held or made for the call), a Schema call or a raw statement.
+var LaravelReturnedCallHead = new RegExp("^(?:(?:\\$this\\s*->\\s*|(?:self|static|parent)\\s*::\\s*)\\w+\\s*\\(|" +
+                                         "\\$(?:this\\s*->\\s*)?\\w+\\s*->\\s*\\w+\\s*\\(|\\(\\s*new\\b|" +
+                                         LaravelFacade("(?:Schema|DB)") + "\\s*::)", "i");
 
 function LaravelParentCall(context, statement, text) {
     text = text || statement;
@@ -1571,26 +1599,27 @@ function LaravelPromotedParameters(head) {
 
 // A call of a method of an object of a project class the migration holds in a property
 // (`$this->optimize->dropIndexIfExists($table, 'name')`, the constructor having set `$this->optimize
-// = new OptimizeTables()`): that method run as the migration's own are; false for any other
-// statement.
-function LaravelHelperCall(context, statement) {
-    var held = null, call = /^\$(this\s*->\s*)?(\w+)\s*->\s*(\w+)\s*\(/.exec(statement);
+// = new OptimizeTables()`) that TEXT (the statement, or the right side of its assignment) starts
+// with: that method run as the migration's own are; false for any other text.
+function LaravelHelperCall(context, statement, text) {
+    text = text || statement;
+    var held = null, call = /^\$(this\s*->\s*)?(\w+)\s*->\s*(\w+)\s*\(/.exec(text);
     if (call) {
         var key = call[1] ? "$this->" + call[2] : "$" + call[2];
         held = context.values && ImportHas(context.values, key) ? context.values[key] : null;
-    } else if (/^\(\s*new\b/i.test(statement)) {
+    } else if (/^\(\s*new\b/i.test(text)) {
         // An object made for the call alone: (new TableMaker('x'))->create().
-        var close = ImportPhpClosing(statement, 0);
-        call = close > 0 ? /^\s*->\s*(\w+)\s*\(/.exec(statement.substring(close)) : null;
+        var close = ImportPhpClosing(text, 0);
+        call = close > 0 ? /^\s*->\s*(\w+)\s*\(/.exec(text.substring(close)) : null;
         if (call) {
-            held = LaravelHelperObject(context, statement.substring(1, close - 1));
-            call = [statement.substring(0, close) + call[0], null, null, call[1]];
+            held = LaravelHelperObject(context, text.substring(1, close - 1));
+            call = [text.substring(0, close) + call[0], null, null, call[1]];
         }
     }
     if (!held)
         return false;
     var object = held.helper || null;
-    return !!object && LaravelMigrationCall(context, call[3], statement.substring(call[0].length), statement, object.owner, object.values);
+    return !!object && LaravelMigrationCall(context, call[3], text.substring(call[0].length), statement, object.owner, object.values);
 }
 
 // A table that Doctrine DBAL's schema manager reads (`$connection->getDoctrineSchemaManager()
@@ -1946,10 +1975,10 @@ function LaravelMigrationWalk(context, text, visit, pass) {
     var changesAfterGuess = function(text) {
         return LaravelMayChangeSchema(context, text) || (context.blueprint && LaravelChangesBlueprint(context.blueprint, text));
     };
-    // A returned value is read where it calls a method of the migration's or its parent's, as the
-    // statement's head call is.
+    // A returned value is read where it is a call the migration runs (LaravelMigrationCallIn), as
+    // the statement's head call is.
     var visitStatement = function(statement, returned) {
-        if (returned && !LaravelOwnCallHead.test(statement))
+        if (returned && !LaravelReturnedCallHead.test(statement))
             return;
         if (LaravelMigrationGuesses.length > 0 && LaravelMigrationGuessesHeld().length > 0 && changesAfterGuess(statement)) {
             LaravelMigrationGuesses.forEach(function(guess) {
