@@ -1820,6 +1820,18 @@ var cases = [
      "---\nreturn new class {\n    public function __construct(private string $table) {}\n" +
      "    public function make($column) { Schema::create($this->table, fn (Blueprint $t) => $t->string($column)); return true; }\n};",
      "users(id, email; id,email) made(a; ) local(b; ) held(c; ) assigned(id; ) raw_assigned(id; ) raw_returned(id; ) returned(d; )"],
+    // A first-class callable of such a method makes a Closure and runs nothing, as a statement,
+    // assigned or returned; a call spreading a list runs (the spread's items are not read).
+    [LaravelTestHelper,
+     "return new class extends Migration {\n    public function __construct() { $this->optimize = new Optimize('held'); }\n" +
+     "    public function up() {\n        $f = $this->make(...);\n        $this->make( ... );\n        $g = static::make(...);\n" +
+     "        $h = $this->optimize->make(...);\n        $this->callable();\n        $this->spread(...['a']);\n    }\n" +
+     "    private function callable() { return self::make(...); }\n" +
+     "    private function make($column) { Schema::create('callable', fn (Blueprint $t) => $t->string($column)); }\n" +
+     "    private function spread($column) { Schema::create('spread', fn (Blueprint $t) => $t->id()); }\n};\n" +
+     "---\nreturn new class {\n    public function __construct(private string $table) {}\n" +
+     "    public function make($column = 'c') { Schema::create($this->table, fn (Blueprint $t) => $t->string($column)); }\n};",
+     "users(id, email; id,email) spread(id; )"],
     // self:: in a parent's method runs the parent's method of the name (the class it is written
     // in), $this-> and static:: the migration's override.
     [LaravelTestInherited,

@@ -1055,7 +1055,7 @@ function LaravelBoundLeavesOut(context, text, cls, times, method) {
         open[keyOf(method)] = true;
     var creates = function(text) {
         var count = (text.match(/\bSchema\s*::\s*create\s*\(/gi) || []).length;
-        var called = /(?:\$this\s*->\s*|\b(?:self|static)\s*::\s*)(\w+)\s*\(/gi, m;
+        var called = /(?:\$this\s*->\s*|\b(?:self|static)\s*::\s*)(\w+)\s*\((?!\s*\.\.\.\s*\))/gi, m;
         while ((m = called.exec(text)) !== null) {
             var method = LaravelMigrationMethod({ "migration": migration, "cls": cls }, m[1]);
             var key = method ? keyOf(method) : null;
@@ -1459,6 +1459,9 @@ function LaravelMigrationCall(context, name, rest, statement, owner, object, fro
     var method = declaring ? declaring.methods[ImportFoldAscii(name)] : null;
     if (!method)
         return false;
+    // A first-class callable ($this->make(...)) makes a Closure of the method: nothing runs.
+    if (/^\s*\.\.\.\s*\)/.test(rest))
+        return true;
     var called = (owner ? owner.fullName + "::" : "") + method.name + (from ? "@" + declaring.fullName : "");
     if (context.calls.indexOf(called) >= 0 || context.calls.length >= 16)
         return true;
