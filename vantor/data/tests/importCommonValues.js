@@ -179,6 +179,12 @@ var cases = [
     // declare over a block of each form; declare(...); alone stays an expression.
     [CommonTestStatements, "declare(strict_types=1);\ndeclare(ticks=1): a(); enddeclare; declare (ticks=1) { b(); } declare(ticks=1) c(); d();",
      "expression[declare(strict_types=1)] block[a();] block[b();] block[c();] expression[d()]"],
+    // "?>" ends a statement as ";" does, the inline HTML after it up to "<?php" or "<?=" passed
+    // over (its brackets and quotes too), also after a line comment, which "?>" ends; "?>" in a
+    // string or a block comment is text.
+    [CommonTestStatements, "foreach ($a as $b): ?><p>it's (</p><?php c($b) ?><?php endforeach ?><?PHP\nif (d) { ?><b>{</b><?= e() ?><?php }\n" +
+     "f('?>'); /* ?> */ g() // h() ?><i><?php\nk()",
+     "loop($a as $b)[;" + new Array(21).join(" ") + "c($b) ;] if[d:;" + new Array(14).join(" ") + "e() ;] expression[f('?>')] expression[g()] expression[k()]"],
     [CommonTestStatements, "switch ($x) { case 1: i(); } do { j(); } while (k()); $f = function () { return 1; }; return;",
      "switch($x)[1:i();] loop(k())[j();] expression[$f = function () { return 1; }] return[]"],
     // A switch's cases: each label's value up to its ":" or ";" (not one of "::", a string or a

@@ -1463,6 +1463,12 @@ var cases = [
      "declare(ticks=1): Schema::create('a', fn (Blueprint $t) => $t->id()); enddeclare;\n" +
      "declare(ticks=1) { Schema::create('b', fn (Blueprint $t) => $t->id()); }\nSchema::create('c', fn (Blueprint $t) => $t->id());",
      "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) c(id bigInteger)"],
+    // Inline HTML between "?>" and "<?php" ends the statement before it, in a loop of either
+    // syntax, in a Blueprint closure and in a helper method's body.
+    [LaravelTestUpSaid,
+     "foreach (['a', 'b'] as $name): ?>\n    <?php Schema::create($name, fn (Blueprint $t) => $t->id());\nendforeach ?>\n<?php\n" +
+     "if (true) { ?> <p>'(</p> <?php Schema::create('c', function (Blueprint $t) { $t->id(); ?>\n<?php $t->string('title'); // x ?>\n<?php\n$t->text('body'); }); }",
+     "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) c(id bigInteger, title string[255], body text)"],
     // MariaDB's CREATE OR REPLACE of a copy or of a query drops the table of its name and kind: a
     // temporary one's drop shows the permanent one it hid, a permanent one's leaves a temporary one.
     [LaravelTestUpSaid,

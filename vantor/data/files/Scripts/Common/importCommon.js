@@ -1101,7 +1101,8 @@ function ImportSettleFailures(failures, pieces, work) {
 // PHP statement text: method bodies, which the parser keeps as text, read by the importers of
 // frameworks whose mappings are calls (Laravel, CakePHP).
 //   ImportPhpSkip(text, at)              the position after the string (heredoc, nowdoc) or comment
-//                                        that starts at `at`, else `at`
+//                                        that starts at `at`, or after the inline HTML from a "?>"
+//                                        to the next "<?php" or "<?=", else `at`
 //   ImportPhpScan(text, start, visit)    visits the characters outside strings and comments
 //   ImportPhpClosing(text, start)        the position after the bracket that closes the one at
 //                                        `start`; -1 when the text ends first or another closes it
@@ -1110,7 +1111,10 @@ function ImportSettleFailures(failures, pieces, work) {
 //   ImportPhpConcatenation(text)         the parts of a string concatenation at the expression's top
 //                                        level ("$prefix . '_id'"); the text alone where it is none (a
 //                                        dot between digits belongs to a number)
-//   ImportPhpWithoutComments(text)       the text with its comments blanked, lines kept
+//   ImportPhpWithoutComments(text)       the text with its comments blanked, lines kept, and each
+//                                        "?>" and the inline HTML after it a ";" (ImportPhpInlineHtml)
+//   ImportPhpInlineHtml(text)            the text with each "?>" and the inline HTML after it, to
+//                                        the next "<?php" or "<?=", a ";" and blanks, lines kept
 //   ImportPhpReader(text)                a reader of literals and call chains: skip(), take(regex),
 //                                        value(), arguments(), chain() (`broken` when a call of the
 //                                        chain is not closed)
@@ -1141,10 +1145,19 @@ function ImportPhpSkip(text, at) {
         }
         return text.length;
     }
-    // "#[" opens a PHP 8 attribute, not a comment.
+    // "#[" opens a PHP 8 attribute, not a comment. A line comment ends at "?>" too.
     if ((c == "/" && next == "/") || (c == "#" && next != "[")) {
-        var line = text.indexOf("\n", at);
-        return line < 0 ? text.length : line;
+        var line = text.indexOf("\n", at), closed = text.indexOf("?>", at);
+        if (line < 0)
+            line = text.length;
+        return closed >= 0 && closed < line ? closed : line;
+    }
+    // "?>" ends the PHP code: the inline HTML after it is written out up to the next "<?php " or "<?=".
+    if (c == "?" && next == ">") {
+        var open = /<\?(?:php(?![^\s])|=)/gi;
+        open.lastIndex = at + 2;
+        var opened = open.exec(text);
+        return opened ? opened.index + opened[0].length : text.length;
     }
     if (c == "/" && next == "*") {
         var close = text.indexOf("*/", at + 2);
@@ -1241,7 +1254,30 @@ function ImportPhpWithoutComments(text) {
         }
         var c = source.charAt(i);
         if (c != "'" && c != "\"" && c != "<") {
-            result += source.substring(begin, i) + source.substring(i, after).replace(/[^\n]/g, " ");
+            // A "?>" ends the statement before it, as a ";" does.
+            result += source.substring(begin, i) + (c == "?" ? ";" : " ") + source.substring(i + 1, after).replace(/[^\n]/g, " ");
+            begin = after;
+        }
+        i = after;
+    }
+    return result + source.substring(begin);
+}
+
+function ImportPhpInlineHtml(text) {
+    var source = String(text);
+    if (source.indexOf("?>") < 0)
+        return source;
+    var result = "", begin = 0;
+    for (var i = 0; i < source.length;) {
+        var after = ImportPhpSkip(source, i);
+        if (after == i) {
+            ++i;
+            continue;
+        }
+        // A line comment that "?>" ends is blanked: read again, it would run on over the ";".
+        var c = source.charAt(i);
+        if (c == "?" || ((c == "/" || c == "#") && source.substring(after, after + 2) == "?>")) {
+            result += source.substring(begin, i) + (c == "?" ? ";" : " ") + source.substring(i + 1, after).replace(/[^\n]/g, " ");
             begin = after;
         }
         i = after;
@@ -1945,7 +1981,7 @@ function ImportPhpStatementEnd(text, at) {
 }
 
 function ImportPhpStatements(text, labelsOnly) {
-    var source = String(text), statements = [], at = 0;
+    var source = ImportPhpInlineHtml(text), statements = [], at = 0;
     // Where the last group's inside, and the last body, begin in the text.
     var groupAt = 0, bodyAt = 0;
     // The bracket group that opens at the position (after blanks): its inside, or null.
