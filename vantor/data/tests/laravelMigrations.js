@@ -257,6 +257,33 @@ function LaravelTestConfigured(text) {
     }
 }
 
+// The tables after the up() body (after "---") where the project at /p holds the configuration
+// files written before it, one a line "PATH VALUE" (config('tables.name') is VALUE of PATH
+// config/tables.php); a third part, "INDEX VALUE", then puts in place of the file at INDEX of the
+// same list one returning that value, and the body is read again.
+function LaravelTestConfigRoot(text) {
+    var parts = text.split("\n---\n"), sources = [];
+    var file = function(line) {
+        var m = /^(\S+) (\S+)$/.exec(line);
+        return { "path": "/p/" + m[1] + "/tables.php", "statements": ["return ['name' => '" + m[2] + "'];"] };
+    };
+    parts[0].split("\n").forEach(function(line) { sources.push(file(line)); });
+    LaravelProjectSources = sources;
+    LaravelProjectRoot = "/p";
+    try {
+        var said = LaravelTestUp(parts[1]);
+        if (parts.length > 2) {
+            var swap = /^(\d+) (\S+)$/.exec(parts[2]);
+            sources[Number(swap[1])] = file(sources[Number(swap[1])].path.replace(/^\/p\/|\/tables\.php$/g, "") + " " + swap[2]);
+            said += " then " + LaravelTestUp(parts[1]);
+        }
+        return said;
+    } finally {
+        LaravelProjectSources = [];
+        LaravelProjectRoot = "";
+    }
+}
+
 // The audits table of an auditing package's migration: its connection and table from the
 // configuration, the package's defaults where the project's configuration does not give them.
 var LaravelTestAudits =
@@ -441,6 +468,15 @@ var cases = [
                     "Schema::connection('archive')->create('logs', fn (Blueprint $t) => $t->id());\n" +
                     "Schema::connection(config('database.default'))->drop('users');",
      " | 1 message(s)"],
+    // config() reads the root's config/ folder, as Laravel's config_path() is, where a module's
+    // file of the name comes first; another folder's where the root has none; a file put in the
+    // list's place of the one read is read.
+    [LaravelTestConfigRoot, "app/Modules/Blog/config module_posts\nconfig app_posts\n---\nSchema::create(config('tables.name'), fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) app_posts(id bigInteger)"],
+    [LaravelTestConfigRoot, "app/Modules/Blog/config module_posts\nsrc/config other_posts\n---\nSchema::create(config('tables.name'), fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) module_posts(id bigInteger)"],
+    [LaravelTestConfigRoot, "config app_posts\n---\nSchema::create(config('tables.name'), fn (Blueprint $t) => $t->id());\n---\n0 new_posts",
+     "users(id bigInteger, email string) app_posts(id bigInteger) then users(id bigInteger, email string) new_posts(id bigInteger)"],
     [LaravelTestConfigured, "['connection' => 'archive', 'table' => 'audit_log']\n---\n" + LaravelTestAudits,
      "users(id bigInteger, email string) | 1 message(s); "],
     [LaravelTestConfigured, "['connection' => env('AUDIT_CONNECTION', 'mysql'), 'table' => 'audit_log']\n---\n" + LaravelTestAudits,

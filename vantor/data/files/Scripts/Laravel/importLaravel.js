@@ -20,6 +20,8 @@ var LaravelTablesModule = "database";
 var LaravelScannedDirectory = "";
 // The sources of the import running: migrations read the project's configuration.
 var LaravelProjectSources = [];
+// The root folder of the import running, whose config/ folder Laravel's config() reads.
+var LaravelProjectRoot = "";
 
 // Migrations: the PHP files of every database/migrations folder (the application's and those of
 // its own packages, such as wave/database/migrations), not of their subfolders.
@@ -3937,20 +3939,25 @@ function LaravelTableEntityNames(state) {
 // A configuration value (`config('auth.providers.users.model')`): the file config/<first part>.php of
 // the project and the keys of the array it returns; env('X', default) is its default. Null where
 // the project does not give it.
-// The configuration files of the sources by name (the first of each), each with the value it
-// returns once read: kept for the sources last asked of, as every config() call asks.
-var LaravelConfigFiles = { "sources": null, "length": 0, "byName": null };
+// The configuration files of the sources by name, each with the value it returns once read: the
+// root's config/NAME.php, as Laravel's config_path() is the root's config/, else the first of the
+// name in another config/ folder (a module's); kept for the sources and root last asked of, as
+// every config() call asks, and read again where the list's file found is no longer at its place.
+var LaravelConfigFiles = { "sources": null, "length": 0, "root": "", "byName": null };
 function LaravelConfigFile(sources, name) {
-    var files = LaravelConfigFiles;
-    if (files.sources !== sources || files.length != sources.length) {
+    var files = LaravelConfigFiles, root = String(LaravelProjectRoot).replace(/\/+$/, "");
+    var found = files.byName && ImportHas(files.byName, name) ? files.byName[name] : null;
+    if (files.sources !== sources || files.length != sources.length || files.root !== root ||
+        (found && sources[found.index] !== found.source)) {
         var byName = ImportMap();
         for (var i = 0; i < sources.length; ++i)
             if (/\/config\/[^\/]+\.php$/.test(sources[i].path)) {
                 var fileName = FileTools.GetFileNameFromFullFileName(sources[i].path, false);
-                if (!ImportHas(byName, fileName))
-                    byName[fileName] = { "source": sources[i], "value": undefined };
+                var atRoot = root.length > 0 && sources[i].path == root + "/config/" + fileName + ".php";
+                if (!ImportHas(byName, fileName) || (atRoot && !byName[fileName].atRoot))
+                    byName[fileName] = { "source": sources[i], "index": i, "atRoot": atRoot, "value": undefined };
             }
-        files = LaravelConfigFiles = { "sources": sources, "length": sources.length, "byName": byName };
+        files = LaravelConfigFiles = { "sources": sources, "length": sources.length, "root": root, "byName": byName };
     }
     var file = ImportHas(files.byName, name) ? files.byName[name] : null;
     if (file && file.value === undefined) {
@@ -5205,6 +5212,7 @@ function LaravelImportProject(project, files) {
     var sources = LaravelReadSources(root, files, workPath);
     var models = LaravelFindModels(sources.classList, sources.classes);
     LaravelProjectSources = sources.list;
+    LaravelProjectRoot = root;
     LaravelProjectEnvironment = LaravelReadEnvironment(root);
     LaravelFrameworkMajor = LaravelRequiredMajor(root);
     var tables = LaravelReadTables(sources.migrations, models, sources.dumps, sources.classes);
