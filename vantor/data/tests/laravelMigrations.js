@@ -1862,6 +1862,13 @@ var cases = [
      "---\nreturn new class {\n    public function __construct(private string $table) {}\n" +
      "    public function make($column) { Schema::create($this->table, fn (Blueprint $t) => $t->string($column)); return true; }\n};",
      "users(id, email; id,email) made(a; ) local(b; ) held(c; ) assigned(id; ) raw_assigned(id; ) raw_returned(id; ) returned(d; )"],
+    // A helper's class is found in any letter case, as PHP finds it.
+    [LaravelTestHelper,
+     "return new class extends Migration {\n    public function __construct() { $this->optimize = new OPTIMIZE('held'); }\n" +
+     "    public function up() { $this->optimize->make('a'); (new \\optimize('made'))->make('b'); }\n};\n" +
+     "---\nreturn new class {\n    public function __construct(private string $table) {}\n" +
+     "    public function make($column) { Schema::create($this->table, fn (Blueprint $t) => $t->string($column)); }\n};",
+     "users(id, email; id,email) held(a; ) made(b; )"],
     // A first-class callable of such a method makes a Closure and runs nothing, as a statement,
     // assigned or returned; a call spreading a list runs (the spread's items are not read).
     [LaravelTestHelper,

@@ -1519,8 +1519,7 @@ function LaravelHelperObject(context, text) {
     var rest = trimmed.substring(made[0].length), args = [];
     if (rest.length > 0 && (rest.charAt(0) != "(" || ImportPhpClosing(rest, 0) != rest.length))
         return null;
-    var classes = context.migration.classes || ImportMap();
-    var owner = classes[ImportPhpResolve(context.migration.source, made[1], false)];
+    var owner = LaravelClassNamed(context.migration.classes || ImportMap(), ImportPhpResolve(context.migration.source, made[1], false));
     if (!owner)
         return null;
     var values = ImportMap();
@@ -1544,6 +1543,26 @@ function LaravelHelperObject(context, text) {
     }
     LaravelHelperConstruct(context, owner, owner, args, values, 0);
     return { "kind": "other", "value": trimmed, "helper": { "owner": owner, "values": values } };
+}
+
+// The project class of a full name in any letter case, as PHP finds classes: the one of the name
+// as written, else the first of the name in other letters. The folded names are kept for the
+// class map last asked of, which the sources' reading fills before any migration runs.
+var LaravelFoldedClasses = { "classes": null, "byName": null };
+function LaravelClassNamed(classes, name) {
+    if (ImportHas(classes, name))
+        return classes[name];
+    if (LaravelFoldedClasses.classes !== classes) {
+        var byName = ImportMap(), names = [];
+        for (var key in classes)
+            if (ImportHas(classes, key))
+                names.push(key);
+        for (var n = names.length - 1; n >= 0; --n)
+            byName[ImportFoldAscii(names[n])] = classes[names[n]];
+        LaravelFoldedClasses = { "classes": classes, "byName": byName };
+    }
+    var folded = ImportFoldAscii(name);
+    return ImportHas(LaravelFoldedClasses.byName, folded) ? LaravelFoldedClasses.byName[folded] : null;
 }
 
 // Runs the constructor of the object of class OWNER found from class CLS up with ARGS (read in
