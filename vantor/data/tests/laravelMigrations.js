@@ -556,6 +556,8 @@ var cases = [
     [LaravelTestCondition, "Schema::hasColumns('users', ['email', 'name'])", "false"],
     [LaravelTestCondition, "Schema::hasIndex('users', 'users_email_unique') && Schema::hasIndex('users', ['id', 'email'])", "true"],
     [LaravelTestCondition, "Schema::hasIndex('users', 'users_name_fulltext')", "false"],
+    // The tests in any letter case, as PHP calls them.
+    [LaravelTestCondition, "Schema::HASTABLE('users') && \\Schema::hascolumn('users', 'email') && !SCHEMA::HasColumns('users', ['nick'])", "true"],
     [LaravelTestCondition, "$teams || config('permission.testing')", "null"],
     [LaravelTestCondition, "$teams && DB::getDriverName() === 'pgsql'", "false"],
     [LaravelTestCondition, "License::isCommunity() || (DB::getDriverName() === 'sqlite')", "true"],

@@ -1161,7 +1161,8 @@ function LaravelFacade(name) {
     return "\\\\?(?:Illuminate\\\\Support\\\\Facades\\\\)?" + name;
 }
 var LaravelSchemaCallHead = new RegExp("^" + LaravelFacade("Schema") + "\\s*::\\s*(" + LaravelSchemaMethods.join("|") + ")\\s*\\(", "i");
-var LaravelSchemaTestHead = new RegExp("^" + LaravelFacade("Schema") + "\\s*::\\s*(hasTable|hasColumns?|hasIndex)\\s*\\(");
+var LaravelSchemaTests = ["hasTable", "hasColumn", "hasColumns", "hasIndex"];
+var LaravelSchemaTestHead = new RegExp("^" + LaravelFacade("Schema") + "\\s*::\\s*(hasTable|hasColumns?|hasIndex)\\s*\\(", "i");
 var LaravelSchemaConnectionHead = new RegExp("^" + LaravelFacade("Schema") + "\\s*::\\s*connection\\s*\\(", "i");
 var LaravelConnectionCallHead = new RegExp("^->\\s*(" + LaravelSchemaMethods.join("|") + ")\\s*\\(", "i");
 
@@ -2212,9 +2213,9 @@ function LaravelCondition(context, text) {
             return { "kind": "other" };
         }
         // $details->hasIndex('name') and hasColumn('column') on a table the schema manager read.
-        var details = ImportPhpConditionCall(reader, /^(\$\w+)\s*->\s*(hasIndex|hasColumn)\s*\(/, function(test, args) {
+        var details = ImportPhpConditionCall(reader, /^(\$\w+)\s*->\s*(hasIndex|hasColumn)\s*\(/i, function(test, args) {
             var bound = context.values && ImportHas(context.values, test[1]) ? context.values[test[1]] : null;
-            return bound && bound.schemaTable ? LaravelSchemaTest(context.tables, test[2], [{ "kind": "string", "value": bound.schemaTable }].concat(args))
+            return bound && bound.schemaTable ? LaravelSchemaTest(context.tables, ImportPhpNameAmong(test[2], LaravelSchemaTests), [{ "kind": "string", "value": bound.schemaTable }].concat(args))
                                                : null;
         });
         if (details)
@@ -2229,7 +2230,7 @@ function LaravelCondition(context, text) {
         // Arguments held in the migration's constants, properties and variables
         // (Schema::hasColumn(self::TABLE, self::COLUMN)).
         return ImportPhpConditionCall(reader, LaravelSchemaTestHead, function(test, args) {
-            return LaravelSchemaTest(context.tables, test[1], context.values ? args.map(function(arg) {
+            return LaravelSchemaTest(context.tables, ImportPhpNameAmong(test[1], LaravelSchemaTests), context.values ? args.map(function(arg) {
                 return LaravelArgumentValue(context, arg);
             }) : args);
         });
