@@ -1767,19 +1767,29 @@ var cases = [
      "foreach ($rows as $row) { switch ($row) { case 1: continue 0; } }\nif (DB::getDriverName() == 'mysql') {\n    break;\n}\n" +
      "Schema::create('c', function (Blueprint $t) {\n    $t->id();\n    continue;\n});\nforeach ($rows as $row) { switch ($row) { case 1: break 2; } }",
      "users(id bigInteger, email string) b(id bigInteger) c(id bigInteger) | 4 message(s): PHP refuses the statement (break 99), as it leaves " +
-     "more loops and switches than the 1 around it: it is read as leaving them all (m.php:5) / PHP refuses the statement (continue 0), as its " +
-     "levels must be a positive number: it is read as continue 1 (m.php:8) / PHP refuses the statement (break), as no loop or switch stands " +
+     "more loops and switches than the 1 around it: it is read as leaving them all (m.php:5) / PHP refuses the statement (continue 0), saying " +
+     "\"'continue' operator accepts only positive integers\": it is read as continue 1 (m.php:8) / PHP refuses the statement (break), as no loop or switch stands " +
      "around it: it is passed over (m.php:10) / PHP refuses the statement (continue), as no loop or switch stands around it: it is passed " +
      "over (m.php:14)"],
     // A jump's levels in brackets are its number (break (2) leaves two loops); a negative or computed
-    // one PHP refuses, read as 1.
+    // one PHP refuses, read as 1, told in PHP's words.
     [LaravelTestUpAt,
      "foreach (['a'] as $x) {\n    foreach (['b'] as $y) { break (2); }\n    Schema::drop('users');\n}\n" +
      "foreach (['c', 'd'] as $n) {\n    Schema::create($n, fn (Blueprint $t) => $t->id());\n    break -1;\n}\n" +
      "foreach (['e', 'f'] as $n) {\n    Schema::create($n, fn (Blueprint $t) => $t->id());\n    break $levels;\n}",
-     "users(id bigInteger, email string) c(id bigInteger) e(id bigInteger) | 2 message(s): PHP refuses the statement (break -1), as its " +
-     "levels must be a positive number: it is read as break 1 (m.php:10) / PHP refuses the statement (break $levels), as its levels must " +
-     "be a number written out: it is read as break 1 (m.php:14)"],
+     "users(id bigInteger, email string) c(id bigInteger) e(id bigInteger) | 2 message(s): PHP refuses the statement (break -1), saying " +
+     "\"'break' operator with non-integer operand is no longer supported\": it is read as break 1 (m.php:10) / PHP refuses the statement " +
+     "(break $levels), saying \"'break' operator with non-integer operand is no longer supported\": it is read as break 1 (m.php:14)"],
+    // The levels are an integer literal as PHP reads it: 0x2 leaves two loops, 010 is octal 8, more
+    // than stand around it; a float's or a string's PHP refuses.
+    [LaravelTestUpAt,
+     "foreach (['a'] as $x) {\n    foreach (['b'] as $y) { break 0x2; }\n    Schema::drop('users');\n}\n" +
+     "foreach (['c', 'd'] as $n) {\n    Schema::create($n, fn (Blueprint $t) => $t->id());\n    foreach ([1] as $y) { continue 0b10; }\n}\n" +
+     "foreach (['e'] as $n) {\n    break 010;\n}\nforeach (['f'] as $n) {\n    break 2.0;\n}\nforeach (['g'] as $n) {\n    break '1';\n}",
+     "users(id bigInteger, email string) c(id bigInteger) d(id bigInteger) | 3 message(s): PHP refuses the statement (break 010), as it " +
+     "leaves more loops and switches than the 1 around it: it is read as leaving them all (m.php:13) / PHP refuses the statement (break 2.0), " +
+     "saying \"'break' operator accepts only positive integers\": it is read as break 1 (m.php:16) / PHP refuses the statement (break '1'), " +
+     "saying \"'break' operator accepts only positive integers\": it is read as break 1 (m.php:19)"],
     // A refused jump is told at its own place, not at a valid jump of the same text before it (in a
     // loop) or a comment, also in a closure and in a file of CRLF line ends.
     [LaravelTestUpAt,

@@ -1929,8 +1929,9 @@ function ImportPhpIsFalse(value) {
 //   ImportPhpJumpFaults(text)          the break and continue statements PHP refuses to compile,
 //                                      in any branch: [{ text, word, levels, around, at }] (at:
 //                                      where it begins in the text), where
-//                                      levels is 0 (a negative number too), -1 (no number: break $n)
-//                                      or more than the loops and switches around it
+//                                      levels is 0 (a literal that is no positive integer: 0, 2.0,
+//                                      '2'), -1 (no literal: break $n, break -1) or more than the
+//                                      loops and switches around it
 //                                      (around) in its function or closure
 //   ImportPhpJumpsTaken(jumps)         the words that add to a message of a condition not decided
 //                                      how ImportPhpJumps(body) were taken: ", its return taken as
@@ -2486,8 +2487,10 @@ function ImportPhpBranch(statement, decide, undecided) {
 }
 
 // A break or continue statement: { word, levels }, the levels 1 where none is written, else the
-// number written, also in brackets (break (2)); 0 for a negative number and -1 for an operand that is
-// no number (break $n), both of which PHP refuses; null for any other statement.
+// integer literal written, as PHP reads it (0x2 and 0b10 are 2, 010 8, 1_0 10), also in brackets
+// (break (2)); 0 for another literal (0, a float, a string: "accepts only positive integers") and
+// -1 for an operand that is no literal (break $n, break -1, break 1 + 1: "non-integer operand"),
+// both of which PHP refuses; null for any other statement.
 function ImportPhpJumpStatement(text) {
     var jump = /^(break|continue)\b\s*([\s\S]*?)\s*;?\s*$/i.exec(text);
     if (!jump)
@@ -2495,7 +2498,16 @@ function ImportPhpJumpStatement(text) {
     var operand = jump[2];
     while (operand.charAt(0) == "(" && ImportPhpClosing(operand, 0) == operand.length)
         operand = operand.substring(1, operand.length - 1).replace(/^\s+|\s+$/g, "");
-    var levels = jump[2].length == 0 ? 1 : /^\d+$/.test(operand) ? Number(operand) : /^-\s*\d+$/.test(operand) ? 0 : -1;
+    var levels = -1;
+    if (jump[2].length == 0) {
+        levels = 1;
+    } else if (operand.charAt(0) != "-" && ImportPhpNumberLiteral.test(operand) && ImportPhpNumberLiteral.exec(operand)[0] == operand) {
+        // An integer literal up to PHP_INT_MAX; a float's, or one past it, which PHP holds as a float, is refused.
+        var integer = /^0[xXbBoO]|^\d+(?:_\d+)*$/.test(operand) ? ImportPhpNumberValue(operand) : null;
+        levels = integer !== null && (integer.length < 19 || (integer.length == 19 && integer <= "9223372036854775807")) ? Number(integer) : 0;
+    } else if ((operand.charAt(0) == "'" || operand.charAt(0) == "\"") && ImportPhpSkip(operand, 0) == operand.length) {
+        levels = 0;
+    }
     return { "word": jump[1].toLowerCase(), "levels": levels };
 }
 

@@ -1105,8 +1105,8 @@ function LaravelMigrationBody(context, text) {
         var fault = faults[f], line = ImportSourceLineWithin(context.file, text, fault.at, context.anchor) ||
                                       ImportSourceLine(context.file, fault.text + ";", f == 0 ? context.anchor : null);
         LaravelMigrationWarningAt(context, line, "PHP refuses the statement (" + fault.text.replace(/\s+/g, " ") + "), " +
-                                (fault.levels == 0 ? "as its levels must be a positive number: it is read as " + fault.word + " 1"
-                                 : fault.levels < 0 ? "as its levels must be a number written out: it is read as " + fault.word + " 1"
+                                (fault.levels == 0 ? "saying \"'" + fault.word + "' operator accepts only positive integers\": it is read as " + fault.word + " 1"
+                                 : fault.levels < 0 ? "saying \"'" + fault.word + "' operator with non-integer operand is no longer supported\": it is read as " + fault.word + " 1"
                                  : fault.around == 0 ? "as no loop or switch stands around it: it is passed over"
                                  : "as it leaves more loops and switches than the " + fault.around + " around it: it is read as leaving them all"));
     }
