@@ -1780,6 +1780,16 @@ var cases = [
      "users(id bigInteger, email string) c(id bigInteger) e(id bigInteger) | 2 message(s): PHP refuses the statement (break -1), saying " +
      "\"'break' operator with non-integer operand is no longer supported\": it is read as break 1 (m.php:10) / PHP refuses the statement " +
      "(break $levels), saying \"'break' operator with non-integer operand is no longer supported\": it is read as break 1 (m.php:14)"],
+    // The alternative syntax's "else if (...):", which PHP refuses to parse, is told and read as
+    // elseif, where it was read as a second if after the first; a braced if's else if is no fault.
+    [LaravelTestUpAt,
+     "if (DB::getDriverName() == 'sqlite'):\n    Schema::create('a', fn (Blueprint $t) => $t->id());\nelse if (DB::getDriverName() == 'pgsql'):\n" +
+     "    Schema::create('b', fn (Blueprint $t) => $t->id());\nelse  if (true):\n    Schema::create('c', fn (Blueprint $t) => $t->id());\n" +
+     "else:\n    Schema::create('d', fn (Blueprint $t) => $t->id());\nendif;\n" +
+     "if (false) { Schema::drop('users'); } else if (true) { Schema::create('e', fn (Blueprint $t) => $t->id()); }",
+     "users(id bigInteger, email string) a(id bigInteger) e(id bigInteger) | 2 message(s): PHP refuses the statement (else if " +
+     "(DB::getDriverName() == 'pgsql'):), a syntax error, as the alternative syntax takes elseif: it is read as elseif (m.php:6) / " +
+     "PHP refuses the statement (else if (true):), a syntax error, as the alternative syntax takes elseif: it is read as elseif (m.php:8)"],
     // The levels are an integer literal as PHP reads it: 0x2 leaves two loops, 010 is octal 8, more
     // than stand around it; a float's or a string's PHP refuses.
     [LaravelTestUpAt,

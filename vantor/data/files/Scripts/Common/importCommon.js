@@ -1931,7 +1931,9 @@ function ImportPhpIsFalse(value) {
 //                                      where it begins in the text), where
 //                                      levels is 0 (a literal that is no positive integer: 0, 2.0,
 //                                      '2'), -1 (no literal: break $n, break -1) or more than the
-//                                      loops and switches around it
+//                                      loops and switches around it; and the "else if (...):" of
+//                                      the alternative syntax, which PHP refuses to parse, read as
+//                                      elseif: { text, word: "else if", refused: true, at }
 //                                      (around) in its function or closure
 //   ImportPhpJumpsTaken(jumps)         the words that add to a message of a condition not decided
 //                                      how ImportPhpJumps(body) were taken: ", its return taken as
@@ -2058,8 +2060,21 @@ function ImportPhpStatements(text, labelsOnly) {
                             break;
                         alternate.branches.push({ "condition": branchCondition, "body": alternative(ends, endIf), "at": bodyAt });
                     } else if (keyword(/^else\b/i)) {
-                        if (!alternativeOpens())
+                        var afterElse = at;
+                        if (!alternativeOpens()) {
+                            // "else if (...):", which PHP refuses to parse: read as elseif, kept to be told.
+                            var refusedAt = afterElse - 4;
+                            if (keyword(/^if\b/i)) {
+                                var refusedCondition = group() || "";
+                                if (alternativeOpens()) {
+                                    alternate.refused = (alternate.refused || []).concat([{ "text": source.substring(refusedAt, at + 1), "at": refusedAt }]);
+                                    alternate.branches.push({ "condition": refusedCondition, "body": alternative(ends, endIf), "at": bodyAt });
+                                    continue;
+                                }
+                            }
+                            at = afterElse;
                             break;
+                        }
                         alternate.otherwise = alternative(endIf, endIf);
                         alternate.otherwiseAt = bodyAt;
                         break;
@@ -2542,7 +2557,7 @@ function ImportPhpJumps(text, levels) {
 
 function ImportPhpJumpFaults(text) {
     var faults = [];
-    if (!/\b(?:break|continue)\b/i.test(text))
+    if (!/\b(?:break|continue)\b|\belse\s+if\b/i.test(text))
         return faults;
     (function statementsOf(text, around, base) {
         var statements = ImportPhpStatements(text);
@@ -2565,6 +2580,8 @@ function ImportPhpJumpFaults(text) {
                 for (var c = 0; c < statement.cases.length; ++c)
                     statementsOf(statement.cases[c].body, around + 1, base + statement.cases[c].at);
             else if (statement.kind == "if") {
+                for (var r = 0; statement.refused && r < statement.refused.length; ++r)
+                    faults.push({ "text": statement.refused[r].text, "word": "else if", "refused": true, "at": base + statement.refused[r].at });
                 for (var b = 0; b < statement.branches.length; ++b)
                     statementsOf(statement.branches[b].body, around, base + statement.branches[b].at);
                 if (statement.otherwise !== null)

@@ -1093,7 +1093,8 @@ function LaravelMigrationRun(context, statement) {
 }
 
 // A method body of the migration walked with the context's values. A break or continue PHP
-// refuses (no loop around it, more levels than around it, 0 levels) is told: PHP runs no such file.
+// refuses (no loop around it, more levels than around it, 0 levels), and an "else if (...):" of the
+// alternative syntax, are told: PHP runs no such file.
 var LaravelJumpFaults = ImportMap();
 function LaravelMigrationBody(context, text) {
     var body = ImportPhpWithoutComments(text);
@@ -1105,7 +1106,8 @@ function LaravelMigrationBody(context, text) {
         var fault = faults[f], line = ImportSourceLineWithin(context.file, text, fault.at, context.anchor) ||
                                       ImportSourceLine(context.file, fault.text + ";", f == 0 ? context.anchor : null);
         LaravelMigrationWarningAt(context, line, "PHP refuses the statement (" + fault.text.replace(/\s+/g, " ") + "), " +
-                                (fault.levels == 0 ? "saying \"'" + fault.word + "' operator accepts only positive integers\": it is read as " + fault.word + " 1"
+                                (fault.refused ? "a syntax error, as the alternative syntax takes elseif: it is read as elseif"
+                                 : fault.levels == 0 ? "saying \"'" + fault.word + "' operator accepts only positive integers\": it is read as " + fault.word + " 1"
                                  : fault.levels < 0 ? "saying \"'" + fault.word + "' operator with non-integer operand is no longer supported\": it is read as " + fault.word + " 1"
                                  : fault.around == 0 ? "as no loop or switch stands around it: it is passed over"
                                  : "as it leaves more loops and switches than the " + fault.around + " around it: it is read as leaving them all"));
