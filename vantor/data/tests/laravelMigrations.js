@@ -1496,6 +1496,17 @@ var cases = [
      "does not read / left out the raw SQL statement (CREATE TABLE c AS SELECT * FROM users), a table made of a query (AS SELECT), which " +
      "the import does not read / the raw SQL statement (CREATE TABLE d (id int) COMMENT='no select' IGNORE SELECT email FROM users) makes " +
      "its table of the columns it writes out: the columns its query (SELECT) adds are left out"],
+    // A connection or schema builder held in a variable runs its raw statements and Schema calls
+    // where it is the default connection's, as Schema::getConnection() does; another connection's
+    // are told as left out (a data statement not), where all were dropped without a message.
+    [LaravelTestUpSaid,
+     "$db = DB::connection();\n$db->statement('CREATE TABLE a (id integer)');\nSchema::getConnection()->statement('CREATE TABLE b (id integer)');\n" +
+     "$other = DB::connection('legacy');\n$other->statement('CREATE TABLE c (id integer)');\n$other->statement('INSERT INTO c VALUES (1)');\n" +
+     "$schema = Schema::connection(null);\n$schema->create('d', fn (Blueprint $t) => $t->id());\n" +
+     "$legacy = \\Illuminate\\Support\\Facades\\Schema::connection('legacy');\n$legacy->create('e', fn (Blueprint $t) => $t->id());\n" +
+     "$legacy->getConnection();",
+     "users(id bigInteger, email string) a(id integer) b(id integer) d(id bigInteger) | 2 message(s): left out a raw SQL statement on DB::connection(), " +
+     "which changes another database / left out a Schema::connection() call, which changes another database"],
     // A declare block is read as any block, braced or of the alternative syntax.
     [LaravelTestUpSaid,
      "declare(ticks=1): Schema::create('a', fn (Blueprint $t) => $t->id()); enddeclare;\n" +

@@ -1172,9 +1172,15 @@ var LaravelConnectionCallHead = new RegExp("^->\\s*(" + LaravelSchemaMethods.joi
 // connection's arguments and ->statement( or ->unprepared( (LaravelRawCallOf).
 var LaravelRawHead = new RegExp("^" + LaravelFacade("DB") + "\\s*::\\s*(?:(statement|unprepared)\\s*\\(|connection\\s*\\()", "i");
 
+// The Schema facade's own connection, the default one: Schema::getConnection()->statement(.
+var LaravelSchemaOwnRawHead = new RegExp("^" + LaravelFacade("Schema") + "\\s*::\\s*getConnection\\s*\\(\\s*\\)\\s*->\\s*(?:statement|unprepared)\\s*\\(", "i");
+
 // A raw statement's call: { rest, on } where rest is the text after its "(" and on the arguments of
 // its DB::connection() (null without one); null for any other statement.
 function LaravelRawCallOf(statement) {
+    var own = LaravelSchemaOwnRawHead.exec(statement);
+    if (own)
+        return { "rest": statement.substring(own[0].length), "on": null };
     var head = LaravelRawHead.exec(statement);
     if (!head)
         return null;
@@ -1264,8 +1270,37 @@ function LaravelMigrationCallIn(context, statement, text, right) {
             return false;
         return true;
     }
+    if (LaravelHeldConnectionCall(context, statement, text))
+        return true;
     return LaravelOwnCall(context, statement, text) || LaravelParentCall(context, statement, text) ||
            LaravelHelperCall(context, statement, text);
+}
+
+// A call on a connection or schema builder a variable holds ($db = DB::connection('x'), $schema =
+// Schema::connection('x'), LaravelConnectionObject): a raw statement ($db->statement(...)) or a
+// Schema method ($schema->create(...)), run where it is the default connection's, else left out
+// and told as on Schema::connection() and DB::connection(); false for any other text.
+function LaravelHeldConnectionCall(context, statement, text) {
+    var call = /^\$(\w+)\s*->\s*(\w+)\s*\(/.exec(text);
+    var held = call && context.values && ImportHas(context.values, "$" + call[1]) ? context.values["$" + call[1]] : null;
+    if (!held)
+        return false;
+    var rest = text.substring(call[0].length);
+    if ((held.connection || held.otherConnection) && /^(?:statement|unprepared)$/i.test(call[2])) {
+        if (held.connection)
+            LaravelRawStatement(context, statement, rest);
+        else if (!LaravelRawReadsOnly(context, rest))
+            LaravelMigrationWarning(context, statement, "left out a raw SQL statement on DB::connection(), which changes another database");
+        return true;
+    }
+    var method = held.schemaBuilder ? LaravelSchemaMethod(call[2]) : null;
+    if (!method || LaravelSchemaMethods.indexOf(method) < 0)
+        return false;
+    if (held.schemaBuilder == "default")
+        LaravelSchemaCall(context, method, rest, statement);
+    else
+        LaravelMigrationWarning(context, statement, "left out a Schema::connection() call, which changes another database");
+    return true;
 }
 
 // Reads a closure's body (`read`) with the values it sees as PHP binds them: the migration's
@@ -1315,8 +1350,8 @@ function LaravelAssign(context, statement) {
     if (assignment) {
         var helper = LaravelHelperObject(context, assignment[2]);
         var value = helper || LaravelMigrationValue(context, ImportPhpValue(assignment[2]));
-        if (helper || value.kind != "other" || value.schemaTable || value.connection || ImportPhpClosure(value.value) ||
-            LaravelDefaultConnectionName.test(value.value))
+        if (helper || value.kind != "other" || value.schemaTable || value.connection || value.otherConnection || value.schemaBuilder ||
+            ImportPhpClosure(value.value) || LaravelDefaultConnectionName.test(value.value))
             values["$" + assignment[1]] = value;
         else
             delete values["$" + assignment[1]];
@@ -1717,6 +1752,9 @@ function LaravelMigrationValue(context, value) {
         return { "kind": "string", "value": driver };
     if (LaravelDefaultConnectionObject(context, text))
         return { "kind": "other", "value": text, "connection": true };
+    var object = LaravelConnectionObject(context, text);
+    if (object)
+        return object;
     // config('key', fallback) (or Config::get): the project's configuration; the fallback where the
     // project's configuration files do not give the key.
     var config = /^\\?(?:config|Config\s*::\s*get)\s*\(/.exec(text);
@@ -2128,6 +2166,28 @@ function LaravelMigrationGuessesHeld() {
 // The database driver whose branches of a migration are read: the one Laravel's own tests and the
 // import's check run on.
 var LaravelMigrationDriver = "sqlite";
+
+// Another connection's object (DB::connection('legacy')), or a schema builder
+// (Schema::connection(name)), which a variable holds for the statements after it: the value,
+// marked otherConnection, or schemaBuilder "default" or "other"; null for any other text.
+function LaravelConnectionObject(context, text) {
+    var call = /^\\?(?:Illuminate\\Support\\Facades\\)?(DB|Schema)\s*::\s*connection\s*\(/i.exec(text);
+    if (!call)
+        return null;
+    var reader = new ImportPhpReader(text.substring(call[0].length)), args = null;
+    try {
+        args = LaravelArguments(reader);
+    } catch (e) {
+        return null;
+    }
+    reader.skip();
+    if (reader.position < reader.text.length)
+        return null;
+    var onDefault = LaravelOnDefaultConnection(context, args);
+    if (call[1].toLowerCase() == "schema")
+        return { "kind": "other", "value": text, "schemaBuilder": onDefault ? "default" : "other" };
+    return onDefault ? null : { "kind": "other", "value": text, "otherConnection": true };
+}
 
 // Whether the expression is the default connection's object: DB::connection() of the default
 // connection (LaravelDefaultConnection), Schema::getConnection(), Schema::connection(default)->
