@@ -1902,6 +1902,11 @@ var cases = [
      "---\nreturn new class {\n    public function __construct(private string $table) {}\n" +
      "    public function make($column) { Schema::create($this->table, fn (Blueprint $t) => $t->string($column)); }\n};",
      "users(id, email; id,email) held(a; ) made(b; )"],
+    // A Blueprint call a method returns runs too (return $t->string('name')), where it was lost.
+    [LaravelTestClass,
+     "return new class extends Migration {\n    public function up() { Schema::create('d', fn (Blueprint $t) => $this->cols($t)); }\n" +
+     "    protected function cols(Blueprint $t) { $t->id(); return $t->string('name'); }\n};",
+     "users(id, email) d(id, name)"],
     // A first-class callable of such a method makes a Closure and runs nothing, as a statement,
     // assigned or returned; a call spreading a list runs (the spread's items are not read).
     [LaravelTestHelper,
