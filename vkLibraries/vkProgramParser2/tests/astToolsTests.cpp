@@ -407,6 +407,10 @@ TEST(AstOptimize, DocBlockBetweenAttributeGroupsIsTheDeclarationsDocComment)
          "A | D | B C", true},
         {"plain comments between groups", "<?php\n#[A] /* one */ /**x two */ #[B]\n/** @D */ class X {}\n", "A B | D",
          false},
+        {"alternating groups keep their order, a doc block before another one left out",
+         "<?php\n#[A] /** @D1 */ #[B] /** @D2 */ #[C] class X {}\n", "A | B | D2 | C", true},
+        {"a declaration before parts the blocks of the next one",
+         "<?php\n/** @P */ #[Q] class Y {}\n/** @D */ #[A] /** @E */ #[B] class X {}\n", "A | E | B", true},
     };
     auto blocks = [](CAstHierachyElement& owner) {
         std::string found;

@@ -104,22 +104,39 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyEle
 CAstHierachyElement* CAstUpdaterOptimize::FindAnnotationsOwner(CAstHierachyElement& parent,
                                                                TAstElementsList::iterator position)
 {
+    if (m_ownersFound.insert(&parent).second)
+        FindAnnotationsOwners(parent);
+    const auto found = m_owners.find(position->get());
+    return found == m_owners.end() ? nullptr : found->second;
+}
+
+void CAstUpdaterOptimize::FindAnnotationsOwners(CAstHierachyElement& parent)
+{
     // A declaration has its last doc block and all its attribute groups, in any order, as PHP reads
     // its doc comment and its attributes: another doc block before the owner leaves a doc block out
     // (a doc block between two attribute groups parts them, both stay the owner's).
-    const bool attributes = IsAttributeGroup(**position);
     TAstElementsList& list = parent.GetElementsList();
-    for (TAstElementsList::iterator cursor = std::next(position); cursor != list.end(); ++cursor)
+    CAstHierachyElement* owner = nullptr;
+    bool docBlockBeforeOwner = false;
+    for (auto cursor = list.end(); cursor != list.begin();)
     {
-        auto* hierarchy = dynamic_cast<CAstHierachyElement*>(cursor->get());
+        auto* hierarchy = dynamic_cast<CAstHierachyElement*>((--cursor)->get());
         if (!hierarchy)
             continue;
         if (dynamic_cast<CAstAnnotationAbleExtension*>(hierarchy))
-            return hierarchy;
-        if (dynamic_cast<CAstAnnotations*>(hierarchy) && !attributes && !IsAttributeGroup(*hierarchy))
-            return nullptr;
+        {
+            owner = hierarchy;
+            docBlockBeforeOwner = false;
+        }
+        else if (dynamic_cast<CAstAnnotations*>(hierarchy))
+        {
+            const bool attributes = IsAttributeGroup(*hierarchy);
+            if (owner && (attributes || !docBlockBeforeOwner))
+                m_owners[hierarchy] = owner;
+            if (!attributes)
+                docBlockBeforeOwner = true;
+        }
     }
-    return nullptr;
 }
 
 TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstAnnotationsMove(CAstHierachyElement& parent, CAstElement& block,
@@ -138,11 +155,18 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstAnnotationsMove(CAstHierachyEl
     annotations.SetAnnotationsType(1);
     // After the blocks the owner already took, so that they keep the order they were read in.
     TAstElementsList& ownerList = owner->GetElementsList();
-    TAstElementsList::iterator place = ownerList.begin();
-    long index = 0;
-    while (place != ownerList.end() && IsOwnBlock(**place))
-        ++place, ++index;
-    ownerList.Splice(place, list, position);
+    auto placed = m_places.find(owner);
+    if (placed == m_places.end())
+    {
+        TOwnerPlace first{ownerList.begin(), 0};
+        while (first.place != ownerList.end() && IsOwnBlock(**first.place))
+            ++first.place, ++first.index;
+        placed = m_places.emplace(owner, first).first;
+    }
+    // The place stays the element after the owner's blocks: the owner's own children are walked
+    // only after its blocks, which stand before it.
+    const long index = placed->second.index++;
+    ownerList.Splice(placed->second.place, list, position);
     dynamic_cast<CAstAnnotationAbleExtension&>(*owner).AttachAnnotations(annotations);
     (*markerPosition)->GetAs<CAstAnnotationsOriginalLocation>().SetAnnotationsIndex(index);
     annotations.SetAnnotationsIndex(index);
@@ -175,6 +199,7 @@ TenmUpdaterResult CAstUpdaterUnoptimize::ConvertStandaloneAstAnnotationsToRaw(CA
                                                                               TAstElementsList::iterator)
 {
     block.GetAs<CAstAnnotations>().SetAnnotationsType(0);
+    m_standalone.insert(&block);
     return RESULT_CONTINUE;
 }
 
@@ -202,7 +227,7 @@ TenmUpdaterResult CAstUpdaterUnoptimize::UnOptimizeAstAnnotations(CAstHierachyEl
 }
 
 void CAstUpdaterUnoptimize::MoveBlockBack(CAstHierachyElement& parent, TAstElementsList::iterator anchor,
-                                          TAstElementsList& ownerList, TAstElementsList::iterator source)
+                                          TAstElementsList& ownerList, TAstElementsList::iterator source) const
 {
     TAstElementsList& list = parent.GetElementsList();
     (*source)->GetAs<CAstAnnotations>().SetAnnotationsType(0);
@@ -211,10 +236,10 @@ void CAstUpdaterUnoptimize::MoveBlockBack(CAstHierachyElement& parent, TAstEleme
         list.Splice(anchor, ownerList, source);
         return;
     }
-    // The block's own marker: optimize passes over everything but annotations blocks and other
-    // owners, so the marker is the nearest one before the anchor with none of those in between.
+    // The block's own marker: optimize passes over everything but other owners and their blocks,
+    // so the marker is the nearest one before the anchor with none of those in between.
     // Back at its marker the block stands where it was read, also when comments or statements
-    // (a namespace, a use) stood between it and its owner.
+    // (a namespace, a use) or a block no declaration took stood between it and its owner.
     for (TAstElementsList::iterator back = std::prev(anchor);; --back)
     {
         CAstElement& sibling = **back;
@@ -224,7 +249,7 @@ void CAstUpdaterUnoptimize::MoveBlockBack(CAstHierachyElement& parent, TAstEleme
             list.Erase(back);
             return;
         }
-        if (dynamic_cast<CAstAnnotations*>(&sibling) ||
+        if ((dynamic_cast<CAstAnnotations*>(&sibling) && !m_standalone.count(&sibling)) ||
             (dynamic_cast<CAstAnnotationAbleExtension*>(&sibling) && dynamic_cast<CAstHierachyElement*>(&sibling)))
             break;
         if (back == list.begin())

@@ -7,6 +7,9 @@
 
 #include "vkLibraries/vkProgramParser2/ast/codeUpdaters/astUpdaterBase.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace ProgramParser2
 {
 class CAstAnnotationAbleExtension;
@@ -25,6 +28,22 @@ public:
     TenmUpdaterResult OptimizeAstAnnotationsMove(CAstHierachyElement& parent, CAstElement& block,
                                                  TAstElementsList::iterator position);
     CAstHierachyElement* FindAnnotationsOwner(CAstHierachyElement& parent, TAstElementsList::iterator position);
+
+private:
+    // Where the next block an owner takes goes (after those it took) and its index there.
+    struct TOwnerPlace
+    {
+        TAstElementsList::iterator place;
+        long index = 0;
+    };
+
+    // The owner of every annotations block of the parent's children, found in one pass from the
+    // end: moving a block out or inserting its marker changes no owner of a block after it.
+    void FindAnnotationsOwners(CAstHierachyElement& parent);
+
+    std::unordered_set<const CAstHierachyElement*> m_ownersFound;
+    std::unordered_map<const CAstElement*, CAstHierachyElement*> m_owners;
+    std::unordered_map<const CAstHierachyElement*, TOwnerPlace> m_places;
 };
 
 class CAstUpdaterUnoptimize : public CAstUpdaterBase
@@ -45,8 +64,11 @@ public:
 private:
     // Moves one of the owner's blocks (SOURCE) back before the anchor (the owner, or the block
     // placed last); SOURCE stays valid, now among the parent's children.
-    static void MoveBlockBack(CAstHierachyElement& parent, TAstElementsList::iterator anchor,
-                              TAstElementsList& ownerList, TAstElementsList::iterator source);
+    void MoveBlockBack(CAstHierachyElement& parent, TAstElementsList::iterator anchor, TAstElementsList& ownerList,
+                       TAstElementsList::iterator source) const;
+
+    // The blocks no declaration took, which may stand between an owner's markers.
+    std::unordered_set<const CAstElement*> m_standalone;
 };
 
 } // namespace ProgramParser2
