@@ -227,8 +227,10 @@
        MAPPED: the classes the stylesheet maps. -->
   <xsl:template name="php-code">
     <xsl:param name="mapped" select="/.."/>
-    <xsl:variable name="static" select="//class[not(count(. | $mapped) = count($mapped))]/function[translate(@name, 'LOADMET', 'loadmet') = 'loadmetadata']
-                                        [contains(concat(' ', @member-access-modifier, ' '), ' static ')]"/>
+    <!-- Membership in MAPPED last: a union with it per class of a file of many classes is slow. -->
+    <xsl:variable name="static" select="//class/function[translate(@name, 'LOADMET', 'loadmet') = 'loadmetadata']
+                                        [contains(concat(' ', @member-access-modifier, ' '), ' static ')]
+                                        [not(count(.. | $mapped) = count($mapped))]"/>
     <xsl:variable name="builders" select="//class[substring(normalize-space(@extends), string-length(normalize-space(@extends)) - 6) = 'Builder']/function"/>
     <xsl:variable name="driver" select="/ast[not(//class)][.//*[contains(concat(@content-before, @content), '$metadata')
                                         or (starts-with(translate(normalize-space(@content), 'RETUN', 'retun'), 'return ')
