@@ -466,6 +466,20 @@ told_once skippedMember \
 grep -qxF "Doctrine2 project [$root/projects/skippedMember] imported: 3 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 1 warning" <<<"$output" ||
     fail "skippedMember: no summary: $output"
 
+# "/**@ORM\Entity*/" (no white space after "/**") is a plain comment for PHP: it maps nothing, as
+# Doctrine's annotation driver reads it, with one warning naming file and line where it stands
+# before a declaration (a class the scan then finds unmapped, a member); one in a method body is
+# no mapping and told by none.
+run notDocComments "$fixtures/notDocComments"
+[ "$status" -eq 0 ] || fail "notDocComments: status $status: $output"
+expect_words notDocComments "Kept docName string(14)" "Plain plainName string(12)"
+told_once notDocComments \
+    "Warning: The comment has no white space after /** and so is no doc comment for PHP ($root/projects/notDocComments/src/Entity/Plain.php:6): the comment maps nothing" \
+    "Warning: The comment has no white space after /** and so is no doc comment for PHP ($root/projects/notDocComments/src/Entity/Kept.php:12): the comment maps nothing"
+[ "$(grep -c "no doc comment" <<<"$output")" -eq 2 ] || fail "notDocComments: other comments told: $output"
+grep -qF "imported: 1 entity, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 2 warnings" <<<"$output" ||
+    fail "notDocComments: no summary: $output"
+
 # Beside mapping files every PHP source is read for the parents of the mapped classes: a member of
 # one that can't be read is left out with a warning; one that does not parse is left out with a
 # warning when no mapping names its class, and ends the import when a mapped class extends it.

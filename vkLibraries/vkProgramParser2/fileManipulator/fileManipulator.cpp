@@ -258,14 +258,18 @@ bool CPhpFileManipulator::ParseSourceBuffer(XString text)
             CParserPhp parser(notifier);
             parser.SetStatementRecovery(true);
             m_skippedStatements.clear();
+            m_notDocComments.clear();
             const bool parsed = parser.Parse(context);
-            for (const auto& skipped : parser.GetSkippedStatements())
-            {
+            auto describe = [&](const XString& message, long line) {
                 Velkor::CException failure;
-                failure.SetMessage(skipped.message);
-                failure.SetLocationLine(skipped.line);
-                m_skippedStatements.push_back(DescribeParseFailure(failure, XString(m_sourcePath.GetAsPCXSTR())));
-            }
+                failure.SetMessage(message);
+                failure.SetLocationLine(line);
+                return DescribeParseFailure(failure, XString(m_sourcePath.GetAsPCXSTR()));
+            };
+            for (const auto& skipped : parser.GetSkippedStatements())
+                m_skippedStatements.push_back(describe(skipped.message, skipped.line));
+            for (long line : parser.GetNotDocComments())
+                m_notDocComments.push_back(describe(XString(CParserPhp::NotDocCommentMessage()), line));
             // A file that ends inside a class or function body, or inside a bracketed value, is cut
             // short: what it lost can't be told. The outer of the two is named.
             const char* block = parser.GetUnclosedBlock();

@@ -72,6 +72,9 @@ public:
     // The statements the last parse passed over, each as one line: the failure's message, then the
     // source file and line ("message (file:line)").
     const std::vector<XString>& GetSkippedStatements() const { return m_skippedStatements; }
+    // The comments of the last parse that open with "/**" and no white space before a declaration
+    // (CParserPhp::GetNotDocComments), each as one line as GetSkippedStatements gives them.
+    const std::vector<XString>& GetNotDocComments() const { return m_notDocComments; }
     // Declares each promoted constructor parameter that carries attributes as a property too, so
     // that readers of the tree meet its mapping as a property's: the source is parsed again with the
     // declarations (attributes, modifiers, type and variable, on one line) after the opening brace
@@ -83,6 +86,7 @@ public:
 
 private:
     std::vector<XString> m_skippedStatements;
+    std::vector<XString> m_notDocComments;
 };
 
 } // namespace ProgramParser2

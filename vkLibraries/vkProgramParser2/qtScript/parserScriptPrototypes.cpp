@@ -276,6 +276,18 @@ QStringList CPhpManipulatorPrototype::GetSkippedStatements()
     });
 }
 
+QStringList CPhpManipulatorPrototype::GetNotDocComments()
+{
+    return CScriptExceptionCarrier::GuardSlot(context(), QStringList(), [&] {
+        CPhpFileManipulator* manipulator = ThisManipulator("GetNotDocComments");
+        QStringList lines;
+        if (manipulator)
+            for (const XString& line : manipulator->GetNotDocComments())
+                lines << String::ToQtKeepNull(line);
+        return lines;
+    });
+}
+
 int CPhpManipulatorPrototype::DeclarePromotedProperties()
 {
     return CScriptExceptionCarrier::GuardSlot(context(), 0, [&] {
@@ -468,6 +480,18 @@ QString CProgramAnnotationsDetectorPrototype::GetScanFailure()
     return CScriptExceptionCarrier::GuardSlot(context(), QString(), [&] {
         CProgramAnnotationsDetector* detector = ThisDetector("GetScanFailure");
         return detector ? String::ToQtKeepNull(detector->GetScanFailure()) : QString();
+    });
+}
+
+QStringList CProgramAnnotationsDetectorPrototype::GetNotDocComments()
+{
+    return CScriptExceptionCarrier::GuardSlot(context(), QStringList(), [&] {
+        CProgramAnnotationsDetector* detector = ThisDetector("GetNotDocComments");
+        QStringList lines;
+        if (detector)
+            for (const XString& line : detector->GetNotDocComments())
+                lines << String::ToQtKeepNull(line);
+        return lines;
     });
 }
 

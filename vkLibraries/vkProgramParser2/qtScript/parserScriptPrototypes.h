@@ -80,6 +80,7 @@ public slots:
     QString GetLastFailure();
     // The statements the last parse passed over, each "message (file:line)".
     QStringList GetSkippedStatements();
+    QStringList GetNotDocComments();
     // Promoted constructor parameters with attributes declared as properties too (their number).
     int DeclarePromotedProperties();
     bool SaveSourceFile(QString strFilePath);
@@ -122,6 +123,7 @@ public slots:
     bool ScanFile(QString strFilePath);
     // The parse failure that ended the last scan, file and line named; empty when none did.
     QString GetScanFailure();
+    QStringList GetNotDocComments();
     void SetMaximumScanLength(int nScanLength);
 
 private:

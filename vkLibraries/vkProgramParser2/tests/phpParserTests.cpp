@@ -604,6 +604,44 @@ TEST(PhpParser, CommentsBetweenAttributeGroupsLeaveEveryGroupToTheDeclaration)
     }
 }
 
+TEST(PhpParser, SlashStarStarWithoutWhiteSpaceIsAPlainCommentToldBeforeADeclaration)
+{
+    // PHP's doc comment is "/**" and a white space: the others are plain comments; those that hold
+    // an "@" before a declaration are told by line.
+    struct stCase
+    {
+        const char* source;
+        bool docBlock;
+        std::vector<long> told;
+    };
+    const std::vector<stCase> cases = {
+        {"<?php\n/**@ORM\\Entity*/\nclass X {}\n", false, {2}},
+        {"<?php\n/**\t@ORM\\Entity */ class X {}\n", true, {}},
+        {"<?php\n/**\n * @ORM\\Entity\n */\nclass X {}\n", true, {}},
+        {"<?php\n/**/ class X {}\n", false, {}},
+        {"<?php\nclass X {\n  /**@Column*/ // why\n  #[A(['x'])] /* b */ private ?int $p;\n"
+         "  /**@Id*/ public function f() { /**@var int*/ $a = 1; }\n}\n",
+         false,
+         {3, 5}},
+        {"<?php\n/**@see X*/\n$a = 1;\n/**@ORM\\Entity*/\nfinal class X {}\n", false, {4}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.source);
+        const std::string trace = TracePhp(c.source, false, false);
+        EXPECT_EQ(c.docBlock, trace.find("annotation_group_begin[/**") != std::string::npos) << trace;
+        CRecordingNotifier notifier;
+        CParserPhp parser(notifier);
+        const XString source(c.source);
+        CPhpParserContext context(source);
+        ASSERT_TRUE(parser.Parse(context));
+        EXPECT_EQ(c.told, parser.GetNotDocComments());
+        CAbstractSyntaxTree tree;
+        ASSERT_TRUE(ParsePhp(c.source, tree));
+        EXPECT_EQ(c.source, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
+    }
+}
+
 TEST(PhpParser, ModifiedAnnotationsDoubleTheirQuotesAgain)
 {
     const char* text = "<?php\n/**\n * @A(\"say \"\"hi\"\"\")\n */\nclass A {}";

@@ -51,6 +51,7 @@ public:
     int64_t m_maximumScanLength = 1024;
     int64_t m_scannedLength = 0;
     XString m_failure = XString("");
+    std::vector<XString> m_notDocComments;
 };
 
 CProgramAnnotationsDetector::CProgramAnnotationsDetector() : m_impl(new CProgramAnnotationsDetectorImpl) {}
@@ -90,6 +91,7 @@ bool CProgramAnnotationsDetector::ScanFile(XString path)
     VK_TRACE(Velkor::MessageCenter::g_channelTrace, "ScanFile [%ts]\n", path);
     m_impl->m_scannedLength = 0;
     m_impl->m_failure = XString("");
+    m_impl->m_notDocComments.clear();
     Velkor::CMemoryMappedFile file;
     XString failure("");
     bool opened = false;
@@ -128,6 +130,22 @@ bool CProgramAnnotationsDetector::ScanFile(XString path)
     const char* data = file.GetMemMappedDataNotTerminatedByNull();
     CPhpParserContext context(data, data + file.GetSize());
     CParserPhp parser(*m_impl);
+    struct stNotDocComments
+    {
+        const CParserPhp& parser;
+        CProgramAnnotationsDetectorImpl& impl;
+        const XString& path;
+        ~stNotDocComments()
+        {
+            for (long line : parser.GetNotDocComments())
+            {
+                Velkor::CException comment;
+                comment.SetMessage(XString(CParserPhp::NotDocCommentMessage()));
+                comment.SetLocationLine(line);
+                impl.m_notDocComments.push_back(DescribeParseFailure(comment, path));
+            }
+        }
+    } notDocComments{parser, *m_impl, path};
     try
     {
         if (!parser.Parse(context))
@@ -150,6 +168,11 @@ bool CProgramAnnotationsDetector::ScanFile(XString path)
 XString CProgramAnnotationsDetector::GetScanFailure() const
 {
     return m_impl->m_failure;
+}
+
+const std::vector<XString>& CProgramAnnotationsDetector::GetNotDocComments() const
+{
+    return m_impl->m_notDocComments;
 }
 
 } // namespace ProgramParser2

@@ -161,9 +161,12 @@ bool CParserPhp::Parse(CPhpParserContext& context)
         return false;
     m_failurePosition = nullptr;
     m_skipped.clear();
+    m_notDocComments.clear();
+    m_notDocCommentLines.clear();
     m_refusal = false;
     m_unclosedBlock = nullptr;
     m_unclosedBracket = nullptr;
+    m_textStart = context.GetStart();
     m_textEnd = context.GetEnd();
     m_lineMark = stLineMark();
     // Each failure's line is put in place of the location text, which with recovery would count
@@ -999,10 +1002,61 @@ void CParserPhp::ProceedConstant(CCodeParserContext& context, const char* start)
     ReportWhole("constant", context.GetFromMarkToCurrent(start, false), &params);
 }
 
+namespace
+{
+// A declaration follows (past white space, comments and attribute groups): a class, enum,
+// interface, trait, function, or a member with its modifiers.
+bool DeclarationFollows(const char* at, const char* end)
+{
+    while (at < end)
+    {
+        if (std::isspace(static_cast<unsigned char>(*at)))
+            ++at;
+        else if (end - at >= 2 && at[0] == '/' && at[1] == '*')
+        {
+            const char* close = static_cast<const char*>(memmem(at + 2, size_t(end - at - 2), "*/", 2));
+            if (!close)
+                return false;
+            at = close + 2;
+        }
+        else if (end - at >= 2 && at[0] == '#' && at[1] == '[')
+        {
+            int depth = 0;
+            ++at;
+            do
+                depth += *at == '[' ? 1 : *at == ']' ? -1 : 0;
+            while (++at < end && depth > 0);
+        }
+        else if (*at == '#' || (end - at >= 2 && at[0] == '/' && at[1] == '/'))
+            while (at < end && *at != '\n')
+                ++at;
+        else
+            break;
+    }
+    std::string word;
+    while (at < end && (std::isalpha(static_cast<unsigned char>(*at)) || *at == '_'))
+        word += char(std::tolower(static_cast<unsigned char>(*at++)));
+    static const std::set<std::string> declarations = {"abstract",  "class",   "enum",      "final",  "function",
+                                                       "interface", "private", "protected", "public", "readonly",
+                                                       "static",    "trait",   "var"};
+    return declarations.count(word) > 0;
+}
+} // namespace
+
 bool CParserPhp::ProceedAnnotations(CCodeParserContext& comment, bool report)
 {
     const int flags = report ? PARSER_FLAG_MOVE : 0;
     CParserAnnotationsPhp docBlock(m_notifier, flags);
+    if (docBlock.IsValidCodeQuickCheck(comment) && !StartsDocComment(comment))
+    {
+        // "/**@ORM\Entity*/" is a plain comment for PHP: told where its writer meant a mapping.
+        const char* text = comment.GetCurrent();
+        if (report && memchr(text, '@', size_t(comment.GetEnd() - text)) &&
+            DeclarationFollows(comment.GetEnd(), m_textEnd))
+            if (m_notDocComments.insert(text).second)
+                m_notDocCommentLines.push_back(LineOf(CCodeParserContext(m_textStart, m_textEnd), text));
+        return false;
+    }
     if (docBlock.IsValidCodeQuickCheck(comment))
     {
         CAnnotationsPhpParserContext context(static_cast<const CParserContext&>(comment));

@@ -127,6 +127,14 @@ public:
         long line;
     };
     const std::vector<stSkippedStatement>& GetSkippedStatements() const { return m_skipped; }
+    // The lines (from 1) of the comments that open with "/**" but no white space after it, hold an
+    // "@" and stand before a declaration: PHP reads them as plain comments, no doc comment, and so
+    // they map nothing. Also those met before a receiver stopped the parse.
+    const std::vector<long>& GetNotDocComments() const { return m_notDocCommentLines; }
+    static const char* NotDocCommentMessage()
+    {
+        return "The comment has no white space after /** and so is no doc comment for PHP";
+    }
     // The open tag at the context's cursor as written ("<?php", "<?PHP"); null where none stands.
     static XString OpenTagAt(const CParserContext& context);
     // The "{" of the outermost braced block the text ended inside (the parse still succeeds and
@@ -187,6 +195,9 @@ protected:
     CHeldFragments m_held; // the base's notifier, before the parser's own
     bool m_recover = false;
     std::vector<stSkippedStatement> m_skipped;
+    std::set<const char*> m_notDocComments;
+    std::vector<long> m_notDocCommentLines;
+    const char* m_textStart = nullptr; // the start of the whole text parsed
     std::set<XString> m_modifiers;
     const char* m_failurePosition = nullptr; // inside a comment whose annotations failed
     const char* m_unclosedBlock = nullptr;

@@ -801,6 +801,16 @@ function ImportWarnSkippedStatements(manipulator) {
     }
 }
 
+// The comments of a parsed or scanned source (a manipulator or a detector) that open with "/**" and no white space before a declaration
+// and hold an "@": PHP reads no doc comment there, so they map nothing; one warning each.
+function ImportWarnNotDocComments(manipulator) {
+    var comments = manipulator.GetNotDocComments();
+    for (var i = 0; i < comments.length; ++i) {
+        ++ImportReport.warnings;
+        MessageCenter.Message("Warning: " + comments[i] + ": the comment maps nothing");
+    }
+}
+
 function ImportLeaveOut(failure) {
     ImportLeftOut.push(failure.path);
     ++ImportReport.warnings;
@@ -823,6 +833,9 @@ function ImportDetectMappedClass(path, mapping, failures) {
     detector.InsertStopMarks("class");
     detector.SetMaximumScanLength(2147483647);
     var found = detector.ScanFile(path);
+    // A source read on when found tells them then.
+    if (!found)
+        ImportWarnNotDocComments(detector);
     var failure = String(detector.GetScanFailure());
     if (!found && failure.length > 0 && failures)
         failures.push(ImportParseFailure(path, failure, null, null));
@@ -935,6 +948,8 @@ function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, 
         throw new Error(options.framework + " source [" + path + "] can't be parsed" + (reason.length > 0 ? ": " + reason : ""));
     }
     ImportWarnSkippedStatements(manipulator);
+    if (options.annotations)
+        ImportWarnNotDocComments(manipulator);
     // Promoted constructor parameters with mapping attributes are read as the properties they declare.
     if (options.promoted && manipulator.DeclarePromotedProperties() > 0)
         parameters["promoted-declared"] = "true";
