@@ -237,6 +237,16 @@ var cases = [
         return texts.split(" ").map(function(text) { return ImportPhpFloatText(ImportPhpValue(text).value); }).join(" ");
     }, "2e308 -2e308 1e-400 -1e-400 4.9e-324 2.4e-324 0.1e-320 1e-310 2.2250738585072014e-308",
      "INF -INF 0 -0 4.9406564584125E-324 0 9.9801260459932E-322 1.0E-310 2.2250738585072E-308"],
+    // Rounded from the double's exact value, not from the digits written or the shortest ones, a tie
+    // to even (PHP's own for each): 15-digit literals, sums written out, subnormals, the ends.
+    [function(texts) {
+        return texts.split(" ").map(function(text) { return ImportPhpFloatText(ImportPhpValue(text).value); }).join(" ");
+    }, "1000000000000000.3 0.30000000000000004 0.123456789012345 1234567890123450.0 1234567890123350.0 99999999999999.5 " +
+       "9007199254740993 9007199254740993.0 5e-324 7.87927678586385e-309 6.185167094458e-311 2.2250738585072014e-308 " +
+       "1.7976931348623157e308 991850683755945e-60",
+     "1.0E+15 0.3 0.12345678901234 1.2345678901234E+15 1.2345678901234E+15 1.0E+14 " +
+     "9007199254740993 9.007199254741E+15 4.9406564584125E-324 7.8792767858638E-309 6.1851670944578E-311 2.2250738585072E-308 " +
+     "1.7976931348623E+308 9.9185068375594E-46"],
     [function(texts) {
         return texts.split(" ").map(function(text) { return ImportPhpFloatText(ImportPhpValue(text).value); }).join(" ");
     }, "99999999999999999999 -9223372036854775808 9223372036854775807 -9223372036854775807 0x1F 017 12",

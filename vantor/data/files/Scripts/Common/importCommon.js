@@ -1528,6 +1528,40 @@ function ImportPhpLiteralDigits(literal, integer) {
     return sign + text;
 }
 
+// The exact decimal value of a finite positive double: { digits (no leading or trailing zero),
+// power (of ten, of the first digit) }. The double is m * 2^e with m an integer below 2^53 (found by
+// exact halvings and doublings), worked out in base 10^7 parts: m * 2^e, or m * 5^-e / 10^-e.
+function ImportExactDecimal(value) {
+    var m = value, e = 0;
+    while (m < 4503599627370496) { // 2^52
+        m *= 2;
+        --e;
+    }
+    while (m >= 9007199254740992) { // 2^53
+        m /= 2;
+        ++e;
+    }
+    var parts = [];
+    for (; m > 0; m = Math.floor(m / 10000000))
+        parts.push(m % 10000000);
+    var factor = e < 0 ? 5 : 2;
+    for (var n = Math.abs(e); n > 0; --n) {
+        var carry = 0;
+        for (var i = 0; i < parts.length; ++i) {
+            var part = parts[i] * factor + carry;
+            parts[i] = part % 10000000;
+            carry = Math.floor(part / 10000000);
+        }
+        if (carry > 0)
+            parts.push(carry);
+    }
+    var text = String(parts[parts.length - 1]);
+    for (var k = parts.length - 2; k >= 0; --k)
+        text += String(10000000 + parts[k]).substring(1);
+    var power = text.length - 1 + (e < 0 ? e : 0);
+    return { "digits": text.replace(/0+$/, ""), "power": power };
+}
+
 // The text PHP makes of a number (ImportPhpNumberValue's text) it holds as a float: a literal with a
 // point or an exponent, or an integer past PHP_INT_MAX (its sign aside: -9223372036854775808 too),
 // in PHP's precision of 14 digits: 1e3 is 1000, 99999999999999999999 1.0E+20, 2e308 INF, 1e-400 0,
@@ -1545,18 +1579,30 @@ function ImportPhpFloatText(text) {
         return sign + "INF";
     if (value == 0)
         return sign + "0";
-    // The digits the engine writes of the double (fewest that read back; a subnormal's scaled up
-    // first, as they would be too few), rounded to 14. The engine's toPrecision is wrong for them.
-    var scale = value < 1e-300 ? 300 : 0;
-    var written = /^(\d+)(?:\.(\d+))?(?:e([+-]?\d+))?$/.exec(String(scale ? value * 1e300 : value));
-    var all = written[1] + (written[2] || "");
-    var lead = /^0*/.exec(all)[0].length;
-    var power = written[1].length - 1 - lead + Number(written[3] || 0) - scale;
-    var digits = all.substring(lead);
+    // The double's exact decimal digits, rounded to 14 as PHP rounds them (to nearest, a tie to
+    // even): the engine's shortest digits would round a second time, and its toPrecision is
+    // wrong for subnormals.
+    var exact = ImportExactDecimal(value);
+    var digits = exact.digits, power = exact.power;
     if (digits.length > 14) {
-        digits = String(Math.round(Number(digits.substring(0, 15)) / 10));
-        if (digits.length > 14)
-            ++power;
+        var rest = digits.substring(14);
+        digits = digits.substring(0, 14);
+        var up = rest.charAt(0) > "5" || (rest.charAt(0) == "5" && (/[1-9]/.test(rest.substring(1)) ||
+                                                                    Number(digits.charAt(13)) % 2 == 1));
+        if (up) {
+            var bumped = "";
+            var carry = 1;
+            for (var d = 13; d >= 0; --d) {
+                var digit = Number(digits.charAt(d)) + carry;
+                carry = digit > 9 ? 1 : 0;
+                bumped = String(digit % 10) + bumped;
+            }
+            if (carry) {
+                bumped = "1" + bumped.substring(0, 13);
+                ++power;
+            }
+            digits = bumped;
+        }
     }
     digits = digits.substring(0, 14).replace(/0+$/, "");
     if (power < -4 || power >= 14)
