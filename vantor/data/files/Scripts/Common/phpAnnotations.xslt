@@ -683,7 +683,7 @@
   <xsl:template name="line">
     <xsl:variable name="id" select="generate-id()"/>
     <xsl:variable name="at">
-      <xsl:for-each select="$breaks[1]"><xsl:value-of select="key('breaks', $id)/@before"/></xsl:for-each>
+      <xsl:for-each select="$breaks-document"><xsl:value-of select="key('breaks', $id)/@before"/></xsl:for-each>
     </xsl:variable>
     <!-- Every element before it in document order, the elements around it whole. -->
     <xsl:variable name="before">
@@ -749,7 +749,9 @@
       <xsl:with-param name="offset" select="0"/>
     </xsl:call-template>
   </xsl:variable>
-  <xsl:variable name="breaks" select="exsl:node-set($lines-tree)/n"/>
+  <!-- One node of it, the document the key is asked in: a variable's node-set is copied each time
+       it is read, which for one of every member made each member's line cost a pass over all. -->
+  <xsl:variable name="breaks-document" select="exsl:node-set($lines-tree)/n[1]"/>
   <xsl:key name="breaks" match="/n" use="@of"/>
 
   <xsl:template name="breaks-before">
