@@ -141,6 +141,15 @@ run singleTableTypo "$fixtures/singleTableTypo"
 told_once singleTableTypo \
     "Warning: The index [seats_typo] of [App\Fleet\Vehicle] names the column [sieats], which the class does not draw: left out of the index ($root/projects/singleTableTypo/src/Vehicle.php:14)"
 [ "$(grep -c '^Warning' <<<"$output")" -eq 1 ] || fail "singleTableTypo: other warnings: $output"
+# A field a single-table root's index names is looked up on the root alone, as the schema tool does:
+# one only a class below maps is told and left out of the index, the root's kept.
+run singleTableFields "$fixtures/singleTableFields"
+[ "$status" -eq 0 ] || fail "singleTableFields: status $status: $output"
+for index in fld_idx u_fields; do
+    told_once singleTableFields \
+        "Warning: The index [$index] of [App\Fleet\Vehicle] names the field [wheels], which the class does not draw: left out of the index ($root/projects/singleTableFields/src/Vehicle.php:16)"
+done
+[ "$(grep -c '^Warning' <<<"$output")" -eq 2 ] || fail "singleTableFields: other warnings: $output"
 
 # An attribute-mapped superclass's members are mapped where they are declared, as Doctrine 3's
 # attribute driver maps them: targets written without namespace ('Owner') and Owner::class alike

@@ -36,7 +36,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
          "xml": ["xml/config/doctrine", "xml/src/Entity"], "yaml": ["yaml/config/doctrine", "yaml/src/Entity"],
          "staticphp": ["staticphp/src"], "php": ["php/config/php", "php/src/Entity"]}
 # Further fixtures whose saved projects are compared with Doctrine: a single-table hierarchy with
-# Doctrine's default discriminator map (a child with indexes of its own), a table name with an apostrophe, annotations written with
+# Doctrine's default discriminator map (a child with indexes of its own), its root's indexes naming
+# fields only a child maps, a table name with an apostrophe, annotations written with
 # empty parentheses (@ORM\JoinTable(), also in an association override), doc-block mappings beside
 # attribute groups of other libraries (all annotated), a class mapped by both (attributes), a mapped
 # superclass's targets written without namespace inherited in two namespaces (annotated), and so
@@ -55,7 +56,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # entity for the others. The resource models a configuration names are compared with Doctrine once
 # they are mapped as entities with the tables and resolved interfaces the fixture's oracle folder
 # lists (written from its configuration by hand).
-SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": ("annotations", ["threeFiles/src"]),
+SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "singleTableFields": ("annotations", ["singleTableFields/src"]),
+              "threeFiles": ("annotations", ["threeFiles/src"]),
               "emptyParentheses": ("annotations", ["emptyParentheses/src"]),
               "docBlockAttributes": ("annotations", ["docBlockAttributes/src"]),
               "docBlockAttributesBoth": ("attributes", ["docBlockAttributesBoth/src"]),

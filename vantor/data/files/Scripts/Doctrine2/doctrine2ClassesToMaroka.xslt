@@ -609,7 +609,8 @@
        "place" element whose class is "" where the root draws it, as any index (also where a column
        of it no class of the hierarchy maps: it is told and left out of the index); the name of the
        first class below the root (the expanded order) that maps every column of it some class of
-       the hierarchy maps, which draws it; "-" where no one class maps them all: it is left out,
+       the hierarchy maps, which draws it (a field it names is the root's or none, as the schema
+       tool looks fields up on the root alone); "-" where no one class maps them all: it is left out,
        told with a "column" element for each column and a "by" element for each class that maps it.
        Each "unmapped" element is a column (or field) no class of the hierarchy maps. -->
   <xsl:key name="single-table-place" match="/place" use="@id"/>
@@ -651,18 +652,12 @@
               <xsl:variable name="child-drawn">
                 <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$child"/></xsl:call-template>
               </xsl:variable>
-              <xsl:variable name="child-tree">
-                <xsl:for-each select="$index">
-                  <xsl:call-template name="index-columns"><xsl:with-param name="class" select="$child"/></xsl:call-template>
-                </xsl:for-each>
-              </xsl:variable>
-              <xsl:variable name="columns" select="exsl:node-set($child-tree)/*"/>
+              <!-- Only column entries: a field is looked up on the root alone. -->
               <xsl:variable name="maps">
                 <xsl:text>|</xsl:text>
                 <xsl:for-each select="$index/column | $index/field-column">
-                  <xsl:variable name="entry" select="position()"/>
-                  <xsl:if test="not($columns[@entry = $entry][not(self::column and contains($child-drawn, concat('|', @name, '|')))])">
-                    <xsl:value-of select="concat($entry, '|')"/>
+                  <xsl:if test="self::column and contains($child-drawn, concat('|', @name, '|'))">
+                    <xsl:value-of select="concat(position(), '|')"/>
                   </xsl:if>
                 </xsl:for-each>
               </xsl:variable>
