@@ -42,7 +42,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # attribute groups of other libraries (all annotated), a class mapped by both (attributes), a mapped
 # superclass's targets written without namespace inherited in two namespaces (annotated), and so
 # traits' (annotated: used by an entity of another namespace and by the mapped superclass), number
-# defaults past a double's range and past PHP_INT_MAX (static PHP), join
+# defaults past a double's range and past PHP_INT_MAX (static PHP), hexadecimal, octal and binary
+# ones past 2^53 (attributes), join
 # columns that name only the column they reference (attributes and annotations: the to-one and the
 # join table defaults differ), a join table of a schema (annotations, attributes, XML, YAML), three
 # join tables of one name in two schemas and the default one (attributes), and XML
@@ -63,6 +64,7 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "singleTableFie
               "docBlockAttributesBoth": ("attributes", ["docBlockAttributesBoth/src"]),
               "superclassBareTargets": ("annotations", ["superclassBareTargets/src"]),
               "staticFloatDefaults": ("staticphp", ["staticFloatDefaults/src"]),
+              "attributeNumberDefaults": ("attributes", ["attributeNumberDefaults/src"]),
               "traitBareTargets": ("annotations", ["traitBareTargets/src"]),
               "joinColumnDefaults": ("attributes", ["joinColumnDefaults/src"]),
               "joinColumnNames": ("annotations", ["joinColumnNames/src"]),

@@ -495,18 +495,57 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- DIGITS of RADIX in decimal, exactly, whatever their number (0x7FFFFFFFFFFFFFFF is
+       9223372036854775807): VALUE, the digits read so far, times RADIX plus each digit in turn. -->
   <xsl:template name="radix-value">
     <xsl:param name="digits"/>
     <xsl:param name="radix"/>
-    <xsl:param name="value" select="0"/>
+    <xsl:param name="value" select="'0'"/>
     <xsl:choose>
-      <xsl:when test="$digits = ''"><xsl:value-of select="format-number($value, '0')"/></xsl:when>
+      <xsl:when test="$digits = ''">
+        <xsl:variable name="lead" select="substring(translate($value, '0', ''), 1, 1)"/>
+        <xsl:choose>
+          <xsl:when test="$lead = ''">0</xsl:when>
+          <xsl:otherwise><xsl:value-of select="concat($lead, substring-after($value, $lead))"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="radix-value">
           <xsl:with-param name="digits" select="substring($digits, 2)"/>
           <xsl:with-param name="radix" select="$radix"/>
-          <xsl:with-param name="value" select="$value * $radix + string-length(substring-before('0123456789abcdef', substring($digits, 1, 1)))"/>
+          <xsl:with-param name="value">
+            <xsl:call-template name="decimal-times-plus">
+              <xsl:with-param name="text" select="$value"/>
+              <xsl:with-param name="factor" select="$radix"/>
+              <xsl:with-param name="carry" select="string-length(substring-before('0123456789abcdef', substring($digits, 1, 1)))"/>
+            </xsl:call-template>
+          </xsl:with-param>
         </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The decimal digits TEXT times FACTOR plus CARRY (both at most 16), in parts of 14 digits from
+       the right, which a double holds exactly times 16; each part but the highest is written with its
+       leading zeros. -->
+  <xsl:template name="decimal-times-plus">
+    <xsl:param name="text"/>
+    <xsl:param name="factor"/>
+    <xsl:param name="carry"/>
+    <xsl:choose>
+      <xsl:when test="$text = ''">
+        <xsl:if test="$carry &gt; 0"><xsl:value-of select="$carry"/></xsl:if>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="high" select="(string-length($text) - 14) * (string-length($text) &gt; 14)"/>
+        <xsl:variable name="part" select="number(substring($text, $high + 1)) * $factor + $carry"/>
+        <xsl:variable name="low" select="$part mod 100000000000000"/>
+        <xsl:call-template name="decimal-times-plus">
+          <xsl:with-param name="text" select="substring($text, 1, $high)"/>
+          <xsl:with-param name="factor" select="$factor"/>
+          <xsl:with-param name="carry" select="($part - $low) div 100000000000000"/>
+        </xsl:call-template>
+        <xsl:value-of select="format-number($low, '00000000000000')"/>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>

@@ -669,7 +669,7 @@
 
   <!-- An integer's TEXT (a sign and decimal digits) past PHP_INT_MAX as PHP holds it: a literal's is
        a float (99999999999999999999 is 1.0E+20, and so is -9223372036854775808 a float; of a
-       hexadecimal, octal or binary LITERAL, whose TEXT is a double's, its digits tell), a CAST one,
+       hexadecimal, octal or binary LITERAL its digits tell), a CAST one,
        as Doctrine's annotation parser casts its integers, the nearest integer PHP has
        (9223372036854775807, -9223372036854775808); any other text as it stands. -->
   <xsl:template name="php-integer">
