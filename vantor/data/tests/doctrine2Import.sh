@@ -105,12 +105,14 @@ expect_words commentedAttributes "Note label tag_ref Tag" ""
 # doc block's mapping is read beside attributes of other libraries (a class, a key, a field and a
 # many-to-one with its join column), also between two attribute groups (a class, a key, a field, a
 # promoted parameter); where both map, the attribute group is read, but in a class that only its doc
-# block maps as an entity (its attribute group has HasLifecycleCallbacks alone) the doc block.
+# block maps as an entity (its attribute group has HasLifecycleCallbacks alone) the doc block, its
+# traits' and its mapped superclass's traits' too.
 run docBlockAttributes "$fixtures/docBlockAttributes/src"
 [ "$status" -eq 0 ] || fail "docBlockAttributes: status $status: $output"
 grep -qF "imported: 4 entities, 1 association, 0 many-to-many relations," <<<"$output" ||
     fail "docBlockAttributes: no summary: $output"
-expect_words docBlockAttributes "Note label string(40) tag_ref Tag Badge title string(30) level smallint Ledger code string(12)" ""
+expect_words docBlockAttributes "Note label string(40) tag_ref Tag Badge title string(30) level smallint Ledger code string(12) tally string(45)" \
+    "traitattr auditedOn string(44) string(46)"
 run docBlockAttributesBoth "$fixtures/docBlockAttributesBoth"
 [ "$status" -eq 0 ] || fail "docBlockAttributesBoth: status $status: $output"
 expect_words docBlockAttributesBoth "Card suit string(60)" "string(40)"

@@ -152,6 +152,7 @@
     <xsl:call-template name="lend-traits">
       <xsl:with-param name="list" select="substring($traits, 2)"/>
       <xsl:with-param name="own" select="field | association | embedded"/>
+      <xsl:with-param name="doc-block" select="@doc-block-mapped = 'true'"/>
     </xsl:call-template>
     <xsl:call-template name="superclass-members">
       <xsl:with-param name="class" select="$extends"/>
@@ -778,6 +779,7 @@
         <xsl:with-param name="list" select="substring-after($traits, $lent)"/>
         <xsl:with-param name="own" select="$found/field | $found/association | $found/embedded"/>
         <xsl:with-param name="superclass" select="$class"/>
+        <xsl:with-param name="doc-block" select="$found/@doc-block-mapped = 'true'"/>
       </xsl:call-template>
       <xsl:call-template name="superclass-members">
         <xsl:with-param name="class">
@@ -822,16 +824,21 @@
 
   <!-- The members of the traits LIST names (each followed by a space), in order, but those whose name
        OWN or an earlier trait of the list maps; SUPERCLASS, when given, the mapped superclass using
-       them, which PHP's reflection names as the class that declares their properties. -->
+       them, which PHP's reflection names as the class that declares their properties. Where the
+       class using them is one only its doc block maps (DOC-BLOCK), a member an attribute group maps
+       is as its doc blocks alone map it (doc-block-reading), as the annotation driver reads it. -->
   <xsl:template name="lend-traits">
     <xsl:param name="list"/>
     <xsl:param name="own"/>
     <xsl:param name="superclass" select="''"/>
+    <xsl:param name="doc-block" select="false()"/>
     <xsl:if test="normalize-space($list) != ''">
       <xsl:variable name="name" select="substring-before($list, ' ')"/>
       <xsl:variable name="trait" select="key('trait', $name)[1]"/>
       <xsl:variable name="class-name" select="string(@name)"/>
-      <xsl:for-each select="($trait/field | $trait/association | $trait/embedded)[not(@name = $own/@name)]">
+      <xsl:variable name="members" select="($trait/field | $trait/association | $trait/embedded)[not($doc-block and @name = ../doc-block-reading/@of)]
+                                           | $trait/doc-block-reading[$doc-block]/*"/>
+      <xsl:for-each select="$members[not(@name = $own/@name)]">
         <xsl:copy>
           <xsl:copy-of select="@*"/>
           <!-- A target without namespace, which Doctrine's metadata completes in the namespace of the
@@ -863,8 +870,9 @@
       </xsl:for-each>
       <xsl:call-template name="lend-traits">
         <xsl:with-param name="list" select="substring-after($list, ' ')"/>
-        <xsl:with-param name="own" select="$own | $trait/field | $trait/association | $trait/embedded"/>
+        <xsl:with-param name="own" select="$own | $members"/>
         <xsl:with-param name="superclass" select="$superclass"/>
+        <xsl:with-param name="doc-block" select="$doc-block"/>
       </xsl:call-template>
     </xsl:if>
   </xsl:template>

@@ -98,6 +98,9 @@
     <class name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}" short-name="{@name}"
            namespace="{$namespace}" file="{$file}">
       <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
+      <xsl:if test="key('doc-block-class', generate-id())">
+        <xsl:attribute name="doc-block-mapped">true</xsl:attribute>
+      </xsl:if>
       <xsl:attribute name="kind">
         <xsl:choose>
           <xsl:when test="$entity">entity</xsl:when>
@@ -211,7 +214,18 @@
   <xsl:template match="class" mode="trait">
     <trait name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}" file="{$file}">
       <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
-      <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
+      <xsl:for-each select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]">
+        <xsl:apply-templates select="."/>
+        <!-- A member an attribute group maps as the annotation driver reads it for a class only
+             its doc block maps: from its doc blocks alone, or nothing. -->
+        <xsl:if test="annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]]">
+          <doc-block-reading of="{@name}">
+            <xsl:if test="annotations[not(@group-begin = '#[')][annotation[starts-with(@full-name, $mapping)]]">
+              <xsl:apply-templates select="."><xsl:with-param name="doc-block" select="true()"/></xsl:apply-templates>
+            </xsl:if>
+          </doc-block-reading>
+        </xsl:if>
+      </xsl:for-each>
       <xsl:call-template name="used-traits"/>
     </trait>
   </xsl:template>
@@ -301,9 +315,10 @@
   </xsl:template>
 
   <xsl:template match="variable">
-    <!-- As its class's (above). -->
-    <xsl:variable name="annotations" select="annotations[key('doc-block-class', generate-id(ancestor::class[1])) and not(@group-begin = '#[')
-                                             or not(key('doc-block-class', generate-id(ancestor::class[1])))
+    <!-- As its class's (above); DOC-BLOCK, the doc blocks alone (a trait's member for such a class). -->
+    <xsl:param name="doc-block" select="boolean(key('doc-block-class', generate-id(ancestor::class[1])))"/>
+    <xsl:variable name="annotations" select="annotations[$doc-block and not(@group-begin = '#[')
+                                             or not($doc-block)
                                                and (@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]]))]/annotation"/>
     <xsl:variable name="php-type"><xsl:call-template name="property-type"/></xsl:variable>
     <xsl:variable name="column" select="$annotations[@full-name = concat($mapping, 'Column')]"/>

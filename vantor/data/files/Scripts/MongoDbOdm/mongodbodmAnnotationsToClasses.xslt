@@ -119,6 +119,9 @@
     <xsl:variable name="after-extends" select="substring-after(normalize-space(@content-before), ' extends ')"/>
     <class name="{$full-name}" short-name="{@name}" namespace="{$namespace}" file="{$file}">
       <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
+      <xsl:if test="key('doc-block-class', generate-id())">
+        <xsl:attribute name="doc-block-mapped">true</xsl:attribute>
+      </xsl:if>
       <xsl:choose>
         <xsl:when test="$document/@full-name = concat($mapping, 'File')">
           <xsl:attribute name="document-kind">file</xsl:attribute>
@@ -222,7 +225,18 @@
   <xsl:template match="class" mode="trait">
     <trait name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}" file="{$file}">
       <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
-      <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]"/>
+      <xsl:for-each select="variable[annotations/annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]">
+        <xsl:apply-templates select="."/>
+        <!-- A member an attribute group maps as the annotation driver reads it for a class only
+             its doc block maps: from its doc blocks alone, or nothing. -->
+        <xsl:if test="annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]">
+          <doc-block-reading of="{@name}">
+            <xsl:if test="annotations[not(@group-begin = '#[')][annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]">
+              <xsl:apply-templates select="."><xsl:with-param name="doc-block" select="true()"/></xsl:apply-templates>
+            </xsl:if>
+          </doc-block-reading>
+        </xsl:if>
+      </xsl:for-each>
       <xsl:call-template name="used-traits"/>
     </trait>
   </xsl:template>
@@ -254,8 +268,10 @@
   </xsl:template>
 
   <xsl:template match="variable">
-    <xsl:variable name="annotations" select="annotations[key('doc-block-class', generate-id(ancestor::class[1])) and not(@group-begin = '#[')
-                                             or not(key('doc-block-class', generate-id(ancestor::class[1])))
+    <!-- As its class's; DOC-BLOCK, the doc blocks alone (a trait's member for such a class). -->
+    <xsl:param name="doc-block" select="boolean(key('doc-block-class', generate-id(ancestor::class[1])))"/>
+    <xsl:variable name="annotations" select="annotations[$doc-block and not(@group-begin = '#[')
+                                             or not($doc-block)
                                                and (@group-begin = '#[' or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]]))]/annotation"/>
     <xsl:variable name="id" select="$annotations[@full-name = concat($mapping, 'Id')]"/>
     <xsl:variable name="typed" select="$annotations[starts-with(@full-name, $mapping)]
