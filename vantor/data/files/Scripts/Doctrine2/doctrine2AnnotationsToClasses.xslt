@@ -686,7 +686,8 @@
        a float (99999999999999999999 is 1.0E+20, and so is -9223372036854775808 a float; of a
        hexadecimal, octal or binary LITERAL its digits tell), a CAST one,
        as Doctrine's annotation parser casts its integers, the nearest integer PHP has
-       (9223372036854775807, -9223372036854775808); any other text as it stands. -->
+       (9223372036854775807, -9223372036854775808); one up to it the integer PHP holds (-0 is 0, +5
+       5); any other text as it stands. -->
   <xsl:template name="php-integer">
     <xsl:param name="text"/>
     <xsl:param name="literal" select="$text"/>
@@ -720,13 +721,18 @@
       </xsl:if>
     </xsl:variable>
     <xsl:choose>
-      <xsl:when test="$body = '' or translate($body, '0123456789', '') != ''
-                      or ($radix = '' and not(string-length($digits) &gt; 19 or $order = '&gt;'))
+      <xsl:when test="$body = '' or translate($body, '0123456789', '') != ''">
+        <xsl:value-of select="$text"/>
+      </xsl:when>
+      <xsl:when test="($radix = '' and not(string-length($digits) &gt; 19 or $order = '&gt;'))
                       or ($radix = 16 and not(string-length($radix-digits) &gt; 16
                                               or string-length($radix-digits) = 16 and contains('89abcdefABCDEF', substring($radix-digits, 1, 1))))
                       or ($radix = 8 and string-length($radix-digits) &lt;= 21)
                       or ($radix = 2 and string-length($radix-digits) &lt;= 63)">
-        <xsl:value-of select="$text"/>
+        <xsl:choose>
+          <xsl:when test="translate($body, '0', '') = ''">0</xsl:when>
+          <xsl:otherwise><xsl:value-of select="concat(substring('-', 1, number($sign = '-')), $digits)"/></xsl:otherwise>
+        </xsl:choose>
       </xsl:when>
       <xsl:when test="$cast"><xsl:value-of select="concat(substring('-', 1, number($sign = '-')), $limit)"/></xsl:when>
       <xsl:otherwise>

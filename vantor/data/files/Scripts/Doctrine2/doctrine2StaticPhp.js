@@ -493,6 +493,8 @@ Doctrine2StaticEvaluator.prototype.fieldMapping = function(options) {
     if (given && given.kind == "other" && ImportPhpNumberLiteral.test(String(given.value)) &&
         ImportPhpNumberLiteral.exec(String(given.value))[0] == given.value)
         field["default"] = ImportPhpFloatText(ImportPhpLiteralDigits(given.value));
+    else if (given && given.kind == "number" && /^-0+$/.test(given.value))
+        field["default"] = "0"; // PHP's integer zero has no sign (-0, -00, -0x0).
     else if (given && given.kind != "null" && given.kind != "array")
         field["default"] = given.kind == "number" ? ImportPhpFloatText(given.value) : Doctrine2StaticText(given);
     if (extra.unsigned)
