@@ -152,6 +152,11 @@ for index in fld_idx u_fields; do
         "Warning: The index [$index] of [App\Fleet\Vehicle] names the field [wheels], which the class does not draw: left out of the index ($root/projects/singleTableFields/src/Vehicle.php:16)"
 done
 [ "$(grep -c '^Warning' <<<"$output")" -eq 2 ] || fail "singleTableFields: other warnings: $output"
+# Comments among a property type's words are spaces to PHP: the type is read without them.
+run typeComments "$fixtures/typeComments"
+[ "$status" -eq 0 ] || fail "typeComments: status $status: $output"
+grep -qF "imported: 2 entities, 4 associations," <<<"$output" || fail "typeComments: no summary: $output"
+! grep -q '^Warning' <<<"$output" || fail "typeComments: warnings: $output"
 
 # An attribute-mapped superclass's members are mapped where they are declared, as Doctrine 3's
 # attribute driver maps them: targets written without namespace ('Owner') and Owner::class alike

@@ -43,7 +43,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # superclass's targets written without namespace inherited in two namespaces (annotated), and so
 # traits' (annotated: used by an entity of another namespace and by the mapped superclass), number
 # defaults past a double's range and past PHP_INT_MAX (static PHP), hexadecimal, octal and binary
-# ones past 2^53 (attributes), signed integer defaults (-0, +5; annotations, attributes, static PHP), join
+# ones past 2^53 (attributes), signed integer defaults (-0, +5; annotations, attributes, static PHP),
+# property types with comments among their words (attributes), join
 # columns that name only the column they reference (attributes and annotations: the to-one and the
 # join table defaults differ), a join table of a schema (annotations, attributes, XML, YAML), three
 # join tables of one name in two schemas and the default one (attributes), and XML
@@ -68,6 +69,7 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "singleTableFie
               "signedDefaults/annotations": ("annotations", ["signedDefaults/annotations/src"]),
               "signedDefaults/attributes": ("attributes", ["signedDefaults/attributes/src"]),
               "signedDefaults/staticphp": ("staticphp", ["signedDefaults/staticphp/src"]),
+              "typeComments": ("attributes", ["typeComments/src"]),
               "traitBareTargets": ("annotations", ["traitBareTargets/src"]),
               "joinColumnDefaults": ("attributes", ["joinColumnDefaults/src"]),
               "joinColumnNames": ("annotations", ["joinColumnNames/src"]),

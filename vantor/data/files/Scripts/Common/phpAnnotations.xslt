@@ -663,7 +663,14 @@
       <xsl:call-template name="after-last">
         <xsl:with-param name="text">
           <xsl:call-template name="type-spaces">
-            <xsl:with-param name="text" select="normalize-space(substring-before(@content-before, concat('$', @name)))"/>
+            <xsl:with-param name="text">
+              <xsl:variable name="uncommented">
+                <xsl:call-template name="without-comments">
+                  <xsl:with-param name="text" select="substring-before(@content-before, concat('$', @name))"/>
+                </xsl:call-template>
+              </xsl:variable>
+              <xsl:value-of select="normalize-space($uncommented)"/>
+            </xsl:with-param>
           </xsl:call-template>
         </xsl:with-param>
         <xsl:with-param name="separator" select="' '"/>
@@ -691,6 +698,37 @@
         </xsl:choose>
       </xsl:when>
       <xsl:otherwise><xsl:value-of select="translate($word, '?', '')"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The text with each comment (/* */, // and # to the line's end, not #[) a space, as PHP reads
+       it between a property's words (Owner /* the owner */ | null). -->
+  <xsl:template name="without-comments">
+    <xsl:param name="text"/>
+    <xsl:variable name="block" select="string-length(substring-before(concat($text, '/*'), '/*'))"/>
+    <xsl:variable name="line" select="string-length(substring-before(concat($text, '//'), '//'))"/>
+    <xsl:variable name="hash" select="string-length(substring-before(concat($text, '#'), '#'))"/>
+    <xsl:choose>
+      <xsl:when test="$block &lt; string-length($text) and $block &lt;= $line and $block &lt;= $hash">
+        <xsl:value-of select="concat(substring($text, 1, $block), ' ')"/>
+        <xsl:call-template name="without-comments">
+          <xsl:with-param name="text" select="substring-after(substring($text, $block + 3), '*/')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$hash &lt; string-length($text) and $hash &lt; $line and substring($text, $hash + 2, 1) = '['">
+        <xsl:value-of select="substring($text, 1, $hash + 2)"/>
+        <xsl:call-template name="without-comments">
+          <xsl:with-param name="text" select="substring($text, $hash + 3)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$line &lt; string-length($text) or $hash &lt; string-length($text)">
+        <xsl:variable name="at" select="$line + ($hash - $line) * ($hash &lt; $line)"/>
+        <xsl:value-of select="concat(substring($text, 1, $at), ' ')"/>
+        <xsl:call-template name="without-comments">
+          <xsl:with-param name="text" select="substring-after(substring($text, $at + 1), '&#10;')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
