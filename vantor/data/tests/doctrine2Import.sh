@@ -136,7 +136,7 @@ expect_words superclassMissingTarget "Delta stock_id Alpha Beta Gamma" ""
 run defaultMap "$fixtures/defaultMap"
 [ "$status" -eq 0 ] || fail "defaultMap: status $status: $output"
 told_once defaultMap \
-    "Warning: The index [fleet_mix] of [App\Fleet\Vehicle] names columns that no one class of its single-table hierarchy maps all of ([plate] of [App\Fleet\Vehicle]; [seats] of [App\Fleet\Bus], [App\Fleet\Car]): left out ($root/projects/defaultMap/src/Vehicle.php:18)"
+    "Warning: The index [fleet_mix] of [App\Fleet\Vehicle] names columns that no one class of its single-table hierarchy draws all of ([plate] of [App\Fleet\Vehicle]; [seats] of [App\Fleet\Bus], [App\Fleet\Car]): left out ($root/projects/defaultMap/src/Vehicle.php:18)"
 [ "$(grep -c '^Warning' <<<"$output")" -eq 1 ] || fail "defaultMap: other warnings: $output"
 run singleTableTypo "$fixtures/singleTableTypo"
 [ "$status" -eq 0 ] || fail "singleTableTypo: status $status: $output"

@@ -1380,7 +1380,7 @@
         <warning>
           <xsl:attribute name="text">
             <xsl:value-of select="concat('Warning: The index ', substring(concat('[', $index/@name, '] '), 1, 1000 * boolean($index/@name)), 'of [', $class/@name,
-                                         '] names columns that no one class of its single-table hierarchy maps all of (')"/>
+                                         '] names columns that no one class of its single-table hierarchy draws all of (')"/>
             <xsl:for-each select="$placed/column">
               <xsl:if test="position() &gt; 1">; </xsl:if>
               <xsl:value-of select="concat('[', @name, '] of ')"/>
