@@ -490,6 +490,12 @@ Doctrine2StaticEvaluator.prototype.fieldMapping = function(options) {
     // A number as DBAL writes the value PHP gives it: a float literal's text PHP makes of it, as of
     // a hexadecimal, octal or binary one past PHP_INT_MAX, which the reader leaves as written.
     var given = extra["default"];
+    // A unary plus before a number is the number (+5 is 5).
+    var plus = given && given.kind == "other" ? /^\+\s*([\s\S]*)$/.exec(String(given.value)) : null;
+    var plain = plus ? ImportPhpValue(plus[1]) : null;
+    if (plain && (plain.kind == "number" || (plain.kind == "other" && ImportPhpNumberLiteral.test(String(plain.value)) &&
+                                            ImportPhpNumberLiteral.exec(String(plain.value))[0] == plain.value)))
+        given = plain;
     if (given && given.kind == "other" && ImportPhpNumberLiteral.test(String(given.value)) &&
         ImportPhpNumberLiteral.exec(String(given.value))[0] == given.value)
         field["default"] = ImportPhpFloatText(ImportPhpLiteralDigits(given.value));
