@@ -650,7 +650,16 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
         RequireReadableDocument(m_document, path);
         CheckReadDocument(m_document, path);
         if (m_updateEnabled)
+        {
+            // The project file's version chooses the update steps of the joined document: without one
+            // every step runs, which a file of the current form may not come through as written.
+            const XmlElement root = m_document.GetRootElement();
+            if (root && !root->HasAttribute(Doc::Attribute::kVersion) && !Velkor::Xml::IsOwnDocumentPath(path))
+                WarnAt(path, root->GetElementLine(),
+                       XString("The project file names no format version; it is read as the oldest format, "
+                               "every update step running on it"));
             m_updater->PreupdateZurnProjectFile(m_document);
+        }
         Velkor::XmlElementList modules =
             m_document.GetRootElement()->GetXPathAsElements(Doc::Element::kExternalModule, {});
         // Each file is read once: the project file named as its own module, or a module file

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,54 @@ XString ShortName(const XString& name)
         return name;
     return name.SubstringAfterLast("\\", true, false);
 }
+
+// An element written in the form step 1195 makes: local-name and local-namespace are first
+// written by that step, so an element of an older build holds neither. One that holds either,
+// or stands in a module that does (a current file without a version runs every step), keeps
+// its names and namespace.
+bool HasLocalNames(const XmlElement& element)
+{
+    return element->HasAttribute("local-name") || element->HasAttribute("local-namespace");
+}
+
+bool OfCurrentForm(const XmlElement& element)
+{
+    if (HasLocalNames(element))
+        return true;
+    for (XmlElement at = ParentElement(element); at; at = ParentElement(at))
+        if (HasTag(at, "module"))
+            return HasLocalNames(at);
+    return false;
+}
+
+// The elements of the current form as the document stood when step 1195 began, since its own
+// parts write local names; a part called alone looks at the element as it stands.
+thread_local const std::unordered_set<xmlNode*>* g_currentForm = nullptr;
+
+bool KeptAsCurrent(const XmlElement& element)
+{
+    return g_currentForm ? g_currentForm->count(element->GetNode()) != 0 : OfCurrentForm(element);
+}
+
+class CCurrentFormScope
+{
+public:
+    explicit CCurrentFormScope(CXmlManipulator& document)
+    {
+        for (const XmlElement& element :
+             Select(document, "//*[self::module or self::entity or self::collection or self::universal-object or "
+                              "self::region][not(parent::visual-data)]"))
+            if (OfCurrentForm(element))
+                m_nodes.insert(element->GetNode());
+        g_currentForm = &m_nodes;
+    }
+    ~CCurrentFormScope() { g_currentForm = nullptr; }
+    CCurrentFormScope(const CCurrentFormScope&) = delete;
+    CCurrentFormScope& operator=(const CCurrentFormScope&) = delete;
+
+private:
+    std::unordered_set<xmlNode*> m_nodes;
+};
 
 void ReplaceByShortName(const XmlElement& element, const char* attribute)
 {
@@ -86,6 +135,7 @@ void CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1179(CXmlManipulator& docum
 
 void CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1195(CXmlManipulator& document)
 {
+    const CCurrentFormScope currentForm(document);
     OnXmlFileUpdateToVersion_1195_ModuleHeader(document);
     OnXmlFileUpdateToVersion_1195_ReplaceRefs(document, "entity");
     OnXmlFileUpdateToVersion_1195_ReplaceRefs(document, "collection");
@@ -156,6 +206,8 @@ void CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1195_RecursivelyRecalculate
     for (const XmlElement& module : Select(document, "/maroka/module"))
     {
         const XString ns = module->GetAttribute("namespace");
+        if (KeptAsCurrent(module))
+            continue;
         if (ns.IsNullOrEmpty())
         {
             module->SetAttribute("namespace", "\\");
@@ -176,7 +228,11 @@ void CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1195_RecursivelyRecalculate
     {
         const XString parentNamespace = element->GetAttribute("namespace");
         const XString ns = child->GetAttribute("namespace");
-        if (ns.IsNullOrEmpty())
+        if (KeptAsCurrent(child))
+        {
+            // Already of the current form; a region's contents are still looked at.
+        }
+        else if (ns.IsNullOrEmpty())
             child->SetAttribute("namespace", parentNamespace.GetString());
         else if (g_pathHelper.IsPathAbsolute(ns))
         {
@@ -199,7 +255,7 @@ void CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1195_RecalculateName(CXmlMa
     const bool module = type == "module";
     for (const XmlElement& element : Select(document, xpath.GetString()))
     {
-        if (HasTag(ParentElement(element), "visual-data"))
+        if (HasTag(ParentElement(element), "visual-data") || KeptAsCurrent(element))
             continue;
         const XString name = element->GetAttribute("name");
         const XString ns = element->GetAttribute("namespace");

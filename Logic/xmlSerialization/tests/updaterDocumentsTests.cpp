@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace XmlSerializationTest;
 using XmlSerialization::CProjectUpdater;
 
@@ -122,5 +124,43 @@ TEST(UpdaterDocuments, BuildNumbersAtTheGenerationBordersWithTheRealSteps)
         updater.UpdateZurnProjectFile(document);
         EXPECT_EQ(c.expected, Count(document, c.xpath)) << c.document << " " << c.xpath;
         EXPECT_FALSE(document.GetRootElement()->HasAttribute("version")) << c.document;
+    }
+}
+
+// The chain's own output carries no version: run through the chain again, the names and namespaces
+// it wrote stay (step 1195 passes over elements that hold a local name or local namespace).
+TEST(UpdaterDocuments, TheChainLeavesTheNamesOfItsOwnOutput)
+{
+    const char* const named = "//*[self::module or self::entity or self::region or self::collection or "
+                              "self::universal-object][not(parent::visual-data)]";
+    const auto names = [named](Velkor::CXmlManipulator& document) {
+        std::vector<std::string> found;
+        Velkor::XmlElementList elements = document.GetXPathAsElements(named, Velkor::XmlNamespaceList2());
+        if (!elements)
+            return found;
+        for (const Velkor::XmlElement& element : *elements)
+        {
+            std::string line = Str(element->GetName());
+            for (const char* attribute : {"name", "local-name", "namespace", "local-namespace"})
+                line += std::string(" ") + attribute + "=" +
+                        (element->HasAttribute(attribute) ? Str(element->GetAttribute(attribute)) : "-");
+            found.push_back(line);
+        }
+        // The ZURN1 steps may move elements; their names are what is compared.
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    for (const char* fixture :
+         {"documents/zurn2-600.after.xml", "documents/maroka-1000-laravel.after.xml", "documents/zurn1/expected.xml"})
+    {
+        SCOPED_TRACE(fixture);
+        Velkor::CXmlManipulator document;
+        LoadText(document, Canonical(UpdaterFixture(fixture)));
+        const std::vector<std::string> before = names(document);
+        ASSERT_FALSE(before.empty());
+        CProjectUpdater updater;
+        updater.PreupdateZurnProjectFile(document);
+        updater.UpdateZurnProjectFile(document);
+        EXPECT_EQ(before, names(document));
     }
 }

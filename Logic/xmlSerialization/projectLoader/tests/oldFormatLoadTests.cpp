@@ -139,3 +139,42 @@ TEST(OldFormatLoad, AFileWithoutVersionKeepsTheLayoutOfItsVisualData)
                      "localName"),
               (std::vector<std::string>{"A|100|200", "B|5|-"}));
 }
+
+// A file in the form the saver writes, but without its version, is said to be read as the oldest
+// format, and comes through every step with the names it holds: step 1195 leaves an element that
+// already has a local name or local namespace as written.
+TEST(OldFormatLoad, AFileWithoutVersionKeepsTheNamesItHolds)
+{
+    CLoaderStore s("oldFormatNames");
+    const std::string file = s.WriteFile("unversioned-names.xml", R"(<maroka orm="Doctrine2">
+  <module name="\Sales" local-name="Sales" namespace="\Shop\Sales" local-namespace="Shop\Sales">
+    <entity name="\Shop\Sales\Customer" local-name="Customer" namespace="\Shop\Sales"><field name="id"/></entity>
+    <region namespace="\Shop\Sales\Billing" local-namespace="Billing">
+      <entity name="\Shop\Sales\Billing\Invoice" local-name="Invoice" namespace="\Shop\Sales\Billing"><field name="id"/></entity>
+    </region>
+  </module>
+</maroka>
+)");
+    std::vector<std::string> warnings;
+    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader;
+    {
+        OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+        preloader = Preload(file, false);
+        warnings = errors.Texts();
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>{"Warning: The project file names no format version; it is read as "
+                                                 "the oldest format, every update step running on it (" +
+                                                 file + ":1)\n"});
+    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+    loader.LoadProject(*preloader, s.cfg, true);
+    EXPECT_EQ(s.Rows("SELECT name || '|' || localName FROM Module"), std::vector<std::string>{"\\Sales|Sales"});
+    EXPECT_EQ(
+        s.Rows("SELECT name || '|' || localName FROM Entity ORDER BY localName"),
+        (std::vector<std::string>{"\\Shop\\Sales\\Customer|Customer", "\\Shop\\Sales\\Billing\\Invoice|Invoice"}));
+    // With its version the file is read as it is, without a word.
+    const std::string versioned = s.WriteFile("versioned-names.xml", R"(<maroka version="1.1.3.1584" orm="Doctrine2"/>
+)");
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    Preload(versioned, false);
+    EXPECT_EQ(errors.Texts(), std::vector<std::string>{});
+}
