@@ -178,3 +178,42 @@ TEST(OldFormatLoad, AFileWithoutVersionKeepsTheNamesItHolds)
     Preload(versioned, false);
     EXPECT_EQ(errors.Texts(), std::vector<std::string>{});
 }
+
+// The layout a file without a version stores for an element wins over the element's own visual
+// attributes, with module files that keep visual data of their own too, and nothing is told of a
+// second entry.
+TEST(OldFormatLoad, AStoredEntryWinsOverTheElementsOwnVisualAttributes)
+{
+    for (const bool withModuleFile : {false, true})
+    {
+        SCOPED_TRACE(withModuleFile);
+        CLoaderStore s("oldFormatStoredEntry");
+        s.WriteFile("m.xml", R"(<maroka orm="Doctrine2">
+  <module name="N"><entity name="C" uuid="u-c"><field name="id"/></entity></module>
+  <visual-data><entity uuid="u-c" position-x="300" position-y="400"/></visual-data>
+</maroka>
+)");
+        const std::string text = std::string(R"(<maroka orm="Doctrine2">
+  <module name="M">
+    <entity name="B" uuid="u-b" position-x="500"><field name="id"/></entity>
+  </module>)") + (withModuleFile ? R"(<external-module storage-path="m.xml"/>)" : "") +
+                                 R"(
+  <visual-data>
+    <entity uuid="u-b" position-x="100" position-y="700"/>
+  </visual-data>
+</maroka>
+)";
+        const std::string file = s.WriteFile("stored.xml", text.c_str());
+        std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = Preload(file, false);
+        OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+        XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+        loader.LoadProject(*preloader, s.cfg, true);
+        EXPECT_EQ(errors.Texts(), std::vector<std::string>{});
+        std::vector<std::string> expected{"B|100|700"};
+        if (withModuleFile)
+            expected.push_back("C|300|400");
+        EXPECT_EQ(s.Rows("SELECT localName, ifnull(visPositionX, '-'), ifnull(visPositionY, '-') FROM Entity ORDER BY "
+                         "localName"),
+                  expected);
+    }
+}
