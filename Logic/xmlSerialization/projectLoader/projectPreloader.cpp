@@ -409,6 +409,28 @@ void WarnOnRepeatedName(CFirstOfName& first, Velkor::CXmlManipulator* document, 
                                        kind, name, within, owner, firstLine)));
 }
 
+// The module's own entities in document order: its entity children and those of its regions, at
+// any depth, not those of a module inside it.
+void CollectOwnEntities(Velkor::CXmlManipulator* document, xmlNode* parent, std::vector<XmlElement>& found)
+{
+    for (xmlNode* child = parent->children; child; child = child->next)
+    {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlStrEqual(child->name, BAD_CAST Doc::Element::kEntity))
+            found.emplace_back(new Velkor::CXmlElement(document, child));
+        else if (xmlStrEqual(child->name, BAD_CAST Doc::Element::kRegion))
+            CollectOwnEntities(document, child, found);
+    }
+}
+
+std::vector<XmlElement> OwnEntities(Velkor::CXmlManipulator* document, xmlNode* module)
+{
+    std::vector<XmlElement> found;
+    CollectOwnEntities(document, module, found);
+    return found;
+}
+
 void WarnOnRepeatedEntitiesAndFields(Velkor::CXmlManipulator& document, const CFilePath& path)
 {
     Velkor::XmlElementList modules = document.GetXPathAsElements("//module", {});
@@ -421,15 +443,15 @@ void WarnOnRepeatedEntitiesAndFields(Velkor::CXmlManipulator& document, const CF
     for (const XmlElement& module : *modules)
     {
         const XString moduleName = module->GetAttribute(Doc::Attribute::kName, nullptr);
-        Velkor::XmlElementList entities = module->GetXPathAsElements(".//entity", {});
-        if (!entities)
+        const std::vector<XmlElement> entities = OwnEntities(&document, module->GetNode());
+        if (entities.empty())
             continue;
         CFirstOfName& entityNames =
             entityNamesOfModule[moduleName + XString("\n") + module->GetAttribute(Doc::Attribute::kNamespace, nullptr)];
-        for (const XmlElement& entity : *entities)
+        for (const XmlElement& entity : entities)
             WarnOnRepeatedName(entityNames, entity->GetXmlManipulator(), entity->GetNode(), path, "entity", "module",
                                moduleName);
-        for (const XmlElement& entity : *entities)
+        for (const XmlElement& entity : entities)
         {
             fieldNames.Clear();
             XString entityName;
@@ -516,10 +538,7 @@ void WarnOnRepeatedEntitiesAcrossFiles(Velkor::CXmlManipulator& document, const 
             if (Velkor::Xml::IsOwnDocumentPath(CFilePath(file)))
                 continue;
             const XString moduleName = module->GetAttribute(Doc::Attribute::kName, nullptr);
-            Velkor::XmlElementList entities = module->GetXPathAsElements(".//entity", {});
-            if (!entities)
-                continue;
-            for (const XmlElement& entity : *entities)
+            for (const XmlElement& entity : OwnEntities(&document, module->GetNode()))
             {
                 if (!entity->HasAttribute(Doc::Attribute::kName))
                     continue;

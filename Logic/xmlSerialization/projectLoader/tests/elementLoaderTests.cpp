@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace
 {
 using namespace LoaderTest;
@@ -1135,5 +1137,49 @@ TEST(LoaderPreload, EntitiesOfModulesOfTwoFilesLoadedAsOneAreToldWithBothFiles)
                   "Warning: The entity [a] of module [shop] is written a second time (first at " + folder +
                       "/project.xml:3); the two are loaded as one (" + folder + "/m.xml:4)\n",
               }));
+}
+
+// Across files only a module's own entities meet (its regions' too, not a module's inside it).
+TEST(LoaderPreload, RepeatsAcrossFilesAreTheModulesOwnEntities)
+{
+    const struct
+    {
+        const char* project;
+        const char* module;
+        std::vector<std::string> expected; // "LINE FIRST" of each entity warning, FIRST a line or a file's
+    } cases[] = {
+        // Sub's A is not Shop's; B in Shop's region is.
+        {"<module name=\"Shop\">\n<module name=\"Sub\">\n<entity name=\"A\"/>\n</module>\n<region>\n<entity "
+         "name=\"B\"/>\n</region>\n</module>\n",
+         "<module name=\"Shop\">\n<entity name=\"A\"/>\n<entity name=\"B\"/>\n</module>\n",
+         {"4 project.xml:7"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.project);
+        CLoaderStore s("loaderRepeatedOwnEntities");
+        const std::string folder = s.folder.path().toStdString();
+        s.WriteFile(
+            "project.xml",
+            (std::string("<maroka>\n") + c.project + "<external-module storage-path=\"m.xml\"/>\n</maroka>\n").c_str());
+        s.WriteFile("m.xml", (std::string("<maroka>\n") + c.module + "</maroka>\n").c_str());
+        OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+        s.Preload(folder + "/project.xml");
+        std::vector<std::string> told;
+        const std::regex entity("Warning: The entity \\[.*\\] of module \\[.*\\] is written a second time \\(first at "
+                                "(.*)\\); the two are loaded as one \\(.*/m\\.xml:([0-9]+)\\)\n");
+        for (const std::string& text : errors.Texts())
+        {
+            std::smatch match;
+            if (std::regex_match(text, match, entity))
+            {
+                std::string first = match[1];
+                if (first.rfind(folder + "/", 0) == 0)
+                    first = first.substr(folder.size() + 1);
+                told.push_back(match[2].str() + " " + first);
+            }
+        }
+        EXPECT_EQ(c.expected, told) << ::testing::PrintToString(errors.Texts());
+    }
 }
 } // namespace
