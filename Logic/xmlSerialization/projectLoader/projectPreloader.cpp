@@ -532,6 +532,8 @@ void WarnOnRepeatedEntitiesAcrossFiles(Velkor::CXmlManipulator& document, const 
             continue;
         CFirstOfName names;
         std::map<xmlNode*, std::pair<XString, int>> placeOf;
+        // The names met in each file: a repeat within one file was told when the file was read.
+        std::map<XString, CFirstOfName> namesOfFile;
         for (const XmlElement& module : group.second)
         {
             const XString file = fileOf(module);
@@ -544,6 +546,8 @@ void WarnOnRepeatedEntitiesAcrossFiles(Velkor::CXmlManipulator& document, const 
                     continue;
                 const XString name = entity->GetAttribute(Doc::Attribute::kName, nullptr);
                 const int line = entity->GetElementLine();
+                if (namesOfFile[file].Note(name, entity->GetNode()))
+                    continue;
                 xmlNode* earlier = names.Note(name, entity->GetNode());
                 if (!earlier)
                 {

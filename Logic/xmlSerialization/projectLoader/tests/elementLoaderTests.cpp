@@ -1139,8 +1139,9 @@ TEST(LoaderPreload, EntitiesOfModulesOfTwoFilesLoadedAsOneAreToldWithBothFiles)
               }));
 }
 
-// Across files only a module's own entities meet (its regions' too, not a module's inside it).
-TEST(LoaderPreload, RepeatsAcrossFilesAreTheModulesOwnEntities)
+// Across files only a module's own entities meet (its regions' too, not a module's inside it), and
+// an entity repeated within its own file is told there alone, not again with the other file's.
+TEST(LoaderPreload, RepeatsAcrossFilesAreTheModulesOwnEntitiesNotToldTwice)
 {
     const struct
     {
@@ -1153,6 +1154,10 @@ TEST(LoaderPreload, RepeatsAcrossFilesAreTheModulesOwnEntities)
          "name=\"B\"/>\n</region>\n</module>\n",
          "<module name=\"Shop\">\n<entity name=\"A\"/>\n<entity name=\"B\"/>\n</module>\n",
          {"4 project.xml:7"}},
+        // The second a of m.xml is told within m.xml only.
+        {"<module name=\"Shop\">\n<entity name=\"A\"/>\n</module>\n",
+         "<module name=\"Shop\">\n<entity name=\"a\"/>\n<entity name=\"a\"/>\n</module>\n",
+         {"4 line 3", "3 project.xml:3"}},
     };
     for (const auto& c : cases)
     {
