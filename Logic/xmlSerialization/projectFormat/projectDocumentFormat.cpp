@@ -77,10 +77,9 @@ long ReadInteger(Velkor::CXmlElement& element, const char* name)
 
 bool LiesInsideFolder(const Velkor::CFilePath& folder, const Velkor::CFilePath& path)
 {
-    if (!path.HasParentPath(folder))
-        return false;
-    // Links are followed as far as the path exists, so a link inside the folder cannot lead
-    // out of it.
+    // Only the real paths are compared: links are followed as far as the path exists, so a link inside
+    // the folder cannot lead out of it, and an absolute path inside it, or one through a link to it, is
+    // inside whatever form the folder is named in.
     boost::system::error_code error;
     const boost::filesystem::path realFolder =
         boost::filesystem::weakly_canonical(boost::filesystem::absolute(folder.GetAsBoostPath()), error);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include <sys/stat.h>
@@ -254,6 +255,50 @@ TEST(ProjectPreloader, StoragePathsMayNotLeaveTheProjectFolder)
     modules.PreloadZurnModules(folder.File("project.xml"),
                                {CFilePath((folder.Project() + "/../outside.xml").toUtf8().constData())});
     EXPECT_EQ(1u, modules.m_document.GetRootElement()->GetChildElementsCount());
+}
+
+// Only the real paths decide: an absolute path inside the folder is inside whatever form the
+// project's path takes (relative to the working folder, or through a link to the folder), and a path
+// that leaves it is refused in each form.
+TEST(ProjectPreloader, StoragePathsAreConfinedByTheirRealPaths)
+{
+    CProjectFolder folder;
+    const QString parent = QFileInfo(folder.Project()).path();
+    ASSERT_TRUE(QFile::link(folder.Project(), parent + "/link"));
+    ASSERT_TRUE(QFile::link(folder.Project() + "/..", folder.Project() + "/up"));
+    char* const workingFolder = ::getcwd(nullptr, 0);
+    ASSERT_EQ(0, ::chdir(parent.toUtf8().constData()));
+    const std::string inside = folder.Path("modules/a.xml");
+    const struct
+    {
+        const char* project;
+        std::string storagePath;
+        bool accepted;
+    } cases[] = {
+        {"p/project.xml", inside, true},
+        {"link/project.xml", inside, true},
+        {"link/project.xml", "modules/a.xml", true},
+        {(parent + "/link/project.xml").toUtf8().constData(), inside, true},
+        {"p/project.xml", "../outside.xml", false},
+        {"p/project.xml", "modules/../../outside.xml", false},
+        {"p/project.xml", "up/outside.xml", false},
+        {"link/project.xml", "../outside.xml", false},
+        {"p/project.xml", (parent + "/outside.xml").toStdString(), false},
+    };
+    for (const auto& c : cases)
+    {
+        CProjectPreloader preloader(false, enmNsForModuleRegionEntity);
+        preloader.m_projectFilePath = CFilePath(c.project);
+        const std::string message =
+            VkTest::MessageOf([&] { preloader.ResolveModuleStoragePath(CFilePath(c.storagePath.c_str())); });
+        if (c.accepted)
+            EXPECT_EQ("<no exception>", message) << c.project << " " << c.storagePath;
+        else
+            EXPECT_NE(std::string::npos, message.find("lies outside the project's folder"))
+                << c.project << " " << c.storagePath << ": " << message;
+    }
+    EXPECT_EQ(0, ::chdir(workingFolder));
+    std::free(workingFolder);
 }
 
 TEST(ProjectPreloader, CompleteProjectsAndNestedModules)
