@@ -15,6 +15,7 @@
 #include <boost/filesystem.hpp>
 #include <QColor>
 #include <libxml/tree.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -90,11 +92,14 @@ bool NewerThanCurrentFormat(const std::string& version)
     return false;
 }
 
-// The two paths name one file (links followed, by device and inode).
-bool SameFile(const CFilePath& a, const CFilePath& b)
+// The file a path names, links followed, by device and inode; false when it can't be looked at.
+bool FileKey(const CFilePath& path, std::pair<dev_t, ino_t>& key)
 {
-    boost::system::error_code error;
-    return boost::filesystem::equivalent(a.GetAsBoostPath(), b.GetAsBoostPath(), error) && !error;
+    struct stat status;
+    if (::stat(path.GetAsBoostPath().c_str(), &status) != 0)
+        return false;
+    key = std::make_pair(status.st_dev, status.st_ino);
+    return true;
 }
 
 // A document read from a file is a project or module document this build reads: its root is
@@ -686,8 +691,10 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
         Velkor::XmlElementList modules =
             m_document.GetRootElement()->GetXPathAsElements(Doc::Element::kExternalModule, {});
         // Each file is read once: the project file named as its own module, or a module file
-        // named twice, would load its content again.
-        std::vector<CFilePath> read{path};
+        // named twice, would load its content again. The files read are kept by device and inode.
+        std::pair<dev_t, ino_t> projectKey;
+        const bool projectKnown = FileKey(path, projectKey);
+        std::set<std::pair<dev_t, ino_t>> read;
         if (modules)
             for (const XmlElement& module : *modules)
             {
@@ -699,20 +706,22 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
                                                             Doc::Element::kExternalModule, Doc::Attribute::kStoragePath,
                                                             storagePath.IsNull() ? "missing" : "empty")));
                 const CFilePath resolved = ResolvedAt(module, path, CFilePath(storagePath));
-                const auto same = std::find_if(read.begin(), read.end(),
-                                               [&](const CFilePath& file) { return SameFile(file, resolved); });
-                if (same != read.end())
+                std::pair<dev_t, ino_t> key;
+                // A file that can't be looked at is not known to be one read before: reading it fails.
+                const bool known = FileKey(resolved, key);
+                const bool itself = known && projectKnown && key == projectKey;
+                if (itself || (known && read.count(key)))
                 {
                     WarnAt(path, module->GetElementLine(),
-                           XString(XString::FromFormat(same == read.begin()
-                                                           ? "External module [%ts] is the project file itself; it "
-                                                             "is not read again"
-                                                           : "External module [%ts] is named a second time; it is "
-                                                             "not read again",
+                           XString(XString::FromFormat(itself ? "External module [%ts] is the project file itself; it "
+                                                                "is not read again"
+                                                              : "External module [%ts] is named a second time; it is "
+                                                                "not read again",
                                                        storagePath)));
                     continue;
                 }
-                read.push_back(resolved);
+                if (known)
+                    read.insert(key);
                 LoadAndAttachModuleFile(resolved, module);
             }
     }

@@ -1139,6 +1139,40 @@ TEST(LoaderPreload, EntitiesOfModulesOfTwoFilesLoadedAsOneAreToldWithBothFiles)
               }));
 }
 
+// A module file is read once, whatever path names it (by device and inode: a link, dots, the project
+// file itself), and each path that names it again is told at its element.
+TEST(LoaderPreload, AFileNamedAgainByAnyPathIsNotReadAgain)
+{
+    CLoaderStore s("loaderFileNamedAgain");
+    const std::string folder = s.folder.path().toStdString();
+    s.WriteFile("m.xml", "<maroka>\n<module name=\"N\"/>\n</maroka>\n");
+    const std::string project = s.WriteFile("p.xml", "<maroka>\n<module name=\"M\"/>\n"
+                                                     "<external-module storage-path=\"m.xml\"/>\n"
+                                                     "<external-module storage-path=\"./m.xml\"/>\n"
+                                                     "<external-module storage-path=\"sub/../m.xml\"/>\n"
+                                                     "<external-module storage-path=\"m-link.xml\"/>\n"
+                                                     "<external-module storage-path=\"p.xml\"/>\n"
+                                                     "<external-module storage-path=\"p-link.xml\"/>\n"
+                                                     "</maroka>\n");
+    ASSERT_TRUE(QDir(QString::fromStdString(folder)).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(folder + "/m.xml"), QString::fromStdString(folder + "/m-link.xml")));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(project), QString::fromStdString(folder + "/p-link.xml")));
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(project);
+    const auto told = [&](const char* path, const char* what, int line) {
+        return std::string("Warning: External module [") + path + "] " + what + "; it is not read again (" + project +
+               ":" + std::to_string(line) + ")\n";
+    };
+    EXPECT_EQ(errors.Texts(), (std::vector<std::string>{
+                                  told("./m.xml", "is named a second time", 4),
+                                  told("sub/../m.xml", "is named a second time", 5),
+                                  told("m-link.xml", "is named a second time", 6),
+                                  told("p.xml", "is the project file itself", 7),
+                                  told("p-link.xml", "is the project file itself", 8),
+                              }));
+    EXPECT_EQ(1u, preloader->m_document.GetXPathAsElements("/maroka/module[@name='N']", {})->size());
+}
+
 // Across files only a module's own entities meet (its regions' too, not a module's inside it), and
 // an entity repeated within its own file is told there alone, not again with the other file's.
 TEST(LoaderPreload, RepeatsAcrossFilesAreTheModulesOwnEntitiesNotToldTwice)
