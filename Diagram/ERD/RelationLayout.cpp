@@ -123,9 +123,12 @@ public:
     {
         const double width = std::max(0.0, bounds.right - bounds.left),
                      height = std::max(0.0, bounds.bottom - bounds.top);
-        const double least = std::sqrt(width * height / static_cast<double>(kMostBuckets));
+        // The root of each side first, so that sides whose product is beyond a double still give it.
+        const double least = std::sqrt(width) * std::sqrt(height) / std::sqrt(kMostBuckets);
         if (std::isfinite(least))
             m_bucket = std::max({kBucket, least, width / kMostBucketsASide, height / kMostBucketsASide});
+        else
+            m_bucket = std::max({kBucket, width / kMostBucketsASide, height / kMostBucketsASide});
         m_cols = Along(width);
         m_rows = Along(height);
     }

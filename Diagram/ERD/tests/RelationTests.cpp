@@ -173,10 +173,10 @@ TEST_F(RelationFixture, LinesAcrossAHugeCanvasAreLaidOutInLittleMemory)
     model->EnsureRoutes();
     const long peak = VkTest::MemoryKb("VmHWM");
     EXPECT_TRUE(model->AreRoutesValid());
-    if (before > 0 && peak > 0)
-    {
-        EXPECT_LT(peak - before, 512 * 1024) << "kB more at the peak of the layout";
-    }
+    if (before <= 0 || peak <= 0)
+        GTEST_SKIP() << "the process's memory can't be read from /proc/self/status (VmRSS " << before << ", VmHWM "
+                     << peak << " kB)";
+    EXPECT_LT(peak - before, 512 * 1024) << "kB more at the peak of the layout";
 }
 
 TEST_F(RelationFixture, EndsOnOneSideKeepTheCentreBeyondTheFirstEnd)
