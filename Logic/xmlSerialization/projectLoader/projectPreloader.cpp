@@ -571,6 +571,62 @@ void WarnOnRepeatedEntitiesAcrossFiles(Velkor::CXmlManipulator& document, const 
     }
 }
 
+// Attributes the format update renames, the step that does, and the element they belong to (any
+// when null; not an entry of the visual-data, which step 1195 leaves).
+struct stRenamedAttribute
+{
+    const char* old;
+    const char* current;
+    long step;
+    const char* element;
+};
+const stRenamedAttribute kRenamedAttributes[] = {{"bk-color", "bg-color", 1000, nullptr},
+                                                 {"splitted", "split", 1000, nullptr},
+                                                 {"import-path", "export-path", 1195, "module"},
+                                                 {"import-format", "export-format", 1195, "module"}};
+
+// An element that holds an attribute in its old name beside its current one: an update from below
+// the renaming step writes the old value over the current one, and without it the old one is not
+// read. Either way one value is lost, which is said; `build` is where the update pass starts, -1
+// when none runs.
+void WarnOnOldAndCurrentNames(Velkor::CXmlManipulator& document, const CFilePath& path, long build)
+{
+    XmlElement rootElement = document.GetRootElement();
+    xmlNode* root = rootElement ? rootElement->GetNode() : nullptr;
+    for (xmlNode* node = root; node;)
+    {
+        if (node->type == XML_ELEMENT_NODE)
+        {
+            for (const stRenamedAttribute& renamed : kRenamedAttributes)
+            {
+                if (!xmlHasNsProp(node, BAD_CAST renamed.old, nullptr) ||
+                    !xmlHasNsProp(node, BAD_CAST renamed.current, nullptr))
+                    continue;
+                if (renamed.element &&
+                    (!xmlStrEqual(node->name, BAD_CAST renamed.element) ||
+                     (node->parent && xmlStrEqual(node->parent->name, BAD_CAST Doc::Element::kVisualData))))
+                    continue;
+                Velkor::CXmlElement element(&document, node);
+                const bool renames = build >= 0 && build < renamed.step;
+                WarnAt(path, element.GetElementLine(),
+                       XString(XString::FromFormat(
+                           renames ? "The [%s] element holds both %s and %s; the older %s is read in place of %s"
+                                   : "The [%s] element holds both %s and %s; the older %s is not read, only %s",
+                           reinterpret_cast<const char*>(node->name), renamed.old, renamed.current, renamed.old,
+                           renamed.current)));
+            }
+            if (node->children)
+            {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != root && !node->next)
+            node = node->parent;
+        node = node == root ? nullptr : node->next;
+    }
+}
+
 // Checks of a document read from a file, before it is joined to others. The documents an import
 // writes into its own place repeat names on purpose (a class and its table, one module per
 // namespace part): they are merged without a word.
@@ -622,6 +678,7 @@ void CProjectPreloader::PreloadZurnProject(Velkor::CXmlManipulator& document)
 void CProjectPreloader::PreloadZurnModules(CFilePath projectPath, const std::list<CFilePath>& files)
 {
     m_projectFilePath = projectPath;
+    m_updateBuild = -1;
     m_document.NewDocument(Doc::Element::kMaroka, Velkor::XmlNamespace());
     for (const CFilePath& file : files)
         LoadAndAttachModuleFile(file);
@@ -677,6 +734,8 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
         m_document.LoadFromFile(path);
         RequireReadableDocument(m_document, path);
         CheckReadDocument(m_document, path);
+        m_updateBuild = m_updateEnabled ? CProjectUpdater::GetProjectVersionNumber(m_document) : -1;
+        WarnOnOldAndCurrentNames(m_document, path, m_updateBuild);
         if (m_updateEnabled)
         {
             // The project file's version chooses the update steps of the joined document: without one
@@ -780,6 +839,7 @@ void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path, const XmlElement
         }
         RequireReadableDocument(module, path);
         CheckReadDocument(module, path);
+        WarnOnOldAndCurrentNames(module, path, m_updateBuild);
         m_updater->PreupdateZurnProjectFile(module);
         SendProgressText("status", VK_PROJECT_TR("Attaching external module file") + path.GetAsString());
         XmlElement moduleRoot = module.GetRootElement();

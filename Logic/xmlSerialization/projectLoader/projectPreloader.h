@@ -77,5 +77,7 @@ public:
 
 private:
     size_t m_visualDataEntries = 0;
+    // The build the joined document's update pass starts from, or -1 when no pass runs on it.
+    long m_updateBuild = -1;
 };
 } // namespace XmlSerialization

@@ -217,3 +217,49 @@ TEST(OldFormatLoad, AStoredEntryWinsOverTheElementsOwnVisualAttributes)
                   expected);
     }
 }
+
+// An attribute written in its old name beside its current one loses one of the two values: the
+// update from below the renaming step writes the old one over the current one, and without it the
+// old one is not read; either way it is said at the element (a visual-data entry's module keeps its
+// import path, which no step renames).
+TEST(OldFormatLoad, OldAndCurrentNamesOfOneAttributeAreTold)
+{
+    CLoaderStore s("oldFormatBothNames");
+    const char* const body = R"(
+  <module name="M" import-path="a" export-path="b">
+    <entity name="A" bk-color="#000001" bg-color="#000002"><field name="id"/></entity>
+  </module>
+  <visual-data><module uuid="x" import-path="a" export-path="b"/></visual-data>
+</maroka>
+)";
+    const struct
+    {
+        const char* root;
+        const char* module;
+        const char* entity;
+    } cases[] = {
+        {"<maroka orm=\"Doctrine2\">", "the older import-path is read in place of export-path",
+         "the older bk-color is read in place of bg-color"},
+        {"<maroka version=\"1.1.3.1000\" orm=\"Doctrine2\">", "the older import-path is read in place of export-path",
+         "the older bk-color is not read, only bg-color"},
+        {"<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\">", "the older import-path is not read, only export-path",
+         "the older bk-color is not read, only bg-color"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.root);
+        const std::string file = s.WriteFile("both.xml", (std::string(c.root) + body).c_str());
+        OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+        Preload(file, false);
+        std::vector<std::string> told;
+        for (const std::string& text : errors.Texts())
+            if (text.find("holds both") != std::string::npos)
+                told.push_back(text);
+        EXPECT_EQ(told, (std::vector<std::string>{
+                            "Warning: The [module] element holds both import-path and export-path; " +
+                                std::string(c.module) + " (" + file + ":2)\n",
+                            "Warning: The [entity] element holds both bk-color and bg-color; " + std::string(c.entity) +
+                                " (" + file + ":3)\n",
+                        }));
+    }
+}
