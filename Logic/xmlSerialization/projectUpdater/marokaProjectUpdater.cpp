@@ -272,6 +272,9 @@ void CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1263(CXmlManipulator& docum
         return;
     if (!SelectFirst(root, "module[@export-format='Doctrine2Php']"))
         return;
+    // The step writes the command; a root that holds it (the chain's output read again) has had it.
+    if (FirstWithAttribute(document, "/*/maroka-control-command", "name", XString("perform-project-reimport")))
+        return;
     XmlElement command = root->AddElement("maroka-control-command");
     command->SetAttribute("name", "perform-project-reimport");
     SetText(command, "---Doctrine2 Gedmo extensions support---This is the first time you are opening this project with "

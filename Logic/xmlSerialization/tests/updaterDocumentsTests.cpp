@@ -34,7 +34,8 @@ std::vector<std::string> RunChain(Velkor::CXmlManipulator& document, const std::
 
 size_t Count(Velkor::CXmlManipulator& document, const char* xpath)
 {
-    return document.GetXPathAsElements(xpath, Velkor::XmlNamespaceList2())->size();
+    Velkor::XmlElementList found = document.GetXPathAsElements(xpath, Velkor::XmlNamespaceList2());
+    return found ? found->size() : 0;
 }
 } // namespace
 
@@ -128,7 +129,8 @@ TEST(UpdaterDocuments, BuildNumbersAtTheGenerationBordersWithTheRealSteps)
 }
 
 // The chain's own output carries no version: run through the chain again, the names and namespaces
-// it wrote stay (step 1195 passes over elements that hold a local name or local namespace).
+// it wrote stay (step 1195 passes over elements that hold a local name or local namespace), and so
+// does the control command step 1263 wrote.
 TEST(UpdaterDocuments, TheChainLeavesTheNamesOfItsOwnOutput)
 {
     const char* const named = "//*[self::module or self::entity or self::region or self::collection or "
@@ -158,9 +160,12 @@ TEST(UpdaterDocuments, TheChainLeavesTheNamesOfItsOwnOutput)
         LoadText(document, Canonical(UpdaterFixture(fixture)));
         const std::vector<std::string> before = names(document);
         ASSERT_FALSE(before.empty());
+        const size_t commands = Count(document, "//maroka-control-command");
         CProjectUpdater updater;
         updater.PreupdateZurnProjectFile(document);
         updater.UpdateZurnProjectFile(document);
         EXPECT_EQ(before, names(document));
+        // Nor is the re-import request of a Doctrine2Php module made a second time.
+        EXPECT_EQ(commands, Count(document, "//maroka-control-command"));
     }
 }
