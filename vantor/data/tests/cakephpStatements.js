@@ -154,6 +154,13 @@ var cases = [
      "$this->table('t')->addColumn('z', 'string')->update();\n---\n" +
      "$this->table('t')->addColumn('b', 'string')->update();\n$this->b();\n$this->b();",
      "id, a, b, z | it calls its own methods more than 3 times: the calls after them are left out"],
+    // initialize() reads the class's own methods it calls on $this, a method not again while it is
+    // being read, at most the bound's number of calls, those past it told once.
+    [CakePhpTestInitialize, "3\n---\n$this->belongsTo('A');\n$this->b();\n$this->b();\n$this->b();\n$this->b();\n" +
+     "$this->belongsTo('Z');\n---\n$this->hasMany('B');",
+     "A B B B Z | initialize() calls the class's own methods more than 3 times: the calls after them are left out"],
+    [CakePhpTestInitialize, "10\n---\n$this->b();\n$assoc = $this->B();\n---\n$this->hasMany('B');\n$this->b();", "B B"],
+    [CakePhpTestInitialize, "10\n---\nif (Configure::read('x')) {\n    $this->b();\n}\n---\nreturn;\n$this->hasMany('B');", ""],
     [CakePhpTestMigrationSaid, "foreach ($this->names() as $n) {\n    if ($this->legacy($n)) {\n        continue;\n    } else {\n" +
                                "        $this->table('old')->create();\n    }\n    if (Configure::read('Skip')) {\n        return;\n" +
                                "    } elseif (Configure::read('Drop')) {\n        $this->table('old')->drop()->save();\n    }\n" +
@@ -282,6 +289,36 @@ function CakePhpTestMigrationCalls(text) {
         CakePhpMigrationCalls = calls;
     }
     return model.migrations.t.columns.map(function(c) { return c.name; }).join(", ") + " | " + texts.join(" | ");
+}
+
+// The aliases of the associations and the messages of ItemsTable's initialize(), the second part, whose
+// method b() is the third, where it reads at most the number of calls of its own methods the first
+// part gives.
+function CakePhpTestInitialize(text) {
+    var parts = text.split("\n---\n"), calls = CakePhpMigrationCalls, tools = this.MLTools, center = this.MessageCenter;
+    var texts = [], source;
+    MLTools = { "XmlReadValue": function() {
+        return "namespace\tApp\Model\Table\nclass\tItemsTable\tTable\tfalse\tclass\nmethod\tinitialize\t" +
+               parts[1].replace(/\n/g, "\uE000") + "\nmethod\tb\t" + parts[2].replace(/\n/g, "\uE000") + "\n";
+    } };
+    try {
+        source = CakePhpReadSource("/p/src/Model/Table/ItemsTable.php", null);
+    } finally {
+        MLTools = tools;
+    }
+    var entry = { "klass": source.classes[0], "source": source };
+    var model = { "classes": ImportMap(), "traits": ImportMap(), "tableClasses": [entry] };
+    model.classes[entry.klass.fullName] = entry;
+    var table = { "alias": "Items", "associations": [], "file": source.path };
+    CakePhpMigrationCalls = Number(parts[0]);
+    MessageCenter = { "Message": function(text) { texts.push(String(text).replace(/^Warning: CakePHP Table class \[[^\]]*\] in \[[^\]]*\]: | \([^()]*\)$/g, "")); } };
+    try {
+        CakePhpInitialize(model, table, entry, []);
+    } finally {
+        MessageCenter = center;
+        CakePhpMigrationCalls = calls;
+    }
+    return table.associations.map(function(a) { return a.alias; }).join(" ") + (texts.length > 0 ? " | " + texts.join(" | ") : "");
 }
 
 // The type and length of a column "TYPE LIMIT" (addColumn('c', 'TYPE', ['limit' => LIMIT])) as read back.

@@ -5,18 +5,23 @@
        namespace  NAMESPACE
        use        ALIAS  NAMESPACE            (class imports)
        use-group  PREFIX  {LIST}              (a group use)
-       class      NAME  EXTENDS  ABSTRACT     (ABSTRACT "true" or "false")
+       class      NAME  EXTENDS  ABSTRACT  KIND  (ABSTRACT "true" or "false"; KIND "class" or "trait")
        property   NAME  VALUE                 (of the class before it: the text after its name)
        constant   NAME  VALUE                 (the same of a class constant)
+       traits     TEXT                        (of the class before it: the text of a "use" of traits)
        method     NAME  BODY                  (of the class before it: initialize(), _initializeSchema(),
-                                               getSchema(), and every method of a migration, one
-                                               with change() or up(); the statements' text)
+                                               getSchema(), and every method of a trait, of a migration,
+                                               one with change() or up(), or of any class with
+                                               all-methods; the statements' text)
+       declared   NAME                        (each other method of the class before it)
 
-     Parameter: file, the source's path (named in messages). -->
+     Parameters: file, the source's path (named in messages); all-methods, "true" for every method's
+     statements. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="xml" version="1.0" encoding="UTF-8"/>
 
   <xsl:param name="file" select="''"/>
+  <xsl:param name="all-methods" select="''"/>
 
   <xsl:variable name="tab" select="'&#9;'"/>
   <xsl:variable name="line" select="'&#10;'"/>
@@ -38,7 +43,8 @@
 
   <xsl:template match="class">
     <xsl:value-of select="concat('class', $tab, @name, $tab, @extends, $tab,
-                                 contains(concat(' ', @member-access-modifier, ' '), ' abstract '), $line)"/>
+                                 contains(concat(' ', @member-access-modifier, ' '), ' abstract '), $tab,
+                                 substring('trait', 1, 5 * (@type = 'trait')), substring('class', 1, 5 * not(@type = 'trait')), $line)"/>
     <xsl:for-each select="variable[@variable-assign]">
       <!-- A constant is declared without "$" before its value. -->
       <xsl:variable name="declared" select="substring-before(concat(@content-before, '='), '=')"/>
@@ -51,15 +57,25 @@
       <xsl:call-template name="flat"><xsl:with-param name="text" select="@variable-assign"/></xsl:call-template>
       <xsl:value-of select="$line"/>
     </xsl:for-each>
+    <xsl:for-each select="traits">
+      <xsl:value-of select="concat('traits', $tab)"/>
+      <xsl:apply-templates select="." mode="text"/>
+      <xsl:value-of select="$line"/>
+    </xsl:for-each>
     <!-- Method names in any case, as PHP finds them. -->
-    <xsl:for-each select="function[translate(@name, $upper, $lower) = 'initialize' or
-                                   translate(@name, $upper, $lower) = '_initializeschema' or
-                                   translate(@name, $upper, $lower) = 'getschema' or
-                                   ../function[translate(@name, $upper, $lower) = 'change' or translate(@name, $upper, $lower) = 'up']]">
-      <xsl:value-of select="concat('method', $tab, @name, $tab)"/>
-      <xsl:for-each select="*">
-        <xsl:apply-templates select="." mode="text"/>
-      </xsl:for-each>
+    <xsl:variable name="every" select="$all-methods = 'true' or @type = 'trait' or
+                                       function[translate(@name, $upper, $lower) = 'change' or translate(@name, $upper, $lower) = 'up']"/>
+    <xsl:for-each select="function">
+      <xsl:choose>
+        <xsl:when test="$every or translate(@name, $upper, $lower) = 'initialize' or
+                        translate(@name, $upper, $lower) = '_initializeschema' or translate(@name, $upper, $lower) = 'getschema'">
+          <xsl:value-of select="concat('method', $tab, @name, $tab)"/>
+          <xsl:for-each select="*">
+            <xsl:apply-templates select="." mode="text"/>
+          </xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="concat('declared', $tab, @name)"/></xsl:otherwise>
+      </xsl:choose>
       <xsl:value-of select="$line"/>
     </xsl:for-each>
   </xsl:template>

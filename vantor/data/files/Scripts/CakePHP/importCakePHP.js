@@ -118,16 +118,19 @@ function CakePhpStatement(text) {
 // ---------------------------------------------------------------------------------------------
 // Reading the sources
 
-// One source to its piece; a file that does not parse ends the import.
-function CakePhpSourceToPiece(path, work, index) {
-    return ImportPhpSourceToPiece(path, work, "source-" + index, "statements", CakePhpStylesheets.source, { "file": path },
-                                  { "framework": "CakePHP" });
+// One source to its piece; a file that does not parse ends the import. With all, the piece holds
+// the statements of every method (without, those of a Table class's initialize() and schema methods
+// only, the others' names).
+function CakePhpSourceToPiece(path, work, index, all) {
+    return ImportPhpSourceToPiece(path, work, "source-" + index, "statements", CakePhpStylesheets.source,
+                                  { "file": path, "all-methods": all ? "true" : "" }, { "framework": "CakePHP" });
 }
 
 // A source read from its piece: { path, namespace, uses: [{ alias, namespace }], classes: [{ name,
-// namespace, fullName, parent (a full name, "" for none), abstract, properties: { name: value },
-// constants: { name: value }, methods: { name: body text } }] }. The piece's records are read in
-// one pass.
+// namespace, fullName, parent (a full name, "" for none), abstract, trait (true for a trait), traits
+// (the full names of the traits it uses), properties: { name: value }, constants: { name: value },
+// methods: { name: body text as the piece holds it, read by CakePhpBody }, declared: { name: true, of
+// the methods whose statements the piece leaves out } }] }. The piece's records are read in one pass.
 function CakePhpReadSource(path, piece) {
     var text = String(MLTools.XmlReadValue(piece, "string(/cakephp-source)"));
     var source = { "path": path, "namespace": "", "uses": [], "classes": [] };
@@ -141,9 +144,16 @@ function CakePhpReadSource(path, piece) {
         } else if (f[0] == "use-group") {
             source.uses = source.uses.concat(ImportPhpGroupUses(f[1] == "(NULL)" ? "" : f[1] || "", f[2] || ""));
         } else if (f[0] == "class") {
-            klass = { "name": f[1] || "", "parent": f[2] || "", "abstract": f[3] == "true", "properties": ImportMap(),
-                      "constants": ImportMap(), "methods": ImportMap() };
+            klass = { "name": f[1] || "", "parent": f[2] || "", "abstract": f[3] == "true", "trait": f[4] == "trait",
+                      "traits": [], "properties": ImportMap(), "constants": ImportMap(), "methods": ImportMap(),
+                      "declared": ImportMap() };
             found.push(klass);
+        } else if (f[0] == "traits" && klass) {
+            // `use A, B { A::f insteadof B; }`: the names before the rules.
+            var names = String(f[1] || "").replace(/\uE000/g, " ").replace(/^\s*use\s+/i, "").replace(/[;{][\s\S]*$/, "").split(",");
+            for (var t = 0; t < names.length; ++t)
+                if (names[t].replace(/\s+/g, "").length > 0)
+                    klass.traits.push(names[t].replace(/\s+/g, ""));
         } else if ((f[0] == "property" || f[0] == "constant") && klass) {
             // A property and a constant of one name are two members; one declaration may declare several.
             var declared = ImportPhpDeclaredMembers(String(f[1]).replace(/^\$/, ""), String(f[2] || "").replace(/\uE000/g, "\n"));
@@ -154,8 +164,11 @@ function CakePhpReadSource(path, piece) {
                     klass.constants[declared[d].name] = ImportPhpValue(ImportPhpWithoutComments(declared[d].text).replace(/^\s*=/, ""));
             }
         } else if (f[0] == "method" && klass) {
-            // Keyed in lower case: PHP finds a method by its name in any case.
-            klass.methods[String(f[1]).toLowerCase()] = ImportPhpWithoutComments(String(f[2] || "").replace(/\uE000/g, "\n"));
+            // Keyed in lower case: PHP finds a method by its name in any case. Its text is made
+            // readable when it is read (CakePhpBody): most methods of a Table class never are.
+            klass.methods[String(f[1]).toLowerCase()] = String(f[2] || "");
+        } else if (f[0] == "declared" && klass) {
+            klass.declared[String(f[1]).toLowerCase()] = true;
         }
     }
     var namespace = source.namespace;
@@ -164,10 +177,38 @@ function CakePhpReadSource(path, piece) {
         source.classes.push({ "name": found[c].name, "namespace": namespace,
                               "fullName": namespace.length > 0 ? namespace + "\\" + found[c].name : found[c].name,
                               "parent": parent.length > 0 && parent != "(NULL)" ? ImportPhpResolve(source, parent, false) : "",
-                              "abstract": found[c].abstract, "properties": found[c].properties, "constants": found[c].constants,
-                              "methods": found[c].methods });
+                              "abstract": found[c].abstract, "trait": found[c].trait,
+                              "traits": found[c].traits.map(function(name) { return ImportPhpResolve(source, name, false); }),
+                              "properties": found[c].properties, "constants": found[c].constants, "methods": found[c].methods,
+                              "declared": found[c].declared });
     }
     return source;
+}
+
+// The statements of a class's method `name` (in lower case) as text, without comments, made once.
+function CakePhpBody(klass, name) {
+    if (!klass.bodies)
+        klass.bodies = ImportMap();
+    if (!ImportHas(klass.bodies, name))
+        klass.bodies[name] = ImportHas(klass.methods, name) ? ImportPhpWithoutComments(String(klass.methods[name]).replace(/\uE000/g, "\n")) : "";
+    return klass.bodies[name];
+}
+
+// The statements of a method of a class of the project (`entry`) as CakePhpBody gives them: where its
+// piece holds the method's name only, the file is read again with every method's statements, once.
+function CakePhpEntryBody(model, entry, name) {
+    var klass = entry.klass;
+    if (!ImportHas(klass.methods, name) && ImportHas(klass.declared, name)) {
+        var piece = CakePhpSourceToPiece(entry.source.path, model.workPath, "all-" + model.sourcesRead++, true);
+        var source = CakePhpReadSource(entry.source.path, piece);
+        for (var c = 0; c < source.classes.length; ++c)
+            if (source.classes[c].fullName == klass.fullName)
+                for (var method in source.classes[c].methods)
+                    if (!ImportHas(klass.methods, method))
+                        klass.methods[method] = source.classes[c].methods[method];
+        klass.declared = ImportMap();
+    }
+    return CakePhpBody(klass, name);
 }
 
 // The if statements of initialize(), change() and up(): the first branch whose condition holds
@@ -325,33 +366,164 @@ function CakePhpReadTableClass(model, entry) {
     return table;
 }
 
-// Runs the initialize() a Table class has or inherits from a project parent; parent::initialize()
-// runs the parent's where it stands. `late` is the Table class read (static::), `entry` by default.
-function CakePhpInitialize(model, table, entry, visited, late) {
-    late = late || entry;
-    var owner = entry;
-    while (owner && !ImportHas(owner.klass.methods, "initialize") && visited.indexOf(owner) < 0) {
-        visited.push(owner);
-        owner = CakePhpParentClass(model, owner);
-    }
-    if (!owner || visited.indexOf(owner) >= 0)
-        return;
-    visited.push(owner);
-    var where = "Table class [" + owner.klass.fullName + "] in [" + owner.source.path + "]";
-    ImportPhpWalk(owner.klass.methods.initialize, function(statement) {
-        return CakePhpBranch(model, where, CakePhpTableCalls, statement, owner.source.path);
-    }, function(text) {
-        if (/^parent\s*::\s*initialize\s*\(/i.test(text)) {
-            var parent = CakePhpParentClass(model, owner);
-            if (parent)
-                CakePhpInitialize(model, table, parent, visited, late);
-        } else if (!CakePhpLocatorAssignment(table, text)) {
-            table.statement = text;
-            table.statementFile = owner.source.path;
-            CakePhpTableStatement(table, owner.source, text, { "model": model, "self": owner, "late": late });
+// The method `name` (in lower case) that PHP calls on an object of the Table class `entry`: the
+// class's own, else one of its traits' (and their traits'), else its project parent's, as PHP
+// finds it: { klass: the class in whose lineage it stands (`parent::` goes above it), code: the class or
+// trait that declares it }, or null.
+function CakePhpMethod(model, entry, name) {
+    var seen = [];
+    var inTraits = function(user) {
+        for (var t = 0; t < user.klass.traits.length; ++t) {
+            var trait = CakePhpTraitEntry(model, user, user.klass.traits[t]);
+            if (!trait || seen.indexOf(trait) >= 0)
+                continue;
+            seen.push(trait);
+            if (ImportHas(trait.klass.methods, name) || ImportHas(trait.klass.declared, name))
+                return trait;
+            var deeper = inTraits(trait);
+            if (deeper)
+                return deeper;
         }
-    });
+        return null;
+    };
+    for (var klass = entry; klass && seen.indexOf(klass) < 0; klass = CakePhpParentClass(model, klass)) {
+        seen.push(klass);
+        if (ImportHas(klass.klass.methods, name) || ImportHas(klass.klass.declared, name))
+            return { "klass": klass, "code": klass };
+        var code = inTraits(klass);
+        if (code)
+            return { "klass": klass, "code": code };
+    }
+    return null;
 }
+
+// A trait that a class or trait of the project uses: a trait of the files read, else the one in
+// the file PSR-4 gives it from the folder of the user's file or of a Table class's whose namespace
+// begins the trait's (`App\Model\Table\Traits\OwnedTrait`, with the namespace
+// `App\Model\Table` in ROOT/src/Model/Table: ROOT/src/Model/Table/Traits/OwnedTrait.php), read
+// once; null for one of no such file (a vendor's). A file that does not parse is left out with a
+// warning.
+function CakePhpTraitEntry(model, user, name) {
+    if (ImportHas(model.classes, name))
+        return model.classes[name].klass.trait ? model.classes[name] : null;
+    if (ImportHas(model.traits, name))
+        return model.traits[name];
+    model.traits[name] = null;
+    if (!model.traitRoots) {
+        // Each namespace prefix with the folders it stands for, once.
+        model.traitRoots = [];
+        var seen = ImportMap();
+        for (var t = 0; t < model.tableClasses.length; ++t)
+            CakePhpTraitRoot(model, seen, model.tableClasses[t]);
+    }
+    // The user's folder first, then the Table classes' in path order.
+    var own = { "traitRoots": [] };
+    CakePhpTraitRoot(own, ImportMap(), user);
+    var roots = own.traitRoots.concat(model.traitRoots);
+    for (var r = 0; r < roots.length; ++r) {
+        if (name.indexOf(roots[r].prefix) != 0)
+            continue;
+        var path = roots[r].folder + "/" + name.substring(roots[r].prefix.length).replace(/\\/g, "/") + ".php";
+        if (!FileTools.ExistsFile(path))
+            continue;
+        ImportStep("Reading [" + path + "]");
+        var piece = ImportPhpSourceToPiece(path, model.workPath, "trait-" + model.sourcesRead++, "statements",
+                                           CakePhpStylesheets.source, { "file": path, "all-methods": "true" },
+                                           { "needed": function() { return false; } });
+        var source = piece ? CakePhpReadSource(path, piece) : null;
+        for (var c = 0; source && c < source.classes.length; ++c)
+            if (source.classes[c].trait && source.classes[c].fullName == name)
+                model.traits[name] = { "klass": source.classes[c], "source": source };
+        break;
+    }
+    return model.traits[name];
+}
+
+// The namespace prefix a class's file gives with the folder it stands for, by PSR-4 (`App\` and
+// ROOT/src for `App\Model\Table` in ROOT/src/Model/Table), added to model.traitRoots unless seen.
+function CakePhpTraitRoot(model, seen, entry) {
+    var folders = entry.source.path.split("/").slice(0, -1), spaces = entry.klass.namespace.split("\\");
+    while (spaces.length > 1 && folders.length > 1 && spaces[spaces.length - 1] == folders[folders.length - 1]) {
+        spaces.pop();
+        folders.pop();
+    }
+    var prefix = spaces.join("\\") + "\\", folder = folders.join("/");
+    if (spaces[0] != "" && !ImportHas(seen, prefix + "|" + folder)) {
+        seen[prefix + "|" + folder] = true;
+        model.traitRoots.push({ "prefix": prefix, "folder": folder });
+    }
+}
+
+// Whether a call of initialize() is one of the Table's methods the import reads (a project method
+// of such a name is not walked).
+function CakePhpReadCall(name) {
+    if (!CakePhpReadCalls) {
+        CakePhpReadCalls = ImportMap();
+        var known = CakePhpTableCalls.concat(["addBehavior"]);
+        for (var i = 0; i < known.length; ++i)
+            CakePhpReadCalls[known[i].toLowerCase()] = true;
+    }
+    return ImportHas(CakePhpReadCalls, name);
+}
+var CakePhpReadCalls = null;
+
+// Runs the initialize() a Table class has or inherits from a project parent or a trait;
+// parent::initialize() runs the parent's where it stands. `late` is the Table class read
+// (static::, $this), `entry` by default. A statement `$this->name(...)` (or `$x = $this->name(...)`)
+// calling a method of the project (of the Table class read, its traits or project parents) reads
+// that method's body there, up to CakePhpMethodDepth calls deep; a method is not read again while
+// it is being read. At most CakePhpMigrationCalls such calls are read for one Table class (methods
+// that each call the next several times multiply them), those after told once and left out.
+function CakePhpInitialize(model, table, entry, visited, late, budget) {
+    late = late || entry;
+    budget = budget || { "left": CakePhpMigrationCalls };
+    var found = CakePhpMethod(model, entry, "initialize");
+    if (!found || visited.indexOf(found.klass) >= 0)
+        return;
+    visited.push(found.klass);
+    var calling = [];
+    var walk = function(method, body) {
+        var owner = method.code;
+        var where = "Table class [" + owner.klass.fullName + "] in [" + owner.source.path + "]";
+        ImportPhpWalk(body, function(statement) {
+            return CakePhpBranch(model, where, CakePhpTableCalls, statement, owner.source.path);
+        }, function(text) {
+            var head = /^(?:\$\w+\s*=\s*)?\$this\s*->\s*(\w+)\s*\(/.exec(text);
+            var name = head ? head[1].toLowerCase() : "";
+            var called = name != "" && name != "initialize" && !CakePhpReadCall(name) ? CakePhpMethod(model, late, name) : null;
+            if (called) {
+                var statement = CakePhpStatement(text);
+                if (!statement || statement.calls.length != 1)
+                    called = null;
+            }
+            if (/^parent\s*::\s*initialize\s*\(/i.test(text)) {
+                var parent = CakePhpParentClass(model, method.klass);
+                if (parent)
+                    CakePhpInitialize(model, table, parent, visited, late, budget);
+            } else if (called) {
+                var key = called.code.klass.fullName + "::" + name;
+                if (calling.indexOf(key) >= 0 || calling.length >= CakePhpMethodDepth)
+                    return;
+                if (budget.left-- == 0)
+                    ImportWarn("CakePHP " + where + ": initialize() calls the class's own methods more than " + CakePhpMigrationCalls +
+                               " times: the calls after them are left out", owner.source.path, ImportSourceLine(owner.source.path, text, ""));
+                if (budget.left >= 0) {
+                    calling.push(key);
+                    walk(called, CakePhpEntryBody(model, called.code, name));
+                    calling.pop();
+                }
+            } else if (!CakePhpLocatorAssignment(table, text)) {
+                table.statement = text;
+                table.statementFile = owner.source.path;
+                CakePhpTableStatement(table, owner.source, text, { "model": model, "self": method.klass, "late": late });
+            }
+        });
+    };
+    walk(found, CakePhpBody(found.code.klass, "initialize"));
+}
+
+// How deep initialize() follows the calls of the project's own methods.
+var CakePhpMethodDepth = 8;
 
 // The text of a value made of literal strings and class constants: a string (none with variables
 // put in), `self::NAME` (a constant of the class whose code it is or of its project parents),
@@ -513,8 +685,7 @@ function CakePhpSetColumnTypes(table, calls) {
 function CakePhpSchemaColumnTypes(table, lineage) {
     var call = /->\s*setColumnType\s*\(\s*(?:'([^'\\]*)'|"([^"\\$]*)")\s*,\s*(?:'([^'\\]*)'|"([^"\\$]*)")\s*\)/gi;
     for (var l = 0; l < lineage.length; ++l) {
-        var methods = lineage[l].klass.methods;
-        var bodies = [methods._initializeschema || "", methods.getschema || ""];
+        var bodies = [CakePhpBody(lineage[l].klass, "_initializeschema"), CakePhpBody(lineage[l].klass, "getschema")];
         for (var b = 0; b < bodies.length; ++b)
             for (var found = call.exec(bodies[b]); found; found = call.exec(bodies[b]))
                 CakePhpSetColumnTypes(table, [{ "name": "setColumnType", "arguments": [
@@ -622,7 +793,7 @@ function CakePhpMigrationTable(context, statement) {
 function CakePhpReadMigration(model, source, klass) {
     // Phinx runs change() when a migration has one, up() otherwise.
     var method = ImportHas(klass.methods, "change") ? "change" : ImportHas(klass.methods, "up") ? "up" : "";
-    var body = method ? klass.methods[method] : "";
+    var body = method ? CakePhpBody(klass, method) : "";
     var where = "migration [" + source.path + "]";
     var names = ["table", "create", "update", "save", "drop"];
     for (var name in CakePhpTableOperations)
@@ -642,7 +813,7 @@ function CakePhpReadMigration(model, source, klass) {
             if (!own || depth >= 8 || !ImportHas(klass.methods, called) || called == "change" || called == "up")
                 CakePhpMigrationStatement(context, statement);
             else if (callsLeft-- > 0)
-                walk(klass.methods[called], depth + 1);
+                walk(CakePhpBody(klass, called), depth + 1);
             else if (callsLeft == -1)
                 ImportWarn("CakePHP migration [" + source.path + "]: it calls its own methods more than " + CakePhpMigrationCalls +
                            " times: the calls after them are left out", source.path, ImportSourceLine(source.path, statement, ""));
@@ -1702,7 +1873,8 @@ function CakePhpImportProject(project, files) {
     var work = new CTemporaryDirectory("cakephp");
     var workPath = work.GetDirectoryPath();
     var model = { "tables": [], "classes": ImportMap(), "tableClasses": [], "pluginOfRoot": ImportMap(),
-                  "migrations": ImportMap(), "migrationOrder": [], "associations": [], "manyToMany": [] };
+                  "migrations": ImportMap(), "migrationOrder": [], "associations": [], "manyToMany": [],
+                  "traits": ImportMap(), "workPath": workPath, "sourcesRead": 0 };
     var sources = [], i, c;
     ImportBegin();
     for (i = 0; i < files.length; ++i) {
@@ -1748,7 +1920,7 @@ function CakePhpImportProject(project, files) {
         parents[model.tableClasses[i].klass.parent] = true;
     for (i = 0; i < model.tableClasses.length; ++i) {
         var klass = model.tableClasses[i].klass;
-        if (klass["abstract"] || !/Table$/.test(klass.name))
+        if (klass["abstract"] || klass.trait || !/Table$/.test(klass.name))
             continue;
         var table = CakePhpReadTableClass(model, model.tableClasses[i]);
         if (!ImportHas(parents, klass.fullName) || ImportHas(model.migrations, table.table))
