@@ -43,6 +43,11 @@
            use="concat(generate-id(../..), ' ', ../@name, ' ', normalize-space(behavior[@name = 'i18n'][1]/parameter[@name = 'i18n_table'][last()]/@value))"/>
   <xsl:key name="i18n-default" match="database/table[behavior[@name = 'i18n']][not(behavior[@name = 'i18n'][1]/parameter[@name = 'i18n_table'][last()][normalize-space(@value) != ''])]"
            use="concat(generate-id(../..), ' ', ../@name, ' ', @name, '_i18n')"/>
+  <!-- The primary key columns of each table: primaryKey a Propel boolean (true, t, y, yes in any case,
+       or a number other than 0), as the is-true template reads it. -->
+  <xsl:key name="primary-columns" use="generate-id(..)"
+           match="table/column[contains('|true|t|y|yes|', concat('|', translate(normalize-space(@primaryKey), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), '|'))
+                               or (number(@primaryKey) = number(@primaryKey) and number(@primaryKey) != 0)]"/>
   <!-- A database's own behaviours (its child axis would pass over every table to reach them). -->
   <xsl:key name="database-behaviors" match="database/behavior" use="generate-id(..)"/>
   <!-- Tables with a delegate behaviour by the file and their database. -->
@@ -87,7 +92,7 @@
   <xsl:template name="i18n-columns">
     <xsl:param name="table"/>
     <xsl:variable name="behavior" select="$table/behavior[@name = 'i18n'][1]"/>
-    <xsl:if test="$behavior and count($table/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']) = 1">
+    <xsl:if test="$behavior and count(key('primary-columns', generate-id($table))) = 1">
       <xsl:value-of select="concat(' ', normalize-space(translate($behavior/parameter[@name = 'i18n_columns'][last()]/@value, ',', ' ')), ' ')"/>
     </xsl:if>
   </xsl:template>
@@ -142,12 +147,12 @@
        from its one primary key column to the delegating table's first one (a one-to-one relation). -->
   <xsl:template name="delegate-keys">
     <xsl:param name="delegate"/>
-    <xsl:variable name="key" select="$delegate/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']"/>
+    <xsl:variable name="key" select="key('primary-columns', generate-id($delegate))"/>
     <xsl:if test="count($key) = 1">
       <xsl:for-each select="key('delegating', concat(generate-id($delegate/../..), ' ', $delegate/../@name))">
         <xsl:variable name="prefix" select="string(../@tablePrefix)"/>
         <xsl:variable name="to" select="concat(',', translate(normalize-space(translate(behavior[@name = 'delegate'][1]/parameter[@name = 'to'][last()]/@value, ',', ' ')), ' ', ','), ',')"/>
-        <xsl:variable name="primary" select="column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1'][1]"/>
+        <xsl:variable name="primary" select="key('primary-columns', generate-id())[1]"/>
         <xsl:if test="$primary and generate-id(.) != generate-id($delegate)
                       and ($prefix = '' or starts-with($delegate/@name, $prefix))
                       and contains($to, concat(',', substring($delegate/@name, string-length($prefix) + 1), ','))
@@ -231,7 +236,7 @@
                 <xsl:with-param name="behaviours" select="true()"/>
               </xsl:call-template>
               <foreign-key foreignTable="{@name}" onDelete="CASCADE">
-                <xsl:for-each select="column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']">
+                <xsl:for-each select="key('primary-columns', generate-id())">
                   <reference local="{@name}" foreign="{@name}"/>
                 </xsl:for-each>
               </foreign-key>
@@ -390,7 +395,7 @@
     <xsl:variable name="list"><xsl:call-template name="i18n-columns"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
     <xsl:if test="$list != ''">
       <xsl:variable name="behavior" select="$table/behavior[@name = 'i18n'][1]"/>
-      <xsl:variable name="key" select="$table/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']"/>
+      <xsl:variable name="key" select="key('primary-columns', generate-id($table))"/>
       <xsl:variable name="named" select="normalize-space($behavior/parameter[@name = 'i18n_pk_column'][last()]/@value)"/>
       <xsl:variable name="column">
         <xsl:choose>

@@ -38,6 +38,11 @@
   <xsl:key name="databases" match="database" use="@name"/>
   <!-- A database's own behaviours (its child axis would pass over every table to reach them). -->
   <xsl:key name="database-behaviors" match="database/behavior" use="generate-id(..)"/>
+  <!-- The primary key columns of each table: primaryKey a Propel boolean (true, t, y, yes in any case,
+       or a number other than 0), as the is-true template reads it. -->
+  <xsl:key name="primary-columns" use="generate-id(..)"
+           match="table/column[contains('|true|t|y|yes|', concat('|', translate(normalize-space(@primaryKey), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), '|'))
+                               or (number(@primaryKey) = number(@primaryKey) and number(@primaryKey) != 0)]"/>
   <xsl:key name="named-databases" match="database[normalize-space(@namespace) != '']" use="@name"/>
   <!-- The tables by the table their concrete_inheritance extends, as named. -->
   <xsl:key name="concrete-extends" match="table[behavior/@name = 'concrete_inheritance']"
@@ -778,7 +783,7 @@
        parent's. -->
   <xsl:template name="primary-column">
     <xsl:param name="table"/>
-    <xsl:variable name="own" select="string($table/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1'][1]/@name)"/>
+    <xsl:variable name="own" select="string(key('primary-columns', generate-id($table))[1]/@name)"/>
     <xsl:variable name="auto"><xsl:call-template name="auto-pk-name"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
     <xsl:variable name="parent-id"><xsl:call-template name="concrete-parent-id"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
     <xsl:choose>
@@ -795,7 +800,7 @@
   <xsl:template name="auto-pk-name">
     <xsl:param name="table" select="."/>
     <xsl:variable name="behavior" select="($table/behavior[@name = 'auto_add_pk'] | key('database-behaviors', generate-id($table/..))[@name = 'auto_add_pk'][not($table/behavior[@name = 'auto_add_pk'])])[1]"/>
-    <xsl:if test="$behavior and not($table/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1'])">
+    <xsl:if test="$behavior and not(key('primary-columns', generate-id($table)))">
       <xsl:variable name="given" select="string($behavior/parameter[@name = 'name']/@value)"/>
       <xsl:value-of select="concat($given, substring('id', 1, 2 * ($given = '')))"/>
     </xsl:if>
@@ -1146,7 +1151,7 @@
     <!-- A reference with a constant value (a polymorphic key) names no column of the other table. -->
     <xsl:variable name="pairs" select="reference[not(@value) or string(@foreign) != '']"/>
     <xsl:variable name="locals" select="$table/column[@name = $pairs/@local]"/>
-    <xsl:variable name="primary" select="$table/column[@primaryKey][translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']"/>
+    <xsl:variable name="primary" select="key('primary-columns', generate-id($table))"/>
     <xsl:variable name="count" select="count($pairs)"/>
     <xsl:variable name="local-primary"
                   select="$count > 0 and count($primary) = $count and not($pairs[not(@local = $primary/@name)])"/>
@@ -1195,8 +1200,9 @@
       </xsl:attribute>
       <xsl:attribute name="many-owner"><xsl:value-of select="not($one-to-one)"/></xsl:attribute>
       <xsl:attribute name="many-inverse">false</xsl:attribute>
-      <xsl:variable name="required" select="$locals[translate(@required, $upper, $lower) = 'true' or @required = '1'
-                                                      or translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']"/>
+      <xsl:variable name="required" select="$locals[contains('|true|t|y|yes|', concat('|', translate(normalize-space(@required), $upper, $lower), '|'))
+                                                      or (number(@required) = number(@required) and number(@required) != 0)
+                                                      or count(. | key('primary-columns', generate-id(..))) = count(key('primary-columns', generate-id(..)))]"/>
       <xsl:if test="$count > 0 and count($required) = count($locals) and count($locals) = $count">
         <xsl:attribute name="parent-required">true</xsl:attribute>
       </xsl:if>
