@@ -1295,10 +1295,11 @@
   <xsl:template name="problem">
     <xsl:param name="text"/>
     <xsl:param name="kind" select="''"/>
+    <xsl:param name="warning" select="$kind != ''"/>
     <xsl:variable name="source" select="count(ancestor-or-self::*[parent::*[not(parent::*)]]/preceding-sibling::*) + 1"/>
     <xsl:variable name="place"><xsl:call-template name="place"/></xsl:variable>
     <xsl:choose>
-      <xsl:when test="$kind != ''"><warning source="{$source}" place="{$place}" kind="{$kind}" text="{$text}"/></xsl:when>
+      <xsl:when test="$warning"><warning source="{$source}" place="{$place}" kind="{$kind}" text="{$text}"/></xsl:when>
       <xsl:otherwise><problem source="{$source}" place="{$place}" text="{$text}"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -1360,6 +1361,16 @@
       <xsl:call-template name="problem">
         <xsl:with-param name="text" select="concat('The aggregate_column behaviour of table [', $table/@name, '] names no column (its parameter name)')"/>
       </xsl:call-template>
+    </xsl:for-each>
+    <!-- Propel's i18n behaviour keys its i18n table by the table's one primary key column. -->
+    <xsl:for-each select="behavior[@name = 'i18n'][1][normalize-space(translate(parameter[@name = 'i18n_columns'][last()]/@value, ',', ' ')) != '']">
+      <xsl:variable name="keys" select="count(key('primary-columns', generate-id($table)))"/>
+      <xsl:if test="$keys != 1">
+        <xsl:call-template name="problem">
+          <xsl:with-param name="text" select="concat('The i18n behaviour of table [', $table/@name, '] is left out: it needs a table of one primary key column, and the table has ', $keys)"/>
+          <xsl:with-param name="warning" select="true()"/>
+        </xsl:call-template>
+      </xsl:if>
     </xsl:for-each>
     <xsl:for-each select="(index/index-column | unique/unique-column)[not(@name = $table/column/@name)]">
       <xsl:call-template name="problem">
