@@ -185,6 +185,9 @@ var cases = [
     [CommonTestStatements, "foreach ($a as $b): ?><p>it's (</p><?php c($b) ?><?php endforeach ?><?PHP\nif (d) { ?><b>{</b><?= e() ?><?php }\n" +
      "f('?>'); /* ?> */ g() // h() ?><i><?php\nk()",
      "loop($a as $b)[;" + new Array(21).join(" ") + "c($b) ;] if[d:;" + new Array(14).join(" ") + "e() ;] expression[f('?>')] expression[g()] expression[k()]"],
+    // An alternative if ends at its endif, an elseif after it the outer one's.
+    [CommonTestStatements, "if (a): if (b): x(); endif; elseif (c): y(); else: z(); endif; w();",
+     "if[a:if (b): x(); endif;|c:y();|else:z();] expression[w()]"],
     [CommonTestStatements, "switch ($x) { case 1: i(); } do { j(); } while (k()); $f = function () { return 1; }; return;",
      "switch($x)[1:i();] loop(k())[j();] expression[$f = function () { return 1; }] return[]"],
     // A switch's cases: each label's value up to its ":" or ";" (not one of "::", a string or a

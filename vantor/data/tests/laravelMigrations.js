@@ -1618,6 +1618,14 @@ var cases = [
      "if ($this->wanted):\n    Schema::create('i', fn (Blueprint $t) => $t->id());\nelse:\n    Schema::create('j', fn (Blueprint $t) => $t->id());\nendif;",
      "users(id bigInteger, email string) b(id bigInteger) d(id bigInteger) e(id bigInteger) g(id bigInteger) h(id bigInteger) " +
      "i(id bigInteger) | 1 message(s): the condition ($this->wanted) is not decided: its branch is read"],
+    // An alternative if ended by its endif takes no elseif or else after it: they are the outer
+    // one's.
+    [LaravelTestUpSaid,
+     "if (Schema::hasTable('none')):\n    if (true):\n        Schema::create('a', fn (Blueprint $t) => $t->id());\n    endif;\n" +
+     "elseif (true):\n    Schema::create('b', fn (Blueprint $t) => $t->id());\nendif;\n" +
+     "if (Schema::hasTable('none')):\n    if (true): Schema::create('c', fn (Blueprint $t) => $t->id()); endif;\n" +
+     "else:\n    Schema::create('d', fn (Blueprint $t) => $t->id());\nendif;",
+     "users(id bigInteger, email string) b(id bigInteger) d(id bigInteger)"],
     // A jump PHP refuses inside the alternative syntax is told at its line, as in braces; one its
     // loops allow is not.
     [LaravelTestUpAt,

@@ -2088,7 +2088,8 @@ function ImportPhpStatements(text, labelsOnly) {
     };
     // A body of the alternative syntax after its ":": the statements up to the word `ends` matches
     // (an elseif, else or endif of its own level: inner blocks are read whole), the end word and its
-    // ";" taken where `closing` matches it.
+    // ";" taken where `closing` matches it (alternativeClosed then true).
+    var alternativeClosed = false;
     var alternative = function(ends, closing) {
         var start = ++at;
         for (;;) {
@@ -2101,7 +2102,8 @@ function ImportPhpStatements(text, labelsOnly) {
                 ++at;
         }
         var inside = source.substring(start, at);
-        if (closing && keyword(closing))
+        alternativeClosed = !!(closing && keyword(closing));
+        if (alternativeClosed)
             keyword(/^;/);
         bodyAt = start;
         return inside;
@@ -2114,7 +2116,8 @@ function ImportPhpStatements(text, labelsOnly) {
             if (alternativeOpens()) {
                 var ends = /^(?:elseif|else|endif)\b/i, endIf = /^endif\b/i;
                 var alternate = { "kind": "if", "branches": [{ "condition": condition, "body": alternative(ends, endIf), "at": bodyAt }], "otherwise": null };
-                for (;;) {
+                // Past its endif, an elseif or else is the block's around this one.
+                while (!alternativeClosed) {
                     if (keyword(/^elseif\b/i)) {
                         var branchCondition = group() || "";
                         if (!alternativeOpens())
