@@ -128,6 +128,18 @@ function CommonTestListReads(count) {
            ImportPhpText(last[1].value, "?") + ", copied " + Math.round(copied / text.length);
 }
 
+// Two statements with a run of blanks inside (BLANKS in the first, a tenth in the second, a break
+// whose operand is no number), read for their kinds and the jump's levels, and whether that took
+// less than a second (a pattern of blanks at the end tried every blank of a run: the square of its
+// length for the statement, the cube for the jump's operand; 100,000 blanks took 8 s).
+function CommonTestBlankRuns(blanks) {
+    var run = Array(blanks + 1).join(" "), started = new Date().getTime();
+    var statements = ImportPhpStatements("f(" + run + "x);\nbreak $n" + run.substring(0, blanks / 10) + "x;");
+    var jump = ImportPhpJumpStatement(statements[1].text);
+    return statements.map(function(s) { return s.kind + " " + s.text.length; }).join(", ") + ", " + jump.word + " " +
+           jump.levels + (new Date().getTime() - started < 1000 ? ", in time" : ", slow");
+}
+
 function CommonTestClosure(text) {
     var closure = ImportPhpClosure(text);
     return closure ? (closure.arrow ? "fn" : "function") + "(" + closure.parameters.join(",") + ") use(" + closure.uses.join(",") +
@@ -197,6 +209,7 @@ var cases = [
      "switch(DB::getDriverName())['a:b':|Kind::A:x(); break;|$c ? 'd' : 'e':switch ($y) { case 2: z(); }|default:{ w(); }|f(':'):v();]"],
     [CommonTestNestedSwitchReads, 60, "reached, read 1"], [CommonTestNestedSwitchReads, 200, "reached, read 1"],
     [CommonTestNestedIfReads, 60, "reached, read 1"], [CommonTestNestedIfReads, 200, "reached, read 1"],
+    [CommonTestBlankRuns, 100000, "expression 100004, expression 10009, break -1, in time"],
     [CommonTestListReads, 50, "array of 50, last c49 49, copied 1"], [CommonTestListReads, 3000, "array of 3000, last c2999 2999, copied 1"],
     // Closures and arrow functions, with use lists, return types and by-reference parameters.
     [CommonTestClosure, " static function (Blueprint $table) use ($a, &$b): void { $table->id(); } ",

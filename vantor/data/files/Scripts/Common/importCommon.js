@@ -2259,11 +2259,12 @@ function ImportPhpStatements(text, labelsOnly) {
         var returned = keyword(/^return\b/i);
         at = ImportPhpStatementEnd(source, at);
         var textStart = returned ? start + returned[0].length : start, written = source.substring(textStart, at);
-        var text = written.replace(/;\s*$/, "").replace(/^\s+|\s+$/g, "");
+        // trim(), not a pattern of blanks at the end, which tries every blank of a run inside.
+        var text = written.replace(/;\s*$/, "").trim();
         // Where the statement, and its text, begin in the text read, and the statement as written.
         return { "kind": returned ? "return" : "expression", "text": text, "start": start,
                  "textAt": textStart + written.length - written.replace(/^\s+/, "").length,
-                 "written": source.substring(start, at).replace(/\s+$/, "") };
+                 "written": ImportPhpTrimmedEnd(source.substring(start, at)) };
     };
     for (;;) {
         at = ImportPhpBlank(source, at);
@@ -2571,14 +2572,19 @@ function ImportPhpBranch(statement, decide, undecided) {
 // -1 for an operand that is no literal (break $n, break -1, break 1 + 1: "non-integer operand"),
 // both of which PHP refuses; null for any other statement.
 function ImportPhpJumpStatement(text) {
-    var jump = /^(break|continue)\b\s*([\s\S]*?)\s*;?\s*$/i.exec(text);
+    var jump = /^(break|continue)\b/i.exec(text);
     if (!jump)
         return null;
-    var operand = jump[2];
+    // The operand without the ";" and blanks around it, taken apart without a pattern that tries
+    // every blank of a run inside the operand.
+    var written = String(text).substring(jump[0].length).trim();
+    if (written.charAt(written.length - 1) == ";")
+        written = written.substring(0, written.length - 1).trim();
+    var operand = written;
     while (operand.charAt(0) == "(" && ImportPhpClosing(operand, 0) == operand.length)
-        operand = operand.substring(1, operand.length - 1).replace(/^\s+|\s+$/g, "");
+        operand = operand.substring(1, operand.length - 1).trim();
     var levels = -1;
-    if (jump[2].length == 0) {
+    if (written.length == 0) {
         levels = 1;
     } else if (operand.charAt(0) != "-" && ImportPhpNumberLiteral.test(operand) && ImportPhpNumberLiteral.exec(operand)[0] == operand) {
         // An integer literal up to PHP_INT_MAX; a float's, or one past it, which PHP holds as a float, is refused.
@@ -2588,6 +2594,14 @@ function ImportPhpJumpStatement(text) {
         levels = 0;
     }
     return { "word": jump[1].toLowerCase(), "levels": levels };
+}
+
+// The text without the blanks at its end.
+function ImportPhpTrimmedEnd(text) {
+    var end = text.length;
+    while (end > 0 && /\s/.test(text.charAt(end - 1)))
+        --end;
+    return text.substring(0, end);
 }
 
 function ImportPhpJumps(text, levels) {
