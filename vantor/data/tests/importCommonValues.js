@@ -59,17 +59,18 @@ function CommonTestStatements(text) {
     }).join(" ");
 }
 
-// Walks into DEPTH statements nested by OPEN, each taken by the walk's callbacks BRANCH and
-// SWITCHCASE: whether the innermost statement is reached and the text ImportPhpStatements reads,
-// in multiples of the walked text times DEPTH (each level read once or twice: about 1; each level
-// reading every level below it again made it grow with DEPTH).
-function CommonTestNestedReads(depth, open, branch, switchCase) {
+// Walks into DEPTH statements nested by OPEN and closed by CLOSE ("}" where none is given), each
+// taken by the walk's callbacks BRANCH and SWITCHCASE: whether the innermost statement is reached
+// and the text ImportPhpStatements reads, in multiples of the walked text times DEPTH (each level
+// read once or twice: about 1; each level reading every level below it again made it grow with
+// DEPTH).
+function CommonTestNestedReads(depth, open, branch, switchCase, close) {
     var text = "", read = 0, reached = false;
     for (var i = 0; i < depth; ++i)
         text += open(i);
     text += "reached();\n";
     for (var j = 0; j < depth; ++j)
-        text += "}\n";
+        text += close || "}\n";
     var parse = ImportPhpStatements;
     ImportPhpStatements = function(part, labelsOnly) {
         read += String(part).length;
@@ -88,6 +89,13 @@ function CommonTestNestedReads(depth, open, branch, switchCase) {
 function CommonTestNestedSwitchReads(depth) {
     return CommonTestNestedReads(depth, function(i) { return "switch ($x" + i + ") { case 1:\n"; },
                                  function() { return null; }, function() { return 0; });
+}
+
+// The same in the alternative syntax, each level up to its endswitch (each level reading the cases
+// of every switch below it while looking for its end made it grow with the square of DEPTH).
+function CommonTestNestedAlternativeSwitchReads(depth) {
+    return CommonTestNestedReads(depth, function(i) { return "switch ($x" + i + "): case 1:\n"; },
+                                 function() { return null; }, function() { return 0; }, "endswitch;\n");
 }
 
 // Nested ifs whose conditions are not decided, told of nowhere (each branch's jumps read for a
@@ -208,6 +216,7 @@ var cases = [
                            " switch ($y) { case 2: z(); }\n default: { w(); }\n case f(':'): v();\n}",
      "switch(DB::getDriverName())['a:b':|Kind::A:x(); break;|$c ? 'd' : 'e':switch ($y) { case 2: z(); }|default:{ w(); }|f(':'):v();]"],
     [CommonTestNestedSwitchReads, 60, "reached, read 1"], [CommonTestNestedSwitchReads, 200, "reached, read 1"],
+    [CommonTestNestedAlternativeSwitchReads, 60, "reached, read 1"], [CommonTestNestedAlternativeSwitchReads, 200, "reached, read 1"],
     [CommonTestNestedIfReads, 60, "reached, read 1"], [CommonTestNestedIfReads, 200, "reached, read 1"],
     [CommonTestBlankRuns, 100000, "expression 100004, expression 10009, break -1, in time"],
     [CommonTestListReads, 50, "array of 50, last c49 49, copied 1"], [CommonTestListReads, 3000, "array of 3000, last c2999 2999, copied 1"],

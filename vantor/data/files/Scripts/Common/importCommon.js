@@ -2092,6 +2092,10 @@ function ImportPhpStatements(text, labelsOnly) {
     var alternativeClosed = false;
     var alternative = function(ends, closing) {
         var start = ++at;
+        // The statements are read for their end alone: a switch among them without its cases,
+        // which are read again when it is walked.
+        var reading = labelsOnly;
+        labelsOnly = true;
         for (;;) {
             at = ImportPhpBlank(source, at);
             if (at >= source.length || ends.test(source.substring(at, at + 20)))
@@ -2101,6 +2105,7 @@ function ImportPhpStatements(text, labelsOnly) {
             if (at <= before)
                 ++at;
         }
+        labelsOnly = reading;
         var inside = source.substring(start, at);
         alternativeClosed = !!(closing && keyword(closing));
         if (alternativeClosed)
