@@ -6,6 +6,13 @@ function CommonTestValues(text) {
     return [ImportPhpText(value, "?"), ImportPhpSource(value), ImportPhpList(value).join("|")].join(" / ");
 }
 
+// The UTF-8 bytes of a literal's text, in hexadecimal.
+function CommonTestPhpBytes(text) {
+    return ImportUtf8Bytes(ImportPhpValue(text).value).replace(/[\s\S]/g, function(c) {
+        return (c.charCodeAt(0) < 16 ? "0" : "") + c.charCodeAt(0).toString(16);
+    });
+}
+
 function CommonTestOptions(text) {
     var options = ImportPhpOptions(ImportPhpValue(text)), keys = [];
     for (var key in options)
@@ -303,6 +310,14 @@ var cases = [
             return e.message;
         }
     }, new Array(100001).join("[") + new Array(100001).join("]"), "PHP value nests deeper than 256 levels"],
+    // A double-quoted literal's escapes as PHP reads them (the UTF-8 bytes of its text, as php -r gives
+    // them); a byte of no whole UTF-8 sequence stands for the character of its code.
+    [CommonTestPhpBytes, "\"a\\nb\\tc\\rd\\ve\\ef\\fg\"", "610a6209630d640b651b660c67"],
+    [CommonTestPhpBytes, "\"\\\\ \\$ \\\" \\' \\q \\u \\x \\8\"", "5c20242022205c27205c71205c75205c78205c38"],
+    [CommonTestPhpBytes, "\"\\0\\7\\101\\1012\\400\"", "000741413200"],
+    [CommonTestPhpBytes, "\"\\x41\\x4g\\xc3\\xa9 \\303\\251\"", "410467c3a920c3a9"],
+    [CommonTestPhpBytes, "\"\\u{e9}\\u{1F600}\\u{00000041}\"", "c3a9f09f988041"],
+    [function(text) { return ImportPhpValue(text).value; }, "\"\u00e9\\xa9\\xe9 \\xc3\\xa9\"", "\u00e9\u00a9\u00e9 \u00e9"],
     // A double-quoted literal that puts in a variable is marked; an escaped "$" and single quotes put in none.
     [function(text) { return ImportPhpValue(text).interpolated === true; }, "\"id = $id\"", true],
     [function(text) { return ImportPhpValue(text).interpolated === true; }, "\"{$a->b} and ${c}\"", true],
@@ -333,6 +348,8 @@ var cases = [
     [CommonTestElement, "flags", "<field name=\"a&lt;b\" default=\"\" required=\"true\" many-owner=\"false\" total=\"8\"/>"],
     [CommonTestElement, "content", "<entity name=\"\\App\\User\"><x/><y/></entity>"],
     [CommonTestElement, "empty", "<index name=\"i\"/>"],
+    // A character XML can't hold is written as U+FFFD, tab and line ends as they are.
+    [ImportXmlEscape, "a\u0000b\u0001\u001B\t\n\r\uFFFEc\uFFFF\u00e9", "a\uFFFDb\uFFFD\uFFFD\t\n\r\uFFFDc\uFFFD\u00e9"],
     [CommonTestElement, "attributes",
      "<orm-attributes><attribute name=\"table\">o&apos;k &amp; &quot;q&quot;</attribute><attribute name=\"cast\"/></orm-attributes>"],
     [CommonTestElement, "index", "<index name=\"t_a_b_unique\" unique=\"true\"><index-field name=\"a\"/><index-field name=\"b\"/></index>" +

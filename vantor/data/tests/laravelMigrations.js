@@ -613,6 +613,13 @@ var cases = [
     [LaravelTestUp, "DB::statement('CREATE TABLE \"notes\" (\"id\" integer primary key autoincrement not null, \"user_id\" integer references \"users\" (\"id\") on delete set null)');\n" +
                     "DB::statement('DROP TABLE users');",
      "notes(id integer, user_id integer, key user_id>users set null)"],
+    // A raw statement in double quotes reads PHP's escapes: its line ends, tabs, bytes and code points
+    // (one unprepared text of two statements makes both tables).
+    [LaravelTestUpSaid,
+     "DB::statement(\"CREATE TABLE notes (id int,\\n body_text int,\\r\\n\\tmemo_\\x69d int, x\\101 int)\");\n" +
+     "DB::unprepared(\"CREATE TABLE memos (id int);\\nCREATE TABLE tags (id int, \\\"n\\u{e9}\\303\\251\\\" int)\");",
+     "users(id bigInteger, email string) notes(id integer, body_text integer, memo_id integer, xA integer) memos(id integer) " +
+     "tags(id integer, n\u00e9\u00e9 integer)"],
     // A DROP TABLE of several tables (MySQL's and PostgreSQL's) drops each.
     [LaravelTestUp,
      "foreach (['a', 'b', 'c'] as $n) { Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +

@@ -418,8 +418,10 @@ function ImportProjectName(directory) {
     return name.length == 0 || name == "." || name == "(NULL)" ? "Imported" : name;
 }
 
+// A character XML can't hold (a control character but tab and line ends, U+FFFE, U+FFFF), which a
+// PHP escape or a byte of a source may give, is written as U+FFFD.
 function ImportXmlEscape(text) {
-    return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
+    return String(text).replace(/[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/g, "\uFFFD").replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
         .replace(/'/g, "&apos;");
 }
 
@@ -1365,13 +1367,80 @@ ImportPhpReader.prototype.ended = function() {
     return this.position >= this.text.length || ImportPhpMatchAt(/^(?:[,;)\]}]|=>)/, this.text, this.position) !== null;
 };
 
+// The bytes of a text (a string of codes below 256): its characters in UTF-8.
+function ImportUtf8Bytes(text) {
+    try {
+        return unescape(encodeURIComponent(text));
+    } catch (e) {
+        // A lone surrogate has no UTF-8 form: it stands for U+FFFD.
+        return unescape(encodeURIComponent(String(text).replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "$1\uFFFD")));
+    }
+}
+
+// The text of bytes (a string of codes below 256) read as UTF-8; a byte of no whole sequence stands
+// for the character of its code.
+function ImportUtf8Text(bytes) {
+    try {
+        return decodeURIComponent(escape(bytes));
+    } catch (e) {
+    }
+    var text = "";
+    for (var i = 0; i < bytes.length;) {
+        var b = bytes.charCodeAt(i), length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 1;
+        var sequence = bytes.substring(i, i + length), decoded = null;
+        if (length > 1 && sequence.length == length) {
+            try {
+                decoded = decodeURIComponent(escape(sequence));
+            } catch (e) {
+            }
+        }
+        text += decoded !== null ? decoded : bytes.charAt(i);
+        i += decoded !== null ? length : 1;
+    }
+    return text;
+}
+
+// The text of a double-quoted PHP string's body: \n \t \r \v \e \f, \\ \$ \", octal \ooo and
+// hexadecimal \xhh bytes (the text then read as UTF-8) and \u{...} code points as PHP reads them,
+// any other backslash kept.
+function ImportPhpDoubleQuotedText(body) {
+    var named = { "n": "\n", "t": "\t", "r": "\r", "v": "\u000B", "e": "\u001B", "f": "\f", "\\": "\\", "$": "$", "\"": "\"" };
+    var escapes = /\\(?:[0-7]{1,3}|x[0-9A-Fa-f]{1,2}|u\{[0-9A-Fa-f]+\}|[\s\S])/g;
+    body = String(body);
+    // The text as it is read, and its codes once an escape gives a code of no character alone.
+    var text = "", codes = null, at = 0, m;
+    var add = function(piece, code) {
+        if (code !== undefined && code >= 0x80 && codes === null)
+            codes = ImportUtf8Bytes(text);
+        if (codes !== null)
+            codes += code !== undefined ? String.fromCharCode(code) : ImportUtf8Bytes(piece);
+        else
+            text += code !== undefined ? String.fromCharCode(code) : piece;
+    };
+    while ((m = escapes.exec(body)) !== null) {
+        add(body.substring(at, m.index));
+        at = m.index + m[0].length;
+        var escaped = m[0], c = escaped.charAt(1);
+        if (/[0-7]/.test(c) || (c == "x" && escaped.length > 2)) {
+            add(null, parseInt(escaped.substring(c == "x" ? 2 : 1), c == "x" ? 16 : 8) & 0xFF);
+        } else if (c == "u" && escaped.length > 2) {
+            var point = parseInt(escaped.substring(3, escaped.length - 1), 16);
+            add(point > 0x10FFFF ? escaped : point > 0xFFFF ? String.fromCharCode(0xD800 + ((point - 0x10000) >> 10), 0xDC00 + ((point - 0x10000) & 0x3FF))
+                                                            : String.fromCharCode(point));
+        } else
+            add(ImportHas(named, c) ? named[c] : escaped);
+    }
+    add(body.substring(at));
+    return codes !== null ? ImportUtf8Text(codes) : text;
+}
+
 ImportPhpReader.prototype.literal = function() {
     var match = this.take(/^'((?:[^'\\]|\\[\s\S])*)'/);
     if (match)
         return { "kind": "string", "value": match[1].replace(/\\(['\\])/g, "$1") };
     match = this.take(/^"((?:[^"\\]|\\[\s\S])*)"/);
     if (match) {
-        var text = { "kind": "string", "value": match[1].replace(/\\(["\\$])/g, "$1") };
+        var text = { "kind": "string", "value": ImportPhpDoubleQuotedText(match[1]) };
         // A variable put into the text ("$a", "{$a->b}", "${a}") is read at run time.
         if (/\$[A-Za-z_{]/.test(match[1].replace(/\\[\s\S]/g, ""))) {
             text.interpolated = true;
