@@ -1176,6 +1176,31 @@ var cases = [
      "DB::statement(\"COMMENT ON TABLE public.users IS 'perm'\");\nDB::statement(\"COMMENT ON COLUMN public.users.email IS 'mail'\");\n" +
      "DB::statement(\"COMMENT ON COLUMN users.id IS 'temp'\");\nDB::statement('ALTER TABLE public.users RENAME TO people');",
      "users(id integer, email text) people(id bigInteger, email string) | users temporary[; id:temp,email:] people[perm; id:,email:mail]"],
+    // A drop or rename that frees no name (dropColumn of a column without keys, dropSoftDeletes(),
+    // dropIndex() of no index, renameColumn) keeps the names read: reading them costs a few reads of
+    // each table's names, where every such statement had all tables read again at the next raw key.
+    [function(count) {
+        var variants = ["$t->dropColumn('note')", "$t->dropSoftDeletes()", "$t->dropIndex('nope')", "$t->renameColumn('note', 'memo')"];
+        var text = [];
+        for (var i = 0; i < count; ++i)
+            text.push("DB::statement('CREATE TABLE t" + i + " (id int, note int, deleted_at timestamp, a int, b int)');",
+                      "Schema::table('t" + i + "', fn (Blueprint $t) => " + variants[i % 4] + ");",
+                      "DB::statement('ALTER TABLE t" + i + " ADD FOREIGN KEY (a) REFERENCES users (id), ADD FOREIGN KEY (b) REFERENCES users (id)');");
+        var read = LaravelTableNames, reads = 0;
+        LaravelTableNames = function(table) {
+            ++reads;
+            return read(table);
+        };
+        try {
+            LaravelTestOnDriver("pgsql\n---\n" + text.join("\n"));
+        } finally {
+            LaravelTableNames = read;
+        }
+        var named = LaravelTestLastTables.order.filter(function(name) {
+            return LaravelTestLastTables.byName[name].keys.map(function(k) { return k.postgresName; }).join(" ") == name + "_a_fkey " + name + "_b_fkey";
+        }).length;
+        return named + " tables with keys t_a_fkey and t_b_fkey, " + (reads <= 8 * count ? "at most 8" : reads / count) + " reads a table";
+    }, 200, "200 tables with keys t_a_fkey and t_b_fkey, at most 8 reads a table"],
     // A key's name is numbered against every constraint of the schema: a named check (of the table
     // or of a column), primary key or exclusion too, and no longer one a drop has freed.
     [LaravelTestOnDriver, "pgsql\n---\n" +

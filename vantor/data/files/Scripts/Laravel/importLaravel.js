@@ -716,20 +716,12 @@ LaravelBlueprintCommands.dropSoftDeletesTz = LaravelBlueprintCommands.dropSoftDe
 // command, or modifiers called on a column definition held in a variable (`held`: the column
 // chains by variable); the chain a column definition or a foreign() command gives, else null.
 function LaravelBlueprintStatement(context, table, variable, statement, held) {
-    var keys = table.keys.length, before = LaravelTakenNames.tables ? LaravelTableNames(table) : null, temporary = !!table.temporary;
+    var keys = table.keys.length, before = LaravelNamesHeld(table);
     var chain = LaravelBlueprintCall(context, table, variable, statement, held);
     for (var k = keys; k < table.keys.length; ++k)
         if (!table.keys[k].file)
             table.keys[k].declared = LaravelStatementPlace(context, statement);
-    // The names the statement adds are taken; one it frees or renames has them read again.
-    if (before && LaravelTakenNames.tables) {
-        var after = LaravelTableNames(table), kept = ImportMap();
-        after.forEach(function(name) { kept[name] = true; });
-        if (temporary == !!table.temporary && before.every(function(name) { return ImportHas(kept, name); }))
-            after.forEach(function(name) { LaravelTakeName(LaravelTakenNames.tables, table, name); });
-        else
-            LaravelNamesChanged();
-    }
+    LaravelNamesKept(table, before);
     return chain;
 }
 
@@ -887,7 +879,7 @@ function LaravelForeignName(table, key) {
 // Removes the table's index of the name: the one it was given, else Laravel's; a unique key is an
 // index too (SQLite and MySQL drop it so).
 function LaravelDropIndex(table, name) {
-    LaravelNamesChanged();
+    var before = LaravelNamesHeld(table);
     table.indexes = table.indexes.filter(function(index) {
         return (index.name || LaravelIndexName(table.name, index.columns, "index")) != name;
     });
@@ -895,6 +887,7 @@ function LaravelDropIndex(table, name) {
     for (var i = 0; i < table.columns.length; ++i)
         if (LaravelUniqueName(table, [table.columns[i].name], table.columns[i].uniqueName) == name)
             table.columns[i].unique = false;
+    LaravelNamesKept(table, before);
 }
 
 // An argument with the migration's values put in (LaravelMigrationValue), also those of a list's
@@ -917,7 +910,7 @@ function LaravelArgumentValue(context, value) {
 // column the table no longer has (a migration may drop them first through a helper the import does
 // not follow; SQLite's rebuilt table keeps no foreign key of a dropped column).
 function LaravelDropColumn(table, name) {
-    LaravelNamesChanged();
+    var before = LaravelNamesHeld(table);
     var column = LaravelFindColumn(table, name);
     if (column)
         table.columns.splice(table.columns.indexOf(column), 1);
@@ -933,10 +926,11 @@ function LaravelDropColumn(table, name) {
             return !gone.some(function(check) { return check.name == named; });
         });
     }
+    LaravelNamesKept(table, before);
 }
 
 function LaravelRenameColumn(table, from, to) {
-    LaravelNamesChanged();
+    var before = LaravelNamesHeld(table);
     LaravelKeepKeyNames(table);
     var column = LaravelFindColumn(table, from);
     if (column)
@@ -957,6 +951,7 @@ function LaravelRenameColumn(table, from, to) {
         rename(table.keys[k].columns);
     for (var x = 0; x < table.indexes.length; ++x)
         rename(table.indexes[x].columns);
+    LaravelNamesKept(table, before);
 }
 
 // SQLite, which the migrations are read for, and MySQL find a column by its name in any letter
@@ -2842,6 +2837,25 @@ function LaravelTableNames(table) {
 function LaravelTakeName(tables, table, name) {
     if (LaravelTakenNames.tables === tables)
         LaravelConstraintNames(tables, table)[name] = true;
+}
+
+// The table's names as they stand where the names are read, for LaravelNamesKept after a change of
+// the table; else null.
+function LaravelNamesHeld(table) {
+    return LaravelTakenNames.tables ? { "names": LaravelTableNames(table), "temporary": !!table.temporary } : null;
+}
+
+// After a change of the table: the names it adds are taken; one it frees or renames, or a change of
+// the table's kind, has them read again.
+function LaravelNamesKept(table, before) {
+    if (!before || !LaravelTakenNames.tables)
+        return;
+    var after = LaravelTableNames(table), kept = ImportMap();
+    after.forEach(function(name) { kept[name] = true; });
+    if (before.temporary == !!table.temporary && before.names.every(function(name) { return ImportHas(kept, name); }))
+        after.forEach(function(name) { LaravelTakeName(LaravelTakenNames.tables, table, name); });
+    else
+        LaravelNamesChanged();
 }
 
 // The tables changed otherwise: the names are read again when next asked.
