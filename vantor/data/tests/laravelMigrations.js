@@ -1176,6 +1176,16 @@ var cases = [
      "DB::statement(\"COMMENT ON TABLE public.users IS 'perm'\");\nDB::statement(\"COMMENT ON COLUMN public.users.email IS 'mail'\");\n" +
      "DB::statement(\"COMMENT ON COLUMN users.id IS 'temp'\");\nDB::statement('ALTER TABLE public.users RENAME TO people');",
      "users(id integer, email text) people(id bigInteger, email string) | users temporary[; id:temp,email:] people[perm; id:,email:mail]"],
+    // The permanent tables' keys to it follow the rename, as they refer to permanent tables alone; a
+    // temporary table's key to the name stays with the temporary table it named.
+    [LaravelTestOnDriver, "pgsql\n---\n" +
+     "DB::statement('CREATE TABLE posts (user_id int REFERENCES users (id))');\n" +
+     "DB::statement('CREATE TEMPORARY TABLE users (id int PRIMARY KEY)');\n" +
+     "DB::statement('CREATE TEMPORARY TABLE notes (user_id int REFERENCES users (id))');\n" +
+     "DB::statement('CREATE TABLE later (user_id int REFERENCES public.users (id))');\n" +
+     "DB::statement('ALTER TABLE public.users RENAME TO people');",
+     "users(id integer) posts(user_id integer, key user_id>people) notes(user_id integer, key user_id>users) " +
+     "later(user_id integer, key user_id>people) people(id bigInteger, email string)"],
     // A drop or rename that frees no name (dropColumn of a column without keys, dropSoftDeletes(),
     // dropIndex() of no index, renameColumn) keeps the names read: reading them costs a few reads of
     // each table's names, where every such statement had all tables read again at the next raw key.

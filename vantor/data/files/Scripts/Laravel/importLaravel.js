@@ -2443,10 +2443,10 @@ function LaravelRenameTable(tables, name, to) {
 
 // Renames the permanent table a temporary one hides (PostgreSQL's public.t): the temporary one
 // stays; the renamed one stands behind a temporary table of the new name, else over a permanent
-// one, as a rename does. Keys to the name stay with the temporary table, which the statements
-// before the rename named.
+// one, as a rename does. The keys of permanent tables follow it, as they refer to permanent tables
+// alone; those of temporary tables stay with the temporary table of the name.
 function LaravelRenameHidden(tables, table, to) {
-    var hider = tables.byName[table.name];
+    var hider = tables.byName[table.name], name = table.name;
     if (to.length == 0 || to == table.name || !hider || hider.shadowed !== table)
         return;
     LaravelNamesChanged();
@@ -2456,11 +2456,17 @@ function LaravelRenameHidden(tables, table, to) {
     var there = tables.byName[to];
     if (there && there.temporary) {
         there.shadowed = table;
-        return;
+    } else {
+        LaravelRemoveTable(tables, to);
+        tables.byName[to] = table;
+        tables.order.push(to);
     }
-    LaravelRemoveTable(tables, to);
-    tables.byName[to] = table;
-    tables.order.push(to);
+    for (var t = 0; t < tables.order.length; ++t)
+        [tables.byName[tables.order[t]], tables.byName[tables.order[t]].shadowed].forEach(function(other) {
+            for (var k = 0; other && !other.temporary && k < other.keys.length; ++k)
+                if (other.keys[k].table == name)
+                    other.keys[k].table = to;
+        });
 }
 
 // One Schema call: its method, the text after its opening bracket and the whole statement.
