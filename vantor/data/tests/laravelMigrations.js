@@ -1211,6 +1211,19 @@ var cases = [
         }).length;
         return named + " tables with keys t_a_fkey and t_b_fkey, " + (reads <= 8 * count ? "at most 8" : reads / count) + " reads a table";
     }, 200, "200 tables with keys t_a_fkey and t_b_fkey, at most 8 reads a table"],
+    // A raw key PostgreSQL named keeps that name when its table is renamed (Schema::rename or raw):
+    // the same table made again numbers its key posts_user_id_fkey1, which the drop then removes.
+    [LaravelTestOnDriver, "pgsql\n---\n" +
+     "DB::statement('CREATE TABLE posts (id int, user_id int REFERENCES users (id))');\nSchema::rename('posts', 'old_posts');\n" +
+     "DB::statement('CREATE TABLE posts (id int, user_id int REFERENCES users (id))');\n" +
+     "DB::statement('ALTER TABLE posts DROP CONSTRAINT posts_user_id_fkey1');\nDB::statement('ALTER TABLE posts RENAME TO older');\n" +
+     "DB::statement('CREATE TABLE posts (id int, user_id int REFERENCES users (id))');\n" +
+     "DB::statement('ALTER TABLE posts DROP CONSTRAINT posts_user_id_fkey1');\n" +
+     "Schema::table('posts', fn (Blueprint $t) => $t->renameColumn('user_id', 'author_id'));\n" +
+     "DB::statement('ALTER TABLE posts ADD FOREIGN KEY (author_id) REFERENCES users (id)');\n" +
+     "DB::statement('ALTER TABLE posts DROP CONSTRAINT posts_author_id_fkey1');",
+     "users(id bigInteger, email string) old_posts(id integer, user_id integer, key user_id>users) older(id integer, user_id integer) " +
+     "posts(id integer, author_id integer, key author_id>users)"],
     // A key's name is numbered against every constraint of the schema: a named check (of the table
     // or of a column), primary key or exclusion too, and no longer one a drop has freed.
     [LaravelTestOnDriver, "pgsql\n---\n" +

@@ -2833,9 +2833,10 @@ function LaravelConstraintNames(tables, table) {
     return LaravelTakenNames.names[table.temporary ? "temporary" : "permanent"];
 }
 
-// The names of one table's keys, unique keys and named constraints.
+// The names of one table's keys, unique keys and named constraints; a raw key made without a name
+// has PostgreSQL's, also once a rename has given it Laravel's to answer to.
 function LaravelTableNames(table) {
-    return table.keys.map(function(k) { return k.name || k.postgresName || LaravelForeignName(table, k); })
+    return table.keys.map(function(k) { return k.postgresName || k.name || LaravelForeignName(table, k); })
         .concat(table.uniques.map(function(u) { return LaravelUniqueName(table, u, u.name); }), table.constraints || []);
 }
 
