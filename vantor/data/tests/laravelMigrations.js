@@ -1224,6 +1224,20 @@ var cases = [
      "DB::statement('ALTER TABLE posts DROP CONSTRAINT posts_author_id_fkey1');",
      "users(id bigInteger, email string) old_posts(id integer, user_id integer, key user_id>users) older(id integer, user_id integer) " +
      "posts(id integer, author_id integer, key author_id>users)"],
+    // A table's named check, exclusion or primary key goes with a column it reads when that column is
+    // dropped (raw or by Blueprint, renamed first too), as PostgreSQL drops it, and its name is free
+    // for a key (q_a_fkey dropped by that name); a string's or a function's name is none (q_c_fkey
+    // stays, the key q_c_fkey1).
+    [LaravelTestOnDriver, "pgsql\n---\n" +
+     "DB::statement('CREATE TABLE q (a int, b int, c int, CONSTRAINT q_a_fkey CHECK (a > b), CONSTRAINT q_c_fkey CHECK (c > 0 AND length(\\'b\\') > 0))');\n" +
+     "DB::statement('CREATE TABLE r (a int, b int, c int, e int, CONSTRAINT r_a_fkey EXCLUDE USING btree (\"e\" WITH =), CONSTRAINT r_c_fkey PRIMARY KEY (a, b))');\n" +
+     "DB::statement('ALTER TABLE q DROP COLUMN b');\nSchema::table('r', fn (Blueprint $t) => $t->dropColumn('e'));\n" +
+     "Schema::table('r', fn (Blueprint $t) => $t->renameColumn('b', 'd'));\nDB::statement('ALTER TABLE r DROP COLUMN d');\n" +
+     "DB::statement('ALTER TABLE q ADD FOREIGN KEY (a) REFERENCES users (id), ADD FOREIGN KEY (c) REFERENCES users (id)');\n" +
+     "DB::statement('ALTER TABLE q DROP CONSTRAINT q_a_fkey, DROP CONSTRAINT q_c_fkey1');\n" +
+     "DB::statement('ALTER TABLE r ADD FOREIGN KEY (a) REFERENCES users (id), ADD FOREIGN KEY (c) REFERENCES users (id)');\n" +
+     "DB::statement('ALTER TABLE r DROP CONSTRAINT r_a_fkey, DROP CONSTRAINT r_c_fkey');",
+     "users(id bigInteger, email string) q(a integer, c integer) r(a integer, c integer)"],
     // A key's name is numbered against every constraint of the schema: a named check (of the table
     // or of a column), primary key or exclusion too, and no longer one a drop has freed.
     [LaravelTestOnDriver, "pgsql\n---\n" +

@@ -918,8 +918,9 @@ function LaravelDropColumn(table, name) {
     table.indexes = table.indexes.filter(function(index) { return without(index.columns); });
     table.uniques = table.uniques.filter(without);
     table.keys = table.keys.filter(function(key) { return without(key.columns); });
-    // A column's own checks (c int CONSTRAINT c_positive CHECK (c > 0)) go with it.
-    var gone = (table.columnChecks || []).filter(function(check) { return LaravelSameColumn(check.column, name); });
+    // The named constraints over it go with it: a column's own checks (c int CONSTRAINT c_positive
+    // CHECK (c > 0)) and the table's checks, exclusions and primary keys that name it.
+    var gone = (table.columnChecks || []).filter(function(check) { return !without(check.columns); });
     if (gone.length > 0) {
         table.columnChecks = table.columnChecks.filter(function(check) { return gone.indexOf(check) < 0; });
         table.constraints = (table.constraints || []).filter(function(named) {
@@ -935,15 +936,12 @@ function LaravelRenameColumn(table, from, to) {
     var column = LaravelFindColumn(table, from);
     if (column)
         column.name = to;
-    (table.columnChecks || []).forEach(function(check) {
-        if (LaravelSameColumn(check.column, from))
-            check.column = to;
-    });
     var rename = function(list) {
         for (var i = 0; i < list.length; ++i)
             if (LaravelSameColumn(list[i], from))
                 list[i] = to;
     };
+    (table.columnChecks || []).forEach(function(check) { rename(check.columns); });
     rename(table.primary);
     for (var u = 0; u < table.uniques.length; ++u)
         rename(table.uniques[u]);
@@ -2730,7 +2728,7 @@ function LaravelSqlConstraint(tables, table, text, declared) {
     var m = /^primary\s+key\s*(?:using\s+\w+\s*)?\(([^)]*)\)/i.exec(body);
     if (m) {
         table.primary = LaravelSqlNames(m[1]);
-        LaravelSqlNamedConstraint(tables, table, name);
+        LaravelSqlNamedConstraint(tables, table, name, table.primary);
         return true;
     }
     m = /^unique(?:\s+(?:key|index))?\s*(?:(\S+?)\s*)?(?:using\s+\w+\s*)?\(([^)]*)\)/i.exec(body);
@@ -2773,16 +2771,27 @@ function LaravelSqlConstraint(tables, table, text, declared) {
     }
     if (!/^(?:check\s*\(|exclude\s*(?:using\s+\w+\s*)?\()/i.test(body))
         return false;
-    LaravelSqlNamedConstraint(tables, table, name);
+    // The names the expression reads, but for functions' (length(b)), strings' and operators': those
+    // of columns among them.
+    var word = /'(?:[^'\\]|\\[\s\S]|'')*'|"((?:[^"]|"")*)"|`([^`]*)`|([A-Za-z_\u0080-\uffff][\w$\u0080-\uffff]*)(?![\w$\u0080-\uffff]|\s*\()|[\s\S]/g, w;
+    var words = [];
+    while (name.length > 0 && (w = word.exec(body)) !== null) {
+        var read = w[1] !== undefined ? w[1].replace(/""/g, "\"") : w[2] !== undefined ? w[2] : w[3];
+        if (read !== undefined)
+            words.push(read);
+    }
+    LaravelSqlNamedConstraint(tables, table, name, words);
     return true;
 }
 
 // A constraint that is no key the model draws (a primary key, a check, an exclusion) keeps its name
-// where it is given one, a name PostgreSQL numbers a key's against.
-function LaravelSqlNamedConstraint(tables, table, name) {
+// where it is given one, a name PostgreSQL numbers a key's against; it goes when a column among
+// COLUMNS (the names it reads) is dropped.
+function LaravelSqlNamedConstraint(tables, table, name, columns) {
     if (name.length == 0)
         return;
     (table.constraints || (table.constraints = [])).push(name);
+    (table.columnChecks || (table.columnChecks = [])).push({ "name": name, "columns": columns.slice() });
     LaravelTakeName(tables, table, name);
 }
 
@@ -3020,10 +3029,7 @@ function LaravelSqlAddColumn(tables, table, column, declared) {
     delete column.references;
     delete column.checks;
     LaravelAddColumn(table, column);
-    checks.forEach(function(name) {
-        LaravelSqlNamedConstraint(tables, table, name);
-        (table.columnChecks || (table.columnChecks = [])).push({ "name": name, "column": column.name });
-    });
+    checks.forEach(function(name) { LaravelSqlNamedConstraint(tables, table, name, [column.name]); });
     if (references) {
         var key = { "columns": [column.name], "table": references.table, "references": references.columns, "declared": declared,
                     "name": references.name || "", "postgresName": references.name ? "" : LaravelPostgresKeyName(tables, table, [column.name]) };
