@@ -1436,6 +1436,13 @@ var cases = [
      },
      "DB::statement('CREATE TABLE Cm (Id int, \"Name\" text, x int)');\nDB::statement(\"COMMENT ON TABLE public.CM IS 'It''s \\\\n'\");\nDB::statement(\"COMMENT ON COLUMN cm.ID IS E'a\\\\'b\\\\nc\\\\%\\\\x41\\\\101\\\\u00e9'\");\nDB::statement(\"COMMENT ON COLUMN cm.\\\"Name\\\" IS 'n'\");\nDB::statement('COMMENT ON COLUMN cm.\"Name\" IS NULL');\nDB::statement(\"COMMENT ON COLUMN cm.x IS 'x'\");\nDB::statement(\"COMMENT ON COLUMN cm.x IS ''\");\nDB::unprepared(\"COMMENT ON INDEX cm_pkey IS 'i'; COMMENT ON TABLE gone IS 'g'; COMMENT ON COLUMN cm.none IS 'c'\");",
      "id[a'b<LF>c%AA\u00e9] Name[] x[] cm[It's \\n]"],
+    // E'...' escapes of bytes give UTF-8 (\xc3\xa9 and \303\251 are one character, as PostgreSQL reads
+    // them), beside a character written out and a \u code point.
+    [function(text) {
+        LaravelTestOnDriver("pgsql\n---\nDB::statement('CREATE TABLE cm (a int)');\n" + text);
+        return LaravelTestLastTables.byName.cm.columns[0].comment;
+     },
+     "DB::statement('COMMENT ON COLUMN cm.a IS E\\'\\xc3\\xa9|\\303\\251|\u00e9|\\u00e9|\\x41\\'');", "\u00e9|\u00e9|\u00e9|\u00e9|A"],
     // So is MySQL's raw table option COMMENT [=] '...' of a CREATE TABLE or an ALTER TABLE (the last
     // given wins; a column's COMMENT is the column's, an option of another table's changes nothing).
     [LaravelTestEnded,

@@ -3069,23 +3069,27 @@ function LaravelSqlStringText(body, quote) {
     });
 }
 
-// The text of PostgreSQL's escape string E'...': \b \f \n \r \t, octal \ooo, hexadecimal \xhh,
-// \uXXXX and \UXXXXXXXX, any other character after a backslash itself ('\%' is '%'), '' a quote.
+// The text of PostgreSQL's escape string E'...': \b \f \n \r \t, octal \ooo and hexadecimal \xhh
+// bytes (the text then read as UTF-8, the server's encoding), \uXXXX and \UXXXXXXXX code points, any
+// other character after a backslash itself ('\%' is '%'), '' a quote.
 function LaravelPostgresEscapeText(body) {
     var named = { "b": "\b", "f": "\f", "n": "\n", "r": "\r", "t": "\t" };
-    return String(body).replace(/\\(?:[0-7]{1,3}|x[0-9a-fA-F]{1,2}|u[0-9a-fA-F]{4}|U[0-9a-fA-F]{8}|[\s\S])|''/g, function(escaped) {
+    var bytes = ImportUtf8Bytes(String(body)).replace(/\\(?:[0-7]{1,3}|x[0-9a-fA-F]{1,2}|u[0-9a-fA-F]{4}|U[0-9a-fA-F]{8}|[\s\S])|''/g, function(escaped) {
         if (escaped == "''")
             return "'";
         var c = escaped.charAt(1);
         if (/[0-7]/.test(c))
-            return String.fromCharCode(parseInt(escaped.substring(1), 8));
-        if (escaped.length > 2 && /[xuU]/.test(c)) {
+            return String.fromCharCode(parseInt(escaped.substring(1), 8) & 0xFF);
+        if (c == "x" && escaped.length > 2)
+            return String.fromCharCode(parseInt(escaped.substring(2), 16));
+        if (escaped.length > 2 && /[uU]/.test(c)) {
             var code = parseInt(escaped.substring(2), 16);
-            return code > 0xFFFF ? String.fromCharCode(0xD800 + ((code - 0x10000) >> 10), 0xDC00 + ((code - 0x10000) & 0x3FF))
-                                 : String.fromCharCode(code);
+            return ImportUtf8Bytes(code > 0xFFFF ? String.fromCharCode(0xD800 + ((code - 0x10000) >> 10), 0xDC00 + ((code - 0x10000) & 0x3FF))
+                                                 : String.fromCharCode(code));
         }
         return ImportHas(named, c) ? named[c] : c;
     });
+    return ImportUtf8Text(bytes);
 }
 
 // The head of CREATE TABLE up to the table's name: MariaDB's OR REPLACE (the table of the name, of
