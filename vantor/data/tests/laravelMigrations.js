@@ -1443,6 +1443,23 @@ var cases = [
         return LaravelTestLastTables.byName.cm.columns[0].comment;
      },
      "DB::statement('COMMENT ON COLUMN cm.a IS E\\'\\xc3\\xa9|\\303\\251|\u00e9|\\u00e9|\\x41\\'');", "\u00e9|\u00e9|\u00e9|\u00e9|A"],
+    // The other literals PostgreSQL reads: U&'...' (UESCAPE too), dollar quotes, a literal going on
+    // after a line end (E'...' too, its escapes read in each part); a name holding IS; one not read
+    // is told, and a part after white space without a line end is none.
+    [function(text) {
+        LaravelTestOnDriver("pgsql\n---\nDB::statement('CREATE TABLE cm (a int, b int, c int, d int, e int, f int, \"g is\" int, h int)');\n" + text);
+        return LaravelTestMessages.map(function(said) { return said.replace(/^.*\(COMMENT ON COLUMN /, "").replace(/\), .*$/, ""); }).join(" / ") +
+               " | " + LaravelTestLastTables.byName.cm.columns.map(function(c) {
+            return c.name + "[" + (c.comment || "") + "]";
+        }).join(" ").replace(/\n/g, "<LF>");
+     },
+     "DB::statement(\"COMMENT ON COLUMN cm.a IS U&'d\\\\0061t\\\\+01F600 \\\\\\\\'\");\n" +
+     "DB::statement(\"COMMENT ON COLUMN cm.b IS u&'d!0061t'\\n  'a!!' UESCAPE '!'\");\n" +
+     "DB::statement('COMMENT ON COLUMN cm.c IS $$dollar \\'q\\' $a$$');\nDB::statement('COMMENT ON COLUMN cm.d IS $x$tag$$x$');\n" +
+     "DB::statement(\"COMMENT ON COLUMN cm.e IS 'a'\\n'b'\\r\\n  'c'\");\nDB::statement(\"COMMENT ON COLUMN cm.f IS E'a\\\\t'\\n'\\\\x41'\");\n" +
+     "DB::statement(\"COMMENT ON COLUMN cm.\\\"g is\\\" IS 'is'\");\n" +
+     "DB::statement(\"COMMENT ON COLUMN cm.h IS 'a' 'b'\");\nDB::statement(\"COMMENT ON COLUMN cm.h IS U&'\\\\00'\");",
+     "cm.h IS 'a' 'b' / cm.h IS U&'\\00' | a[dat\ud83d\ude00 \\] b[data!] c[dollar 'q' $a] d[tag$] e[abc] f[a\tA] g is[is] h[]"],
     // So is MySQL's raw table option COMMENT [=] '...' of a CREATE TABLE or an ALTER TABLE (the last
     // given wins; a column's COMMENT is the column's, an option of another table's changes nothing).
     [LaravelTestEnded,

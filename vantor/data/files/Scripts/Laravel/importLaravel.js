@@ -3092,6 +3092,67 @@ function LaravelPostgresEscapeText(body) {
     return ImportUtf8Text(bytes);
 }
 
+// The text of a PostgreSQL string literal that is the whole TEXT ("" for NULL), else null: '...'
+// (a backslash itself), E'...' (LaravelPostgresEscapeText), U&'...' with its escapes \XXXX and
+// \+XXXXXX, or another character given by UESCAPE 'c', after its last part, and a dollar-quoted
+// $$...$$ or $tag$...$tag$; a quoted literal goes on in a quoted part after white space that holds a
+// line end ('a' <LF> 'b' is 'ab'), as PostgreSQL reads them.
+function LaravelPostgresLiteral(text) {
+    if (/^null$/i.test(text))
+        return "";
+    var dollar = /^\$([A-Za-z_\u0080-\uffff][\w\u0080-\uffff]*)?\$([\s\S]*)$/.exec(text);
+    if (dollar) {
+        var close = "$" + (dollar[1] || "") + "$";
+        return dollar[2].length >= close.length && dollar[2].indexOf(close) == dollar[2].length - close.length
+               ? dollar[2].substring(0, dollar[2].length - close.length) : null;
+    }
+    var head = /^(e|u&)?'/i.exec(text);
+    if (!head)
+        return null;
+    var kind = (head[1] || "").toLowerCase(), body = kind == "e" ? /'((?:[^'\\]|\\[\s\S]|'')*)'/g : /'((?:[^']|'')*)'/g;
+    var at = head[0].length - 1, parts = "", m;
+    for (;;) {
+        body.lastIndex = at;
+        m = body.exec(text);
+        if (!m || m.index != at)
+            return null;
+        parts += m[1];
+        at = m.index + m[0].length;
+        var gap = /^\s*/.exec(text.substring(at))[0];
+        if (text.charAt(at + gap.length) != "'" || gap.indexOf("\n") < 0)
+            break;
+        at += gap.length;
+    }
+    var rest = text.substring(at), escape = "\\";
+    if (kind == "u&") {
+        var uescape = /^\s*uescape\s*'([^'])'$/i.exec(rest);
+        if (uescape) {
+            escape = uescape[1];
+            rest = "";
+        }
+    }
+    if (/\S/.test(rest) || (kind == "u&" && /[0-9a-fA-F+'"\s]/.test(escape)))
+        return null;
+    if (kind == "e")
+        return LaravelPostgresEscapeText(parts);
+    parts = parts.replace(/''/g, "'");
+    if (kind != "u&")
+        return parts;
+    var quoted = escape.replace(/[\\^$.*+?()[\]{}|]/g, "\\$&"), bad = false;
+    var decoded = parts.replace(new RegExp(quoted + "(?:" + quoted + "|\\+([0-9a-fA-F]{6})|([0-9a-fA-F]{4})|)", "g"), function(escaped, six, four) {
+        if (escaped.length == 2 * escape.length)
+            return escape;
+        var code = parseInt(six || four || "", 16);
+        if (isNaN(code) || code > 0x10FFFF) {
+            bad = true;
+            return escaped;
+        }
+        return code > 0xFFFF ? String.fromCharCode(0xD800 + ((code - 0x10000) >> 10), 0xDC00 + ((code - 0x10000) & 0x3FF))
+                             : String.fromCharCode(code);
+    });
+    return bad ? null : decoded;
+}
+
 // The head of CREATE TABLE up to the table's name: MariaDB's OR REPLACE (the table of the name, of
 // its kind, dropped first, as a CREATE TABLE over a table the import holds replaces it); temporary:
 // MySQL's and SQLite's TEMPORARY, SQLite's and PostgreSQL's TEMP, PostgreSQL's LOCAL and GLOBAL
@@ -3288,15 +3349,25 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
     // PostgreSQL's COMMENT ON TABLE t IS 'text' and COMMENT ON COLUMN t.c IS 'text' (a schema before
     // either; E'text' with PostgreSQL's backslash escapes; NULL takes the comment away): the table's
     // description, the column's comment, as comment() gives them.
-    var commentOn = /^comment\s+on\s+(table|column)\s+([\s\S]+?)\s+is\s+(?:e'((?:[^'\\]|\\[\s\S]|'')*)'|'((?:[^']|'')*)'|null)\s*$/i.exec(statement);
-    if (/^comment\s+on\s+(?:table|column)\b/i.test(statement)) {
-        var commented = commentOn ? LaravelSqlDottedNames(commentOn[2]) : [];
-        var onColumn = !!commentOn && /^column$/i.test(commentOn[1]);
+    var commentHead = /^comment\s+on\s+(table|column)\s+/i.exec(statement);
+    if (commentHead) {
+        // The name ends at the first IS after which a literal or NULL ends the statement.
+        var commentIs = /\s+is\s+/gi, found, commentOn = null;
+        commentIs.lastIndex = commentHead[0].length;
+        while (!commentOn && (found = commentIs.exec(statement)) !== null) {
+            var literal = LaravelPostgresLiteral(statement.substring(found.index + found[0].length).replace(/\s+$/, ""));
+            if (literal !== null)
+                commentOn = { "name": statement.substring(commentHead[0].length, found.index), "text": literal };
+        }
+        // Another form (a literal not read) is told as left out.
+        if (!commentOn)
+            return false;
+        var commented = LaravelSqlDottedNames(commentOn.name);
+        var onColumn = /^column$/i.test(commentHead[1]);
         var owner = commented.length > (onColumn ? 1 : 0) ? LaravelSqlTableOfNames(tables, commented.slice(0, commented.length - (onColumn ? 1 : 0))) : null;
         var target = owner && onColumn ? LaravelFindColumn(owner, commented[commented.length - 1]) : owner;
         if (target) {
-            var text = commentOn[3] !== undefined ? LaravelPostgresEscapeText(commentOn[3])
-                       : commentOn[4] !== undefined ? commentOn[4].replace(/''/g, "'") : "";
+            var text = commentOn.text;
             if (text.length == 0)
                 delete target.comment;
             else
