@@ -1600,6 +1600,21 @@ var cases = [
      "$legacy->getConnection();",
      "users(id bigInteger, email string) a(id integer) b(id integer) d(id bigInteger) | 2 message(s): left out a raw SQL statement on DB::connection(), " +
      "which changes another database / left out a Schema::connection() call, which changes another database"],
+    // PostgreSQL's forms: a list of names alone for the query's columns makes the table, its columns
+    // told as left out; LIKE among the columns copies a table, AS TABLE, AS VALUES make one of a query.
+    [LaravelTestUpSaid,
+     "DB::statement(\"CREATE TABLE s1 (x, \\\"Y\\\") AS SELECT 1, 'a'::text\");\nDB::statement('CREATE TABLE s5 (p, q) AS TABLE users');\n" +
+     "DB::statement('CREATE TABLE s6 (p) WITH (fillfactor=70) AS VALUES (1)');\n" +
+     "DB::statement('CREATE TABLE s2 AS TABLE users');\nDB::statement('CREATE TABLE s3 (x int, LIKE users)');\n" +
+     "DB::statement('CREATE TABLE s4 AS VALUES (1, 2)');\nDB::statement(\"CREATE TABLE s7 (note text DEFAULT 'as table x')\");",
+     "users(id bigInteger, email string) s1() s5() s6() s7(note text) | 6 message(s): " +
+     "the raw SQL statement (CREATE TABLE s1 (x, \"Y\") AS SELECT 1, 'a'::text) names the columns of its table, which its query (SELECT) " +
+     "gives and types: they are left out / the raw SQL statement (CREATE TABLE s5 (p, q) AS TABLE users) names the columns of its table, " +
+     "which its query (TABLE) gives and types: they are left out / the raw SQL statement (CREATE TABLE s6 (p) WITH (fillfactor=70) AS " +
+     "VALUES (1)) names the columns of its table, which its query (VALUES) gives and types: they are left out / left out the raw SQL " +
+     "statement (CREATE TABLE s2 AS TABLE users), a table made of a query (AS TABLE), which the import does not read / left out the raw " +
+     "SQL statement (CREATE TABLE s3 (x int, LIKE users)), a table copied from another (LIKE), which the import does not read / left out " +
+     "the raw SQL statement (CREATE TABLE s4 AS VALUES (1, 2)), a table made of a query (AS VALUES), which the import does not read"],
     // A declare block is read as any block, braced or of the alternative syntax.
     [LaravelTestUpSaid,
      "declare(ticks=1): Schema::create('a', fn (Blueprint $t) => $t->id()); enddeclare;\n" +

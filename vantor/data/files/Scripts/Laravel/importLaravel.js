@@ -1952,13 +1952,16 @@ function LaravelRawStatement(context, statement, rest) {
         if (LaravelSqlStatement(context.tables, statements[i], null, LaravelStatementPlace(context, statement))) {
             if (copied == "select")
                 LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") makes its table of the columns it " +
-                                        "writes out: the columns its query (SELECT) adds are left out");
+                                        "writes out: the columns its query (" + LaravelSqlQueryWord(statements[i]) + ") adds are left out");
+            else if (copied == "names")
+                LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") names the columns of its table, which " +
+                                        "its query (" + LaravelSqlQueryWord(statements[i]) + ") gives and types: they are left out");
             continue;
         }
         var replaced = copied && LaravelSqlReplaceDropped ? " (the table it replaces dropped)" : "";
         LaravelMigrationWarning(context, statement, "left out the raw SQL statement (" + shown + "), " +
                                 (copied == "like" ? "a table copied from another (LIKE), which the import does not read" + replaced
-                                 : copied == "select" ? "a table made of a query (AS SELECT), which the import does not read" + replaced
+                                 : copied == "select" ? "a table made of a query (AS " + LaravelSqlQueryWord(statements[i]) + "), which the import does not read" + replaced
                                  : "which is no CREATE or ALTER TABLE"));
     }
 }
@@ -3162,16 +3165,22 @@ var LaravelSqlCreateHead = "^create\\s+(?:or\\s+replace\\s+)?(?:((?:(?:local|glo
                            "(if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + ")";
 
 // How a CREATE TABLE takes what the import does not read: "like" where it copies another table
-// (LIKE other, or (LIKE other ...) as MySQL and PostgreSQL take it), "select" where a query gives it rows and
-// columns (AS SELECT, MySQL's columns then [IGNORE|REPLACE] [AS] SELECT), else null.
+// (LIKE other, or (LIKE other ...) as MySQL and PostgreSQL take it, also among PostgreSQL's columns),
+// "select" where a query gives it rows and columns (AS SELECT, PostgreSQL's AS TABLE other, AS VALUES
+// and AS EXECUTE, MySQL's columns then [IGNORE|REPLACE] [AS] SELECT), "names" where PostgreSQL's list
+// of names alone names the query's columns ((x, y) AS SELECT), else null.
 function LaravelSqlCreateCopies(statement) {
     var head = new RegExp(LaravelSqlCreateHead + "\\s*", "i").exec(statement);
     if (!head)
         return null;
-    var rest = statement.substring(head[0].length).replace(/'(?:[^'\\]|\\[\s\S]|'')*'|"(?:[^"\\]|\\[\s\S]|"")*"|`[^`]*`/g, "''");
+    // Quoted texts are blanked to spaces between their quotes, their places kept.
+    var rest = statement.substring(head[0].length).replace(/'(?:[^'\\]|\\[\s\S]|'')*'|"(?:[^"\\]|\\[\s\S]|"")*"|`[^`]*`/g, function(quoted) {
+        return quoted.charAt(0) + new Array(quoted.length - 1).join(" ") + quoted.charAt(0);
+    });
+    var query = /(?:^|\s)as\s+\(*\s*(?:table|values|execute)\b/i;
     if (/^(?:\(\s*)?like\b/i.test(rest))
         return "like";
-    if (/^(?:as\s+)?\(*\s*(?:select|with)\b/i.test(rest))
+    if (/^(?:as\s+)?\(*\s*(?:select|with)\b/i.test(rest) || /^as\s+\(*\s*(?:table|values|execute)\b/i.test(rest))
         return "select";
     if (rest.charAt(0) != "(")
         return null;
@@ -3179,9 +3188,23 @@ function LaravelSqlCreateCopies(statement) {
         if (rest.charAt(i) == "(")
             ++depth;
         else if (rest.charAt(i) == ")" && --depth == 0)
-            return /\bselect\b/i.test(rest.substring(i + 1)) ? "select" : null;
+            break;
     }
-    return null;
+    var parts = LaravelSqlSplit(statement.substring(head[0].length + 1, head[0].length + i));
+    if (parts.some(function(part) { return /^like\s/i.test(part); }))
+        return "like";
+    if (!/\bselect\b/i.test(rest.substring(i + 1)) && !query.test(rest.substring(i + 1)))
+        return null;
+    var name = new RegExp("^" + LaravelSqlName + "$");
+    return parts.length > 0 && parts.every(function(part) { return name.test(part); }) ? "names" : "select";
+}
+
+// The word of the query a CREATE TABLE is made of (LaravelSqlCreateCopies): SELECT, else PostgreSQL's
+// TABLE, VALUES or EXECUTE.
+function LaravelSqlQueryWord(statement) {
+    var rest = statement.replace(/'(?:[^'\\]|\\[\s\S]|'')*'|"(?:[^"\\]|\\[\s\S]|"")*"|`[^`]*`/g, "''");
+    var word = /\bas\s+\(*\s*(table|values|execute)\b/i.exec(rest);
+    return word && !/\bselect\b/i.test(rest.substring(0, word.index)) ? word[1].toUpperCase() : "SELECT";
 }
 
 // The table a raw statement names: a temporary table hides the permanent one of its name, which the
