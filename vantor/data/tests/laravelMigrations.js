@@ -1425,6 +1425,12 @@ var cases = [
      },
      "DB::statement(\"CREATE TABLE cm (a int COMMENT 'a\\\\'b', b int COMMENT 'line\\\\nnext', c int COMMENT 'x\\\\%y\\\\qz''w', d int COMMENT \\\"d\\\\\\\"q\\\"\\\"r\\\") COMMENT 'T\\\\nt\\\\'s'\");",
      "a'b | line<LF>next | x\\%yqz'w | d\"q\"r | T<LF>t's"],
+    // MySQL's \0, \b and \Z are NUL, a backspace and Ctrl-Z, as the server stores them.
+    [function(text) {
+        LaravelTestUp(text);
+        return escape(LaravelTestLastTables.byName.cm.columns[0].comment);
+     },
+     "DB::statement(\"CREATE TABLE cm (a int COMMENT 'x\\\\0y\\\\bz\\\\Zw\\\\z')\");", "x%00y%08z%1Awz"],
     // PostgreSQL's COMMENT ON TABLE and COMMENT ON COLUMN give the table's and the column's comment
     // (NULL or '' none; E'' with PostgreSQL's escapes, \% a per cent sign there); on an index or what
     // the tables lack, nothing.

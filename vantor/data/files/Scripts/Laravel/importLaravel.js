@@ -3061,10 +3061,10 @@ function LaravelSqlTableComment(table, options) {
 }
 
 // The text of a MySQL string literal's body in the quote given: the quote doubled is one, and a
-// backslash escapes as MySQL reads it (\n, \r and \t a line end, a return and a tab, \% and \_ kept
-// with their backslash, any other character itself).
+// backslash escapes as MySQL reads it (\n, \r and \t a line end, a return and a tab, \0, \b and \Z
+// NUL, a backspace and Ctrl-Z, \% and \_ kept with their backslash, any other character itself).
 function LaravelSqlStringText(body, quote) {
-    var escapes = { "n": "\n", "r": "\r", "t": "\t", "%": "\\%", "_": "\\_" };
+    var escapes = { "n": "\n", "r": "\r", "t": "\t", "0": "\u0000", "b": "\b", "Z": "\u001A", "%": "\\%", "_": "\\_" };
     return String(body).replace(/\\[\s\S]|''|""/g, function(escaped) {
         if (escaped.charAt(0) != "\\")
             return escaped.charAt(0) == quote ? quote : escaped;
