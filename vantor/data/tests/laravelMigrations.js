@@ -458,6 +458,11 @@ var cases = [
     [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nDB_CONNECTION=pgsql\t#x\n---\n-", LaravelTestOnPostgres],
     [LaravelTestEnvironment, "'mysql'\n---\nDB_CONNECTION=pgsql\n---\n-", LaravelTestOnMysql],
     [LaravelTestEnvironment, "env('DB_CONNECTION', 'pgsql')\n---\nDB_CONNECTION=mysql\n---\n-", LaravelTestOnMysql],
+    // A value in double quotes goes on over the lines up to its closing quote, as phpdotenv joins them
+    // (its lines are no assignments); one never closed sets nothing.
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nDB_CONNECTION=pgsql\nKEY=\"-----BEGIN\r\nDB_CONNECTION=mysql\nend\\\"\n\"\n---\n-",
+     LaravelTestOnPostgres],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nKEY=\"abc\nDB_CONNECTION=pgsql\n---\n-", LaravelTestOnMysql],
     // Lines end with CR, LF or both; a million empty lines are passed over, not split.
     [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\n" + new Array(1000001).join("\n") + "APP=x\r\tDB_CONNECTION = pgsql\r\nAPP=y\n---\n-",
      LaravelTestOnPostgres],

@@ -2946,7 +2946,27 @@ function LaravelReadEnvironment(root) {
         var text = String(file.text), m, values = ImportMap();
         var assignment = /^[^\S\r\n]*(?:export[^\S\r\n]+)?([A-Za-z_]\w*)[^\S\r\n]*=[^\S\r\n]*(.*)$/gm;
         while ((m = assignment.exec(text)) !== null) {
-            var value = LaravelEnvironmentEntry(m[2], values);
+            var entry = m[2];
+            // A value in double quotes not closed on its line goes on to the line that closes it, as
+            // phpdotenv joins the lines ("="" starts it, an unescaped quote ends it).
+            if (m[0].indexOf("=\"") >= 0 && !LaravelEnvironmentQuoteEnds(m[0], true)) {
+                var line = /[^\r\n]*/g, end = assignment.lastIndex, next = null;
+                while (end < text.length) {
+                    end += text.substring(end, end + 2) == "\r\n" ? 2 : 1;
+                    line.lastIndex = end;
+                    next = line.exec(text)[0];
+                    end += next.length;
+                    entry += "\n" + next;
+                    if (LaravelEnvironmentQuoteEnds(next, next.indexOf("=\"") >= 0 && !LaravelEnvironmentQuoteEnds(next, true)))
+                        break;
+                    next = null;
+                }
+                assignment.lastIndex = end;
+                // A value never closed is none.
+                if (next === null)
+                    continue;
+            }
+            var value = LaravelEnvironmentEntry(entry, values);
             if (value === null)
                 continue;
             values[m[1]] = value;
@@ -2956,6 +2976,16 @@ function LaravelReadEnvironment(root) {
         return found;
     }
     return found;
+}
+
+// Whether a line of .env ends a value in double quotes that lines before began (or, STARTED, one it
+// begins itself), as phpdotenv decides it: the line is a quote alone, or holds an unescaped quote
+// after a character (two where it begins the value).
+function LaravelEnvironmentQuoteEnds(line, started) {
+    if (line == "\"")
+        return true;
+    var quotes = String(line).replace(/\\\\/g, "").match(/[^\\](?=")/g);
+    return (quotes ? quotes.length : 0) > (started ? 1 : 0);
 }
 
 // The value of a line of .env as phpdotenv reads it, null where it refuses it: in single quotes as
