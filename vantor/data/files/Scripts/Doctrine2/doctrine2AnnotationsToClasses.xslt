@@ -692,7 +692,7 @@
     <xsl:param name="text"/>
     <xsl:param name="literal" select="$text"/>
     <xsl:param name="cast" select="false()"/>
-    <xsl:variable name="written" select="translate(substring($literal, 1 + number(starts-with($literal, '-') or starts-with($literal, '+'))), '_XBO', 'xbo')"/>
+    <xsl:variable name="written" select="translate(substring($literal, 1 + number(starts-with($literal, '-') or starts-with($literal, '+'))), 'XBO_', 'xbo')"/>
     <xsl:variable name="radix">
       <xsl:choose>
         <xsl:when test="starts-with($written, '0x')">16</xsl:when>
