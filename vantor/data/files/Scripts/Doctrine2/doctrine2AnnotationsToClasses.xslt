@@ -528,13 +528,19 @@
     <xsl:for-each select="$options/annotation-key-value[@name = 'default']/annotation-value
                           [not(translate(@value, 'NUL', 'nul') = 'null' and not(@encapsuler))]">
       <xsl:variable name="attribute" select="ancestor::annotations[1]/@group-begin = '#['"/>
-      <xsl:variable name="sign" select="substring(@value, 1, number(starts-with(@value, '-') or starts-with(@value, '+')))"/>
-      <xsl:variable name="body" select="translate(substring(@value, 1 + string-length($sign)), substring('_', 1, number($attribute)), '')"/>
+      <xsl:variable name="value">
+        <xsl:choose>
+          <xsl:when test="$attribute and not(@encapsuler)"><xsl:call-template name="signed-number"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="@value"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
+      <xsl:variable name="sign" select="substring($value, 1, number(starts-with($value, '-') or starts-with($value, '+')))"/>
+      <xsl:variable name="body" select="translate(substring($value, 1 + string-length($sign)), substring('_', 1, number($attribute)), '')"/>
       <xsl:variable name="mantissa" select="concat(substring-before(translate($body, 'E', 'e'), 'e'), substring($body, 1, string-length($body) * not(contains(translate($body, 'E', 'e'), 'e'))))"/>
       <xsl:variable name="exponent" select="substring-after(translate($body, 'E', 'e'), 'e')"/>
       <xsl:attribute name="default">
         <xsl:choose>
-          <xsl:when test="not(@encapsuler) and ($attribute or not(contains(@value, '_')))
+          <xsl:when test="not(@encapsuler) and ($attribute or not(contains($value, '_')))
                           and (contains($mantissa, '.') or contains(translate($body, 'E', 'e'), 'e'))
                           and translate($mantissa, '0123456789.', '') = '' and translate($mantissa, '0123456789', '') != $mantissa
                           and string-length(translate($mantissa, '0123456789', '')) &lt;= 1
@@ -551,20 +557,20 @@
           </xsl:when>
           <xsl:when test="$attribute and not(@encapsuler)">
             <xsl:variable name="number">
-              <xsl:call-template name="number-literal"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
+              <xsl:call-template name="number-literal"><xsl:with-param name="text" select="string($value)"/></xsl:call-template>
             </xsl:variable>
             <xsl:call-template name="php-integer">
               <xsl:with-param name="text" select="string($number)"/>
-              <xsl:with-param name="literal" select="string(@value)"/>
+              <xsl:with-param name="literal" select="string($value)"/>
             </xsl:call-template>
           </xsl:when>
           <xsl:when test="not(@encapsuler)">
             <xsl:call-template name="php-integer">
-              <xsl:with-param name="text" select="string(@value)"/>
+              <xsl:with-param name="text" select="string($value)"/>
               <xsl:with-param name="cast" select="true()"/>
             </xsl:call-template>
           </xsl:when>
-          <xsl:otherwise><xsl:value-of select="@value"/></xsl:otherwise>
+          <xsl:otherwise><xsl:value-of select="$value"/></xsl:otherwise>
         </xsl:choose>
       </xsl:attribute>
     </xsl:for-each>
@@ -573,6 +579,75 @@
       <xsl:with-param name="key" select="'enumType'"/>
       <xsl:with-param name="name" select="'enum-type'"/>
     </xsl:call-template>
+  </xsl:template>
+
+  <!-- An attribute's default VALUE (an annotation-value) read through its unary signs and
+       parentheses as PHP evaluates them, where the number they hold is a literal: "- 5" (the parser
+       gives the sign and the number as values of their own) is -5, "- -5" 5, "-(5)" -5, "+ 1.5" 1.5;
+       the value as written where anything else follows the signs. -->
+  <xsl:template name="signed-number">
+    <xsl:variable name="folded">
+      <xsl:choose>
+        <xsl:when test="@value = '-' or @value = '+'">
+          <xsl:call-template name="sign-chain">
+            <xsl:with-param name="text" select="string(@value)"/>
+            <xsl:with-param name="next" select="../following-sibling::*[1]"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="unary-number"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:value-of select="concat($folded, substring(@value, 1, string-length(@value) * number($folded = '')))"/>
+  </xsl:template>
+  <!-- The signs read so far (TEXT) and the values after them from NEXT on, the last of them the operand
+       that no further value follows: its number, or nothing. -->
+  <xsl:template name="sign-chain">
+    <xsl:param name="text"/>
+    <xsl:param name="next"/>
+    <xsl:choose>
+      <xsl:when test="not($next/self::annotation-value) or $next/@encapsuler"/>
+      <xsl:when test="$next/@value = '-' or $next/@value = '+'">
+        <xsl:call-template name="sign-chain">
+          <xsl:with-param name="text" select="concat($text, ' ', $next/@value)"/>
+          <xsl:with-param name="next" select="$next/following-sibling::*[1]"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="not($next/following-sibling::*[1][self::annotation-value])">
+        <xsl:call-template name="unary-number"><xsl:with-param name="text" select="concat($text, ' ', $next/@value)"/></xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+  <!-- TEXT's number literal with the sign PHP's unary signs and parentheses around it give ("-" or
+       none; a sign written twice, as in a decrement, is no sign), or nothing where it holds anything else. -->
+  <xsl:template name="unary-number">
+    <xsl:param name="text"/>
+    <xsl:param name="minus" select="false()"/>
+    <xsl:variable name="t" select="normalize-space($text)"/>
+    <xsl:variable name="c" select="substring($t, 1, 1)"/>
+    <xsl:variable name="core" select="translate($t, 'E', 'e')"/>
+    <xsl:variable name="exponent" select="substring-after($core, 'e')"/>
+    <xsl:choose>
+      <xsl:when test="($c = '-' or $c = '+') and substring($t, 2, 1) != $c">
+        <xsl:call-template name="unary-number">
+          <xsl:with-param name="text" select="substring($t, 2)"/>
+          <xsl:with-param name="minus" select="$minus != ($c = '-')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$c = '(' and substring($t, string-length($t)) = ')'">
+        <xsl:call-template name="unary-number">
+          <xsl:with-param name="text" select="substring($t, 2, string-length($t) - 2)"/>
+          <xsl:with-param name="minus" select="$minus"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="translate($c, '0123456789.', '') = '' and $c != ''
+                      and translate(concat(substring-before($core, 'e'), substring($core, 1, string-length($core) * not(contains($core, 'e'))),
+                                           substring($exponent, 1 + number(starts-with($exponent, '-') or starts-with($exponent, '+')))),
+                                    '0123456789abcdefABCDFxXoObB_.', '') = ''">
+        <xsl:value-of select="concat(substring('-', 1, number($minus)), $t)"/>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The text PHP makes of a float (its precision of 14 digits, %.14G with ".0" after a single
