@@ -490,12 +490,18 @@ Doctrine2StaticEvaluator.prototype.fieldMapping = function(options) {
     // A number as DBAL writes the value PHP gives it: a float literal's text PHP makes of it, as of
     // a hexadecimal, octal or binary one past PHP_INT_MAX, which the reader leaves as written.
     var given = extra["default"];
-    // A unary plus before a number is the number (+5 is 5).
-    var plus = given && given.kind == "other" ? /^\+\s*([\s\S]*)$/.exec(String(given.value)) : null;
-    var plain = plus ? ImportPhpValue(plus[1]) : null;
+    // Unary signs and parentheses around a number are the number PHP makes of them (+5 is 5, - 5
+    // and -(5) -5, - -5 5); a sign written twice in a row is a decrement, no sign.
+    var unary = given && given.kind == "other" ? String(given.value) : null, minus = false;
+    for (var step; unary !== null && (step = /^\s*([+-])(?!\1)([\s\S]*)$/.exec(unary) || /^\s*\(([\s\S]*)\)\s*$/.exec(unary));) {
+        if (step.length == 3)
+            minus = minus != (step[1] == "-");
+        unary = step[step.length - 1];
+    }
+    var plain = unary !== null && unary != given.value ? ImportPhpValue(unary) : null;
     if (plain && (plain.kind == "number" || (plain.kind == "other" && ImportPhpNumberLiteral.test(String(plain.value)) &&
                                             ImportPhpNumberLiteral.exec(String(plain.value))[0] == plain.value)))
-        given = plain;
+        given = { "kind": plain.kind, "value": (minus ? "-" : "") + plain.value };
     if (given && given.kind == "other" && ImportPhpNumberLiteral.test(String(given.value)) &&
         ImportPhpNumberLiteral.exec(String(given.value))[0] == given.value)
         field["default"] = ImportPhpFloatText(ImportPhpLiteralDigits(given.value));
