@@ -39,7 +39,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # Doctrine's default discriminator map (a child with indexes of its own), its root's indexes naming
 # fields only a child maps, a table name with an apostrophe, annotations written with
 # empty parentheses (@ORM\JoinTable(), also in an association override), doc-block mappings beside
-# attribute groups of other libraries (all annotated), a class mapped by both (attributes), a mapped
+# attribute groups of other libraries (all annotated), a class mapped by both and a trait of an
+# entity only attributes map (attributes), a mapped
 # superclass's targets written without namespace inherited in two namespaces (annotated), and so
 # traits' (annotated: used by an entity of another namespace and by the mapped superclass), number
 # defaults past a double's range and past PHP_INT_MAX (static PHP), hexadecimal, octal and binary

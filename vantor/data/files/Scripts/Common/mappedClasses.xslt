@@ -826,7 +826,9 @@
        OWN or an earlier trait of the list maps; SUPERCLASS, when given, the mapped superclass using
        them, which PHP's reflection names as the class that declares their properties. Where the
        class using them is one only its doc block maps (DOC-BLOCK), a member an attribute group maps
-       is as its doc blocks alone map it (doc-block-reading), as the annotation driver reads it. -->
+       is as its doc blocks alone map it (doc-block-reading), as the annotation driver reads it; for
+       any other, a member only doc blocks map is none (attribute-reading), as the attribute driver
+       reads it. -->
   <xsl:template name="lend-traits">
     <xsl:param name="list"/>
     <xsl:param name="own"/>
@@ -836,7 +838,8 @@
       <xsl:variable name="name" select="substring-before($list, ' ')"/>
       <xsl:variable name="trait" select="key('trait', $name)[1]"/>
       <xsl:variable name="class-name" select="string(@name)"/>
-      <xsl:variable name="members" select="($trait/field | $trait/association | $trait/embedded)[not($doc-block and @name = ../doc-block-reading/@of)]
+      <xsl:variable name="members" select="($trait/field | $trait/association | $trait/embedded)
+                                             [not($doc-block and @name = ../doc-block-reading/@of) and not(not($doc-block) and @name = ../attribute-reading/@of)]
                                            | $trait/doc-block-reading[$doc-block]/*"/>
       <xsl:for-each select="$members[not(@name = $own/@name)]">
         <xsl:copy>

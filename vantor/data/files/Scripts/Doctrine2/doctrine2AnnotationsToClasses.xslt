@@ -225,6 +225,10 @@
             </xsl:if>
           </doc-block-reading>
         </xsl:if>
+        <!-- One only doc blocks map is none as the attribute driver reads it for a class attributes map. -->
+        <xsl:if test="not(annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])">
+          <attribute-reading of="{@name}"/>
+        </xsl:if>
       </xsl:for-each>
       <xsl:call-template name="used-traits"/>
     </trait>

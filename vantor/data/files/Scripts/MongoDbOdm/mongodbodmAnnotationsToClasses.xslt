@@ -236,6 +236,10 @@
             </xsl:if>
           </doc-block-reading>
         </xsl:if>
+        <!-- One only doc blocks map is none as the attribute driver reads it for a class attributes map. -->
+        <xsl:if test="not(annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]])">
+          <attribute-reading of="{@name}"/>
+        </xsl:if>
       </xsl:for-each>
       <xsl:call-template name="used-traits"/>
     </trait>
