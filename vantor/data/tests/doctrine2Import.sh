@@ -403,8 +403,9 @@ expect_words overrideJoinTable "tool_part lathe_part lathe_ref tool_id part_id" 
 # refuses, is left out with a warning (Note's subtitle and lede). An argument written as an
 # expression of literals and constants (Book's blurb, isbn and its column, which Book's index names;
 # Shelf's span and width) takes its value where reading it left to right is what PHP does; another
-# (Book's mixed, 1 + A * 2) stays as written with the warning, and a doc block's (Note's strap),
-# which Doctrine's annotation reader does not read, is left out with a warning.
+# (Book's mixed, 1 + A * 2) stays as written with the warning, and a doc block's (Note's strap, and
+# the default of Note's dial in its options, - 5), which Doctrine's annotation reader does not read,
+# is left out with a warning.
 run constants "$fixtures/constants"
 [ "$status" -eq 0 ] || fail "constants: status $status: $output"
 for drawn in "title : string(120)" "body : text" "code : string(16)" "price : decimal(10,2)" "heading : string(72)" "summary : string(48)" \
@@ -422,11 +423,12 @@ told_once constants \
     "Warning: The length [Limits::UNKNOWN] of field [App\Entity\Book::other] is not a number: the field is drawn without a size ($where/Book.php:34)" \
     "Warning: The length [1 + self::TITLE_LENGTH * 2] of field [App\Entity\Book::mixed] is not a number: the field is drawn without a size ($where/Book.php:52)" \
     "Warning: The Doctrine2 mapping of [App\Entity\Note::strap] gives [length] an expression, which Doctrine's annotation reader does not read: the argument is left out ($where/Note.php:47)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Note::dial] gives [default] an expression, which Doctrine's annotation reader does not read: the argument is left out ($where/Note.php:52)" \
     "Warning: The length [Sizes::MISSING] of field [App\Entity\Shelf::extra] is not a number: the field is drawn without a size ($where/Shelf.php:27)" \
     "Warning: The Doctrine2 mapping of [App\Entity\Note::subtitle] names the constant [parent::PAGE_LENGTH], $unresolved ($where/Note.php:37)" \
     "Warning: The Doctrine2 mapping of [App\Entity\Note::lede] names the constant [static::LEDE_TYPE], $unresolved ($where/Note.php:42)" \
     "Warning: The Doctrine2 mapping of [App\Entity\Note::lede] names the constant [STATIC::HEADING_LENGTH], $unresolved ($where/Note.php:42)"
-grep -qxF "Doctrine2 project [$root/projects/constants] imported: 4 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 7 warnings" <<<"$output" ||
+grep -qxF "Doctrine2 project [$root/projects/constants] imported: 4 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 8 warnings" <<<"$output" ||
     fail "constants: no summary: $output"
 
 # Interfaces that extend each other in a cycle: each is searched once for a constant, so one that no

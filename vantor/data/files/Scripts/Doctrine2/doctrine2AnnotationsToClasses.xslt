@@ -59,7 +59,8 @@
        class or trait or of a property) naming a static:: or parent:: constant, or written as an
        expression, which Doctrine's annotation reader refuses: told, the argument left out. -->
   <xsl:template name="refused-constants">
-    <xsl:variable name="annotations" select="annotation[contains(@original-content, '::') or (annotation-value and annotation-key-value)]
+    <xsl:variable name="annotations" select="annotation[contains(@original-content, '::') or (annotation-value and annotation-key-value)
+                                                        or annotation-key-value[@name = 'options']/annotation-array/annotation-value]
                                                        [starts-with(@full-name, $mapping)]"/>
     <xsl:for-each select="$annotations//annotation-value[contains(@value, '::')][(translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'static::' or translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'parent::')][key('refused-constant', generate-id())]">
       <xsl:variable name="member" select="ancestor::*[self::variable or self::class][1]"/>
@@ -68,7 +69,9 @@
                              substring(concat('::', $member/@name), 1, 1000 * boolean($member/self::variable)), '] names the constant [', @value,
                              '], which', &quot; Doctrine's annotation reader does not resolve in a doc block: the argument is left out (&quot;, $file, ':', $where, ')')}"/>
     </xsl:for-each>
-    <xsl:for-each select="$annotations/annotation-key-value[following-sibling::*[1][self::annotation-value]]">
+    <xsl:for-each select="($annotations/annotation-key-value
+                           | $annotations[@full-name = concat($mapping, 'Column')]/annotation-key-value[@name = 'options']/annotation-array/annotation-key-value[@name = 'default'])
+                          [following-sibling::*[1][self::annotation-value]]">
       <xsl:variable name="member" select="ancestor::*[self::variable or self::class][1]"/>
       <xsl:variable name="where"><xsl:for-each select="$member"><xsl:call-template name="line"/></xsl:for-each></xsl:variable>
       <warning text="{concat('Warning: The Doctrine2 mapping of [', $namespace, substring('\', 1, number($namespace != '')), $member/ancestor-or-self::class[1]/@name,
@@ -530,7 +533,8 @@
          PHP gives it (1_000 is 1000), a float literal of either form the text PHP makes of its
          value, as DBAL writes it (1e3 is 1000, .5 0.5). -->
     <xsl:for-each select="$options/annotation-key-value[@name = 'default']/annotation-value
-                          [not(translate(@value, 'NUL', 'nul') = 'null' and not(@encapsuler))]">
+                          [not(translate(@value, 'NUL', 'nul') = 'null' and not(@encapsuler))]
+                          [ancestor::annotations[1]/@group-begin = '#[' or not(../following-sibling::*[1][self::annotation-value])]">
       <xsl:variable name="attribute" select="ancestor::annotations[1]/@group-begin = '#['"/>
       <xsl:variable name="value">
         <xsl:choose>
