@@ -21,6 +21,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -585,11 +586,51 @@ const stRenamedAttribute kRenamedAttributes[] = {{"bk-color", "bg-color", 1000, 
                                                  {"import-path", "export-path", 1195, "module"},
                                                  {"import-format", "export-format", 1195, "module"}};
 
+// Whether the node's attribute is there and not empty.
+bool HoldsValue(xmlNode* node, const char* name)
+{
+    xmlChar* value = xmlGetNoNsProp(node, BAD_CAST name);
+    const bool held = value && *value;
+    xmlFree(value);
+    return held;
+}
+
+// Whether an entry of a document's visual-data (the element's own file, or the joined document read
+// before it) gives the element, by its uuid, a value of the attribute (in its old name too where the
+// update renames it): the loader reads the entry's value in place of the element's.
+bool VisualDataEntryGives(xmlNode* node, const stRenamedAttribute& renamed, bool renames,
+                          std::initializer_list<Velkor::CXmlManipulator*> documents)
+{
+    xmlChar* uuid = xmlGetNoNsProp(node, BAD_CAST Doc::Attribute::kUuid);
+    bool gives = false;
+    for (Velkor::CXmlManipulator* document : documents)
+    {
+        XmlElement root = document ? document->GetRootElement() : XmlElement();
+        for (xmlNode* data = root && uuid && *uuid ? xmlFirstElementChild(root->GetNode()) : nullptr; data && !gives;
+             data = xmlNextElementSibling(data))
+        {
+            if (!xmlStrEqual(data->name, BAD_CAST Doc::Element::kVisualData))
+                continue;
+            for (xmlNode* entry = xmlFirstElementChild(data); entry && !gives; entry = xmlNextElementSibling(entry))
+            {
+                xmlChar* of = xmlGetNoNsProp(entry, BAD_CAST Doc::Attribute::kUuid);
+                gives = xmlStrEqual(of, uuid) &&
+                        (HoldsValue(entry, renamed.current) || (renames && HoldsValue(entry, renamed.old)));
+                xmlFree(of);
+            }
+        }
+    }
+    xmlFree(uuid);
+    return gives;
+}
+
 // An element that holds an attribute in its old name beside its current one: an update from below
 // the renaming step writes the old value over the current one, and without it the old one is not
-// read. Either way one value is lost, which is said; `build` is where the update pass starts, -1
-// when none runs.
-void WarnOnOldAndCurrentNames(Velkor::CXmlManipulator& document, const CFilePath& path, long build)
+// read. Either way one value is lost, which is said; where a visual-data entry gives the element the
+// value (of the element's file or of `joined`, the document read before it), neither is read. `build`
+// is where the update pass starts, -1 when none runs.
+void WarnOnOldAndCurrentNames(Velkor::CXmlManipulator& document, const CFilePath& path, long build,
+                              Velkor::CXmlManipulator* joined)
 {
     XmlElement rootElement = document.GetRootElement();
     xmlNode* root = rootElement ? rootElement->GetNode() : nullptr;
@@ -608,12 +649,18 @@ void WarnOnOldAndCurrentNames(Velkor::CXmlManipulator& document, const CFilePath
                     continue;
                 Velkor::CXmlElement element(&document, node);
                 const bool renames = build >= 0 && build < renamed.step;
-                WarnAt(path, element.GetElementLine(),
-                       XString(XString::FromFormat(
-                           renames ? "The [%s] element holds both %s and %s; the older %s is read in place of %s"
-                                   : "The [%s] element holds both %s and %s; the older %s is not read, only %s",
-                           reinterpret_cast<const char*>(node->name), renamed.old, renamed.current, renamed.old,
-                           renamed.current)));
+                const char* name = reinterpret_cast<const char*>(node->name);
+                if (!renamed.element && VisualDataEntryGives(node, renamed, renames, {&document, joined}))
+                    WarnAt(path, element.GetElementLine(),
+                           XString(XString::FromFormat("The [%s] element holds both %s and %s; neither is read, its "
+                                                       "visual-data entry's %s is",
+                                                       name, renamed.old, renamed.current, renamed.current)));
+                else
+                    WarnAt(path, element.GetElementLine(),
+                           XString(XString::FromFormat(
+                               renames ? "The [%s] element holds both %s and %s; the older %s is read in place of %s"
+                                       : "The [%s] element holds both %s and %s; the older %s is not read, only %s",
+                               name, renamed.old, renamed.current, renamed.old, renamed.current)));
             }
             if (node->children)
             {
@@ -735,7 +782,7 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
         RequireReadableDocument(m_document, path);
         CheckReadDocument(m_document, path);
         m_updateBuild = m_updateEnabled ? CProjectUpdater::GetProjectVersionNumber(m_document) : -1;
-        WarnOnOldAndCurrentNames(m_document, path, m_updateBuild);
+        WarnOnOldAndCurrentNames(m_document, path, m_updateBuild, nullptr);
         if (m_updateEnabled)
         {
             // The project file's version chooses the update steps of the joined document: without one
@@ -839,7 +886,7 @@ void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path, const XmlElement
         }
         RequireReadableDocument(module, path);
         CheckReadDocument(module, path);
-        WarnOnOldAndCurrentNames(module, path, m_updateBuild);
+        WarnOnOldAndCurrentNames(module, path, m_updateBuild, &m_document);
         m_updater->PreupdateZurnProjectFile(module);
         SendProgressText("status", VK_PROJECT_TR("Attaching external module file") + path.GetAsString());
         XmlElement moduleRoot = module.GetRootElement();

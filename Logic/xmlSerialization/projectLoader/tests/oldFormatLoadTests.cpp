@@ -221,15 +221,16 @@ TEST(OldFormatLoad, AStoredEntryWinsOverTheElementsOwnVisualAttributes)
 // An attribute written in its old name beside its current one loses one of the two values: the
 // update from below the renaming step writes the old one over the current one, and without it the
 // old one is not read; either way it is said at the element (a visual-data entry's module keeps its
-// import path, which no step renames).
+// import path, which no step renames). Where a visual-data entry gives the element the value (B's),
+// the loader reads the entry's, neither of the element's, and that is said.
 TEST(OldFormatLoad, OldAndCurrentNamesOfOneAttributeAreTold)
 {
-    CLoaderStore s("oldFormatBothNames");
     const char* const body = R"(
   <module name="M" import-path="a" export-path="b">
     <entity name="A" bk-color="#000001" bg-color="#000002"><field name="id"/></entity>
+    <entity name="B" uuid="u-b" bk-color="#000001" bg-color="#000002"><field name="id"/></entity>
   </module>
-  <visual-data><module uuid="x" import-path="a" export-path="b"/></visual-data>
+  <visual-data><module uuid="x" import-path="a" export-path="b"/><entity uuid="u-b" bg-color="#000003"/></visual-data>
 </maroka>
 )";
     const struct
@@ -248,9 +249,10 @@ TEST(OldFormatLoad, OldAndCurrentNamesOfOneAttributeAreTold)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.root);
+        CLoaderStore s("oldFormatBothNames");
         const std::string file = s.WriteFile("both.xml", (std::string(c.root) + body).c_str());
         OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
-        Preload(file, false);
+        std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = Preload(file, false);
         std::vector<std::string> told;
         for (const std::string& text : errors.Texts())
             if (text.find("holds both") != std::string::npos)
@@ -260,6 +262,33 @@ TEST(OldFormatLoad, OldAndCurrentNamesOfOneAttributeAreTold)
                                 std::string(c.module) + " (" + file + ":2)\n",
                             "Warning: The [entity] element holds both bk-color and bg-color; " + std::string(c.entity) +
                                 " (" + file + ":3)\n",
+                            "Warning: The [entity] element holds both bk-color and bg-color; neither is read, its "
+                            "visual-data entry's bg-color is (" +
+                                file + ":4)\n",
                         }));
+        XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+        loader.LoadProject(*preloader, s.cfg, true);
+        EXPECT_EQ(s.Rows("SELECT localName || '|' || visBgColor FROM Entity WHERE localName = 'B'"),
+                  std::vector<std::string>{"B|#000003"});
     }
+    // A module file's element whose entry the project file's visual-data holds.
+    CLoaderStore s("oldFormatBothNamesModule");
+    const std::string module = s.WriteFile("m.xml", R"(<maroka version="1.1.3.1584" orm="Doctrine2">
+  <module name="N"><entity name="C" uuid="u-c" bk-color="#000001" bg-color="#000002"><field name="id"/></entity></module>
+</maroka>
+)");
+    const std::string file = s.WriteFile("p.xml", R"(<maroka version="1.1.3.1584" orm="Doctrine2">
+  <external-module storage-path="m.xml"/>
+  <visual-data><entity uuid="u-c" bg-color="#000003"/></visual-data>
+</maroka>
+)");
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = Preload(file, false);
+    EXPECT_EQ(errors.Texts(), std::vector<std::string>{"Warning: The [entity] element holds both bk-color and "
+                                                       "bg-color; neither is read, its visual-data entry's bg-color "
+                                                       "is (" +
+                                                       module + ":2)\n"});
+    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+    loader.LoadProject(*preloader, s.cfg, true);
+    EXPECT_EQ(s.Rows("SELECT localName || '|' || visBgColor FROM Entity"), std::vector<std::string>{"C|#000003"});
 }
