@@ -497,6 +497,31 @@ told_once notDocComments \
 [ "$(grep -c "no doc comment" <<<"$output")" -eq 2 ] || fail "notDocComments: other comments told: $output"
 grep -qF "imported: 1 entity, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 2 warnings" <<<"$output" ||
     fail "notDocComments: no summary: $output"
+# A source the scan finds unmapped and that is read on (beside a mapping file, or holding a mark
+# of a mapping in code such as "implements") tells its comments once, when it is parsed, its
+# members' too.
+for reread in codeMark mappingFile; do
+    mkdir -p "$root/$reread"
+    cp -r "$fixtures/notDocComments/." "$root/$reread/"
+    if [ $reread = codeMark ]; then
+        sed -i 's/^class Plain$/class Plain implements \\JsonSerializable/; s/^}$/    public function jsonSerialize(): mixed { return 1; }\n}/' \
+            "$root/$reread/src/Entity/Plain.php"
+        grep -q 'implements \\JsonSerializable' "$root/$reread/src/Entity/Plain.php" || fail "$reread: no implements"
+        entities="1 entity"
+    else
+        cp -r "$fixtures/unparsableHelper/config" "$root/$reread/"
+        cp "$fixtures/unparsableHelper/src/Entity/Item.php" "$root/$reread/src/Entity/"
+        entities="2 entities"
+    fi
+    run $reread "$root/$reread"
+    [ "$status" -eq 0 ] || fail "$reread: status $status: $output"
+    for line in Plain.php:6 Plain.php:9 Kept.php:12; do
+        told_once $reread \
+            "Warning: The comment has no white space after /** and so is no doc comment for PHP ($root/projects/$reread/src/Entity/$line): the comment maps nothing"
+    done
+    grep -qF "imported: $entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 3 warnings" <<<"$output" ||
+        fail "$reread: no summary: $output"
+done
 
 # Beside mapping files every PHP source is read for the parents of the mapped classes: a member of
 # one that can't be read is left out with a warning; one that does not parse is left out with a

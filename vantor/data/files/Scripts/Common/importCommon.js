@@ -806,7 +806,10 @@ function ImportWarnSkippedStatements(manipulator) {
 // The comments of a parsed or scanned source (a manipulator or a detector) that open with "/**" and no white space before a declaration
 // and hold an "@": PHP reads no doc comment there, so they map nothing; one warning each.
 function ImportWarnNotDocComments(manipulator) {
-    var comments = manipulator.GetNotDocComments();
+    ImportTellNotDocComments(manipulator.GetNotDocComments());
+}
+
+function ImportTellNotDocComments(comments) {
     for (var i = 0; i < comments.length; ++i) {
         ++ImportReport.warnings;
         MessageCenter.Message("Warning: " + comments[i] + ": the comment maps nothing");
@@ -822,8 +825,9 @@ function ImportLeaveOut(failure) {
 
 // One detector per file: a detector keeps the aliases of the files it scanned, which would
 // resolve names of a later file. A file whose parse fails before a mapping is found goes to
-// failures (given), not mapped.
-function ImportDetectMappedClass(path, mapping, failures) {
+// failures (given), not mapped. The comments that are no doc comments of a file not mapped are
+// kept in notDocComments (given) by its path: the scan tells those of the files it reads no further.
+function ImportDetectMappedClass(path, mapping, failures, notDocComments) {
     var detector = new CProgramAnnotationsDetector();
     var searched = [];
     for (var i = 0; i < mapping.classAnnotations.length; ++i)
@@ -835,9 +839,14 @@ function ImportDetectMappedClass(path, mapping, failures) {
     detector.InsertStopMarks("class");
     detector.SetMaximumScanLength(2147483647);
     var found = detector.ScanFile(path);
-    // A source read on when found tells them then.
-    if (!found)
-        ImportWarnNotDocComments(detector);
+    // A source read on tells them when it is parsed.
+    if (!found && notDocComments) {
+        var comments = detector.GetNotDocComments(), kept = [];
+        for (var c = 0; c < comments.length; ++c)
+            kept.push(String(comments[c]));
+        if (kept.length > 0)
+            notDocComments[path] = kept;
+    }
     var failure = String(detector.GetScanFailure());
     if (!found && failure.length > 0 && failures)
         failures.push(ImportParseFailure(path, failure, null, null));
@@ -997,6 +1006,7 @@ function ImportScanMappedClasses(directory, mapping) {
     mapping.configurations = [];
     mapping.failures = [];
     mapping.mapped = ImportMap();
+    var notDocComments = ImportMap();
     ImportBegin();
     for (var i = 0; i < candidates.length; ++i) {
         var path = candidates[i];
@@ -1005,7 +1015,7 @@ function ImportScanMappedClasses(directory, mapping) {
                 mapping.configurations.push(path);
         } else if (!/\.php$/i.test(path) || (mapping.phpMappingFiles && mapping.phpMappingFiles.test(path.substring(root.length))))
             mappings.push(path);
-        else if (ImportDetectMappedClass(path, mapping, mapping.failures)) {
+        else if (ImportDetectMappedClass(path, mapping, mapping.failures, notDocComments)) {
             sources.push(path);
             mapping.mapped[path] = true;
         } else if (mapping.failures.length == 0 || mapping.failures[mapping.failures.length - 1].path != path)
@@ -1016,6 +1026,13 @@ function ImportScanMappedClasses(directory, mapping) {
         files = files.concat(others);
     else if (mapping.codeMarks)
         files = files.concat(ImportFilesWithCode(others, mapping.codeMarks));
+    // The parse of a file read on tells its comments that are no doc comments; the others' are told here.
+    var read = ImportMap();
+    for (i = 0; i < files.length; ++i)
+        read[files[i]] = true;
+    for (i = 0; i < others.length; ++i)
+        if (notDocComments[others[i]] && !read[others[i]])
+            ImportTellNotDocComments(notDocComments[others[i]]);
     MessageCenter.Message(mapping.framework + " mapping files found in [" + root + "]: " + files.length);
     return files;
 }
