@@ -624,6 +624,11 @@ TEST(PhpParser, SlashStarStarWithoutWhiteSpaceIsAPlainCommentToldBeforeADeclarat
          false,
          {3, 5}},
         {"<?php\n/**@see X*/\n$a = 1;\n/**@ORM\\Entity*/\nfinal class X {}\n", false, {4}},
+        // A bracket in an attribute's string closes no group.
+        {"<?php\nclass X {\n  /**@Column*/ #[Foo(']')] public $a;\n  /**@Id*/ #[Foo(\"\\\"]\", '\\']')] public "
+         "$b;\n}\n",
+         false,
+         {3, 4}},
     };
     for (const auto& c : cases)
     {

@@ -1021,11 +1021,23 @@ bool DeclarationFollows(const char* at, const char* end)
         }
         else if (end - at >= 2 && at[0] == '#' && at[1] == '[')
         {
+            // A bracket inside a string of the group closes nothing.
             int depth = 0;
             ++at;
             do
-                depth += *at == '[' ? 1 : *at == ']' ? -1 : 0;
-            while (++at < end && depth > 0);
+            {
+                if (*at == '\'' || *at == '"')
+                {
+                    const char quote = *at;
+                    while (++at < end && *at != quote)
+                        if (*at == '\\' && at + 1 < end)
+                            ++at;
+                    if (at >= end)
+                        break;
+                }
+                else
+                    depth += *at == '[' ? 1 : *at == ']' ? -1 : 0;
+            } while (++at < end && depth > 0);
         }
         else if (*at == '#' || (end - at >= 2 && at[0] == '/' && at[1] == '/'))
             while (at < end && *at != '\n')
