@@ -629,6 +629,13 @@ TEST(PhpParser, SlashStarStarWithoutWhiteSpaceIsAPlainCommentToldBeforeADeclarat
          "$b;\n}\n",
          false,
          {3, 4}},
+        // In a function's body "static" declares a variable; a class declared there is told, and so
+        // are the members after the body.
+        {"<?php\nclass X {\n  public function f() { /**@var int*/ static $s = 1;\n"
+         "    if ($s) { /**@var int*/ static $t = 2; }\n  }\n"
+         "  /**@Column*/ public $y;\n}\nfunction h() { /**@ORM\\Entity*/ class Y {\n  /**@Id*/ public $z; } }\n",
+         false,
+         {6, 8, 9}},
     };
     for (const auto& c : cases)
     {

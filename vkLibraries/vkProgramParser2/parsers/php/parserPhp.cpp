@@ -166,6 +166,7 @@ bool CParserPhp::Parse(CPhpParserContext& context)
     m_refusal = false;
     m_unclosedBlock = nullptr;
     m_unclosedBracket = nullptr;
+    m_inFunctionBody = false;
     m_textStart = context.GetStart();
     m_textEnd = context.GetEnd();
     m_lineMark = stLineMark();
@@ -561,9 +562,21 @@ void CParserPhp::ProceedStatementBlock(CCodeParserContext& context, const char* 
     struct stDepth
     {
         int& depth;
-        explicit stDepth(int& d) : depth(d) { ++depth; }
-        ~stDepth() { --depth; }
-    } depth(m_blockDepth);
+        bool& inBody;
+        const bool wasInBody;
+        stDepth(int& d, bool& b, bool body) : depth(d), inBody(b), wasInBody(b)
+        {
+            ++depth;
+            inBody = body;
+        }
+        ~stDepth()
+        {
+            --depth;
+            inBody = wasInBody;
+        }
+    } depth(m_blockDepth, m_inFunctionBody,
+            strcmp(name, "function") == 0 ||
+                (m_inFunctionBody && strcmp(name, "class") != 0 && strcmp(name, "trait") != 0));
     const char* start = context.GetCurrent();
     ProceedCommentsAndWhitespaces(context, 0);
     if (context.TestCurrentChar(';', PARSER_FLAG_MOVE))
@@ -1005,8 +1018,8 @@ void CParserPhp::ProceedConstant(CCodeParserContext& context, const char* start)
 namespace
 {
 // A declaration follows (past white space, comments and attribute groups): a class, enum,
-// interface, trait, function, or a member with its modifiers.
-bool DeclarationFollows(const char* at, const char* end)
+// interface, trait, function, or outside a function's body a member with its modifiers.
+bool DeclarationFollows(const char* at, const char* end, bool inBody)
 {
     while (at < end)
     {
@@ -1051,7 +1064,9 @@ bool DeclarationFollows(const char* at, const char* end)
     static const std::set<std::string> declarations = {"abstract",  "class",   "enum",      "final",  "function",
                                                        "interface", "private", "protected", "public", "readonly",
                                                        "static",    "trait",   "var"};
-    return declarations.count(word) > 0;
+    // In a body "static" declares a variable; the modifiers of a member stand only in a class.
+    static const std::set<std::string> members = {"private", "protected", "public", "static", "var"};
+    return declarations.count(word) > 0 && !(inBody && members.count(word) > 0);
 }
 } // namespace
 
@@ -1064,7 +1079,7 @@ bool CParserPhp::ProceedAnnotations(CCodeParserContext& comment, bool report)
         // "/**@ORM\Entity*/" is a plain comment for PHP: told where its writer meant a mapping.
         const char* text = comment.GetCurrent();
         if (report && memchr(text, '@', size_t(comment.GetEnd() - text)) &&
-            DeclarationFollows(comment.GetEnd(), m_textEnd))
+            DeclarationFollows(comment.GetEnd(), m_textEnd, m_inFunctionBody))
             if (m_notDocComments.insert(text).second)
                 m_notDocCommentLines.push_back(LineOf(CCodeParserContext(m_textStart, m_textEnd), text));
         return false;

@@ -201,7 +201,8 @@ protected:
     std::set<XString> m_modifiers;
     const char* m_failurePosition = nullptr; // inside a comment whose annotations failed
     const char* m_unclosedBlock = nullptr;
-    int m_blockDepth = 0; // blocks open around the current position
+    int m_blockDepth = 0;          // blocks open around the current position
+    bool m_inFunctionBody = false; // the innermost class, trait or function around the position is a function
     struct stLineMark
     {
         const char* start = nullptr; // of the text counted
