@@ -512,6 +512,38 @@ TEST(PhpParser, RecoveryTimeGrowsWithTheTextNotWithItsSquare)
     EXPECT_LT(large, 24 * small) << small << " ms for 2,000 members, " << large << " ms for 16,000";
 }
 
+// The look-ahead after a comment that opens with /** and no white space goes past the comments
+// after it once: consecutive such comments take time in proportion to their count, where each
+// scanned past all those after it.
+TEST(PhpParser, NotDocCommentLookAheadTimeGrowsWithTheTextNotWithItsSquare)
+{
+    const auto parse = [](int comments) {
+        std::string text = "<?php\n";
+        for (int i = 0; i < comments; ++i)
+            text += "/**@x" + std::to_string(i) + "*/\n";
+        text += "class X {}\n";
+        CRecordingNotifier notifier;
+        CParserPhp parser(notifier);
+        const XString source(text.c_str());
+        CPhpParserContext context(source);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(parser.Parse(context));
+        const double elapsed =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(size_t(comments), parser.GetNotDocComments().size());
+        if (!parser.GetNotDocComments().empty())
+            EXPECT_EQ(comments + 1, parser.GetNotDocComments().back());
+        return elapsed;
+    };
+    double small = 1e12, large = 1e12;
+    for (int run = 0; run < 3; ++run)
+    {
+        small = std::min(small, parse(2000));
+        large = std::min(large, parse(16000));
+    }
+    EXPECT_LT(large, 24 * small) << small << " ms for 2,000 comments, " << large << " ms for 16,000";
+}
+
 TEST(PhpParser, AttributesBecomeAnnotationsOfTheDeclaration)
 {
     const char* text =

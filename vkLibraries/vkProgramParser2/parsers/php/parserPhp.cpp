@@ -167,6 +167,7 @@ bool CParserPhp::Parse(CPhpParserContext& context)
     m_unclosedBlock = nullptr;
     m_unclosedBracket = nullptr;
     m_inFunctionBody = false;
+    m_lookAhead = stLookAhead();
     m_textStart = context.GetStart();
     m_textEnd = context.GetEnd();
     m_lineMark = stLineMark();
@@ -1017,9 +1018,9 @@ void CParserPhp::ProceedConstant(CCodeParserContext& context, const char* start)
 
 namespace
 {
-// A declaration follows (past white space, comments and attribute groups): a class, enum,
-// interface, trait, function, or outside a function's body a member with its modifiers.
-bool DeclarationFollows(const char* at, const char* end, bool inBody)
+// The word (in lower case) that follows past white space, comments and attribute groups; the
+// ends of the "/*" comments passed over are added to `commentEnds`, in order.
+std::string WordAfterComments(const char* at, const char* end, std::vector<const char*>& commentEnds)
 {
     while (at < end)
     {
@@ -1029,8 +1030,9 @@ bool DeclarationFollows(const char* at, const char* end, bool inBody)
         {
             const char* close = static_cast<const char*>(memmem(at + 2, size_t(end - at - 2), "*/", 2));
             if (!close)
-                return false;
+                return std::string();
             at = close + 2;
+            commentEnds.push_back(at);
         }
         else if (end - at >= 2 && at[0] == '#' && at[1] == '[')
         {
@@ -1061,6 +1063,13 @@ bool DeclarationFollows(const char* at, const char* end, bool inBody)
     std::string word;
     while (at < end && (std::isalpha(static_cast<unsigned char>(*at)) || *at == '_'))
         word += char(std::tolower(static_cast<unsigned char>(*at++)));
+    return word;
+}
+
+// A declaration's first word: a class, enum, interface, trait, function, or outside a function's
+// body a member's modifier.
+bool IsDeclarationWord(const std::string& word, bool inBody)
+{
     static const std::set<std::string> declarations = {"abstract",  "class",   "enum",      "final",  "function",
                                                        "interface", "private", "protected", "public", "readonly",
                                                        "static",    "trait",   "var"};
@@ -1069,6 +1078,18 @@ bool DeclarationFollows(const char* at, const char* end, bool inBody)
     return declarations.count(word) > 0 && !(inBody && members.count(word) > 0);
 }
 } // namespace
+
+const std::string& CParserPhp::WordAfterComment(const char* end)
+{
+    // A comment the last look-ahead passed over is followed by the same word.
+    auto& ends = m_lookAhead.commentEnds;
+    if (!std::binary_search(ends.begin(), ends.end(), end))
+    {
+        ends.clear();
+        m_lookAhead.word = WordAfterComments(end, m_textEnd, ends);
+    }
+    return m_lookAhead.word;
+}
 
 bool CParserPhp::ProceedAnnotations(CCodeParserContext& comment, bool report)
 {
@@ -1079,7 +1100,7 @@ bool CParserPhp::ProceedAnnotations(CCodeParserContext& comment, bool report)
         // "/**@ORM\Entity*/" is a plain comment for PHP: told where its writer meant a mapping.
         const char* text = comment.GetCurrent();
         if (report && memchr(text, '@', size_t(comment.GetEnd() - text)) &&
-            DeclarationFollows(comment.GetEnd(), m_textEnd, m_inFunctionBody))
+            IsDeclarationWord(WordAfterComment(comment.GetEnd()), m_inFunctionBody))
             if (m_notDocComments.insert(text).second)
                 m_notDocCommentLines.push_back(LineOf(CCodeParserContext(m_textStart, m_textEnd), text));
         return false;

@@ -203,6 +203,15 @@ protected:
     const char* m_unclosedBlock = nullptr;
     int m_blockDepth = 0;          // blocks open around the current position
     bool m_inFunctionBody = false; // the innermost class, trait or function around the position is a function
+    // The last look-ahead past the comments after a comment: the ends of the comments it passed
+    // over, whose look-aheads end at the same word.
+    struct stLookAhead
+    {
+        std::vector<const char*> commentEnds;
+        std::string word;
+    } m_lookAhead;
+    // The word after the comment that ends at `end` (WordAfterComments).
+    const std::string& WordAfterComment(const char* end);
     struct stLineMark
     {
         const char* start = nullptr; // of the text counted
