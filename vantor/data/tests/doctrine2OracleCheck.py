@@ -44,7 +44,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # superclass's targets written without namespace inherited in two namespaces (annotated), and so
 # traits' (annotated: used by an entity of another namespace and by the mapped superclass), number
 # defaults past a double's range and past PHP_INT_MAX (static PHP), hexadecimal, octal and binary
-# ones past 2^53 (attributes), signed integer defaults (-0, +5; annotations, attributes, static PHP),
+# ones past 2^53 (attributes), float defaults whose written digits are an exact tie at the 14th
+# (attributes and annotations), signed integer defaults (-0, +5; annotations, attributes, static PHP),
 # property types with comments among their words (attributes), join
 # columns that name only the column they reference (attributes and annotations: the to-one and the
 # join table defaults differ), a join table of a schema (annotations, attributes, XML, YAML), three
@@ -67,6 +68,8 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "singleTableFie
               "superclassBareTargets": ("annotations", ["superclassBareTargets/src"]),
               "staticFloatDefaults": ("staticphp", ["staticFloatDefaults/src"]),
               "attributeNumberDefaults": ("attributes", ["attributeNumberDefaults/src"]),
+              "floatTies/attributes": ("attributes", ["floatTies/attributes/src"]),
+              "floatTies/annotations": ("annotations", ["floatTies/annotations/src"]),
               "signedDefaults/annotations": ("annotations", ["signedDefaults/annotations/src"]),
               "signedDefaults/attributes": ("attributes", ["signedDefaults/attributes/src"]),
               "signedDefaults/staticphp": ("staticphp", ["signedDefaults/staticphp/src"]),

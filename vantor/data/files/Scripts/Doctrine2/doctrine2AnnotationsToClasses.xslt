@@ -707,9 +707,33 @@
         </xsl:choose>
       </xsl:if>
     </xsl:variable>
-    <!-- Rounded to 14 digits; a carry past the first adds a digit. -->
+    <!-- Rounded to 14 digits; a carry past the first adds a digit. A tie of the written digits (15
+         significant digits, the last a 5) that is exactly a double rounds to even, as PHP rounds the
+         double: with the last digit's power of ten E, the 15 digits D are exact where D * 5^E stays
+         below 2^53 (E from 0), or where 5^-E divides D (E below 0). -->
+    <xsl:variable name="tie-power" select="$first - 14"/>
+    <xsl:variable name="tie-exact">
+      <xsl:if test="string-length($significant) &gt; 14 and substring($significant, 15, 1) = '5'
+                    and translate(substring($significant, 16), '0', '') = ''">
+        <xsl:choose>
+          <xsl:when test="$tie-power &gt;= 0">
+            <xsl:if test="$tie-power &lt;= 2 and number(substring($significant, 1, 15)) * (1 + 4 * ($tie-power = 1) + 24 * ($tie-power = 2)) &lt; 9007199254740992">yes</xsl:if>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="php-float-divides">
+              <xsl:with-param name="number" select="number(substring($significant, 1, 15))"/>
+              <xsl:with-param name="fives" select="-$tie-power"/>
+            </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:if>
+    </xsl:variable>
     <xsl:variable name="rounded">
       <xsl:choose>
+        <xsl:when test="$tie-exact = 'yes'">
+          <xsl:variable name="head" select="number(substring($significant, 1, 14))"/>
+          <xsl:value-of select="format-number($head + $head mod 2, '0')"/>
+        </xsl:when>
         <xsl:when test="string-length($significant) &gt; 14">
           <xsl:value-of select="format-number(round(number(substring($significant, 1, 15)) div 10), '0')"/>
         </xsl:when>
@@ -762,6 +786,21 @@
           </xsl:otherwise>
         </xsl:choose>
       </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "yes" where 5 to the power FIVES divides the whole NUMBER (below 2^53). -->
+  <xsl:template name="php-float-divides">
+    <xsl:param name="number"/>
+    <xsl:param name="fives"/>
+    <xsl:choose>
+      <xsl:when test="$fives &lt;= 0">yes</xsl:when>
+      <xsl:when test="$number mod 5 = 0">
+        <xsl:call-template name="php-float-divides">
+          <xsl:with-param name="number" select="$number div 5"/>
+          <xsl:with-param name="fives" select="$fives - 1"/>
+        </xsl:call-template>
+      </xsl:when>
     </xsl:choose>
   </xsl:template>
 
