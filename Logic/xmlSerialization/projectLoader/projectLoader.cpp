@@ -1739,10 +1739,12 @@ void CProjectLoader::LeaveOutUnreadElements(const XmlElement& root)
         const auto read = atRoot ? ReadChildren().end() : ReadChildren().find(QualifiedName(parent));
         for (xmlNode* child = xmlFirstElementChild(parent); child; child = xmlNextElementSibling(child))
         {
-            const std::string name = child->ns ? QualifiedName(child) : reinterpret_cast<const char*>(child->name);
-            if (IsTakenAnywhere(name))
+            // An element in a namespace, the default one or a prefix's, is none the load reads.
+            const std::string name = reinterpret_cast<const char*>(child->name);
+            if (!child->ns && IsTakenAnywhere(name))
                 continue;
-            const bool isRead = atRoot ? IsReadAtRoot(name) : read != ReadChildren().end() && read->second.count(name);
+            const bool isRead =
+                !child->ns && (atRoot ? IsReadAtRoot(name) : read != ReadChildren().end() && read->second.count(name));
             if (!isRead)
                 unread.emplace_back(child, parent);
             else if (!IsReadWhole(name))
@@ -1754,6 +1756,12 @@ void CProjectLoader::LeaveOutUnreadElements(const XmlElement& root)
     {
         const XmlElement element(new Velkor::CXmlElement(document, entry.first));
         const XmlElement container(new Velkor::CXmlElement(document, entry.second));
+        // One the preload made in a root of a namespace (its visual-data) took that namespace: no file holds it.
+        if (entry.first->ns && element->GetElementLine() == 0)
+        {
+            element->RemoveNode();
+            continue;
+        }
         const bool atRoot = entry.second == root->GetNode();
         const size_t entities = EntitiesWithin(entry.first);
         // " with what it holds (2 entities)" where it holds elements.
@@ -1761,10 +1769,13 @@ void CProjectLoader::LeaveOutUnreadElements(const XmlElement& root)
         if (entities > 0)
             held += XString(
                 XString::FromFormat(" (%d %s)", static_cast<int>(entities), entities == 1 ? "entity" : "entities"));
-        const std::string name = QualifiedName(entry.first);
+        std::string name = QualifiedName(entry.first);
+        if (entry.first->ns && !entry.first->ns->prefix)
+            name += "] of the namespace [" +
+                    std::string(entry.first->ns->href ? reinterpret_cast<const char*>(entry.first->ns->href) : "");
         const XString moduleName = Attr(element, Attribute::kName);
         const XString text =
-            name == Element::kModule
+            !entry.first->ns && name == Element::kModule
                 ? XString(XString::FromFormat(
                       "The module%ts inside %ts is not read, as modules are read at the "
                       "project's root only; it is left out%ts",

@@ -832,6 +832,57 @@ TEST(LoaderPreload, ElementsTheLoadDoesNotReadAreToldAndLeftOutWithWhatTheyHold)
     EXPECT_EQ(s.Rows("SELECT localName FROM Module ORDER BY localName"), (std::vector<std::string>{"M", "N"}));
 }
 
+// An element in the default namespace is no more read than one of a prefix: a module and the
+// parts of an entity so written are told and left out as the others, a control command too.
+TEST(LoaderPreload, ElementsInTheDefaultNamespaceAreToldAsUnread)
+{
+    CLoaderStore s("loaderDefaultNamespace");
+    const std::string folder = s.folder.path().toStdString();
+    s.WriteFile("project.xml", R"(<maroka name="P">
+  <module name="M" xmlns="urn:x"><entity name="A"/></module>
+  <module name="N">
+    <entity name="B"><field name="id"/><field xmlns="urn:d" name="f"/></entity>
+    <maroka-control-command xmlns="urn:d" name="c">x</maroka-control-command>
+  </module>
+</maroka>
+)");
+    const std::vector<std::string> warnings = s.LoadWarnings(folder + "/project.xml");
+    const std::string project = " (" + folder + "/project.xml:";
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "Warning: The element [module] of the namespace [urn:x] inside the project [P] is not read; it is "
+                  "left out with what it holds" +
+                      project + "2)\n",
+                  "Warning: The element [field] of the namespace [urn:d] inside the entity [B] is not read; it is left "
+                  "out" +
+                      project + "4)\n",
+                  "Warning: The element [maroka-control-command] of the namespace [urn:d] inside the module [N] is not "
+                  "read; it is left out" +
+                      project + "5)\n"}));
+    EXPECT_EQ(s.Rows("SELECT m.localName || '.' || e.localName FROM Entity e JOIN Module m ON e.module_id = m.id"),
+              (std::vector<std::string>{"N.B"}));
+    EXPECT_EQ(s.Rows("SELECT name FROM Field"), (std::vector<std::string>{"id"}));
+    // A whole file in a namespace, its format updated: each part is told, none the preload made
+    // itself (the visual-data it adds takes the root's namespace).
+    s.WriteFile("whole.xml", R"(<maroka name="Q" xmlns="urn:x">
+  <module name="W"><entity name="C"/></module>
+  <junk/>
+</maroka>
+)");
+    const std::string whole = " (" + folder + "/whole.xml:";
+    XmlSerialization::CProjectPreloader updated(true, XmlSerialization::enmNsForModuleRegionEntity);
+    updated.PreloadZurnProject(Velkor::CFilePath((folder + "/whole.xml").c_str()));
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    XmlSerialization::CProjectLoader(s.manager, Serialization::enmLoaderModeProject).LoadProject(updated, s.cfg, true);
+    EXPECT_EQ(errors.Texts(),
+              (std::vector<std::string>{"Warning: The element [module] of the namespace [urn:x] inside the project [Q] "
+                                        "is not read; it is left out with what it holds" +
+                                            whole + "2)\n",
+                                        "Warning: The element [junk] of the namespace [urn:x] inside the project [Q] "
+                                        "is not read; it is left out" +
+                                            whole + "3)\n"}));
+}
+
 // Only the first visual-data element of a project file is read: a second one (two files joined by
 // hand) is told at its line with the number of entries it holds, and its layout applies to none.
 TEST(LoaderPreload, ASecondVisualDataElementIsToldAtItsLine)
