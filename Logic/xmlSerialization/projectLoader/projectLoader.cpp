@@ -1726,6 +1726,20 @@ size_t EntitiesWithin(const xmlNode* node)
         count += (!child->ns && xmlStrEqual(child->name, BAD_CAST Element::kEntity) ? 1 : 0) + EntitiesWithin(child);
     return count;
 }
+// The storage paths of the node, where it is a module file's element, and of those inside it.
+void ModuleFilesWithin(const xmlNode* node, std::vector<std::string>& files)
+{
+    if (!node->ns && xmlStrEqual(node->name, BAD_CAST Element::kExternalModule))
+    {
+        xmlChar* path = xmlGetNoNsProp(const_cast<xmlNode*>(node), BAD_CAST Attribute::kStoragePath);
+        if (path)
+            files.emplace_back(reinterpret_cast<const char*>(path));
+        xmlFree(path);
+    }
+    for (const xmlNode* child = xmlFirstElementChild(const_cast<xmlNode*>(node)); child;
+         child = xmlNextElementSibling(const_cast<xmlNode*>(child)))
+        ModuleFilesWithin(child, files);
+}
 } // namespace
 
 void CProjectLoader::LeaveOutUnreadElements(const XmlElement& root)
@@ -1769,6 +1783,18 @@ void CProjectLoader::LeaveOutUnreadElements(const XmlElement& root)
         if (entities > 0)
             held += XString(
                 XString::FromFormat(" (%d %s)", static_cast<int>(entities), entities == 1 ? "entity" : "entities"));
+        // "; the module file [m.xml] it names is not read"
+        std::vector<std::string> files;
+        ModuleFilesWithin(entry.first, files);
+        if (!files.empty())
+        {
+            std::string named;
+            for (const std::string& file : files)
+                named += (named.empty() ? "[" : ", [") + file + "]";
+            held +=
+                XString(XString::FromFormat("; the module file%s %s it names %s not read", files.size() == 1 ? "" : "s",
+                                            named.c_str(), files.size() == 1 ? "is" : "are"));
+        }
         std::string name = QualifiedName(entry.first);
         if (entry.first->ns && !entry.first->ns->prefix)
             name += "] of the namespace [" +

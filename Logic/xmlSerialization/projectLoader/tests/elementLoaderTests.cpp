@@ -883,6 +883,30 @@ TEST(LoaderPreload, ElementsInTheDefaultNamespaceAreToldAsUnread)
                                             whole + "3)\n"}));
 }
 
+// A module file named inside an element that is not read is never loaded: the warning names it.
+TEST(LoaderPreload, AModuleFileInsideAnUnreadElementIsNamedInItsWarning)
+{
+    CLoaderStore s("loaderUnreadModuleFile");
+    const std::string folder = s.folder.path().toStdString();
+    s.WriteFile("project.xml", R"(<maroka name="P">
+  <module name="M"><entity name="A"/><external-module storage-path="inner.xml"/></module>
+  <group><external-module storage-path="m.xml"/><x><external-module storage-path="n.xml"/></x></group>
+</maroka>
+)");
+    for (const char* file : {"inner.xml", "m.xml", "n.xml"})
+        s.WriteFile(file, R"(<maroka><module name="F"><entity name="B"/></module></maroka>)");
+    const std::string project = " (" + folder + "/project.xml:";
+    EXPECT_EQ(s.LoadWarnings(folder + "/project.xml"),
+              (std::vector<std::string>{
+                  "Warning: The element [external-module] inside the module [M] is not read; it is left out; the "
+                  "module file [inner.xml] it names is not read" +
+                      project + "2)\n",
+                  "Warning: The element [group] inside the project [P] is not read; it is left out with what it "
+                  "holds; the module files [m.xml], [n.xml] it names are not read" +
+                      project + "3)\n"}));
+    EXPECT_EQ(s.Rows("SELECT localName FROM Module"), (std::vector<std::string>{"M"}));
+}
+
 // Only the first visual-data element of a project file is read: a second one (two files joined by
 // hand) is told at its line with the number of entries it holds, and its layout applies to none.
 TEST(LoaderPreload, ASecondVisualDataElementIsToldAtItsLine)
