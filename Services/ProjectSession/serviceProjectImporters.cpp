@@ -11,6 +11,7 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/nullInteger.h"
+#include "vkCore/vkString/xmlText.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
@@ -73,6 +74,40 @@ void RequireExistingSqliteFile(const Velkor::Database::SqliteConnectionParams& p
     VK_THROW_EXCEPTION_MSG("Can't find database file [%ts]", path);
 }
 
+// A database file's name as its warnings and the import's closing line show it: each control byte
+// (a line end among them) and each byte that is not UTF-8 text written as \xHH, so that the name
+// stays on its line and the catalogue document can hold it.
+std::string ShownFileName(const XString& name)
+{
+    const char* text = name.GetString();
+    const size_t size = name.IsNull() ? 0 : size_t(name.GetLength());
+    std::string shown;
+    const auto escape = [&shown](unsigned char byte) {
+        static const char digits[] = "0123456789ABCDEF";
+        shown += "\\x";
+        shown += digits[byte >> 4];
+        shown += digits[byte & 0xF];
+    };
+    for (size_t at = 0; at < size;)
+    {
+        const String::stXmlTextFault fault = String::FindTextXmlCannotHold(text + at, size - at, true);
+        const size_t clean = fault.found ? fault.offset : size - at;
+        for (size_t i = at; i < at + clean; ++i)
+        {
+            const unsigned char byte = static_cast<unsigned char>(text[i]);
+            if (byte < 0x20 || byte == 0x7F)
+                escape(byte);
+            else
+                shown += char(byte);
+        }
+        if (!fault.found)
+            break;
+        escape(fault.byte);
+        at += clean + 1;
+    }
+    return shown;
+}
+
 // The catalogue document for the import script. An SQLite catalogue has no name (its reader reads
 // none): the database file the warnings name goes on the root as "file", for the import's closing line.
 void WriteCatalogDocument(const Velkor::Database::Adapters::XCatalogInfo& catalog,
@@ -89,8 +124,7 @@ void WriteCatalogDocument(const Velkor::Database::Adapters::XCatalogInfo& catalo
     if (!document.NewDocument("catalog-info", Velkor::XmlNamespace()))
         VK_THROW_EXCEPTION_MSG("Can't create the catalogue document for [%ts]", file.GetAsString());
     CConvertCatalogInfoToXml::Convert(catalog, document);
-    document.GetRootElement()->SetAttribute("file",
-                                            CConvertCatalogInfoToXml::Shown(sqlite->filename.GetAsString()).c_str());
+    document.GetRootElement()->SetAttribute("file", ShownFileName(sqlite->filename.GetAsString()).c_str());
     bool saved = false;
     try
     {
@@ -463,7 +497,8 @@ XString CProjectDatabaseImportersService::DatabaseNamed(XString engine, XString 
 XString CProjectDatabaseImportersService::DatabaseNamed(const Velkor::Database::IConnectionParams& connection)
 {
     if (const auto* parameters = dynamic_cast<const Velkor::Database::SqliteConnectionParams*>(&connection))
-        return parameters->memory ? XString("SQLite in-memory database") : parameters->filename.GetAsString();
+        return parameters->memory ? XString("SQLite in-memory database")
+                                  : XString(ShownFileName(parameters->filename.GetAsString()).c_str());
     if (const auto* parameters = dynamic_cast<const Velkor::Database::MySqlConnectionParams*>(&connection))
         return XString(XString::FromFormat("MySQL catalog [%ts]", parameters->catalog));
     if (const auto* parameters = dynamic_cast<const Velkor::Database::PostgresConnectionParams*>(&connection))

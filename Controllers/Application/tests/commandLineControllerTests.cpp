@@ -427,8 +427,9 @@ TEST_F(CommandLineController, ImportProjectNamesTheFrameworksJoinedByPlus)
     EXPECT_NE(std::string::npos, withoutMvc.find("Importing doctrine2 project from directory:\n")) << withoutMvc;
 }
 
-// An SQLite import's closing line names the database file as its warnings do, a byte a diagram
-// can't hold written as \xHH (the file is the catalogue document's, which must stay readable).
+// An SQLite import's closing line names the database file as its warnings do, a control byte (a
+// line end among them) or a byte that is not UTF-8 written as \xHH in both, so that each stays one
+// line (the file is the catalogue document's too, which must stay readable).
 TEST_F(CommandLineController, AnSqliteImportEndsNamingItsFile)
 {
     const struct
@@ -438,7 +439,10 @@ TEST_F(CommandLineController, AnSqliteImportEndsNamingItsFile)
     } cases[] = {{"shop.db", "shop.db"},
                  {"a\x01"
                   "b.db",
-                  "a\\x01b.db"}};
+                  "a\\x01b.db"},
+                 {"bad\xFF.db", "bad\\xFF.db"},
+                 {"new\nline.db", "new\\x0Aline.db"},
+                 {"caf\xC3\xA9.db", "caf\xC3\xA9.db"}};
     for (const auto& entry : cases)
     {
         const std::string path = m_folder.path().toStdString() + "/" + entry.file;
@@ -446,7 +450,8 @@ TEST_F(CommandLineController, AnSqliteImportEndsNamingItsFile)
         ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &database));
         ASSERT_EQ(SQLITE_OK, sqlite3_exec(database,
                                           "CREATE TABLE a (id INTEGER PRIMARY KEY);"
-                                          "CREATE TABLE b (id INTEGER PRIMARY KEY, a_id INTEGER REFERENCES a (id));",
+                                          "CREATE TABLE b (id INTEGER PRIMARY KEY, a_id INTEGER REFERENCES a (id));"
+                                          "CREATE TABLE \"\" (id INTEGER);",
                                           nullptr, nullptr, nullptr));
         sqlite3_close(database);
         const stOutcome run = Proceed(XString(("-import-database -orm doctrine2 -type sqlite -connection-string "
@@ -457,6 +462,10 @@ TEST_F(CommandLineController, AnSqliteImportEndsNamingItsFile)
         const std::string shown = m_folder.path().toStdString() + "/" + entry.shown;
         EXPECT_NE(std::string::npos,
                   run.progress.find("SQLite database [" + shown + "] imported: 2 entities, 1 association\n"))
+            << run.output;
+        EXPECT_NE(std::string::npos,
+                  run.output.find("Warning: The table [] has an empty name, which no entity takes; it is left out (" +
+                                  shown + ")\n"))
             << run.output;
         EXPECT_TRUE(QFile::remove(m_image)) << entry.shown;
     }
