@@ -155,6 +155,29 @@ function CommonTestBlankRuns(blanks) {
            jump.levels + (new Date().getTime() - started < 1000 ? ", in time" : ", slow");
 }
 
+// The text a body of COUNT line comments makes the comment stripper and the statement reader search
+// with indexOf, in multiples of the text (each comment's search for "?>" ran to the end of the text).
+function CommonTestCommentSearches(count) {
+    var lines = [];
+    for (var i = 0; i < count; ++i)
+        lines.push("    // comment " + i + "\n    $table->string('c" + i + "');");
+    var text = "Schema::create('t', function (Blueprint $table) {\n" + lines.join("\n") + "\n});";
+    var indexOf = String.prototype.indexOf, searched = 0;
+    String.prototype.indexOf = function(needle, from) {
+        var start = Math.max(0, Math.floor(from) || 0), found = indexOf.apply(this, arguments);
+        searched += (found < 0 ? this.length : found + String(needle).length) - start;
+        return found;
+    };
+    var statements;
+    try {
+        ImportPhpWithoutComments(text);
+        statements = ImportPhpStatements(text);
+    } finally {
+        String.prototype.indexOf = indexOf;
+    }
+    return statements.length + " statement, searched " + Math.round(searched / text.length);
+}
+
 function CommonTestClosure(text) {
     var closure = ImportPhpClosure(text);
     return closure ? (closure.arrow ? "fn" : "function") + "(" + closure.parameters.join(",") + ") use(" + closure.uses.join(",") +
@@ -215,6 +238,7 @@ var cases = [
     // An alternative if ends at its endif, an elseif after it the outer one's.
     [CommonTestStatements, "if (a): if (b): x(); endif; elseif (c): y(); else: z(); endif; w();",
      "if[a:if (b): x(); endif;|c:y();|else:z();] expression[w()]"],
+    [CommonTestCommentSearches, 100, "1 statement, searched 2"], [CommonTestCommentSearches, 4000, "1 statement, searched 2"],
     [CommonTestStatements, "switch ($x) { case 1: i(); } do { j(); } while (k()); $f = function () { return 1; }; return;",
      "switch($x)[1:i();] loop(k())[j();] expression[$f = function () { return 1; }] return[]"],
     // A switch's cases: each label's value up to its ":" or ";" (not one of "::", a string or a

@@ -1181,10 +1181,13 @@ function ImportPhpSkip(text, at) {
     }
     // "#[" opens a PHP 8 attribute, not a comment. A line comment ends at "?>" too.
     if ((c == "/" && next == "/") || (c == "#" && next != "[")) {
-        var line = text.indexOf("\n", at), closed = text.indexOf("?>", at);
+        // "?>" is looked for within the line only: a search to the end of the text for each comment
+        // made a text of many comments quadratic.
+        var line = text.indexOf("\n", at);
         if (line < 0)
             line = text.length;
-        return closed >= 0 && closed < line ? closed : line;
+        var closed = text.substring(at, line).indexOf("?>");
+        return closed >= 0 ? at + closed : line;
     }
     // "?>" ends the PHP code: the inline HTML after it is written out up to the next "<?php " or "<?=".
     if (c == "?" && next == ">") {
