@@ -1340,6 +1340,18 @@ var cases = [
      "users(id bigInteger, email string) pre_items(col_a string[255], col string[255], col_b string[255], x$c string[255], n2 string[255], " +
      "extra string[10]) | 2 message(s): left out a string column of a computed name ($table->string(\"{$unknown}_z\")) / " +
      "left out a raw SQL statement whose text is computed"],
+    // A key on a computed table is left out and told, naming the expression, where constrained()
+    // guessed the table from the column (user_id>users) and on() kept none; a known one is put in.
+    [LaravelTestUpSaid,
+     "$p = env('DB_PREFIX'); $q = 'pre_';\nSchema::create('o', function (Blueprint $t) use ($p, $q) {\n    $t->id();\n" +
+     "    $t->foreignId('user_id')->constrained(\"{$p}users\");\n    $t->unsignedBigInteger('a_id');\n" +
+     "    $t->foreign('a_id')->references('id')->on(\"{$p}accounts\");\n    $t->foreignId('role_id')->constrained(table: $tableNames['roles']);\n" +
+     "    $k = $t->foreign('c_id');\n    $k->references('id')->on($x);\n    $t->foreignId('team_id')->constrained(\"{$q}teams\");\n" +
+     "    $t->foreignId('users_id')->constrained();\n});",
+     "users(id bigInteger, email string) o(id bigInteger, user_id bigInteger, a_id bigInteger, role_id bigInteger, team_id bigInteger, " +
+     "users_id bigInteger, key team_id>pre_teams, key users_id>users) | 4 message(s): " +
+     "left out the foreign key o(user_id) to a computed table (\"{$p}users\") / left out the foreign key o(a_id) to a computed table (\"{$p}accounts\") / " +
+     "left out the foreign key o(role_id) to a computed table ($tableNames['roles']) / left out the foreign key o(c_id) to a computed table ($x)"],
     [LaravelTestUpIndexes, "$c = 'email';\nSchema::table('users', fn (Blueprint $t) => $t->index([\"{$c}\", \"id\"]));",
      "users(id bigInteger, email string); users(email,id)"],
     // A closure sees the variables as PHP binds them: those its use names (by value, or written back

@@ -414,8 +414,10 @@ var LaravelKeyModifiers = {
         chain.key.references = ImportPhpList(value);
     },
     "on": function(chain, value) {
-        if (chain.key)
+        if (chain.key) {
             chain.key.table = ImportPhpText(value, "");
+            LaravelComputedKeyTable(chain, value);
+        }
     },
     "onDelete": function(chain, value) {
         if (chain.key)
@@ -495,7 +497,7 @@ var LaravelColumnModifiers = {
     "constrained": function(chain, value, call) {
         var referenced = ImportPhpText(call.arguments[1], "id");
         var target = ImportPhpText(value, "");
-        if (target.length == 0) {
+        if (target.length == 0 && !(value && value.kind == "other")) {
             var base = chain.column.name;
             var suffix = "_" + referenced;
             if (base.lastIndexOf(suffix) >= 0)
@@ -504,8 +506,18 @@ var LaravelColumnModifiers = {
         }
         chain.key = { "columns": [chain.column.name], "table": target, "references": [referenced], "name": ImportPhpText(call.arguments[2], "") };
         chain.table.keys.push(chain.key);
+        LaravelComputedKeyTable(chain, value);
     }
 };
+
+// A key's table given as an expression not read here ("{$prefix}users", $tableNames['roles']) is
+// marked, for LaravelBlueprintStatement to leave the key out and tell it.
+function LaravelComputedKeyTable(chain, value) {
+    if (value && value.kind == "other") {
+        chain.key.computed = ImportPhpSource(value);
+        chain.table.computedKeys = true;
+    }
+}
 
 // The parameters of the modifiers that take more than one argument, for named arguments.
 var LaravelModifierParameters = { "constrained": ["table", "column", "indexName"] };
@@ -721,6 +733,16 @@ function LaravelBlueprintStatement(context, table, variable, statement, held) {
     for (var k = keys; k < table.keys.length; ++k)
         if (!table.keys[k].file)
             table.keys[k].declared = LaravelStatementPlace(context, statement);
+    if (table.computedKeys) {
+        table.computedKeys = false;
+        table.keys = table.keys.filter(function(key) {
+            if (key.computed === undefined)
+                return true;
+            LaravelMigrationWarning(context, statement, "left out the foreign key " + table.name + "(" + key.columns.join(", ") +
+                                    ") to a computed table (" + key.computed.replace(/\s+/g, " ") + ")", "association");
+            return false;
+        });
+    }
     LaravelNamesKept(table, before);
     return chain;
 }
