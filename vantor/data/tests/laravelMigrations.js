@@ -1369,6 +1369,11 @@ var cases = [
      "users(id bigInteger, email string) p(a string[255]) q(ar2 string[255]) s(prop string[255]) unset(id bigInteger) " +
      "a_t(id bigInteger) none(id bigInteger) | 2 message(s): left out a string column of a computed name ($table->string($b)) / " +
      "left out a string column of a computed name ($table->string($own))"],
+    // A closure's parameter hides the variable of its name around it (an arrow function's too).
+    [LaravelTestUpSaid,
+     "$c = 'outer';\nSchema::create('a', function (Blueprint $table) use ($c) {\n" +
+     "    collect(['x'])->each(fn ($c) => $table->string($c));\n    $table->string($c);\n});",
+     "users(id bigInteger, email string) a(outer string[255]) | 1 message(s): left out a string column of a computed name ($table->string($c))"],
     // up()'s own assignments read the same forms.
     [LaravelTestUp,
      "$n = 'a'; $n .= 'b'; Schema::create($n, fn (Blueprint $t) => $t->id());\n" +

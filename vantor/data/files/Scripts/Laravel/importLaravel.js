@@ -1320,12 +1320,14 @@ function LaravelHeldConnectionCall(context, statement, text) {
 
 // Reads a closure's body (`read`) with the values it sees as PHP binds them: the migration's
 // properties ($this->x), the variables its `use` names, all the variables of the function around it
-// for an arrow function (by value), none of the others; after it, what it wrote to the properties
-// and to the variables it takes by reference (`use (&$x)`) holds for the function around it.
+// for an arrow function (by value), none of the others, and not those its parameters hide; after
+// it, what it wrote to the properties and to the variables it takes by reference (`use (&$x)`)
+// holds for the function around it.
 function LaravelInClosure(context, closure, read) {
     var outer = context.values, seen = ImportMap();
     for (var key in outer)
-        if (ImportHas(outer, key) && (closure.arrow || key.indexOf("$this->") == 0 || closure.uses.indexOf(key.substring(1)) >= 0))
+        if (ImportHas(outer, key) && (closure.arrow || key.indexOf("$this->") == 0 || closure.uses.indexOf(key.substring(1)) >= 0) &&
+            closure.parameters.indexOf(key.substring(1)) < 0)
             seen[key] = outer[key];
     context.values = seen;
     try {
