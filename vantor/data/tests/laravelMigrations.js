@@ -1387,6 +1387,27 @@ var cases = [
      "            $done = $this->extra($table);\n            $more = fn (Blueprint $t) => $t->string('more');\n" +
      "            $table->after('extra', $more);\n        });\n    }\n};",
      "users(id, email) posts(extra, more)"],
+    // A closure assigned runs only where it is called ($f(...) with the arguments known bound to
+    // its parameters, or as a Blueprint closure), with the values it bound by value where it was
+    // made (by reference: as they are then), where each ran where it was assigned, with the values
+    // of where it was called.
+    [LaravelTestClass,
+     "return new class extends Migration {\n    private function a() { Schema::create('from_a', fn (Blueprint $t) => $t->id()); }\n" +
+     "    public function up(): void {\n        $x = fn () => $this->a();\n" +
+     "        $this->x = fn () => Schema::create('never', fn (Blueprint $t) => $t->id());\n" +
+     "        $f = function () { Schema::create('never2', fn (Blueprint $t) => $t->id()); };\n" +
+     "        Schema::create('posts', function (Blueprint $table) {\n            $g = fn () => Schema::create('never3', fn (Blueprint $t) => $t->id());\n" +
+     "            $table->id();\n        });\n        $y = fn () => $this->a();\n        $y();\n    }\n};",
+     "users(id, email) posts(id) from_a(id)"],
+    [LaravelTestUpSaid,
+     "$n = 'a'; $f = function (Blueprint $t) use ($n) { $t->string($n); }; $g = fn (Blueprint $t) => $t->string($n . '2');\n" +
+     "$n = 'b'; Schema::create('later', $f); Schema::table('later', $g);\n" +
+     "$m = function ($name, $c) use ($n) { Schema::create($name . $n, fn (Blueprint $t) => $t->string($c)); }; $n = 'c';\n" +
+     "$m('one', 'x'); $m('two', 'y');\n" +
+     "$r = 'r1'; $h = function () use (&$r) { Schema::create($r, fn (Blueprint $t) => $t->id()); }; $r = 'r2'; $h();\n" +
+     "$loop = function () use (&$loop) { $loop(); }; $loop();",
+     "users(id bigInteger, email string) later(a string[255], a2 string[255]) oneb(x string[255]) twob(y string[255]) r2(id bigInteger) | " +
+     "1 message(s): left out the call of the closure $loop, which calls closures more than 32 deep"],
     // A closure is a value of its own, also an arrow function whose body is a conditional
     // expression or a fallback: kept, and run where it is the Blueprint closure.
     [LaravelTestValue, "fn () => $wide ? 'a' : 'b'", "fn () => $wide ? 'a' : 'b'"],

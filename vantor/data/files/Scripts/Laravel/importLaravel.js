@@ -1221,9 +1221,11 @@ function LaravelMigrationStatement(context, statement, visit) {
     // The statement's call, or the call on the right of its assignment, runs before the assignment
     // is read into the values (LaravelAssign).
     var right = LaravelAssignedText(context, statement);
-    var called = LaravelMigrationCallIn(context, statement, right !== null ? right : statement, right !== null);
+    var called = LaravelHeldClosureCall(context, statement, right !== null ? right : statement, visit) ||
+                 LaravelMigrationCallIn(context, statement, right !== null ? right : statement, right !== null);
     LaravelAssign(context, statement);
-    if (called)
+    // A closure assigned is held, and runs where it is called.
+    if (called || (right !== null && ImportPhpClosure(right)))
         return;
     var closures = ImportPhpClosures(statement);
     for (var c = 0; c < closures.length; ++c)
@@ -1324,11 +1326,7 @@ function LaravelHeldConnectionCall(context, statement, text) {
 // it, what it wrote to the properties and to the variables it takes by reference (`use (&$x)`)
 // holds for the function around it.
 function LaravelInClosure(context, closure, read) {
-    var outer = context.values, seen = ImportMap();
-    for (var key in outer)
-        if (ImportHas(outer, key) && (closure.arrow || key.indexOf("$this->") == 0 || closure.uses.indexOf(key.substring(1)) >= 0) &&
-            closure.parameters.indexOf(key.substring(1)) < 0)
-            seen[key] = outer[key];
+    var outer = context.values, seen = LaravelClosureBinding(outer, closure);
     context.values = seen;
     try {
         return read();
@@ -1344,6 +1342,79 @@ function LaravelInClosure(context, closure, read) {
                 delete outer["$" + name];
         });
     }
+}
+
+// The values a closure sees (LaravelInClosure): the migration's properties and the variables it
+// takes by reference as they are now, the others as `closure.bound` holds them where it was made
+// (LaravelHeldClosure), else as they are now; its parameters hide the variables of their names.
+function LaravelClosureBinding(outer, closure) {
+    var seen = ImportMap(), bound = closure.bound || outer, references = closure.references || [];
+    for (var key in outer)
+        if (ImportHas(outer, key) && (key.indexOf("$this->") == 0 || (closure.bound && references.indexOf(key.substring(1)) >= 0)))
+            seen[key] = outer[key];
+    for (key in bound)
+        if (ImportHas(bound, key) && key.indexOf("$this->") != 0 && (closure.arrow || closure.uses.indexOf(key.substring(1)) >= 0) &&
+            !(closure.bound && references.indexOf(key.substring(1)) >= 0))
+            seen[key] = bound[key];
+    for (var p = 0; p < closure.parameters.length; ++p)
+        delete seen["$" + closure.parameters[p]];
+    return seen;
+}
+
+// A closure's value as an assignment holds it: with the values it binds by value where it is made.
+function LaravelHeldClosure(context, value) {
+    var closure = value && value.kind == "other" && !value.bound ? ImportPhpClosure(value.value) : null;
+    if (!closure)
+        return value;
+    var bound = LaravelClosureBinding(context.values, closure);
+    for (var key in bound)
+        if (ImportHas(bound, key) && key.indexOf("$this->") == 0)
+            delete bound[key];
+    return { "kind": "other", "value": value.value, "bound": bound };
+}
+
+// The closure a variable holds, with the values it bound where it was made; null for any other value.
+function LaravelClosureOf(value) {
+    var closure = value && value.kind == "other" ? ImportPhpClosure(value.value) : null;
+    if (closure && value.bound)
+        closure.bound = value.bound;
+    return closure;
+}
+
+// A call of a closure a variable holds ($make('a')): its body runs with the arguments known here
+// bound to its parameters (positional ones), as PHP runs it where it is called; calls nested deeper
+// than 32 are left out, told. False for any other text.
+var LaravelHeldClosureDepth = 0;
+function LaravelHeldClosureCall(context, statement, text, visit) {
+    var call = /^\$(\w+)\s*\(/.exec(text);
+    var closure = call && context.values && ImportHas(context.values, "$" + call[1]) ? LaravelClosureOf(context.values["$" + call[1]]) : null;
+    if (!closure)
+        return false;
+    var reader = new ImportPhpReader(text.substring(call[0].length)), args = null;
+    try {
+        args = reader.arguments();
+    } catch (e) {
+    }
+    reader.skip();
+    if (!args || reader.position < reader.text.length)
+        return false;
+    if (LaravelHeldClosureDepth >= 32) {
+        LaravelMigrationWarning(context, statement, "left out the call of the closure $" + call[1] + ", which calls closures more than 32 deep");
+        return true;
+    }
+    var given = args.map(function(arg) { return LaravelMigrationValue(context, arg); });
+    ++LaravelHeldClosureDepth;
+    try {
+        LaravelInClosure(context, closure, function() {
+            for (var p = 0; p < closure.parameters.length && p < given.length; ++p)
+                if (given[p].parameter === undefined && given[p].kind != "other")
+                    context.values["$" + closure.parameters[p]] = given[p];
+            LaravelMigrationStatements(context, closure.arrow ? closure.body + ";" : closure.body, visit);
+        });
+    } finally {
+        --LaravelHeldClosureDepth;
+    }
+    return true;
 }
 
 // Reads the assignment a statement makes into the context's values, for the statements after it:
@@ -1366,7 +1437,7 @@ function LaravelAssign(context, statement) {
     var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(assigned);
     if (assignment) {
         var helper = LaravelHelperObject(context, assignment[2]);
-        var value = helper || LaravelMigrationValue(context, ImportPhpValue(assignment[2]));
+        var value = helper || LaravelHeldClosure(context, LaravelMigrationValue(context, ImportPhpValue(assignment[2])));
         if (helper || value.kind != "other" || value.schemaTable || value.connection || value.otherConnection || value.schemaBuilder ||
             ImportPhpClosure(value.value) || LaravelDefaultConnectionName.test(value.value))
             values["$" + assignment[1]] = value;
@@ -1377,7 +1448,7 @@ function LaravelAssign(context, statement) {
     var property = /^\$this\s*->\s*(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
     if (property) {
         values["$this->" + property[1]] = LaravelHelperObject(context, property[2]) ||
-                                          LaravelMigrationValue(context, ImportPhpValue(property[2]));
+                                          LaravelHeldClosure(context, LaravelMigrationValue(context, ImportPhpValue(property[2])));
         return null;
     }
     var joined = /^\$(\w+)\s*\.=\s*([\s\S]*)$/.exec(statement);
@@ -2547,7 +2618,7 @@ function LaravelSchemaCall(context, method, rest, statement) {
     }
     // The closure: written there, held in a variable, or returned by a method of the migration.
     var closureValue = LaravelMigrationValue(context, args[closureAt]);
-    var closure = closureValue && closureValue.kind == "other" ? ImportPhpClosure(closureValue.value) : null;
+    var closure = LaravelClosureOf(closureValue);
     if (!closure && closureValue && closureValue.kind == "other") {
         var call = /^\$this\s*->\s*(\w+)\s*\(\s*\)$|^(?:self|static)\s*::\s*(\w+)\s*\(\s*\)$/i.exec(closureValue.value.replace(/^\s+|\s+$/g, ""));
         var helper = call ? LaravelMigrationMethod(context, call[1] || call[2]) : null;
@@ -2613,12 +2684,19 @@ function LaravelBlueprintStatements(context, table, variable, text, creating) {
             return;
         if (LaravelHelperCall(inner, statement))
             return;
+        var right = LaravelAssignedText(inner, statement);
+        if (LaravelHeldClosureCall(inner, statement, right !== null ? right : statement, visit)) {
+            LaravelAssign(inner, statement);
+            return;
+        }
         // An assignment, read as a method's are.
         var assignment = LaravelAssign(inner, statement);
         if (assignment)
             delete held["$" + assignment.name];
         var called = assignment && !assignment.helper && LaravelOwnCallHead.test(assignment.text) ? assignment.text : null;
         if (called && (LaravelOwnCall(inner, statement, called) || LaravelParentCall(inner, statement, called)))
+            return;
+        if (right !== null && ImportPhpClosure(right))
             return;
         var closures = ImportPhpClosures(statement);
         for (var c = 0; c < closures.length; ++c)
