@@ -439,6 +439,16 @@ function LaravelTestJsonFailure(text) {
 var LaravelTestOnPostgres = "users(id bigInteger, email string) orders(id integer, user_id integer) logs(id bigInteger)";
 var LaravelTestOnMysql = "users(id bigInteger, email string) orders(id integer, user_id integer, key user_id>users) | 1 message(s)";
 
+// The tables an up() of the text makes, in a migration whose a() and b() create ta and tb and whose
+// mk($n) creates $n and returns the migration, and whether a message was told.
+function LaravelTestUnread(up) {
+    return LaravelTestClass("return new class extends Migration {\n" +
+                            "    private function a() { Schema::create('ta', fn (Blueprint $t) => $t->id()); return true; }\n" +
+                            "    private function b() { Schema::create('tb', fn (Blueprint $t) => $t->id()); return true; }\n" +
+                            "    private function mk($n) { Schema::create($n, fn (Blueprint $t) => $t->id()); return $this; }\n" +
+                            "    public function up(): void {\n        " + up + "\n    }\n};").replace(/^users\(id, email\) ?/, "");
+}
+
 var cases = [
     // The default connection env('DB_CONNECTION', ...) names: the project's .env, else its
     // .env.example (which Laravel's installer copies to .env), else the fallback; quotes, export and
@@ -1408,6 +1418,22 @@ var cases = [
      "$loop = function () use (&$loop) { $loop(); }; $loop();",
      "users(id bigInteger, email string) later(a string[255], a2 string[255]) oneb(x string[255]) twob(y string[255]) r2(id bigInteger) | " +
      "1 message(s): left out the call of the closure $loop, which calls closures more than 32 deep"],
+    // The calls of a statement that are not read are told (one warning), where they were lost
+    // without a word: after the first, in a form not read, chained on a method's result. A single
+    // call, or one inside an expression the import reads, tells nothing.
+    [LaravelTestUnread, "$x = $cond ? $this->a() : $this->b();", "| 1 message(s)"],
+    [LaravelTestUnread, "$x = true ? $this->a() : $this->b();", "| 1 message(s)"],
+    [LaravelTestUnread, "$x = $this->a() && $this->b();", "ta(id) | 1 message(s)"],
+    [LaravelTestUnread, "$this->a() || $this->b();", "ta(id) | 1 message(s)"],
+    [LaravelTestUnread, "$x = $this->a() ?: $this->b();", "ta(id) | 1 message(s)"],
+    [LaravelTestUnread, "$x = $y = $this->a(); $arr['k'] = $this->a(); $x = !$this->a(); $s = (string)$this->b();", "| 4 message(s)"],
+    [LaravelTestUnread, "$this->mk('one')->mk('two'); $this->a(...)();", "one(id) | 2 message(s)"],
+    [LaravelTestUpSaid, "$ok = DB::statement('CREATE TABLE raw1 (id int)') && DB::statement('CREATE TABLE raw2 (id int)');",
+     "users(id bigInteger, email string) raw1(id integer) | 1 message(s): left out the calls after the first of a statement of a form not read " +
+     "($ok = DB::statement('CREATE TABLE raw1 (id int)') && DB::statement('CREATE TABLE raw2 (id int)'))"],
+    [LaravelTestUnread, "Schema::create('s', fn (Blueprint $t) => $t->id()) && $this->b();", "s(id) | 1 message(s)"],
+    [LaravelTestUnread, "$this->a(); $x = $this->mk('q'); $y = $this->b() . '_x'; $z = $this->getConnection(); $w = Schema::hasTable('ta');",
+     "ta(id) q(id) tb(id)"],
     // A closure is a value of its own, also an arrow function whose body is a conditional
     // expression or a fallback: kept, and run where it is the Blueprint closure.
     [LaravelTestValue, "fn () => $wide ? 'a' : 'b'", "fn () => $wide ? 'a' : 'b'"],

@@ -1225,13 +1225,72 @@ function LaravelMigrationStatement(context, statement, visit) {
                  LaravelMigrationCallIn(context, statement, right !== null ? right : statement, right !== null);
     LaravelAssign(context, statement);
     // A closure assigned is held, and runs where it is called.
-    if (called || (right !== null && ImportPhpClosure(right)))
+    if (right !== null && ImportPhpClosure(right))
+        return;
+    LaravelUnreadCalls(context, statement, right !== null ? right : statement, called);
+    if (called)
         return;
     var closures = ImportPhpClosures(statement);
     for (var c = 0; c < closures.length; ++c)
         LaravelInClosure(context, closures[c], function() {
             LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
         });
+}
+
+// The calls at the top level of a statement's text (outside brackets, strings, comments and
+// closures) that run a method the migration declares, change the schema (Schema::create(...)) or
+// run raw SQL (DB::statement(...)).
+var LaravelRunnableCall = new RegExp("(?:^|[^\\w$\\\\>:])(?:\\$this\\s*->\\s*(\\w+)|(?:self|static|parent)\\s*::\\s*(\\w+)|" +
+                                     LaravelFacade("Schema") + "\\s*::\\s*(?:" + LaravelSchemaMethods.join("|") + ")|" +
+                                     LaravelFacade("DB") + "\\s*::\\s*(?:statement|unprepared))\\s*\\(", "gi");
+
+// Tells the calls of a statement's text that the reading of its head call (`called`: run) leaves
+// out: those after the first (`$this->a() && $this->b()`, `DB::statement(...) || DB::statement(...)`),
+// those of a form not read (`$c ? $this->a() : $this->b()`, `!$this->a()`, `$x = $y = $this->a()`),
+// and calls chained on a method's result (`$this->make('a')->make('b')`, `$this->a(...)()`).
+function LaravelUnreadCalls(context, statement, text, called) {
+    if (!/->|::/.test(text))
+        return;
+    var code = [];
+    ImportPhpScan(text, 0, function(c, i, depth) {
+        if (depth == 0)
+            code[i] = c;
+        return false;
+    });
+    var top = "";
+    for (var i = 0; i < text.length; ++i)
+        top += code[i] === undefined ? " " : code[i];
+    // A closure at the top level (`$c ?: fn () => ...`) runs where it is called.
+    top = top.replace(/(^|[^\w$\\>:])((?:static\s+)?(?:fn|function)\s*&?\s*\()/gi, function(whole, before, head, at) {
+        var found = ImportPhpClosureAt(text, at + before.length);
+        return found ? before + head.replace(/[\s\S]/g, "\u0001") : whole;
+    });
+    for (var at = top.indexOf("\u0001"); at >= 0; at = top.indexOf("\u0001", at)) {
+        var closure = ImportPhpClosureAt(text, at), end = closure ? closure.end : at + 1;
+        top = top.substring(0, at) + new Array(end - at + 1).join(" ") + top.substring(end);
+        at = end;
+    }
+    var unread = 0, first = -1, m;
+    LaravelRunnableCall.lastIndex = 0;
+    while ((m = LaravelRunnableCall.exec(top))) {
+        var method = m[1] || m[2];
+        if (method && !LaravelMigrationMethod(context, method))
+            continue;
+        var start = m.index + (/^[^\\$A-Za-z]/.test(m[0]) ? 1 : 0);
+        if (called && first < 0 && start == ImportPhpBlank(text, 0)) {
+            first = start;
+            // The method's result called or chained on ($this->a()->b(), $this->a(...)()).
+            var close = method ? ImportPhpClosing(text, m.index + m[0].length - 1) : -1;
+            if (close > 0 && /^\s*(?:->|\(|::)/.test(text.substring(close)))
+                ++unread;
+            continue;
+        }
+        ++unread;
+    }
+    if (unread > 0)
+        LaravelMigrationWarning(context, statement, (called ? "left out the calls after the first of a statement of a form not read (" :
+                                                     "left out a statement of a form not read, which calls a method of the migration or changes the schema (") +
+                                                    statement.replace(/\s+/g, " ") + ")");
 }
 
 // The text on the right of the assignment a statement makes to a variable or to a property of the
