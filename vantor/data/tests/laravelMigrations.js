@@ -552,6 +552,17 @@ var cases = [
      "users(id, email) pg(id, sqlite_only) | 2 message(s)"],
     [LaravelTestDriverProperty, "$this->driverName = DB::getDriverName(); }\n    private function test() { return $this->driverName === 'x' && $a;",
      "users(id, email) other(id, sqlite_only)"],
+    // A list assigned to, a foreach's value and a property of a computed name write it too.
+    [LaravelTestDriverProperty, "$this->driverName = DB::getDriverName(); [$this->driverName] = ['pgsql'];",
+     "users(id, email) pg(id, sqlite_only) | 2 message(s)"],
+    [LaravelTestDriverProperty, "$this->driverName = DB::getDriverName(); list('a' => $this->driverName) = $given;",
+     "users(id, email) pg(id, sqlite_only) | 2 message(s)"],
+    [LaravelTestDriverProperty, "$this->driverName = DB::getDriverName(); foreach (['pgsql'] as $this->driverName) {}",
+     "users(id, email) pg(id, sqlite_only) | 2 message(s)"],
+    [LaravelTestDriverProperty, "$this->driverName = DB::getDriverName(); foreach ($all as $key => $this->driverName) {}",
+     "users(id, email) pg(id, sqlite_only) | 2 message(s)"],
+    [LaravelTestDriverProperty, "$this->driverName = DB::getDriverName(); $this->{'driverName'} = 'pgsql';",
+     "users(id, email) pg(id, sqlite_only) | 2 message(s)"],
 
     // The driver is SQLite's; the schema tests read the tables built so far; the rest is undecided.
     [LaravelTestCondition, "DB::getDriverName() === 'sqlite'", "true"],

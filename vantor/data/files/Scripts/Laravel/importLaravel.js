@@ -1029,11 +1029,13 @@ function LaravelReadMigration(tables, text, migration) {
 
 // How many statements of the migration's class and the project classes it extends write the
 // property $this->name (an assignment of any operator, ++ or --, an item's, a reference taken,
-// unset()): each method's body, closures in it too, counted from its text.
+// unset(), a list assigned to, a foreach's value; a property of a computed name, $this->{'name'},
+// counts as every one): each method's body, closures in it too, counted from its text.
 function LaravelPropertyWrites(context, name) {
-    var property = "\\$this\\s*->\\s*" + name + "\\b";
+    var property = "\\$this\\s*->\\s*(?:" + name + "\\b|\\{[^{}]*\\})";
     var write = new RegExp(property + "(?:\\s*\\[[^\\]]*\\])*\\s*(?:(?:\\*\\*|<<|>>|\\?\\?|[-+*\\/%.&|^])?=(?![=>])|\\+\\+|--)|" +
-                           "(?:\\+\\+|--|(?:^|[^&])&)\\s*" + property + "|\\bunset\\s*\\([^)]*" + property, "g");
+                           "(?:\\+\\+|--|(?:^|[^&])&)\\s*" + property + "|\\bunset\\s*\\([^)]*" + property + "|" +
+                           property + "(?=[^\\[\\];]*\\]\\s*=(?![=>])|[^()\\[\\];]*\\)\\s*=(?![=>]))|\\b[Aa][Ss]\\s+(?:[^);]*=>\\s*)?" + property, "g");
     var classes = context.migration.classes || ImportMap(), count = 0;
     for (var cls = context.cls, depth = 0; cls && depth < 16; cls = classes[cls.parent], ++depth)
         for (var key in cls.methods)
