@@ -1361,6 +1361,13 @@ var cases = [
      "users(id bigInteger, email string) pre_items(col_a string[255], col string[255], col_b string[255], x$c string[255], n2 string[255], " +
      "extra string[10]) | 2 message(s): left out a string column of a computed name ($table->string(\"{$unknown}_z\")) / " +
      "left out a raw SQL statement whose text is computed"],
+    // A float put into a text is written as PHP writes it, in a double-quoted text, a
+    // concatenation, .= and implode() alike.
+    [LaravelTestUp,
+     "$n = 3.0; $m = 1e3; $k = 2.50; $i = 7;\nSchema::create(\"t_$n\", fn (Blueprint $t) => $t->id());\n" +
+     "Schema::create('u_' . $m, fn (Blueprint $t) => $t->id());\n$v = 'v_'; $v .= $k; Schema::create($v, fn (Blueprint $t) => $t->id());\n" +
+     "Schema::create(implode('_', ['w', 4.0, $i]), fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) t_3(id bigInteger) u_1000(id bigInteger) v_2.5(id bigInteger) w_4_7(id bigInteger)"],
     // A key on a computed table is left out and told, naming the expression, where constrained()
     // guessed the table from the column (user_id>users) and on() kept none; a known one is put in.
     [LaravelTestUpSaid,

@@ -1517,7 +1517,7 @@ function LaravelAssign(context, statement) {
         var before = ImportHas(values, "$" + joined[1]) ? values["$" + joined[1]] : null;
         var added = LaravelMigrationValue(context, ImportPhpValue(joined[2]));
         if (before && (before.kind == "string" || before.kind == "number") && (added.kind == "string" || added.kind == "number"))
-            values["$" + joined[1]] = { "kind": "string", "value": String(before.value) + String(added.value) };
+            values["$" + joined[1]] = { "kind": "string", "value": LaravelStringOf(before) + LaravelStringOf(added) };
         else
             delete values["$" + joined[1]];
         return null;
@@ -1955,7 +1955,7 @@ function LaravelMigrationValue(context, value) {
         var separator = implodeArgs ? LaravelMigrationValue(context, implodeArgs[0]) : null;
         if (list && list.kind == "array" && separator && separator.kind == "string" &&
             list.items.every(function(item) { return item.value.kind == "string" || item.value.kind == "number"; }))
-            return { "kind": "string", "value": list.items.map(function(item) { return String(item.value.value); }).join(separator.value) };
+            return { "kind": "string", "value": list.items.map(function(item) { return LaravelStringOf(item.value); }).join(separator.value) };
         return value;
     }
     // `a . b`: the text of parts that are all literals or values known here.
@@ -1966,7 +1966,7 @@ function LaravelMigrationValue(context, value) {
             var part = LaravelMigrationValue(context, ImportPhpValue(parts[p]));
             if (!part || (part.kind != "string" && part.kind != "number"))
                 return value;
-            joined += part.value;
+            joined += LaravelStringOf(part);
         }
         return { "kind": "string", "value": joined };
     }
@@ -2010,6 +2010,11 @@ function LaravelMigrationValue(context, value) {
     return found || value;
 }
 
+// The text PHP makes of a string or number value: a float as PHP writes it ("3.0" is 3, 1e3 1000).
+function LaravelStringOf(value) {
+    return value.kind == "number" ? String(ImportPhpFloatText(String(value.value))) : String(value.value);
+}
+
 // A double-quoted text that puts in values ("{$prefix}_id", "$table", "${name}", "{$this->names['a']}"):
 // the text with the values known here put in, else the expression as a computed one.
 function LaravelInterpolated(context, value) {
@@ -2040,7 +2045,7 @@ function LaravelInterpolated(context, value) {
         var known = put === null ? null : LaravelMigrationValue(context, ImportPhpValue(put));
         if (!known || (known.kind != "string" && known.kind != "number"))
             return computed;
-        text += String(known.value);
+        text += LaravelStringOf(known);
         i = end;
     }
     return { "kind": "string", "value": text };
