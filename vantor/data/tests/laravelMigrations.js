@@ -1708,6 +1708,15 @@ var cases = [
      "statement (CREATE TABLE s2 AS TABLE users), a table made of a query (AS TABLE), which the import does not read / left out the raw " +
      "SQL statement (CREATE TABLE s3 (x int, LIKE users)), a table copied from another (LIKE), which the import does not read / left out " +
      "the raw SQL statement (CREATE TABLE s4 AS VALUES (1, 2)), a table made of a query (AS VALUES), which the import does not read"],
+    // A connection's schema builder (getSchemaBuilder()), held or called on a held connection, is
+    // read as Schema::connection()'s.
+    [LaravelTestUpSaid,
+     "$s = DB::connection()->getSchemaBuilder();\n$s->create('s1', fn (Blueprint $t) => $t->id());\n" +
+     "$db = DB::connection();\n$db->getSchemaBuilder()->create('s2', fn (Blueprint $t) => $t->id());\n" +
+     "$b = Schema::getConnection()->getSchemaBuilder();\n$b->table('s2', fn (Blueprint $t) => $t->string('x'));\n" +
+     "$o = DB::connection('legacy');\n$o->getSchemaBuilder()->create('s3', fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) s1(id bigInteger) s2(id bigInteger, x string[255]) | 1 message(s): " +
+     "left out a Schema::connection() call, which changes another database"],
     // A declare block is read as any block, braced or of the alternative syntax.
     [LaravelTestUpSaid,
      "declare(ticks=1): Schema::create('a', fn (Blueprint $t) => $t->id()); enddeclare;\n" +

@@ -1364,6 +1364,13 @@ function LaravelHeldConnectionCall(context, statement, text) {
     if (!held)
         return false;
     var rest = text.substring(call[0].length);
+    // A held connection's schema builder called on ($db->getSchemaBuilder()->create(...)).
+    var builder = (held.connection || held.otherConnection) && /^getSchemaBuilder$/i.test(call[2]) ? /^\s*\)\s*->\s*(\w+)\s*\(/.exec(rest) : null;
+    if (builder) {
+        held = { "schemaBuilder": held.connection ? "default" : "other" };
+        call = [call[0], call[1], builder[1]];
+        rest = rest.substring(builder[0].length);
+    }
     if ((held.connection || held.otherConnection) && /^(?:statement|unprepared)$/i.test(call[2])) {
         if (held.connection)
             LaravelRawStatement(context, statement, rest);
@@ -2328,6 +2335,15 @@ var LaravelMigrationDriver = "sqlite";
 // (Schema::connection(name)), which a variable holds for the statements after it: the value,
 // marked otherConnection, or schemaBuilder "default" or "other"; null for any other text.
 function LaravelConnectionObject(context, text) {
+    // A connection's schema builder (DB::connection()->getSchemaBuilder(), $db->getSchemaBuilder()).
+    var built = /^([\s\S]*?)\s*->\s*getSchemaBuilder\s*\(\s*\)$/i.exec(text);
+    if (built) {
+        var on = built[1], held = /^\$\w+$/.test(on) && context.values && ImportHas(context.values, on) ? context.values[on] : null;
+        if (LaravelDefaultConnectionObject(context, on))
+            return { "kind": "other", "value": text, "schemaBuilder": "default" };
+        var other = held || LaravelConnectionObject(context, on);
+        return other && other.otherConnection ? { "kind": "other", "value": text, "schemaBuilder": "other" } : null;
+    }
     var call = /^\\?(?:Illuminate\\Support\\Facades\\)?(DB|Schema)\s*::\s*connection\s*\(/i.exec(text);
     if (!call)
         return null;
