@@ -449,6 +449,13 @@ function LaravelTestUnread(up) {
                             "    public function up(): void {\n        " + up + "\n    }\n};").replace(/^users\(id, email\) ?/, "");
 }
 
+// As LaravelTestClass, with the messages' texts.
+function LaravelTestUpSaidClass(text) {
+    return LaravelTestClass(text) + (LaravelTestMessages.length > 0 ? ": " + LaravelTestMessages.map(function(said) {
+        return said.replace(/^Warning: Laravel migration \[m\.php\]: | \(m\.php\)$/g, "");
+    }).join(" / ") : "");
+}
+
 var cases = [
     // The default connection env('DB_CONNECTION', ...) names: the project's .env, else its
     // .env.example (which Laravel's installer copies to .env), else the fallback; quotes, export and
@@ -821,7 +828,7 @@ var cases = [
      "            $t->string($this->column);\n        });\n    }\n};",
      "users(id, email; id,email) tags(id, label; )"],
     // A property a method of the migration's own sets holds for its caller after the call, also
-    // from a method that calls itself; a method of the held object sets a property of its own
+    // from a method that calls itself (the recursion told); a method of the held object sets a property of its own
     // object; a static method of the migration still runs.
     [LaravelTestHelper,
      "return new class extends Migration {\n    private Optimize $optimize;\n" +
@@ -833,7 +840,7 @@ var cases = [
      "$h = new class {\n    public function forget(): void { $this->optimize = null; }\n" +
      "    public function dropIndexIfExists(Blueprint $table, string $indexName): void {\n" +
      "        $table->dropIndex($indexName);\n    }\n};",
-     "users(id, email; ) posts(id; )"],
+     "users(id, email; ) posts(id; ) | 1 message(s)"],
     // Each member of a property list, the first without a value; modifiers in any order, "var";
     // a member in a comment is none.
     [LaravelTestClass,
@@ -1415,6 +1422,11 @@ var cases = [
      "            $done = $this->extra($table);\n            $more = fn (Blueprint $t) => $t->string('more');\n" +
      "            $table->after('extra', $more);\n        });\n    }\n};",
      "users(id, email) posts(extra, more)"],
+    // A recursion runs once, told: PHP would go on (r2, r3), where it stopped without a word.
+    [LaravelTestUpSaidClass,
+     "return new class extends Migration {\n    private function rec($n) {\n        Schema::create('r' . $n, fn (Blueprint $t) => $t->id());\n" +
+     "        if ($n < 3) { $this->rec($n + 1); }\n    }\n    public function up(): void { $this->rec(1); }\n};",
+     "users(id, email) r1(id) | 1 message(s): left out the call of rec(), which is running already (a recursion is not run again)"],
     // A closure assigned runs only where it is called ($f(...) with the arguments known bound to
     // its parameters, or as a Blueprint closure), with the values it bound by value where it was
     // made (by reference: as they are then), where each ran where it was assigned, with the values
@@ -2077,7 +2089,7 @@ var cases = [
     // parent::method() runs the method of the parent of the class declaring the method running, up
     // the project's classes, $this the migration's (its properties, its own overriding methods):
     // the parent's up() creates the table the migration names, each columns() adds its parent's
-    // first; a parent's method calling back the one that called it stops there, as $this->m()
+    // first; a parent's method calling back the one that called it stops there, told, as $this->m()
     // does; parent:: of a parent outside the project changes nothing.
     [LaravelTestInherited,
      "return new class extends Base1 {\n    protected $table = 'notes';\n" +
@@ -2089,7 +2101,7 @@ var cases = [
      "    public function up() { Schema::create($this->table, fn (Blueprint $t) => $t->id()); }\n};\n" +
      "---\nreturn new class extends Migration {\n    protected function columns(Blueprint $t) { $t->string('top'); parent::columns($t); }\n" +
      "    public function up() { Schema::create('never', fn (Blueprint $t) => $t->id()); }\n};",
-     "users(id, email) notes(id, by, top, body) grown(id)"],
+     "users(id, email) notes(id, by, top, body) grown(id) | 1 message(s)"],
     // A call of the migration's or its parent's method runs where its value is returned or
     // assigned too; a returned value that calls nothing of the class changes nothing.
     [LaravelTestInherited,

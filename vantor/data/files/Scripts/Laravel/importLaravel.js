@@ -1659,8 +1659,13 @@ function LaravelMigrationCall(context, name, rest, statement, owner, object, fro
     if (/^\s*\.\.\.\s*\)/.test(rest))
         return true;
     var called = (owner ? owner.fullName + "::" : "") + method.name + (from ? "@" + declaring.fullName : "");
-    if (context.calls.indexOf(called) >= 0 || context.calls.length >= 16)
+    // A method that calls itself, or calls nested deeper than 16, runs no further: told.
+    if (context.calls.indexOf(called) >= 0 || context.calls.length >= 16) {
+        LaravelMigrationWarning(context, statement, "left out the call of " + method.name + "(), " +
+                                (context.calls.indexOf(called) >= 0 ? "which is running already (a recursion is not run again)"
+                                                                    : "which would run more than 16 method calls deep"));
         return true;
+    }
     if (!LaravelUncountedPass(context) && !LaravelMigrationRun(context, statement)) {
         LaravelBoundLeavesOut(context, method.body, owner || context.cls, 1, method);
         return true;
