@@ -1422,6 +1422,10 @@ var cases = [
      "            $done = $this->extra($table);\n            $more = fn (Blueprint $t) => $t->string('more');\n" +
      "            $table->after('extra', $more);\n        });\n    }\n};",
      "users(id, email) posts(extra, more)"],
+    [LaravelTestUp,
+     "Schema::create('bp', function (Blueprint $table) {\n    $n = 'c1'; $f = fn () => $table->string($n); $n = 'c2';\n" +
+     "    DB::transaction($f);\n    $g = fn () => $table->string('never');\n});",
+     "users(id bigInteger, email string) bp(c1 string[255])"],
     // A recursion runs once, told: PHP would go on (r2, r3), where it stopped without a word.
     [LaravelTestUpSaidClass,
      "return new class extends Migration {\n    private function rec($n) {\n        Schema::create('r' . $n, fn (Blueprint $t) => $t->id());\n" +
@@ -1445,8 +1449,10 @@ var cases = [
      "$m = function ($name, $c) use ($n) { Schema::create($name . $n, fn (Blueprint $t) => $t->string($c)); }; $n = 'c';\n" +
      "$m('one', 'x'); $m('two', 'y');\n" +
      "$r = 'r1'; $h = function () use (&$r) { Schema::create($r, fn (Blueprint $t) => $t->id()); }; $r = 'r2'; $h();\n" +
-     "$loop = function () use (&$loop) { $loop(); }; $loop();",
-     "users(id bigInteger, email string) later(a string[255], a2 string[255]) oneb(x string[255]) twob(y string[255]) r2(id bigInteger) | " +
+     "$loop = function () use (&$loop) { $loop(); }; $loop();\n" +
+     "$t = 'in_tx'; $tx = function () use ($t) { Schema::create($t, fn (Blueprint $b) => $b->id()); }; $t = 'x'; DB::transaction($tx);",
+     "users(id bigInteger, email string) later(a string[255], a2 string[255]) oneb(x string[255]) twob(y string[255]) r2(id bigInteger) " +
+     "in_tx(id bigInteger) | " +
      "1 message(s): left out the call of the closure $loop, which calls closures more than 32 deep"],
     // The calls of a statement that are not read are told (one warning), where they were lost
     // without a word: after the first, in a form not read, chained on a method's result. A single

@@ -1232,11 +1232,32 @@ function LaravelMigrationStatement(context, statement, visit) {
     LaravelUnreadCalls(context, statement, right !== null ? right : statement, called);
     if (called)
         return;
-    var closures = ImportPhpClosures(statement);
+    var closures = ImportPhpClosures(statement).concat(LaravelHeldClosureArguments(context, statement));
     for (var c = 0; c < closures.length; ++c)
         LaravelInClosure(context, closures[c], function() {
             LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
         });
+}
+
+// The closures that variables given as a call's arguments hold (DB::transaction($migrate)), read
+// where they stand as the closures written there are.
+function LaravelHeldClosureArguments(context, statement) {
+    var found = [];
+    if (statement.indexOf("$") < 0 || !context.values)
+        return found;
+    ImportPhpScan(statement, 0, function(c, i, depth) {
+        if (c != "$" || depth == 0)
+            return false;
+        var m = /^\$(\w+)\s*[,)]/.exec(statement.substring(i, i + 128));
+        var before = i - 1;
+        while (before >= 0 && /\s/.test(statement.charAt(before)))
+            --before;
+        var closure = m && /[(,]/.test(statement.charAt(before)) && ImportHas(context.values, "$" + m[1]) ? LaravelClosureOf(context.values["$" + m[1]]) : null;
+        if (closure)
+            found.push(closure);
+        return false;
+    });
+    return found;
 }
 
 // The calls at the top level of a statement's text (outside brackets, strings, comments and
@@ -2785,7 +2806,7 @@ function LaravelBlueprintStatements(context, table, variable, text, creating) {
             return;
         if (right !== null && ImportPhpClosure(right))
             return;
-        var closures = ImportPhpClosures(statement);
+        var closures = ImportPhpClosures(statement).concat(LaravelHeldClosureArguments(inner, statement));
         for (var c = 0; c < closures.length; ++c)
             if (closures[c].parameters.indexOf(variable) < 0)
                 LaravelInClosure(inner, closures[c], function() {
