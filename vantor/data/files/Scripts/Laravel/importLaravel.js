@@ -1245,10 +1245,18 @@ function LaravelHeldClosureArguments(context, statement) {
     var found = [];
     if (statement.indexOf("$") < 0 || !context.values)
         return found;
+    // Only a statement that gives a variable holding a closure is scanned.
+    var given = /[(,]\s*\$(\w+)\s*[,)]/g, m, held = false;
+    while (!held && (m = given.exec(statement))) {
+        held = ImportHas(context.values, "$" + m[1]) && !!LaravelClosureOf(context.values["$" + m[1]]);
+        given.lastIndex = m.index + 1;
+    }
+    if (!held)
+        return found;
     ImportPhpScan(statement, 0, function(c, i, depth) {
         if (c != "$" || depth == 0)
             return false;
-        var m = /^\$(\w+)\s*[,)]/.exec(statement.substring(i, i + 128));
+        m = /^\$(\w+)\s*[,)]/.exec(statement.substring(i, i + 128));
         var before = i - 1;
         while (before >= 0 && /\s/.test(statement.charAt(before)))
             --before;
@@ -1274,15 +1282,20 @@ var LaravelRunnableCall = new RegExp("(?:^|[^\\w$\\\\>:])(?:\\$this\\s*->\\s*(\\
 function LaravelUnreadCalls(context, statement, text, called) {
     if (!/->|::/.test(text))
         return;
-    var code = [];
+    // Only a text that names such a call anywhere is scanned.
+    var m, named = false;
+    LaravelRunnableCall.lastIndex = 0;
+    while (!named && (m = LaravelRunnableCall.exec(text)))
+        named = !(m[1] || m[2]) || !!LaravelMigrationMethod(context, m[1] || m[2]);
+    if (!named)
+        return;
+    var code = new Array(text.length + 1).join(" ").split("");
     ImportPhpScan(text, 0, function(c, i, depth) {
         if (depth == 0)
             code[i] = c;
         return false;
     });
-    var top = "";
-    for (var i = 0; i < text.length; ++i)
-        top += code[i] === undefined ? " " : code[i];
+    var top = code.join("");
     // A closure at the top level (`$c ?: fn () => ...`) runs where it is called.
     top = top.replace(/(^|[^\w$\\>:])((?:static\s+)?(?:fn|function)\s*&?\s*\()/gi, function(whole, before, head, at) {
         var found = ImportPhpClosureAt(text, at + before.length);
@@ -1293,7 +1306,7 @@ function LaravelUnreadCalls(context, statement, text, called) {
         top = top.substring(0, at) + new Array(end - at + 1).join(" ") + top.substring(end);
         at = end;
     }
-    var unread = 0, first = -1, m;
+    var unread = 0, first = -1;
     LaravelRunnableCall.lastIndex = 0;
     while ((m = LaravelRunnableCall.exec(top))) {
         var method = m[1] || m[2];
