@@ -42,38 +42,6 @@ namespace
 using Velkor::DatapackColumnType;
 using Velkor::DatapackDataType;
 
-// An import reads a database: a missing file is not made into an empty one.
-void RequireExistingSqliteFile(const Velkor::Database::SqliteConnectionParams& parameters)
-{
-    if (parameters.memory)
-        return;
-    const XString path = parameters.filename.GetAsString();
-    if (path.IsNullOrEmpty())
-        VK_THROW_EXCEPTION_MSG("The SQLite connection string names no `filename`");
-    if (Velkor::CFileHelper::CheckIfFileExists(parameters.filename))
-    {
-        // A file of other content is named so, not by the engine's failure of the first query. An
-        // empty file is an empty database; one that can't be opened is left to the engine's reason.
-        std::ifstream file(parameters.filename.GetAsBoostPath().string(), std::ios::binary);
-        char header[16] = {};
-        if (file && !file.read(header, sizeof header).gcount())
-            return;
-        static const char kHeader[16] = "SQLite format 3";
-        if (file.is_open() && std::memcmp(header, kHeader, sizeof kHeader) != 0)
-            VK_THROW_EXCEPTION_MSG("Database file [%ts] is no SQLite database", path);
-        return;
-    }
-    // A path that is there is named with its kind or the system's reason, not as missing.
-    const Velkor::CFileHelper::stReadability readability = Velkor::CFileHelper::GetReadability(parameters.filename);
-    if (readability.kind == Velkor::CFileHelper::enmFolder)
-        VK_THROW_EXCEPTION_MSG("Database file [%ts] is a folder, not a database file", path);
-    if (readability.kind == Velkor::CFileHelper::enmNotRegularFile)
-        VK_THROW_EXCEPTION_MSG("Database file [%ts] is no regular file", path);
-    if (readability.kind == Velkor::CFileHelper::enmUnresolvable)
-        VK_THROW_EXCEPTION_MSG("Can't read database file [%ts]: %s", path, std::strerror(readability.error));
-    VK_THROW_EXCEPTION_MSG("Can't find database file [%ts]", path);
-}
-
 // A database file's name as its warnings and the import's closing line show it: each control byte
 // (a line end among them) and each byte that is not UTF-8 text written as \xHH, so that the name
 // stays on its line and the catalogue document can hold it.
@@ -106,6 +74,40 @@ std::string ShownFileName(const XString& name)
         at += clean + 1;
     }
     return shown;
+}
+
+// An import reads a database: a missing file is not made into an empty one.
+void RequireExistingSqliteFile(const Velkor::Database::SqliteConnectionParams& parameters)
+{
+    if (parameters.memory)
+        return;
+    const XString given = parameters.filename.GetAsString();
+    if (given.IsNullOrEmpty())
+        VK_THROW_EXCEPTION_MSG("The SQLite connection string names no `filename`");
+    // Named as the warnings and the closing line name it.
+    const XString path(ShownFileName(given).c_str());
+    if (Velkor::CFileHelper::CheckIfFileExists(parameters.filename))
+    {
+        // A file of other content is named so, not by the engine's failure of the first query. An
+        // empty file is an empty database; one that can't be opened is left to the engine's reason.
+        std::ifstream file(parameters.filename.GetAsBoostPath().string(), std::ios::binary);
+        char header[16] = {};
+        if (file && !file.read(header, sizeof header).gcount())
+            return;
+        static const char kHeader[16] = "SQLite format 3";
+        if (file.is_open() && std::memcmp(header, kHeader, sizeof kHeader) != 0)
+            VK_THROW_EXCEPTION_MSG("Database file [%ts] is no SQLite database", path);
+        return;
+    }
+    // A path that is there is named with its kind or the system's reason, not as missing.
+    const Velkor::CFileHelper::stReadability readability = Velkor::CFileHelper::GetReadability(parameters.filename);
+    if (readability.kind == Velkor::CFileHelper::enmFolder)
+        VK_THROW_EXCEPTION_MSG("Database file [%ts] is a folder, not a database file", path);
+    if (readability.kind == Velkor::CFileHelper::enmNotRegularFile)
+        VK_THROW_EXCEPTION_MSG("Database file [%ts] is no regular file", path);
+    if (readability.kind == Velkor::CFileHelper::enmUnresolvable)
+        VK_THROW_EXCEPTION_MSG("Can't read database file [%ts]: %s", path, std::strerror(readability.error));
+    VK_THROW_EXCEPTION_MSG("Can't find database file [%ts]", path);
 }
 
 // The catalogue document for the import script. An SQLite catalogue has no name (its reader reads

@@ -116,6 +116,14 @@ TEST(ProjectImporters, MissingDatabaseFileFailsWithoutOutput)
               }),
               "Can't find database file [" + missing + "]");
     EXPECT_FALSE(QFile::exists(out));
+    // A line end or a byte that is not UTF-8 is named as the warnings and the closing line name it.
+    const std::string odd = folder.filePath("miss").toStdString();
+    EXPECT_EQ(Raised([&] {
+                  service.ImportDatabaseStructureToToXmlFile("sqlite",
+                                                             XString(("filename=" + odd + "\n\xFF.db;").c_str()),
+                                                             Velkor::CFilePath(out.toUtf8().constData()));
+              }),
+              "Can't find database file [" + odd + "\\x0A\\xFF.db]");
 }
 
 // A file that holds no SQLite database is named so before the engine reads it; an empty file is an
