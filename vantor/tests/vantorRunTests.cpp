@@ -1458,6 +1458,8 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
     WriteFile(m_work + "/newer.maroka", QByteArray(project).replace(rootTag, "<maroka version=\"99.0.0.9999\""));
     WriteFile(m_work + "/letters.maroka", QByteArray(project).replace(rootTag, "<maroka version=\"abc\""));
     WriteFile(m_work + "/empty.maroka", QByteArray(project).replace(rootTag, "<maroka version=\"\""));
+    WriteFile(m_work + "/spaced.maroka",
+              QByteArray(project).replace(rootTag, "<maroka xmlns=\"urn:x\" version=\"1.1.3.1584\""));
     WriteFile(m_work + "/module-newer.maroka", QByteArray(project).replace("catalog.module.xml", "newer.module.xml"));
     QFile moduleFile(m_work + "/catalog.module.xml");
     ASSERT_TRUE(moduleFile.open(QIODevice::ReadOnly));
@@ -1488,6 +1490,10 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
         {"empty version",
          {"-open-project", "empty.maroka", "-export-image", out},
          "Invalid format version [] in attribute [version] of element [maroka] (empty.maroka:2)"},
+        {"root in a namespace",
+         {"-open-project", "spaced.maroka", "-export-image", out},
+         "Invalid element [maroka] of the namespace [urn:x] as the document root, expected [maroka] or [zurnova] "
+         "of none (spaced.maroka:2)"},
         {"project path in a loop of links",
          {"-open-project", "loop-a.maroka", "-export-image", out},
          "Can't read project [loop-a.maroka]: Too many levels of symbolic links"},

@@ -117,6 +117,13 @@ void RequireReadableDocument(Velkor::CXmlManipulator& document, const CFilePath&
         RaiseAtRoot(root, path,
                     XString(XString::FromFormat("Invalid element [%ts] as the document root, expected [%s] or [%s]",
                                                 name, Doc::Element::kMaroka, Doc::Element::kZurnova)));
+    // The load reads no element of a namespace: a root in one is no project document.
+    if (const xmlNs* space = root->GetNode() ? root->GetNode()->ns : nullptr)
+        RaiseAtRoot(root, path,
+                    XString(XString::FromFormat("Invalid element [%ts] of the namespace [%s] as the document root, "
+                                                "expected [%s] or [%s] of none",
+                                                name, space->href ? reinterpret_cast<const char*>(space->href) : "",
+                                                Doc::Element::kMaroka, Doc::Element::kZurnova)));
     if (!root->HasAttribute(Doc::Attribute::kVersion))
         return;
     const XString version = root->GetAttribute(Doc::Attribute::kVersion, nullptr);

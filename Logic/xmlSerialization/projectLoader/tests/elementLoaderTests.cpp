@@ -862,25 +862,18 @@ TEST(LoaderPreload, ElementsInTheDefaultNamespaceAreToldAsUnread)
     EXPECT_EQ(s.Rows("SELECT m.localName || '.' || e.localName FROM Entity e JOIN Module m ON e.module_id = m.id"),
               (std::vector<std::string>{"N.B"}));
     EXPECT_EQ(s.Rows("SELECT name FROM Field"), (std::vector<std::string>{"id"}));
-    // A whole file in a namespace, its format updated: each part is told, none the preload made
-    // itself (the visual-data it adds takes the root's namespace).
+    // A whole file in a namespace is no project document: refused at its root, naming the namespace.
     s.WriteFile("whole.xml", R"(<maroka name="Q" xmlns="urn:x">
   <module name="W"><entity name="C"/></module>
   <junk/>
 </maroka>
 )");
-    const std::string whole = " (" + folder + "/whole.xml:";
     XmlSerialization::CProjectPreloader updated(true, XmlSerialization::enmNsForModuleRegionEntity);
-    updated.PreloadZurnProject(Velkor::CFilePath((folder + "/whole.xml").c_str()));
-    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
-    XmlSerialization::CProjectLoader(s.manager, Serialization::enmLoaderModeProject).LoadProject(updated, s.cfg, true);
-    EXPECT_EQ(errors.Texts(),
-              (std::vector<std::string>{"Warning: The element [module] of the namespace [urn:x] inside the project [Q] "
-                                        "is not read; it is left out with what it holds" +
-                                            whole + "2)\n",
-                                        "Warning: The element [junk] of the namespace [urn:x] inside the project [Q] "
-                                        "is not read; it is left out" +
-                                            whole + "3)\n"}));
+    Velkor::CException raised;
+    EXPECT_EQ(Raised([&] { updated.PreloadZurnProject(Velkor::CFilePath((folder + "/whole.xml").c_str())); }, &raised),
+              "Invalid element [maroka] of the namespace [urn:x] as the document root, expected [maroka] or "
+              "[zurnova] of none");
+    EXPECT_EQ(1, raised.GetLocationLine());
 }
 
 // A module file named inside an element that is not read is never loaded: the warning names it.
