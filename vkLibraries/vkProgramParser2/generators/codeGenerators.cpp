@@ -71,8 +71,10 @@ void CGeneratorAnnotationsPhp::onWriteCodeElement(CAstElement& element, CGenerat
 
 bool CGeneratorPhp::ConvertAstElementToCode(CAstElement& element, CGeneratorContext& context)
 {
-    if (dynamic_cast<CAstAnnotations*>(&element))
+    if (auto* block = dynamic_cast<CAstAnnotations*>(&element))
     {
+        if (block->IsInDeclaration())
+            return true; // its text is written with its declaration's
         CGeneratorAnnotationsPhp annotations;
         CGeneratorAnnotationsPhpContext annotationsContext;
         annotations.Convert(element, annotationsContext);

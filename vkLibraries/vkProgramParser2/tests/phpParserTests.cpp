@@ -3,7 +3,10 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkProgramParser2/ast/astBase/astElementsDeclarations.h"
 #include "vkLibraries/vkProgramParser2/ast/codeUpdaters/astUpdaterOptimize.h"
+#include "vkLibraries/vkProgramParser2/ast/convertCodeAstXml/convertCodeAstXml.h"
 #include "vkLibraries/vkProgramParser2/fileManipulator/fileManipulator.h"
+
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -733,4 +736,93 @@ TEST(PhpParser, DeepBlockNestingIsRefusedNotCrashed)
     }
     const std::string deep = "<?php " + std::string(1000, '{') + "$a = 1;" + std::string(1000, '}');
     EXPECT_EQ(deep, RoundTrip(XString(deep.c_str())));
+}
+
+namespace
+{
+// Each declaration of the tree in order, as "name=doc": the first annotation of the doc block it
+// owns, "-" for none.
+void CollectDocComments(CAstHierachyElement& parent, std::string& out)
+{
+    for (auto& child : parent.GetElementsList())
+    {
+        const std::string type = S(child->GetElementType());
+        auto* hierarchy = dynamic_cast<CAstHierachyElement*>(child.get());
+        if (!hierarchy)
+            continue;
+        if (type == "class" || type == "function" || type == "variable")
+        {
+            std::string doc = "-";
+            for (auto& block : hierarchy->GetElementsList())
+                if (S(block->GetElementType()) == "annotations" &&
+                    S(block->GetAs<CAstAnnotations>().GetGroupBeginContent()).rfind("/**", 0) == 0)
+                    for (auto& annotation : block->GetAs<CAstHierachyElement>().GetElementsList())
+                        if (S(annotation->GetElementType()) == "annotation" && doc == "-")
+                            doc = S(annotation->GetName());
+            out += (out.empty() ? "" : " ") + S(child->GetName()) + "=" + doc;
+        }
+        if (type != "annotations" && type != "annotations-raw" && type != "annotations-standalone")
+            CollectDocComments(*hierarchy, out);
+    }
+}
+} // namespace
+
+// A comment between any two words of a declaration, as PHP reads it: the declaration's doc comment
+// is the last one read before its class body, its function name, the end of its property or
+// constant item, or before "case"; those after go on to the next declaration. The text is written
+// back byte for byte, from the tree, after the tools on it and through the XML form.
+TEST(PhpParser, CommentsBetweenTheWordsOfADeclaration)
+{
+    const struct
+    {
+        const char* text;
+        const char* docs; // as PHP's reflection gives them
+    } cases[] = {
+        {"<?php class C { /** @D1 */ private /** @D2 */ int $id; }", "C=- id=D2"},
+        {"<?php class C { private readonly /** @D1 */ int $a; #[A] /** @D2 */ private $b; }", "C=- a=D1 b=D2"},
+        {"<?php class C { /** @D1 */ public /** @D2 */ static /** @D3 */ function f() {} }", "C=- f=D3"},
+        {"<?php class C {\n  /** @D1 */ private /* c */ static // l\n  # h\n  int $a;\n}", "C=- a=D1"},
+        {"<?php /** @D1 */ #[A] final /** @D2 */ class /** @D3 */ C /** @D4 */ extends /** @D5 */ B /** @D6 */ "
+         "implements /** @D7 */ I /** @D8 */ {}",
+         "C=D8"},
+        {"<?php abstract /** @D1 */ class C { abstract /** @D2 */ public function f(); }", "C=D1 f=D2"},
+        {"<?php /** @D1 */ function /** @D2 */ f /** @D3 */ () {}", "f=D2"},
+        {"<?php class C { public function /** @D1 */ f /** @D2 */ (): /** @D3 */ int {} public $a; }", "C=- f=D1 a=-"},
+        {"<?php class C { /** @D1 */ private int /** @D2 */ $a = /** @D3 */ [1, /** @D4 */ 2] /** @D5 */; "
+         "private $b; }",
+         "C=- a=D5 b=-"},
+        {"<?php class C { private $a /** @D1 */, /** @D2 */ $b; public $c = 'x /** @D3 */'; }", "C=- a=D1 b=D2 c=-"},
+        {"<?php class C { const /** @D1 */ K = /** @D2 */ 1; /** @D3 */ public /** @D4 */ const L = 2; }",
+         "C=- K=D2 L=D4"},
+        {"<?php class C { use /** @D1 */ T; public $a; }", "C=- a=D1"},
+        {"<?php enum E /** @D1 */: /** @D2 */ string { /** @D3 */ case /** @D4 */ A = 'a'; case B; }",
+         "E=D2 A=D3 B=D4"},
+        {"<?php class C { public function __construct(private /** @D1 */ int $a, /** @D2 */ public $b) {} }",
+         "C=- a=D1 b=D2 __construct=-"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.text, RoundTrip(c.text));
+        CPhpFileManipulator manipulator;
+        ASSERT_TRUE(manipulator.ParseSourceBuffer(XString(c.text)));
+        EXPECT_TRUE(manipulator.GetSkippedStatements().empty());
+        {
+            Velkor::CXmlManipulator document;
+            CConvertAstToXml::Convert(*manipulator.GetAbstractSyntaxTree(), document, false);
+            CAbstractSyntaxTree read;
+            CConvertXmlToAst::Convert(CAstPhpElementsFactory::GetFactory(), document, read, nullptr);
+            EXPECT_EQ(c.text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(read)));
+        }
+        const bool promoted = manipulator.DeclarePromotedProperties() > 0;
+        ASSERT_TRUE(manipulator.OptimizeAst()) << S(manipulator.GetLastFailure());
+        std::string docs;
+        CollectDocComments(manipulator.GetAbstractSyntaxTree()->GetRootHierarchyElement(), docs);
+        EXPECT_EQ(c.docs, docs);
+        ASSERT_TRUE(manipulator.UnoptimizeAst());
+        if (!promoted)
+        {
+            EXPECT_EQ(c.text, S(manipulator.SaveSourceString()));
+        }
+    }
 }

@@ -14,6 +14,7 @@ void CAstAnnotations::InitObject(Velkor::Containers::CObjectIntrospection& intro
 {
     CAstHierachyElement::InitObject(introspection);
     introspection.RegisterProperty(m_annotationsIndex, "annotations-index");
+    introspection.RegisterProperty(m_inDeclaration, "in-declaration");
 }
 
 XString CAstAnnotations::GetElementType() const

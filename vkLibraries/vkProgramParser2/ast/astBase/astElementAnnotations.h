@@ -29,10 +29,15 @@ public:
     void SetAnnotationsType(int annotationsType) { m_annotationsType = annotationsType; }
     long GetAnnotationsIndex() const { return m_annotationsIndex.Get(); }
     void SetAnnotationsIndex(long index) { m_annotationsIndex.Set(index); }
+    // A doc comment that stands between the words of a declaration: its text is the declaration's,
+    // so the block writes nothing of its own.
+    bool IsInDeclaration() const { return m_inDeclaration.Get(); }
+    void SetInDeclaration(bool inDeclaration) { m_inDeclaration.Set(inDeclaration); }
 
 private:
     int m_annotationsType;
     TLongProperty m_annotationsIndex{0};
+    TBoolProperty m_inDeclaration{false};
 };
 
 class CAstAnnotation : public CAstHierachyElement

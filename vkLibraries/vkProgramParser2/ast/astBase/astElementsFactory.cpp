@@ -212,6 +212,7 @@ CAstElement& CAstElementsFactory::CreateAstElement(const stParserFragmentInfo& f
         {
             auto* element = new CAstAnnotations(0);
             element->SetGroupBeginContent(inner);
+            element->SetInDeclaration(fragment.GetParam(kParamInDeclaration, false) == "true");
             return Append(parent, element);
         }
         if (kind == FRAGMENT_GROUP_END)

@@ -4,6 +4,7 @@
 
 #include "vkLibraries/vkProgramParser2/ast/abstractSyntaxTree/abstractSyntaxTree.h"
 #include "vkLibraries/vkProgramParser2/ast/astBase/astElementsDeclarations.h"
+#include "vkLibraries/vkProgramParser2/generators/codeGenerators.h"
 
 #include "vkCore/vkExceptions/exception.h"
 
@@ -71,6 +72,20 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyEle
             // PHP takes comments and line breaks between the modifiers and the member: they stay in
             // its text.
             folded += sibling.ConvertToCodeBefore() + sibling.ConvertToCode() + sibling.ConvertToCodeAfter();
+        else if (auto* block = dynamic_cast<CAstAnnotations*>(&sibling))
+        {
+            // A doc comment between the modifiers, or after them, is the member's as PHP reads it:
+            // its text goes into the member's with the modifiers', the block stays before the
+            // member, where it is the last one.
+            if (!block->IsInDeclaration())
+            {
+                CGeneratorPhp generator;
+                CGeneratorPhpContext code;
+                generator.Convert(*block, code);
+                folded += code.GetData();
+                block->SetInDeclaration(true);
+            }
+        }
         else if (kind == "modifiers")
         {
             if (EndsWithoutBlank(folded))
@@ -91,7 +106,7 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyEle
                 access = "public";
             sibling.SetMemberAccessModifier(access);
             while (position != cursor)
-                position = list.Erase(position);
+                position = dynamic_cast<CAstAnnotations*>(position->get()) ? std::next(position) : list.Erase(position);
             return RESULT_RESTART;
         }
         else

@@ -26,6 +26,10 @@ enum
 
 typedef std::map<uint64_t, XString> TmapParserParams;
 
+// "true" at the beginning of an annotation group read from a doc comment between the words of a
+// declaration, whose text the declaration's fragment holds.
+const uint64_t kParamInDeclaration = 16;
+
 struct stParserFragmentInfo
 {
     int32_t m_kind = 0;

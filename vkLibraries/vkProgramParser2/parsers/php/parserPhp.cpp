@@ -517,7 +517,7 @@ CParserPhp::enmStatementOutcome CParserPhp::ProceedStatement(CCodeParserContext&
                      keyword == "do" || keyword == "switch" || keyword == "declare")
                 ProceedBlockCommand(context, start, keyword);
             else if (keyword == "const")
-                ProceedVariableOrConstant(context, start);
+                ProceedVariableOrConstant(context, start, memberLevel);
             else if (keyword == "include" || keyword == "return" || keyword == "require_once" || keyword == "require" ||
                      keyword == "define" || keyword == "echo")
             {
@@ -643,6 +643,10 @@ void CParserPhp::ProceedClass(CCodeParserContext& context, const char* start, co
     ReadClassHeadLists(
         context, params, lastEnd, [&] { return !IsNullText(context.ReadOneKeyword(PARSER_FLAG_MOVE)); }, true);
     const XString header = context.GetFromMarkToCurrent(start, false);
+    // PHP gives a class the last doc comment before its "{".
+    CCodeParserContext body(context);
+    ProceedCommentsAndWhitespaces(body, 0);
+    ReportDocCommentsWithin(start, body.GetCurrent(), false);
     if (keyword == "class" || keyword == "interface" || keyword == "enum")
         ProceedStatementBlock(context, "class", "class_interface", header, &params);
     else if (keyword == "trait")
@@ -658,6 +662,9 @@ void CParserPhp::ProceedFunction(CCodeParserContext& context, const char* start)
     const char* nameStart = context.GetCurrent();
     if (context.TestCurrentChar('&', PARSER_FLAG_MOVE))
         ProceedCommentsAndWhitespaces(context, 0);
+    // PHP gives a function the last doc comment read before its name; those after it go on to the
+    // next declaration (a parameter).
+    ReportDocCommentsWithin(start, context.GetCurrent(), false);
     context.ReadOneKeyword(PARSER_FLAG_MOVE);
     params[1] = context.GetFromMarkToCurrent(nameStart, false);
     const char* afterName = context.GetCurrent();
@@ -769,13 +776,21 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
         ReadOneValue(context);
         params[6] = block > afterName ? context.GetFromMarkToMark(afterName, block, false) : XString("");
         params[11] = context.GetFromMarkToCurrent(block, false);
+        ReportDocCommentsWithin(start, context.GetCurrent(), true);
         ReportWhole("variable", context.GetFromMarkToCurrent(start, false), &params);
         return;
     }
     const XString value = context.GetFromMarkToCurrent(afterName, false);
     params[6] = value.IsEmpty() ? XString("") : XString(value.Left(value.GetLength() - 1));
     params[11] = value.IsEmpty() ? XString("") : XString(value.Right(1));
+    // A property or a class constant has the last doc comment read before its item ends; an enum
+    // case the one read before "case", the later ones go on to the next declaration.
+    const bool inCase = prefix == "case";
+    if (member && !inCase)
+        ReportDocCommentsWithin(start, context.GetCurrent(), true);
     ReportWhole("variable", context.GetFromMarkToCurrent(start, false), &params);
+    if (inCase)
+        ReportDocCommentsWithin(start, context.GetCurrent(), false);
 }
 
 XString CParserPhp::ReadTypeDeclaration(CCodeParserContext& context)
@@ -994,6 +1009,8 @@ void CParserPhp::ProceedTraits(CCodeParserContext& context, const char* start)
         VK_THROW_EXCEPTION_MSG("Unknown. %ts", work.GetDebugLocation());
     context = work;
     ReportWhole("traits", context.GetFromMarkToCurrent(start, false), &params);
+    // Its doc comments go on to the next declaration, as PHP reads them.
+    ReportDocCommentsWithin(start, context.GetCurrent(), false);
 }
 
 void CParserPhp::ProceedConstant(CCodeParserContext& context, const char* start)
@@ -1091,10 +1108,94 @@ const std::string& CParserPhp::WordAfterComment(const char* end)
     return m_lookAhead.word;
 }
 
+namespace
+{
+// Passes fragments on, the beginning of an annotation group marked as one within its declaration.
+class CInDeclarationNotifier : public IParserNotifier
+{
+public:
+    explicit CInDeclarationNotifier(IParserNotifier& target) : m_target(target) {}
+    void onParsedFragment(const stParserFragmentInfo& info) override
+    {
+        if (info.m_kind != FRAGMENT_GROUP_BEGIN || info.m_type != "annotation_group")
+        {
+            m_target.onParsedFragment(info);
+            return;
+        }
+        TmapParserParams params;
+        if (info.m_params)
+            params = *info.m_params;
+        params[kParamInDeclaration] = XString("true");
+        stParserFragmentInfo marked(info);
+        marked.m_params = &params;
+        m_target.onParsedFragment(marked);
+    }
+
+private:
+    IParserNotifier& m_target;
+};
+} // namespace
+
+void CParserPhp::ReportDocCommentsWithin(const char* from, const char* to, bool firstItem)
+{
+    int depth = 0;
+    for (const char* at = from; at < to;)
+    {
+        const char c = *at;
+        if (c == '\'' || c == '"' || c == '`')
+        {
+            for (++at; at < to && *at != c; ++at)
+                if (*at == '\\')
+                    ++at;
+            ++at;
+        }
+        else if (c == '<' && to - at >= 3 && at[1] == '<' && at[2] == '<')
+            return; // a heredoc: no doc comment is looked for past it
+        else if ((c == '/' && to - at >= 2 && at[1] == '/') || (c == '#' && !(to - at >= 2 && at[1] == '[')))
+        {
+            while (at < to && *at != '\n' && *at != '\r')
+                ++at;
+        }
+        else if (c == '/' && to - at >= 2 && at[1] == '*')
+        {
+            const char* close = static_cast<const char*>(memmem(at + 2, size_t(to - at - 2), "*/", 2));
+            if (!close)
+                return;
+            CCodeParserContext comment(at, close + 2);
+            if (StartsDocComment(comment))
+            {
+                CInDeclarationNotifier marking(m_notifier);
+                struct stRestore
+                {
+                    IParserNotifier*& notifier;
+                    ~stRestore() { notifier = nullptr; }
+                } restore{m_docBlockNotifier};
+                m_docBlockNotifier = &marking;
+                ProceedAnnotations(comment, true);
+            }
+            at = close + 2;
+        }
+        else
+        {
+            if (c == '(' || c == '[' || c == '{')
+            {
+                if (firstItem && depth == 0 && c == '{')
+                    return; // property hooks
+                ++depth;
+            }
+            else if ((c == ')' || c == ']' || c == '}') && depth > 0)
+                --depth;
+            else if (c == ',' && depth == 0 && firstItem)
+                return;
+            ++at;
+        }
+    }
+}
+
 bool CParserPhp::ProceedAnnotations(CCodeParserContext& comment, bool report)
 {
     const int flags = report ? PARSER_FLAG_MOVE : 0;
-    CParserAnnotationsPhp docBlock(m_notifier, flags);
+    CParserAnnotationsPhp docBlock(m_docBlockNotifier ? *m_docBlockNotifier : m_notifier, flags);
     if (docBlock.IsValidCodeQuickCheck(comment) && !StartsDocComment(comment))
     {
         // "/**@ORM\Entity*/" is a plain comment for PHP: told where its writer meant a mapping.

@@ -173,6 +173,10 @@ protected:
     void ProceedNamespaceAliases(CCodeParserContext& context, const char* start);
     void ProceedTraits(CCodeParserContext& context, const char* start);
     void ProceedConstant(CCodeParserContext& context, const char* start);
+    // Reports each doc comment of [from, to) (outside strings) as an annotation group marked as one
+    // within its declaration (kParamInDeclaration). With `firstItem`, only those before the first
+    // "," or "{" at the text's own level: the next property or constant of a list takes the others.
+    void ReportDocCommentsWithin(const char* from, const char* to, bool firstItem);
     // A declared type at the cursor (union, intersection, nullable and DNF forms), without its
     // blanks and comments; null when none stands there.
     XString ReadTypeDeclaration(CCodeParserContext& context);
@@ -199,7 +203,8 @@ protected:
     std::vector<long> m_notDocCommentLines;
     const char* m_textStart = nullptr; // the start of the whole text parsed
     std::set<XString> m_modifiers;
-    const char* m_failurePosition = nullptr; // inside a comment whose annotations failed
+    const char* m_failurePosition = nullptr;       // inside a comment whose annotations failed
+    IParserNotifier* m_docBlockNotifier = nullptr; // where a doc comment's fragments go, if not the base's
     const char* m_unclosedBlock = nullptr;
     int m_blockDepth = 0;          // blocks open around the current position
     bool m_inFunctionBody = false; // the innermost class, trait or function around the position is a function
