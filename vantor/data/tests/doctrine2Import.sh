@@ -523,6 +523,21 @@ for reread in codeMark mappingFile; do
         fail "$reread: no summary: $output"
 done
 
+# A comment between the words of a declaration (after a modifier, in a class head, a type or a
+# default, in a trait use) is read as PHP reads it: the doc comment of a declaration is the last one
+# before its class body, its function name or the end of its property, and the mapping is that one's
+# (Shelf's label has PHP's "@var" one and no column, rank the bigint one after its "=", code the one
+# in the trait use before it).
+run docCommentsInDeclarations "$fixtures/docCommentsInDeclarations"
+[ "$status" -eq 0 ] || fail "docCommentsInDeclarations: status $status: $output"
+grep -qF "imported: 2 entities, 1 association, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; 0 warnings" <<<"$output" ||
+    fail "docCommentsInDeclarations: no summary: $output"
+for drawn in "title : string(80)" "shelf_id : integer" "rank : bigint" "code : string(20)"; do
+    grep -qF -- "$drawn" <<<"$text" || fail "docCommentsInDeclarations: [$drawn] is not drawn: $text"
+done
+expect_words docCommentsInDeclarations "Note Shelf" "label"
+[ "$(grep -cE "^ *id : integer$" <<<"$text")" -eq 2 ] || fail "docCommentsInDeclarations: a key is not drawn: $text"
+
 # Beside mapping files every PHP source is read for the parents of the mapped classes: a member of
 # one that can't be read is left out with a warning; one that does not parse is left out with a
 # warning when no mapping names its class, and ends the import when a mapped class extends it.
