@@ -29,7 +29,8 @@
      a column at the end of its table, naming the table it is added for by that table's mark
      (`behaviour-of`, its `behaviour-id`: a table's name may be another's too); a moved column leaves an `i18n-moved-column` in its place. A
      column named by an index, unique constraint or foreign key of its table stays where it is. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform" xmlns:exsl="http://exslt.org/common"
+                exclude-result-prefixes="exsl">
   <xsl:output method="xml" version="1.0" encoding="UTF-8"/>
 
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
@@ -81,6 +82,28 @@
     <xsl:call-template name="is-true"><xsl:with-param name="value" select="string($column/@primaryKey)"/></xsl:call-template>
   </xsl:template>
 
+  <!-- The column auto_add_pk (the table's, else its database's) adds to a table without primary key
+       (parameters name, type and autoIncrement; id, INTEGER and true by default), which the
+       behaviours applied after it (i18n, versionable, delegate) take as the table's key. -->
+  <xsl:template name="auto-pk-column">
+    <xsl:param name="table"/>
+    <xsl:variable name="behavior" select="($table/behavior[@name = 'auto_add_pk'] | key('database-behaviors', generate-id($table/..))[@name = 'auto_add_pk'][not($table/behavior[@name = 'auto_add_pk'])])[1]"/>
+    <xsl:if test="$behavior and not(key('primary-columns', generate-id($table)))">
+      <xsl:variable name="given" select="string($behavior/parameter[@name = 'name']/@value)"/>
+      <xsl:variable name="type" select="translate(string($behavior/parameter[@name = 'type']/@value), $lower, $upper)"/>
+      <xsl:variable name="increment">
+        <xsl:call-template name="is-true">
+          <xsl:with-param name="value" select="concat($behavior/parameter[@name = 'autoIncrement']/@value,
+                                                      substring('true', 1, 4 * not($behavior/parameter[@name = 'autoIncrement'])))"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <column name="{concat($given, substring('id', 1, 2 * ($given = '')))}" type="{concat($type, substring('INTEGER', 1, 7 * ($type = '')))}"
+              primaryKey="true" required="true">
+        <xsl:if test="$increment = 'true'"><xsl:attribute name="autoIncrement">true</xsl:attribute></xsl:if>
+      </column>
+    </xsl:if>
+  </xsl:template>
+
   <!-- The table's behaviour of a name, else its database's. -->
   <xsl:template name="behavior-of">
     <xsl:param name="table"/>
@@ -92,7 +115,8 @@
   <xsl:template name="i18n-columns">
     <xsl:param name="table"/>
     <xsl:variable name="behavior" select="$table/behavior[@name = 'i18n'][1]"/>
-    <xsl:if test="$behavior and count(key('primary-columns', generate-id($table))) = 1">
+    <xsl:variable name="auto"><xsl:call-template name="auto-pk-column"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+    <xsl:if test="$behavior and count(key('primary-columns', generate-id($table)) | exsl:node-set($auto)/column) = 1">
       <xsl:value-of select="concat(' ', normalize-space(translate($behavior/parameter[@name = 'i18n_columns'][last()]/@value, ',', ' ')), ' ')"/>
     </xsl:if>
   </xsl:template>
@@ -147,12 +171,14 @@
        from its one primary key column to the delegating table's first one (a one-to-one relation). -->
   <xsl:template name="delegate-keys">
     <xsl:param name="delegate"/>
-    <xsl:variable name="key" select="key('primary-columns', generate-id($delegate))"/>
+    <xsl:variable name="auto"><xsl:call-template name="auto-pk-column"><xsl:with-param name="table" select="$delegate"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="key" select="key('primary-columns', generate-id($delegate)) | exsl:node-set($auto)/column"/>
     <xsl:if test="count($key) = 1">
       <xsl:for-each select="key('delegating', concat(generate-id($delegate/../..), ' ', $delegate/../@name))">
         <xsl:variable name="prefix" select="string(../@tablePrefix)"/>
         <xsl:variable name="to" select="concat(',', translate(normalize-space(translate(behavior[@name = 'delegate'][1]/parameter[@name = 'to'][last()]/@value, ',', ' ')), ' ', ','), ',')"/>
-        <xsl:variable name="primary" select="key('primary-columns', generate-id())[1]"/>
+        <xsl:variable name="own-auto"><xsl:call-template name="auto-pk-column"><xsl:with-param name="table" select="."/></xsl:call-template></xsl:variable>
+        <xsl:variable name="primary" select="(key('primary-columns', generate-id()) | exsl:node-set($own-auto)/column)[1]"/>
         <xsl:if test="$primary and generate-id(.) != generate-id($delegate)
                       and ($prefix = '' or starts-with($delegate/@name, $prefix))
                       and contains($to, concat(',', substring($delegate/@name, string-length($prefix) + 1), ','))
@@ -235,8 +261,9 @@
                 <xsl:with-param name="primary" select="$version"/>
                 <xsl:with-param name="behaviours" select="true()"/>
               </xsl:call-template>
+              <xsl:variable name="auto"><xsl:call-template name="auto-pk-column"><xsl:with-param name="table" select="."/></xsl:call-template></xsl:variable>
               <foreign-key foreignTable="{@name}" onDelete="CASCADE">
-                <xsl:for-each select="key('primary-columns', generate-id())">
+                <xsl:for-each select="exsl:node-set($auto)/column | key('primary-columns', generate-id())">
                   <reference local="{@name}" foreign="{@name}"/>
                 </xsl:for-each>
               </foreign-key>
@@ -300,6 +327,12 @@
     <xsl:param name="table"/>
     <xsl:param name="primary" select="''"/>
     <xsl:param name="behaviours" select="false()"/>
+    <xsl:if test="$behaviours">
+      <xsl:variable name="auto"><xsl:call-template name="auto-pk-column"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+      <xsl:for-each select="exsl:node-set($auto)/column[not(@name = $table/column/@name)]">
+        <xsl:call-template name="copied-column"><xsl:with-param name="primary" select="$primary"/></xsl:call-template>
+      </xsl:for-each>
+    </xsl:if>
     <xsl:for-each select="$table/column">
       <xsl:variable name="moves"><xsl:call-template name="moves"><xsl:with-param name="column" select="."/></xsl:call-template></xsl:variable>
       <xsl:if test="$moves != 'true'">
@@ -311,7 +344,7 @@
       <xsl:variable name="added">
         <xsl:call-template name="version-columns"><xsl:with-param name="table" select="$table"/></xsl:call-template>
       </xsl:variable>
-      <xsl:for-each select="exsl:node-set($added)/column" xmlns:exsl="http://exslt.org/common">
+      <xsl:for-each select="exsl:node-set($added)/column">
         <xsl:call-template name="copied-column"><xsl:with-param name="primary" select="$primary"/></xsl:call-template>
       </xsl:for-each>
     </xsl:if>
@@ -395,7 +428,8 @@
     <xsl:variable name="list"><xsl:call-template name="i18n-columns"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
     <xsl:if test="$list != ''">
       <xsl:variable name="behavior" select="$table/behavior[@name = 'i18n'][1]"/>
-      <xsl:variable name="key" select="key('primary-columns', generate-id($table))"/>
+      <xsl:variable name="auto"><xsl:call-template name="auto-pk-column"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="key" select="key('primary-columns', generate-id($table)) | exsl:node-set($auto)/column"/>
       <xsl:variable name="named" select="normalize-space($behavior/parameter[@name = 'i18n_pk_column'][last()]/@value)"/>
       <xsl:variable name="column">
         <xsl:choose>

@@ -1153,8 +1153,11 @@
     <xsl:variable name="locals" select="$table/column[@name = $pairs/@local]"/>
     <xsl:variable name="primary" select="key('primary-columns', generate-id($table))"/>
     <xsl:variable name="count" select="count($pairs)"/>
+    <!-- The key column auto_add_pk adds (required and primary), when a reference names it. -->
+    <xsl:variable name="auto-name"><xsl:call-template name="auto-pk-name"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="auto" select="number($auto-name != '' and $count = 1 and string($pairs/@local) = $auto-name and not($table/column[@name = $auto-name]))"/>
     <xsl:variable name="local-primary"
-                  select="$count > 0 and count($primary) = $count and not($pairs[not(@local = $primary/@name)])"/>
+                  select="$count > 0 and ($auto = 1 or count($primary) = $count and not($pairs[not(@local = $primary/@name)]))"/>
     <xsl:variable name="one-to-one"
                   select="$local-primary or $table/unique[count(unique-column) = $count]
                                                         [not(unique-column[not(@name = $pairs/@local)])]"/>
@@ -1203,7 +1206,7 @@
       <xsl:variable name="required" select="$locals[contains('|true|t|y|yes|', concat('|', translate(normalize-space(@required), $upper, $lower), '|'))
                                                       or (number(@required) = number(@required) and number(@required) != 0)
                                                       or count(. | key('primary-columns', generate-id(..))) = count(key('primary-columns', generate-id(..)))]"/>
-      <xsl:if test="$count > 0 and count($required) = count($locals) and count($locals) = $count">
+      <xsl:if test="$count > 0 and count($required) = count($locals) and count($locals) + $auto = $count">
         <xsl:attribute name="parent-required">true</xsl:attribute>
       </xsl:if>
       <xsl:for-each select="$pairs">
@@ -1364,7 +1367,8 @@
     </xsl:for-each>
     <!-- Propel's i18n behaviour keys its i18n table by the table's one primary key column. -->
     <xsl:for-each select="behavior[@name = 'i18n'][1][normalize-space(translate(parameter[@name = 'i18n_columns'][last()]/@value, ',', ' ')) != '']">
-      <xsl:variable name="keys" select="count(key('primary-columns', generate-id($table)))"/>
+      <xsl:variable name="auto"><xsl:call-template name="auto-pk-name"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+      <xsl:variable name="keys" select="count(key('primary-columns', generate-id($table))) + number($auto != '')"/>
       <xsl:if test="$keys != 1">
         <xsl:call-template name="problem">
           <xsl:with-param name="text" select="concat('The i18n behaviour of table [', $table/@name, '] is left out: it needs a table of one primary key column, and the table has ', $keys)"/>
@@ -1395,7 +1399,8 @@
           </xsl:call-template>
         </xsl:when>
         <xsl:otherwise>
-          <xsl:for-each select="reference[not(@local = $table/column/@name)]">
+          <xsl:variable name="auto"><xsl:call-template name="auto-pk-name"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+          <xsl:for-each select="reference[not(@local = $table/column/@name) and not(@local = $auto)]">
             <xsl:call-template name="problem">
               <xsl:with-param name="text" select="concat('Foreign key of table [', $table/@name, '] to table [', $key/@foreignTable,
                                                          '] names local column [', @local, '], which the table does not have')"/>
