@@ -161,6 +161,20 @@ var cases = [
      "A B B B Z | initialize() calls the class's own methods more than 3 times: the calls after them are left out"],
     [CakePhpTestInitialize, "10\n---\n$this->b();\n$assoc = $this->B();\n---\n$this->hasMany('B');\n$this->b();", "B B"],
     [CakePhpTestInitialize, "10\n---\nif (Configure::read('x')) {\n    $this->b();\n}\n---\nreturn;\n$this->hasMany('B');", ""],
+    // The rules of a `use` of traits, as PHP runs them: insteadof takes a trait's method from
+    // it, an `as` alias (with a visibility or not, of a trait named or not, in a trait used by a
+    // trait) calls the trait's method; a visibility alone is no alias.
+    [CakePhpTestTraits, "use ATrait, BTrait { BTrait::initialize insteadof ATrait; }\tinitialize", "Tags"],
+    [CakePhpTestTraits, "use ATrait, BTrait { ATrait::initialize insteadof BTrait; }\tinitialize", "Users"],
+    [CakePhpTestTraits, "use HelperTrait { addUser as protected addOwner; }\t$this->addOwner();", "Users"],
+    [CakePhpTestTraits, "use SoftTrait { initialize as softInitialize; }\t$this->softInitialize($config); $this->belongsTo('Own');",
+     "Deletions Own"],
+    [CakePhpTestTraits, "use ATrait, BTrait {\n  ATrait::initialize insteadof BTrait; // B's kept\n  BTrait::initialize as tagsInit;\n}\tinitialize",
+     "Users"],
+    [CakePhpTestTraits, "use ATrait, BTrait { ATrait::initialize insteadof BTrait; BTrait::initialize as tagsInit; }\t$this->tagsInit();",
+     "Tags"],
+    [CakePhpTestTraits, "use OuterTrait;\t$this->tagsInit();", "Tags"],
+    [CakePhpTestTraits, "use HelperTrait { addUser as protected; }\t$this->addUser();", "Users"],
     [CakePhpTestMigrationSaid, "foreach ($this->names() as $n) {\n    if ($this->legacy($n)) {\n        continue;\n    } else {\n" +
                                "        $this->table('old')->create();\n    }\n    if (Configure::read('Skip')) {\n        return;\n" +
                                "    } elseif (Configure::read('Drop')) {\n        $this->table('old')->drop()->save();\n    }\n" +
@@ -319,6 +333,33 @@ function CakePhpTestInitialize(text) {
         CakePhpMigrationCalls = calls;
     }
     return table.associations.map(function(a) { return a.alias; }).join(" ") + (texts.length > 0 ? " | " + texts.join(" | ") : "");
+}
+
+// The aliases of the associations ItemsTable's initialize() sets up with the traits of its file:
+// "USE\tBODY", its `use` of traits and the body of its initialize() ("initialize": none of its own).
+function CakePhpTestTraits(text) {
+    var parts = text.split("\t"), tools = this.MLTools, source;
+    var records = "namespace\tApp\\Model\\Table\nclass\tItemsTable\tTable\tfalse\tclass\ntraits\t" + parts[0].replace(/\n/g, "\uE000") + "\n" +
+                  (parts[1] == "initialize" ? "" : "method\tinitialize\t" + parts[1] + "\n") +
+                  "class\tATrait\t\tfalse\ttrait\nmethod\tinitialize\t$this->belongsTo('Users');\n" +
+                  "class\tBTrait\t\tfalse\ttrait\nmethod\tinitialize\t$this->belongsTo('Tags');\n" +
+                  "class\tHelperTrait\t\tfalse\ttrait\nmethod\taddUser\t$this->belongsTo('Users');\n" +
+                  "class\tSoftTrait\t\tfalse\ttrait\nmethod\tinitialize\t$this->hasMany('Deletions');\n" +
+                  "class\tOuterTrait\t\tfalse\ttrait\ntraits\tuse BTrait { initialize as tagsInit; }\n";
+    MLTools = { "XmlReadValue": function() { return records; } };
+    try {
+        source = CakePhpReadSource("/p/src/Model/Table/ItemsTable.php", null);
+    } finally {
+        MLTools = tools;
+    }
+    var model = { "classes": ImportMap(), "traits": ImportMap(), "tableClasses": [] };
+    for (var c = 0; c < source.classes.length; ++c)
+        model.classes[source.classes[c].fullName] = { "klass": source.classes[c], "source": source };
+    var entry = model.classes["App\\Model\\Table\\ItemsTable"];
+    model.tableClasses.push(entry);
+    var table = { "alias": "Items", "associations": [], "file": source.path };
+    CakePhpInitialize(model, table, entry, []);
+    return table.associations.map(function(a) { return a.alias; }).join(" ");
 }
 
 // The type and length of a column "TYPE LIMIT" (addColumn('c', 'TYPE', ['limit' => LIMIT])) as read back.

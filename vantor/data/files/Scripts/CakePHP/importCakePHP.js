@@ -145,15 +145,28 @@ function CakePhpReadSource(path, piece) {
             source.uses = source.uses.concat(ImportPhpGroupUses(f[1] == "(NULL)" ? "" : f[1] || "", f[2] || ""));
         } else if (f[0] == "class") {
             klass = { "name": f[1] || "", "parent": f[2] || "", "abstract": f[3] == "true", "trait": f[4] == "trait",
-                      "traits": [], "properties": ImportMap(), "constants": ImportMap(), "methods": ImportMap(),
+                      "traits": [], "rules": [], "properties": ImportMap(), "constants": ImportMap(), "methods": ImportMap(),
                       "declared": ImportMap() };
             found.push(klass);
         } else if (f[0] == "traits" && klass) {
-            // `use A, B { A::f insteadof B; }`: the names before the rules.
-            var names = String(f[1] || "").replace(/\uE000/g, " ").replace(/^\s*use\s+/i, "").replace(/[;{][\s\S]*$/, "").split(",");
+            // `use A, B { A::f insteadof B; g as protected h; }`: the names, then the rules.
+            var use = ImportPhpWithoutComments(String(f[1] || "").replace(/\uE000/g, "\n"));
+            var names = use.replace(/^\s*use\s+/i, "").replace(/[;{][\s\S]*$/, "").split(",");
             for (var t = 0; t < names.length; ++t)
                 if (names[t].replace(/\s+/g, "").length > 0)
                     klass.traits.push(names[t].replace(/\s+/g, ""));
+            var block = /\{([\s\S]*)\}/.exec(use);
+            var rules = block ? block[1].split(";") : [];
+            for (var r = 0; r < rules.length; ++r) {
+                var rule = rules[r].replace(/\s+/g, " ").replace(/^ | $/g, "");
+                var instead = /^(?:([\\\w]+) ?:: ?)?(\w+) insteadof ([\\\w ,]+)$/i.exec(rule);
+                var as = /^(?:([\\\w]+) ?:: ?)?(\w+) as (?:(?:public|protected|private)\b ?)?(\w*)$/i.exec(rule);
+                if (instead)
+                    klass.rules.push({ "trait": instead[1] || "", "method": instead[2].toLowerCase(),
+                                       "instead": instead[3].split(",").map(function(n) { return n.replace(/ /g, ""); }) });
+                else if (as && as[3] != "")
+                    klass.rules.push({ "trait": as[1] || "", "method": as[2].toLowerCase(), "alias": as[3].toLowerCase() });
+            }
         } else if ((f[0] == "property" || f[0] == "constant") && klass) {
             // A property and a constant of one name are two members; one declaration may declare several.
             var declared = ImportPhpDeclaredMembers(String(f[1]).replace(/^\$/, ""), String(f[2] || "").replace(/\uE000/g, "\n"));
@@ -172,13 +185,24 @@ function CakePhpReadSource(path, piece) {
         }
     }
     var namespace = source.namespace;
+    var resolve = function(name) { return ImportPhpResolve(source, name, false); };
     for (var c = 0; c < found.length; ++c) {
         var parent = found[c].parent;
+        // The methods of traits that `insteadof` excludes ("Trait::method" in lower case) and the
+        // aliases of `as`: { trait (a full name, "" for whichever has it), method }.
+        var excluded = ImportMap(), aliases = ImportMap();
+        for (var u = 0; u < found[c].rules.length; ++u) {
+            var given = found[c].rules[u];
+            for (var x = 0; given.instead && x < given.instead.length; ++x)
+                excluded[resolve(given.instead[x]).toLowerCase() + "::" + given.method] = true;
+            if (given.alias)
+                aliases[given.alias] = { "trait": given.trait != "" ? resolve(given.trait) : "", "method": given.method };
+        }
         source.classes.push({ "name": found[c].name, "namespace": namespace,
                               "fullName": namespace.length > 0 ? namespace + "\\" + found[c].name : found[c].name,
                               "parent": parent.length > 0 && parent != "(NULL)" ? ImportPhpResolve(source, parent, false) : "",
                               "abstract": found[c].abstract, "trait": found[c].trait,
-                              "traits": found[c].traits.map(function(name) { return ImportPhpResolve(source, name, false); }),
+                              "traits": found[c].traits.map(resolve), "excluded": excluded, "aliases": aliases,
                               "properties": found[c].properties, "constants": found[c].constants, "methods": found[c].methods,
                               "declared": found[c].declared });
     }
@@ -367,32 +391,51 @@ function CakePhpReadTableClass(model, entry) {
 }
 
 // The method `name` (in lower case) that PHP calls on an object of the Table class `entry`: the
-// class's own, else one of its traits' (and their traits'), else its project parent's, as PHP
-// finds it: { klass: the class in whose lineage it stands (`parent::` goes above it), code: the class or
-// trait that declares it }, or null.
+// class's own, else one of its traits' (and their traits', with the rules of `use`: an `as` alias,
+// a method `insteadof` takes from a trait), else its project parent's, as PHP finds it: { klass: the
+// class in whose lineage it stands (`parent::` goes above it), code: the class or trait that
+// declares it, method: its name there }, or null.
 function CakePhpMethod(model, entry, name) {
-    var seen = [];
-    var inTraits = function(user) {
+    var using = [];
+    // The trait of `user` (or one of its traits) that gives it `method`: an alias of `as` names a
+    // method of a trait, `insteadof` takes a trait's method from it; { code, method } or null.
+    var inTraits = function(user, method) {
+        if (using.indexOf(user) >= 0)
+            return null;
+        using.push(user);
+        var aliases = user.klass.aliases || ImportMap(), found = null;
+        if (ImportHas(aliases, method))
+            found = inTraitList(user, aliases[method].method, aliases[method].trait);
+        if (!found)
+            found = inTraitList(user, method, "");
+        using.pop();
+        return found;
+    };
+    var inTraitList = function(user, method, only) {
         for (var t = 0; t < user.klass.traits.length; ++t) {
-            var trait = CakePhpTraitEntry(model, user, user.klass.traits[t]);
-            if (!trait || seen.indexOf(trait) >= 0)
+            var fullName = user.klass.traits[t];
+            if (only != "" ? fullName.toLowerCase() != only.toLowerCase()
+                           : ImportHas(user.klass.excluded || ImportMap(), fullName.toLowerCase() + "::" + method))
                 continue;
-            seen.push(trait);
-            if (ImportHas(trait.klass.methods, name) || ImportHas(trait.klass.declared, name))
-                return trait;
-            var deeper = inTraits(trait);
+            var trait = CakePhpTraitEntry(model, user, fullName);
+            if (!trait)
+                continue;
+            if (ImportHas(trait.klass.methods, method) || ImportHas(trait.klass.declared, method))
+                return { "code": trait, "method": method };
+            var deeper = inTraits(trait, method);
             if (deeper)
                 return deeper;
         }
         return null;
     };
+    var seen = [];
     for (var klass = entry; klass && seen.indexOf(klass) < 0; klass = CakePhpParentClass(model, klass)) {
         seen.push(klass);
         if (ImportHas(klass.klass.methods, name) || ImportHas(klass.klass.declared, name))
-            return { "klass": klass, "code": klass };
-        var code = inTraits(klass);
+            return { "klass": klass, "code": klass, "method": name };
+        var code = inTraits(klass, name);
         if (code)
-            return { "klass": klass, "code": code };
+            return { "klass": klass, "code": code.code, "method": code.method };
     }
     return null;
 }
@@ -509,7 +552,7 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
                                " times: the calls after them are left out", owner.source.path, ImportSourceLine(owner.source.path, text, ""));
                 if (budget.left >= 0) {
                     calling.push(key);
-                    walk(called, CakePhpEntryBody(model, called.code, name));
+                    walk(called, CakePhpEntryBody(model, called.code, called.method));
                     calling.pop();
                 }
             } else if (!CakePhpLocatorAssignment(table, text)) {
@@ -519,7 +562,7 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
             }
         });
     };
-    walk(found, CakePhpBody(found.code.klass, "initialize"));
+    walk(found, CakePhpEntryBody(model, found.code, found.method));
 }
 
 // How deep initialize() follows the calls of the project's own methods.
