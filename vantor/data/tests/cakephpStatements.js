@@ -161,6 +161,15 @@ var cases = [
      "A B B B Z | initialize() calls the class's own methods more than 3 times: the calls after them are left out"],
     [CakePhpTestInitialize, "10\n---\n$this->b();\n$assoc = $this->B();\n---\n$this->hasMany('B');\n$this->b();", "B B"],
     [CakePhpTestInitialize, "10\n---\nif (Configure::read('x')) {\n    $this->b();\n}\n---\nreturn;\n$this->hasMany('B');", ""],
+    // A method initialize() calls reads the literal arguments of the call (by position or name,
+    // else the parameters' literal defaults) as its parameters; an argument that is no literal
+    // given to a parameter a Table call uses is told once.
+    [CakePhpTestInitialize, "10\n---\n$this->b('Users');\n$this->b('Tags');\n---\n$this->belongsTo($name);\tstring $name", "Users Tags"],
+    [CakePhpTestInitialize, "10\n---\n$this->b();\n$this->b(other: 'Tags', name: 'Owners');\n---\n" +
+     "$this->belongsTo($name, ['propertyName' => 'the_$name']);\n$this->hasMany($other);\t?string $name = 'Users',\n  $other = \"Notes\"",
+     "Users Notes Owners Tags"],
+    [CakePhpTestInitialize, "10\n---\n$this->b($n);\n$this->b($n);\n$this->b(...$all);\n---\n$this->belongsTo('A' . $name);\n$this->hasMany('B');\t$name",
+     " $name B  $name B  $name B | the argument of b() for $name is no literal: the calls of b() that use it are read as written"],
     // The rules of a `use` of traits, as PHP runs them: insteadof takes a trait's method from
     // it, an `as` alias (with a visibility or not, of a trait named or not, in a trait used by a
     // trait) calls the trait's method; a visibility alone is no alias.

@@ -9,10 +9,10 @@
        property   NAME  VALUE                 (of the class before it: the text after its name)
        constant   NAME  VALUE                 (the same of a class constant)
        traits     TEXT                        (of the class before it: the text of a "use" of traits)
-       method     NAME  BODY                  (of the class before it: initialize(), _initializeSchema(),
+       method     NAME  BODY  PARAMETERS      (of the class before it: initialize(), _initializeSchema(),
                                                getSchema(), and every method of a trait, of a migration,
                                                one with change() or up(), or of any class with
-                                               all-methods; the statements' text)
+                                               all-methods; the statements' text, the parameter list's)
        declared   NAME                        (each other method of the class before it)
 
      Parameters: file, the source's path (named in messages); all-methods, "true" for every method's
@@ -73,6 +73,8 @@
           <xsl:for-each select="*">
             <xsl:apply-templates select="." mode="text"/>
           </xsl:for-each>
+          <xsl:value-of select="$tab"/>
+          <xsl:call-template name="flat"><xsl:with-param name="text" select="@parameters"/></xsl:call-template>
         </xsl:when>
         <xsl:otherwise><xsl:value-of select="concat('declared', $tab, @name)"/></xsl:otherwise>
       </xsl:choose>

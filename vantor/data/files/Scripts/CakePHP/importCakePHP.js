@@ -146,7 +146,7 @@ function CakePhpReadSource(path, piece) {
         } else if (f[0] == "class") {
             klass = { "name": f[1] || "", "parent": f[2] || "", "abstract": f[3] == "true", "trait": f[4] == "trait",
                       "traits": [], "rules": [], "properties": ImportMap(), "constants": ImportMap(), "methods": ImportMap(),
-                      "declared": ImportMap() };
+                      "parameters": ImportMap(), "declared": ImportMap() };
             found.push(klass);
         } else if (f[0] == "traits" && klass) {
             // `use A, B { A::f insteadof B; g as protected h; }`: the names, then the rules.
@@ -180,6 +180,7 @@ function CakePhpReadSource(path, piece) {
             // Keyed in lower case: PHP finds a method by its name in any case. Its text is made
             // readable when it is read (CakePhpBody): most methods of a Table class never are.
             klass.methods[String(f[1]).toLowerCase()] = String(f[2] || "");
+            klass.parameters[String(f[1]).toLowerCase()] = String(f[3] || "");
         } else if (f[0] == "declared" && klass) {
             klass.declared[String(f[1]).toLowerCase()] = true;
         }
@@ -204,6 +205,7 @@ function CakePhpReadSource(path, piece) {
                               "abstract": found[c].abstract, "trait": found[c].trait,
                               "traits": found[c].traits.map(resolve), "excluded": excluded, "aliases": aliases,
                               "properties": found[c].properties, "constants": found[c].constants, "methods": found[c].methods,
+                              "parameters": found[c].parameters,
                               "declared": found[c].declared });
     }
     return source;
@@ -228,8 +230,10 @@ function CakePhpEntryBody(model, entry, name) {
         for (var c = 0; c < source.classes.length; ++c)
             if (source.classes[c].fullName == klass.fullName)
                 for (var method in source.classes[c].methods)
-                    if (!ImportHas(klass.methods, method))
+                    if (!ImportHas(klass.methods, method)) {
                         klass.methods[method] = source.classes[c].methods[method];
+                        klass.parameters[method] = source.classes[c].parameters[method];
+                    }
         klass.declared = ImportMap();
     }
     return CakePhpBody(klass, name);
@@ -519,7 +523,7 @@ var CakePhpReadCalls = null;
 // that each call the next several times multiply them), those after told once and left out.
 function CakePhpInitialize(model, table, entry, visited, late, budget) {
     late = late || entry;
-    budget = budget || { "left": CakePhpMigrationCalls };
+    budget = budget || { "left": CakePhpMigrationCalls, "told": ImportMap() };
     var found = CakePhpMethod(model, entry, "initialize");
     if (!found || visited.indexOf(found.klass) >= 0)
         return;
@@ -552,7 +556,16 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
                                " times: the calls after them are left out", owner.source.path, ImportSourceLine(owner.source.path, text, ""));
                 if (budget.left >= 0) {
                     calling.push(key);
-                    walk(called, CakePhpEntryBody(model, called.code, called.method));
+                    var bound = CakePhpBindArguments(called.code.klass, called.method, CakePhpEntryBody(model, called.code, called.method),
+                                                     statement.calls[0].arguments);
+                    for (var u = 0; u < bound.unread.length; ++u)
+                        if (!ImportHas(budget.told, key + " " + bound.unread[u])) {
+                            budget.told[key + " " + bound.unread[u]] = true;
+                            ImportWarn("CakePHP " + where + ": the argument of " + name + "() for $" + bound.unread[u] +
+                                       " is no literal: the calls of " + name + "() that use it are read as written",
+                                       owner.source.path, ImportSourceLine(owner.source.path, text, ""));
+                        }
+                    walk(called, bound.body);
                     calling.pop();
                 }
             } else if (!CakePhpLocatorAssignment(table, text)) {
@@ -563,6 +576,73 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
         });
     };
     walk(found, CakePhpEntryBody(model, found.code, found.method));
+}
+
+// The PHP text of a literal value (a string without variables put in, a number, true, false, null,
+// Name::class, an array of these), or null.
+function CakePhpLiteralText(value) {
+    if (!value)
+        return null;
+    if (value.kind == "string")
+        return value.interpolated ? null : "'" + String(value.value).replace(/\\/g, "\\\\").replace(/'/g, "\\'") + "'";
+    if (value.kind == "number" || value.kind == "bool")
+        return String(value.value);
+    if (value.kind == "null")
+        return "null";
+    if (value.kind == "class")
+        return String(value.value) + "::class";
+    if (value.kind != "array")
+        return null;
+    var items = [];
+    for (var i = 0; i < value.items.length; ++i) {
+        var key = value.items[i].key ? CakePhpLiteralText(value.items[i].key) : "";
+        var item = CakePhpLiteralText(value.items[i].value);
+        if (key === null || item === null)
+            return null;
+        items.push((key != "" ? key + " => " : "") + item);
+    }
+    return "[" + items.join(", ") + "]";
+}
+
+// The body of the method `name` of a class with a call's arguments bound to its parameters, as PHP
+// binds them (a literal argument, else the parameter's literal default): each use of the variable
+// outside strings reads the literal. { body, unread: the parameters given no literal that a Table
+// call of the body uses }.
+function CakePhpBindArguments(klass, name, body, args) {
+    var list = ImportHas(klass.parameters || ImportMap(), name) ? klass.parameters[name] : "";
+    var parts = ImportPhpSplit(list, ","), names = [], fallbacks = [], values = ImportMap(), unread = [];
+    for (var p = 0; p < parts.length; ++p) {
+        var m = /^[^$]*?\$(\w+)\s*(?:=\s*([\s\S]*))?$/.exec(parts[p]);
+        // A variadic parameter takes the arguments after it as an array: not bound.
+        if (!m || /\.\.\./.test(parts[p]))
+            break;
+        names.push(m[1]);
+        fallbacks.push(m[2] !== undefined ? ImportPhpValue(m[2]) : null);
+    }
+    if (names.length == 0)
+        return { "body": body, "unread": unread };
+    var positional = ImportPhpPositional(args, names);
+    for (var n = 0; n < names.length; ++n) {
+        var text = CakePhpLiteralText(positional[n] !== undefined ? positional[n] : fallbacks[n]);
+        if (text !== null)
+            values[names[n]] = text;
+        else if (new RegExp("->\\s*(?:" + CakePhpTableCalls.join("|") + ")\\s*\\([^;]*\\$" + names[n] + "\\b", "i").test(body))
+            unread.push(names[n]);
+    }
+    var replace = function(text) {
+        return text.replace(/\$(\w+)\b/g, function(all, variable) { return ImportHas(values, variable) ? values[variable] : all; });
+    };
+    var result = "", begin = 0;
+    for (var i = 0; i < body.length;) {
+        var after = ImportPhpSkip(body, i);
+        if (after == i) {
+            ++i;
+            continue;
+        }
+        result += replace(body.substring(begin, i)) + body.substring(i, after);
+        begin = i = after;
+    }
+    return { "body": result + replace(body.substring(begin)), "unread": unread };
 }
 
 // How deep initialize() follows the calls of the project's own methods.
