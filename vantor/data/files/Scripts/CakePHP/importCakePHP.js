@@ -118,12 +118,12 @@ function CakePhpStatement(text) {
 // ---------------------------------------------------------------------------------------------
 // Reading the sources
 
-// One source to its piece; a file that does not parse ends the import. With all, the piece holds
-// the statements of every method (without, those of a Table class's initialize() and schema methods
-// only, the others' names).
-function CakePhpSourceToPiece(path, work, index, all) {
+// One source to its piece; a file that does not parse ends the import. The piece holds the
+// statements of a Table class's initialize() and schema methods only, the others' names (its
+// syntax tree, saved beside it, gives every method's when one is needed: CakePhpEntryBody).
+function CakePhpSourceToPiece(path, work, index) {
     return ImportPhpSourceToPiece(path, work, "source-" + index, "statements", CakePhpStylesheets.source,
-                                  { "file": path, "all-methods": all ? "true" : "" }, { "framework": "CakePHP" });
+                                  { "file": path, "all-methods": "" }, { "framework": "CakePHP" });
 }
 
 // A source read from its piece: { path, namespace, uses: [{ alias, namespace }], classes: [{ name,
@@ -133,7 +133,7 @@ function CakePhpSourceToPiece(path, work, index, all) {
 // the methods whose statements the piece leaves out } }] }. The piece's records are read in one pass.
 function CakePhpReadSource(path, piece) {
     var text = String(MLTools.XmlReadValue(piece, "string(/cakephp-source)"));
-    var source = { "path": path, "namespace": "", "uses": [], "classes": [] };
+    var source = { "path": path, "piece": piece, "namespace": "", "uses": [], "classes": [] };
     var lines = text.split("\n"), klass = null, found = [];
     for (var i = 0; i < lines.length; ++i) {
         var f = lines[i].split("\t");
@@ -221,12 +221,16 @@ function CakePhpBody(klass, name) {
 }
 
 // The statements of a method of a class of the project (`entry`) as CakePhpBody gives them: where its
-// piece holds the method's name only, the file is read again with every method's statements, once.
+// piece holds the method's name only, the syntax tree its file's parse saved beside the piece is
+// transformed again with every method's statements, once (the file is not parsed again).
 function CakePhpEntryBody(model, entry, name) {
     var klass = entry.klass;
     if (!ImportHas(klass.methods, name) && ImportHas(klass.declared, name)) {
-        var piece = CakePhpSourceToPiece(entry.source.path, model.workPath, "all-" + model.sourcesRead++, true);
-        var source = CakePhpReadSource(entry.source.path, piece);
+        var path = entry.source.path;
+        var piece = FileTools.ConcatPaths(model.workPath, "all-" + model.sourcesRead++ + ".statements.xml");
+        MLTools.XslTransformation(String(entry.source.piece).replace(/\.statements\.xml$/, ".ast.xml"), CakePhpStylesheets.source, piece,
+                                  { "file": path, "all-methods": "true" });
+        var source = CakePhpReadSource(path, piece);
         for (var c = 0; c < source.classes.length; ++c)
             if (source.classes[c].fullName == klass.fullName)
                 for (var method in source.classes[c].methods)
