@@ -161,6 +161,10 @@ var cases = [
      "A B B B Z | initialize() calls the class's own methods more than 3 times: the calls after them are left out"],
     [CakePhpTestInitialize, "10\n---\n$this->b();\n$assoc = $this->B();\n---\n$this->hasMany('B');\n$this->b();", "B B"],
     [CakePhpTestInitialize, "10\n---\nif (Configure::read('x')) {\n    $this->b();\n}\n---\nreturn;\n$this->hasMany('B');", ""],
+    // Calls of the class's own methods are followed 8 deep, those below told once.
+    [CakePhpTestInitialize, "100\n---\n$this->b();\n$this->b();" + ["B", "C", "D", "E", "F", "G", "H", "I", "J"].map(function(a, i) {
+        return "\n---\n$this->hasMany('" + a + "');\n$this->" + String.fromCharCode(99 + i) + "();";
+    }).join(""), "B C D E F G H I B C D E F G H I | initialize() calls the class's own methods more than 8 deep: the calls below are left out"],
     // A method initialize() calls reads the literal arguments of the call (by position or name,
     // else the parameters' literal defaults) as its parameters; an argument that is no literal
     // given to a parameter a Table call uses is told once.
@@ -184,6 +188,9 @@ var cases = [
      "Tags"],
     [CakePhpTestTraits, "use OuterTrait;\t$this->tagsInit();", "Tags"],
     [CakePhpTestTraits, "use HelperTrait { addUser as protected; }\t$this->addUser();", "Users"],
+    // A message about a trait's code names the Table class read and the trait.
+    [CakePhpTestTraits, "use SharedTrait;\tinitialize", "Users | CakePHP Table class [App\\Model\\Table\\ItemsTable] in [/p/src/Model/Table/ItemsTable.php], " +
+     "code of [App\\Model\\Table\\SharedTrait] in [/p/src/Model/Table/ItemsTable.php]: the condition (Configure::read('x')) is not decided: its branch is read"],
     [CakePhpTestMigrationSaid, "foreach ($this->names() as $n) {\n    if ($this->legacy($n)) {\n        continue;\n    } else {\n" +
                                "        $this->table('old')->create();\n    }\n    if (Configure::read('Skip')) {\n        return;\n" +
                                "    } elseif (Configure::read('Drop')) {\n        $this->table('old')->drop()->save();\n    }\n" +
@@ -315,14 +322,17 @@ function CakePhpTestMigrationCalls(text) {
 }
 
 // The aliases of the associations and the messages of ItemsTable's initialize(), the second part, whose
-// method b() is the third, where it reads at most the number of calls of its own methods the first
+// methods b(), c() and on are the third and on, where it reads at most the number of calls of its own methods the first
 // part gives.
 function CakePhpTestInitialize(text) {
     var parts = text.split("\n---\n"), calls = CakePhpMigrationCalls, tools = this.MLTools, center = this.MessageCenter;
     var texts = [], source;
     MLTools = { "XmlReadValue": function() {
-        return "namespace\tApp\Model\Table\nclass\tItemsTable\tTable\tfalse\tclass\nmethod\tinitialize\t" +
-               parts[1].replace(/\n/g, "\uE000") + "\nmethod\tb\t" + parts[2].replace(/\n/g, "\uE000") + "\n";
+        var records = "namespace\tApp\Model\Table\nclass\tItemsTable\tTable\tfalse\tclass\nmethod\tinitialize\t" +
+                      parts[1].replace(/\n/g, "\uE000") + "\n";
+        for (var m = 2; m < parts.length; ++m)
+            records += "method\t" + String.fromCharCode(96 + m) + "\t" + parts[m].replace(/\n/g, "\uE000") + "\n";
+        return records;
     } };
     try {
         source = CakePhpReadSource("/p/src/Model/Table/ItemsTable.php", null);
@@ -354,7 +364,8 @@ function CakePhpTestTraits(text) {
                   "class\tBTrait\t\tfalse\ttrait\nmethod\tinitialize\t$this->belongsTo('Tags');\n" +
                   "class\tHelperTrait\t\tfalse\ttrait\nmethod\taddUser\t$this->belongsTo('Users');\n" +
                   "class\tSoftTrait\t\tfalse\ttrait\nmethod\tinitialize\t$this->hasMany('Deletions');\n" +
-                  "class\tOuterTrait\t\tfalse\ttrait\ntraits\tuse BTrait { initialize as tagsInit; }\n";
+                  "class\tOuterTrait\t\tfalse\ttrait\ntraits\tuse BTrait { initialize as tagsInit; }\n" +
+                  "class\tSharedTrait\t\tfalse\ttrait\nmethod\tinitialize\tif (Configure::read('x')) { $this->belongsTo('Users'); } else { $this->belongsTo('Tags'); }\n";
     MLTools = { "XmlReadValue": function() { return records; } };
     try {
         source = CakePhpReadSource("/p/src/Model/Table/ItemsTable.php", null);
@@ -366,9 +377,14 @@ function CakePhpTestTraits(text) {
         model.classes[source.classes[c].fullName] = { "klass": source.classes[c], "source": source };
     var entry = model.classes["App\\Model\\Table\\ItemsTable"];
     model.tableClasses.push(entry);
-    var table = { "alias": "Items", "associations": [], "file": source.path };
-    CakePhpInitialize(model, table, entry, []);
-    return table.associations.map(function(a) { return a.alias; }).join(" ");
+    var table = { "alias": "Items", "associations": [], "file": source.path }, center = this.MessageCenter, texts = [];
+    MessageCenter = { "Message": function(text) { texts.push(String(text).replace(/^Warning: | \([^()]*\)$/g, "")); } };
+    try {
+        CakePhpInitialize(model, table, entry, []);
+    } finally {
+        MessageCenter = center;
+    }
+    return table.associations.map(function(a) { return a.alias; }).join(" ") + (texts.length > 0 ? " | " + texts.join(" | ") : "");
 }
 
 // The type and length of a column "TYPE LIMIT" (addColumn('c', 'TYPE', ['limit' => LIMIT])) as read back.

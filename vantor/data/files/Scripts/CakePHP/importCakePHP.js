@@ -535,7 +535,9 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
     var calling = [];
     var walk = function(method, body) {
         var owner = method.code;
-        var where = "Table class [" + owner.klass.fullName + "] in [" + owner.source.path + "]";
+        // The Table class read, and the trait or parent whose code it runs.
+        var where = "Table class [" + late.klass.fullName + "] in [" + late.source.path + "]" +
+                    (owner == late ? "" : ", code of [" + owner.klass.fullName + "] in [" + owner.source.path + "]");
         ImportPhpWalk(body, function(statement) {
             return CakePhpBranch(model, where, CakePhpTableCalls, statement, owner.source.path);
         }, function(text) {
@@ -553,8 +555,15 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
                     CakePhpInitialize(model, table, parent, visited, late, budget);
             } else if (called) {
                 var key = called.code.klass.fullName + "::" + name;
-                if (calling.indexOf(key) >= 0 || calling.length >= CakePhpMethodDepth)
+                if (calling.indexOf(key) >= 0)
                     return;
+                if (calling.length >= CakePhpMethodDepth) {
+                    if (!budget.deep)
+                        ImportWarn("CakePHP " + where + ": initialize() calls the class's own methods more than " + CakePhpMethodDepth +
+                                   " deep: the calls below are left out", owner.source.path, ImportSourceLine(owner.source.path, text, ""));
+                    budget.deep = true;
+                    return;
+                }
                 if (budget.left-- == 0)
                     ImportWarn("CakePHP " + where + ": initialize() calls the class's own methods more than " + CakePhpMigrationCalls +
                                " times: the calls after them are left out", owner.source.path, ImportSourceLine(owner.source.path, text, ""));
