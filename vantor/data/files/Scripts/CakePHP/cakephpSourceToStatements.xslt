@@ -65,7 +65,8 @@
     <!-- Method names in any case, as PHP finds them. -->
     <xsl:variable name="every" select="$all-methods = 'true' or @type = 'trait' or
                                        function[translate(@name, $upper, $lower) = 'change' or translate(@name, $upper, $lower) = 'up']"/>
-    <xsl:for-each select="function">
+    <!-- An abstract method is none: PHP runs the one that implements it (a parent's for a trait's). -->
+    <xsl:for-each select="function[not(contains(concat(' ', translate(@member-access-modifier, $upper, $lower), ' '), ' abstract '))]">
       <xsl:choose>
         <xsl:when test="$every or translate(@name, $upper, $lower) = 'initialize' or
                         translate(@name, $upper, $lower) = '_initializeschema' or translate(@name, $upper, $lower) = 'getschema'">
