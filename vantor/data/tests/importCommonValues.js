@@ -372,8 +372,9 @@ var cases = [
     [CommonTestElement, "flags", "<field name=\"a&lt;b\" default=\"\" required=\"true\" many-owner=\"false\" total=\"8\"/>"],
     [CommonTestElement, "content", "<entity name=\"\\App\\User\"><x/><y/></entity>"],
     [CommonTestElement, "empty", "<index name=\"i\"/>"],
-    // A character XML can't hold is written as U+FFFD, tab and line ends as they are.
-    [ImportXmlEscape, "a\u0000b\u0001\u001B\t\n\r\uFFFEc\uFFFF\u00e9", "a\uFFFDb\uFFFD\uFFFD\t\n\r\uFFFDc\uFFFD\u00e9"],
+    // A character XML can't hold is written as U+FFFD; tab and line ends as references, which an
+    // attribute keeps (written as they are, its reader makes spaces of them).
+    [ImportXmlEscape, "a\u0000b\u0001\u001B\t\n\r\uFFFEc\uFFFF\u00e9", "a\uFFFDb\uFFFD\uFFFD&#9;&#10;&#13;\uFFFDc\uFFFD\u00e9"],
     [CommonTestElement, "attributes",
      "<orm-attributes><attribute name=\"table\">o&apos;k &amp; &quot;q&quot;</attribute><attribute name=\"cast\"/></orm-attributes>"],
     [CommonTestElement, "index", "<index name=\"t_a_b_unique\" unique=\"true\"><index-field name=\"a\"/><index-field name=\"b\"/></index>" +

@@ -422,7 +422,7 @@ function ImportProjectName(directory) {
 // PHP escape or a byte of a source may give, is written as U+FFFD.
 function ImportXmlEscape(text) {
     return String(text).replace(/[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]/g, "\uFFFD").replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
-        .replace(/'/g, "&apos;");
+        .replace(/'/g, "&apos;").replace(/\t/g, "&#9;").replace(/\n/g, "&#10;").replace(/\r/g, "&#13;");
 }
 
 function ImportWriteText(path, text) {
