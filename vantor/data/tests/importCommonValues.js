@@ -340,6 +340,7 @@ var cases = [
     [CommonTestPhpBytes, "\"\\\\ \\$ \\\" \\' \\q \\u \\x \\8\"", "5c20242022205c27205c71205c75205c78205c38"],
     [CommonTestPhpBytes, "\"\\0\\7\\101\\1012\\400\"", "000741413200"],
     [CommonTestPhpBytes, "\"\\x41\\x4g\\xc3\\xa9 \\303\\251\"", "410467c3a920c3a9"],
+    [CommonTestPhpBytes, "\"\\X41\\X4g\\XC3\\xA9\"", "410467c3a9"],
     [CommonTestPhpBytes, "\"\\u{e9}\\u{1F600}\\u{00000041}\"", "c3a9f09f988041"],
     [function(text) { return ImportPhpValue(text).value; }, "\"\u00e9\\xa9\\xe9 \\xc3\\xa9\"", "\u00e9\u00a9\u00e9 \u00e9"],
     // A double-quoted literal that puts in a variable is marked; an escaped "$" and single quotes put in none.

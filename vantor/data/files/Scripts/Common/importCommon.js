@@ -1421,11 +1421,11 @@ function ImportUtf8Text(bytes) {
 }
 
 // The text of a double-quoted PHP string's body: \n \t \r \v \e \f, \\ \$ \", octal \ooo and
-// hexadecimal \xhh bytes (the text then read as UTF-8) and \u{...} code points as PHP reads them,
+// hexadecimal \xhh (or \Xhh) bytes (the text then read as UTF-8) and \u{...} code points as PHP reads them,
 // any other backslash kept.
 function ImportPhpDoubleQuotedText(body) {
     var named = { "n": "\n", "t": "\t", "r": "\r", "v": "\u000B", "e": "\u001B", "f": "\f", "\\": "\\", "$": "$", "\"": "\"" };
-    var escapes = /\\(?:[0-7]{1,3}|x[0-9A-Fa-f]{1,2}|u\{[0-9A-Fa-f]+\}|[\s\S])/g;
+    var escapes = /\\(?:[0-7]{1,3}|[xX][0-9A-Fa-f]{1,2}|u\{[0-9A-Fa-f]+\}|[\s\S])/g;
     body = String(body);
     // The text as it is read, and its codes once an escape gives a code of no character alone.
     var text = "", codes = null, at = 0, m;
@@ -1441,8 +1441,9 @@ function ImportPhpDoubleQuotedText(body) {
         add(body.substring(at, m.index));
         at = m.index + m[0].length;
         var escaped = m[0], c = escaped.charAt(1);
-        if (/[0-7]/.test(c) || (c == "x" && escaped.length > 2)) {
-            add(null, parseInt(escaped.substring(c == "x" ? 2 : 1), c == "x" ? 16 : 8) & 0xFF);
+        var hex = c == "x" || c == "X";
+        if (/[0-7]/.test(c) || (hex && escaped.length > 2)) {
+            add(null, parseInt(escaped.substring(hex ? 2 : 1), hex ? 16 : 8) & 0xFF);
         } else if (c == "u" && escaped.length > 2) {
             var point = parseInt(escaped.substring(3, escaped.length - 1), 16);
             add(point > 0x10FFFF ? escaped : point > 0xFFFF ? String.fromCharCode(0xD800 + ((point - 0x10000) >> 10), 0xDC00 + ((point - 0x10000) & 0x3FF))
