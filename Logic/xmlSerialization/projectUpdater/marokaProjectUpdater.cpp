@@ -257,7 +257,11 @@ void CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1195_RecalculateName(CXmlMa
     {
         if (HasTag(ParentElement(element), "visual-data") || KeptAsCurrent(element))
             continue;
+        // An element without a name, or with an empty one, stays so, as in a file of the current
+        // form: the loader tells of it there, where a full name made of nothing would be loaded.
         const XString name = element->GetAttribute("name");
+        if (name.IsNullOrEmpty())
+            continue;
         const XString ns = element->GetAttribute("namespace");
         element->SetAttribute("local-name", name.GetString());
         const XString full = module ? g_pathHelper.MakePathAbsolute(name) : g_pathHelper.MergeTwoPaths(ns, name, false);

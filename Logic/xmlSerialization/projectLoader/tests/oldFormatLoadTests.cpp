@@ -292,3 +292,96 @@ TEST(OldFormatLoad, OldAndCurrentNamesOfOneAttributeAreTold)
     loader.LoadProject(*preloader, s.cfg, true);
     EXPECT_EQ(s.Rows("SELECT localName || '|' || visBgColor FROM Entity"), std::vector<std::string>{"C|#000003"});
 }
+
+// Elements without a name load from a file without a version as they do from one with it, in the
+// project file and in a module file: a module, an empty-named one and a region unnamed, an entity
+// without a name refused at its element, file and line. Step 1195 made "\(NULL)" or "\" of a
+// missing name, which the store refused with its own text.
+TEST(OldFormatLoad, ElementsWithoutANameLoadAsInAFileWithItsVersion)
+{
+    const struct
+    {
+        const char* body;
+        const char* raised;
+        std::vector<std::string> loaded; // the warnings, then the rows
+    } cases[] = {
+        {R"(
+  <module description="d">
+    <entity name="A"><field name="id"/></entity>
+    <comment caption="c"/>
+    <region caption="r"><entity name="B"><field name="id"/></entity></region>
+  </module>
+</maroka>
+)",
+         "",
+         {R"('''''\'NULL)", R"('\A''A''\')", R"('\B''B''\')", R"('r''\'NULL)", "1"}},
+        {R"(
+  <module name="" description="e"><entity name="C"><field name="id"/></entity></module>
+</maroka>
+)",
+         "",
+         {"Warning: The [module] element has an empty name; it is loaded without one (FILE:2)\n", R"('''''\'NULL)",
+          R"('\C''C''\')", "0"}},
+        {R"(
+  <module name="M">
+    <region><entity><field name="id"/></entity></region>
+  </module>
+</maroka>
+)",
+         "The [entity] element has no name",
+         {}},
+    };
+    for (const auto& c : cases)
+        for (const char* root : {"<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\">", "<maroka orm=\"Doctrine2\">"})
+            for (const bool inModuleFile : {false, true})
+            {
+                SCOPED_TRACE(std::string(root) + c.body + (inModuleFile ? "in a module file" : ""));
+                CLoaderStore s("oldFormatNameless");
+                std::string file;
+                std::string where;
+                if (inModuleFile)
+                {
+                    where = s.WriteFile("m.xml", (std::string(root) + c.body).c_str());
+                    // The project file's version chooses the steps that the module file's content goes through.
+                    file = s.WriteFile("p.xml", (std::string(root) + R"(
+  <external-module storage-path="m.xml"/>
+</maroka>
+)")
+                                                    .c_str());
+                }
+                else
+                    file = where = s.WriteFile("p.xml", (std::string(root) + c.body).c_str());
+                OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+                std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = Preload(file, false);
+                XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+                Velkor::CException exception;
+                const std::string raised = Raised([&] { loader.LoadProject(*preloader, s.cfg, true); }, &exception);
+                EXPECT_EQ(raised, c.raised);
+                if (raised != c.raised)
+                    continue;
+                if (*c.raised)
+                {
+                    EXPECT_EQ(S(exception.GetLocationFile()), where);
+                    EXPECT_EQ(exception.GetLocationLine(), 3);
+                    continue;
+                }
+                std::vector<std::string> loaded;
+                for (std::string text : errors.Texts())
+                    if (text.find("no format version") == std::string::npos)
+                    {
+                        const size_t at = text.find(where);
+                        if (at != std::string::npos)
+                            text.replace(at, where.size(), "FILE");
+                        loaded.push_back(text);
+                    }
+                for (const char* query :
+                     {"SELECT quote(name) || quote(localName) || quote(namespace) || quote(localNamespace) FROM Module "
+                      "WHERE name <> 'tmp'",
+                      "SELECT quote(name) || quote(localName) || quote(namespace) FROM Entity ORDER BY localName",
+                      "SELECT quote(caption) || quote(namespace) || quote(localNamespace) FROM Region",
+                      "SELECT count(*) FROM Comment"})
+                    for (const std::string& row : s.Rows(query))
+                        loaded.push_back(row);
+                EXPECT_EQ(loaded, c.loaded);
+            }
+}
