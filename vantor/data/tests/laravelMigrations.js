@@ -653,6 +653,22 @@ var cases = [
      "DB::unprepared(\"CREATE TABLE memos (id int);\\nCREATE TABLE tags (id int, \\\"n\\u{e9}\\303\\251\\\" int)\");",
      "users(id bigInteger, email string) notes(id integer, body_text integer, memo_id integer, xA integer) memos(id integer) " +
      "tags(id integer, n\u00e9\u00e9 integer)"],
+    // On PostgreSQL a dollar quote ($$...$$, $tag$...$tag$) is a string, whose ";" and "'" split
+    // nothing, a backslash ends no quote but in E'...', and "#" is an operator; MySQL has none of
+    // these ($$b a name, a backslash an escape). One text of a function and a table: the function
+    // told, the table made.
+    [LaravelTestOnDriver, "pgsql\n---\n" +
+     "DB::unprepared('CREATE FUNCTION f() RETURNS trigger AS $$ BEGIN RAISE NOTICE \\'it\\'\\'s\\'; RETURN NEW; END; $$ LANGUAGE plpgsql;\n" +
+     "CREATE TABLE notes (id int)');\n" +
+     "DB::statement('CREATE TABLE t (id int, note text DEFAULT $d$it\\'s; x$d$, b int)');\n" +
+     "DB::statement('CREATE TABLE q (id int, note text DEFAULT \\'a\\\\\\', b int)');\n" +
+     "DB::statement('CREATE TABLE h (id int, flags int CHECK (flags # 1 > 0), b int)');",
+     "users(id bigInteger, email string) notes(id integer) t(id integer, note text, b integer) q(id integer, note text, b integer) " +
+     "h(id integer, flags integer, b integer) | 1 message(s)"],
+    [LaravelTestOnDriver, "mysql\n---\n" +
+     "DB::unprepared('CREATE TABLE a (id int, $$b int); CREATE TABLE c ($$d int)');\n" +
+     "DB::statement('CREATE TABLE q (id int, note text DEFAULT \\'a\\\\\\', b\\', b int)');",
+     "users(id bigInteger, email string) a(id integer, $$b integer) c($$d integer) q(id integer, note text, b integer)"],
     // A DROP TABLE of several tables (MySQL's and PostgreSQL's) drops each.
     [LaravelTestUp,
      "foreach (['a', 'b', 'c'] as $n) { Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +

@@ -2906,24 +2906,44 @@ function ImportPhpConditionCall(reader, head, decide) {
 
 // ---------------------------------------------------------------------------------------------
 // SQL text of the raw statements migrations run (Laravel's and CakePHP's importers); MySQL's,
-// PostgreSQL's and SQLite's quoting is read.
-//   ImportSqlWithoutComments(text)     the text without its comments (--, # and /* */, MySQL's /*! */
+// PostgreSQL's and SQLite's quoting is read. With `postgres` the text is read as PostgreSQL reads
+// it: dollar quotes ($$...$$, $tag$...$tag$) are strings, a backslash escapes only in E'...', and
+// "#" is an operator, no comment.
+//   ImportSqlQuoteEnd(text, at, pg)    where the string or quoted name that starts at `at` ends (its
+//                                      last character), -1 where none starts there
+//   ImportSqlWithoutComments(text, pg) the text without its comments (--, # and /* */, MySQL's /*! */
 //                                      included), strings kept
-//   ImportSqlStatements(text)          its statements, split at ";" outside strings and brackets,
+//   ImportSqlStatements(text, pg)      its statements, split at ";" outside strings and brackets,
 //                                      trimmed, empty ones left out
-//   ImportSqlSplit(text, sep, stmts)   the parts at a separator outside strings and brackets
+//   ImportSqlSplit(text, sep, stmts, pg) the parts at a separator outside strings and brackets
 
-function ImportSqlWithoutComments(text) {
+function ImportSqlQuoteEnd(text, at, postgres) {
+    var c = text.charAt(at), n = text.length;
+    if (c == "$") {
+        // A dollar quote's tag is a name that starts with no digit; a "$" within a name is none.
+        var tag = postgres && !/[\w$\u0080-\uffff]/.test(text.charAt(at - 1)) ? /^\$(?:[A-Za-z_\u0080-\uffff][\w\u0080-\uffff]*)?\$/.exec(text.substring(at)) : null;
+        if (!tag)
+            return -1;
+        var close = text.indexOf(tag[0], at + tag[0].length);
+        return close < 0 ? n - 1 : close + tag[0].length - 1;
+    }
+    if (c != "'" && c != "\"" && c != "`")
+        return -1;
+    var escapes = !postgres || c == "'" && /[eE]/.test(text.charAt(at - 1)) && !/[\w$\u0080-\uffff]/.test(text.charAt(at - 2));
+    var end = at + 1;
+    while (end < n && text.charAt(end) != c)
+        end += escapes && text.charAt(end) == "\\" ? 2 : 1;
+    return Math.min(end, n - 1);
+}
+
+function ImportSqlWithoutComments(text, postgres) {
     var out = "", i = 0, n = text.length;
     while (i < n) {
-        var c = text.charAt(i), two = text.substring(i, i + 2);
-        if (c == "'" || c == "\"" || c == "`") {
-            var end = i + 1;
-            while (end < n && text.charAt(end) != c)
-                end += text.charAt(end) == "\\" ? 2 : 1;
+        var c = text.charAt(i), two = text.substring(i, i + 2), end = ImportSqlQuoteEnd(text, i, postgres);
+        if (end >= 0) {
             out += text.substring(i, end + 1);
             i = end + 1;
-        } else if (two == "--" || c == "#") {
+        } else if (two == "--" || c == "#" && !postgres) {
             var line = text.indexOf("\n", i);
             i = line < 0 ? n : line;
         } else if (two == "/*") {
@@ -2941,14 +2961,11 @@ function ImportSqlWithoutComments(text) {
 // The parts of a text at a separator outside strings and brackets, trimmed, empty ones left out.
 // A statement split ("statements") also splits where a stray ")" left the depth below 0 and starts
 // each part at depth 0 again; a list split splits only at depth 0.
-function ImportSqlSplit(text, separator, statements) {
+function ImportSqlSplit(text, separator, statements, postgres) {
     var parts = [], depth = 0, start = 0;
     for (var i = 0; i < text.length; ++i) {
-        var c = text.charAt(i);
-        if (c == "'" || c == "\"" || c == "`") {
-            var end = i + 1;
-            while (end < text.length && text.charAt(end) != c)
-                end += text.charAt(end) == "\\" ? 2 : 1;
+        var c = text.charAt(i), end = ImportSqlQuoteEnd(text, i, postgres);
+        if (end >= 0) {
             i = end;
         } else if (c == "(") {
             ++depth;
@@ -2965,6 +2982,6 @@ function ImportSqlSplit(text, separator, statements) {
     return parts.map(function(p) { return p.replace(/^\s+|\s+$/g, ""); }).filter(function(p) { return p.length > 0; });
 }
 
-function ImportSqlStatements(text) {
-    return ImportSqlSplit(ImportSqlWithoutComments(String(text)), ";", true);
+function ImportSqlStatements(text, postgres) {
+    return ImportSqlSplit(ImportSqlWithoutComments(String(text), postgres), ";", true, postgres);
 }

@@ -2150,7 +2150,7 @@ function LaravelRawStatement(context, statement, rest) {
         LaravelMigrationWarning(context, statement, "left out a raw SQL statement whose text is computed");
         return;
     }
-    var statements = ImportSqlStatements(sql.value);
+    var statements = ImportSqlStatements(sql.value, LaravelPostgresSql());
     for (var i = 0; i < statements.length; ++i) {
         if (LaravelSqlChangesNothing.test(statements[i]))
             continue;
@@ -2208,7 +2208,7 @@ function LaravelRawReadsOnly(context, rest) {
     var sql = LaravelMigrationValue(context, LaravelArguments(new ImportPhpReader(rest))[0]);
     if (!sql || sql.kind != "string")
         return false;
-    var statements = ImportSqlStatements(sql.value);
+    var statements = ImportSqlStatements(sql.value, LaravelPostgresSql());
     for (var i = 0; i < statements.length; ++i)
         if (!LaravelSqlChangesNothing.test(statements[i]) && !/^(?:show|explain|describe)\b/i.test(statements[i]))
             return false;
@@ -2847,7 +2847,13 @@ var LaravelSqlTypes = {
 
 // The parts of a list at its top-level commas.
 function LaravelSqlSplit(text) {
-    return ImportSqlSplit(text, ",", false);
+    return ImportSqlSplit(text, ",", false, LaravelPostgresSql());
+}
+
+// Whether raw SQL is read as PostgreSQL reads it (its dollar quotes, its backslashes), the project's
+// default connection being PostgreSQL's.
+function LaravelPostgresSql() {
+    return LaravelDefaultDriver() == "pgsql";
 }
 
 var LaravelSqlName = "(?:`([^`]+)`|\"([^\"]+)\"|\\[([^\\]]+)\\]|([\\w$]+))";
@@ -3520,12 +3526,9 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         if (create[2] && existing && (temporary ? !!existing.temporary : !existing.temporary || !!existing.shadowed))
             return true;
         var open = create[0].length - 1, depth = 0, close = -1;
-        for (var i = open; i < statement.length; ++i) {
-            var c = statement.charAt(i);
-            if (c == "'" || c == "\"" || c == "`") {
-                var end = i + 1;
-                while (end < statement.length && statement.charAt(end) != c)
-                    end += statement.charAt(end) == "\\" ? 2 : 1;
+        for (var i = open, postgres = LaravelPostgresSql(); i < statement.length; ++i) {
+            var c = statement.charAt(i), end = ImportSqlQuoteEnd(statement, i, postgres);
+            if (end >= 0) {
                 i = end;
             } else if (c == "(") {
                 ++depth;
@@ -4208,7 +4211,7 @@ function LaravelReadSchemaDump(tables, path, ran) {
         ImportWarn("Laravel schema dump [" + path + "] can't be read: it is left out", path, 0);
         return;
     }
-    var statements = ImportSqlStatements(String(dump.text)), read = 0;
+    var statements = ImportSqlStatements(String(dump.text), LaravelPostgresSql()), read = 0;
     for (var i = 0; i < statements.length; ++i) {
         var insert = /^insert\s+into\s+[`"]?migrations[`"]?\s[\s\S]*?\bvalues\s*([\s\S]*)$/i.exec(statements[i]);
         if (insert) {
