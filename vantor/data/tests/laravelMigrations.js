@@ -321,6 +321,30 @@ function LaravelTestEndedOnDriver(text) {
     }
 }
 
+// On a driver ("pgsql\n---\nbody"), the tables besides users after the up() body: each column
+// "name type(size)" with "?" where nullable, "=default" and "#comment", then its keys and indexes,
+// and the messages' texts.
+function LaravelTestAltered(text) {
+    var said = LaravelTestOnDriver(text).replace(/^[^|]*/, "");
+    var tables = LaravelTestLastTables;
+    return tables.order.filter(function(name) { return name != "users"; }).map(function(name) {
+        var table = tables.byName[name];
+        return name + "(" + table.columns.map(function(c) {
+            return c.name + " " + c.type + (c.length !== undefined ? "(" + c.length + ")" : "") + (c.nullable ? "?" : "") +
+                   (c.defaultValue !== undefined ? "=" + c.defaultValue : "") + (c.comment !== undefined ? "#" + c.comment : "");
+        }).concat(table.keys.map(function(k) { return "key " + k.columns.join(",") + ">" + k.table; }),
+                  table.indexes.map(function(x) { return "index " + x.columns.join(","); })).join(", ") + ")";
+    }).join(" ") + (said.length > 0 ? " " + said + ": " + LaravelTestMessages.map(function(m) {
+        return m.replace(/^Warning: Laravel migration \[m\.php\]: | \(m\.php\)$/g, "");
+    }).join(" / ") : "");
+}
+
+// A table for the raw ALTER TABLE cases: a column with a key and an index, one with a default, one
+// not null.
+var LaravelTestAlteredTable =
+    "DB::statement('CREATE TABLE t (id int, a int NOT NULL, b int DEFAULT 3, c varchar(9) NOT NULL, d int, " +
+    "FOREIGN KEY (a) REFERENCES users (id))');\nSchema::table('t', fn (Blueprint $x) => $x->index('a'));\n";
+
 // Raw foreign keys without a name, dropped by PostgreSQL's name for them (posts_user_id_fkey) on a
 // PostgreSQL connection, else only by Laravel's; a Blueprint's key has Laravel's name there too.
 var LaravelTestUnnamedKeys =
@@ -669,6 +693,31 @@ var cases = [
      "DB::unprepared('CREATE TABLE a (id int, $$b int); CREATE TABLE c ($$d int)');\n" +
      "DB::statement('CREATE TABLE q (id int, note text DEFAULT \\'a\\\\\\', b\\', b int)');",
      "users(id bigInteger, email string) a(id integer, $$b integer) c($$d integer) q(id integer, note text, b integer)"],
+    // A raw ALTER TABLE's column changes, as each engine makes them: RENAME [COLUMN] keeps the
+    // column's keys, indexes and comment; MySQL's CHANGE (a rename too) and MODIFY give the whole
+    // column anew; ALTER [COLUMN] sets or drops a default, PostgreSQL's a null or a type (the
+    // default, null and comment kept); SQLite's RENAME TO renames the table. A change not read is
+    // told once per statement, settings of storage and visibility not at all.
+    [LaravelTestAltered, "mysql\n---\n" + LaravelTestAlteredTable + "DB::statement(\"ALTER TABLE t MODIFY a int NOT NULL COMMENT 'ca'\");\n" +
+     "DB::statement('ALTER TABLE t RENAME COLUMN a TO a2, CHANGE b b2 bigint NOT NULL, MODIFY COLUMN c varchar(20)');\n" +
+     "DB::statement('ALTER TABLE t ALTER COLUMN b2 SET DEFAULT 5, ALTER d SET DEFAULT \\'x\\'\\'y\\'');\n" +
+     "DB::statement('ALTER TABLE t ALTER d DROP DEFAULT, ALTER COLUMN d SET INVISIBLE, RENAME INDEX t_a TO t_a2');",
+     "t(id integer?, a2 integer#ca, b2 bigInteger=5, c string(20)?, d integer?, key a2>users, index a2) | 1 message(s): " +
+     "the raw SQL statement (ALTER TABLE t ALTER d DROP DEFAULT, ALTER COLUMN d SET INVISIBLE, RENAME INDEX t) changes its " +
+     "table in a way the import does not read (RENAME INDEX t_a TO t_a2): that change is left out"],
+    [LaravelTestAltered, "pgsql\n---\n" + LaravelTestAlteredTable + "DB::statement(\"COMMENT ON COLUMN t.a IS 'ca'\");\n" +
+     "DB::statement('ALTER TABLE t RENAME a TO a2');\nDB::statement('ALTER TABLE t RENAME COLUMN \"b\" TO B2');\n" +
+     "DB::statement('ALTER TABLE t ALTER b2 TYPE bigint, ALTER COLUMN a2 DROP NOT NULL, ALTER b2 SET NOT NULL, ALTER b2 DROP DEFAULT');\n" +
+     "DB::statement('ALTER TABLE t ALTER COLUMN c SET DATA TYPE varchar(40) USING c::varchar, ALTER d SET STATISTICS 100');\n" +
+     "DB::statement('ALTER TABLE t ALTER d SET DEFAULT nextval(\\'s\\'), ALTER d ADD GENERATED ALWAYS AS IDENTITY');",
+     "t(id integer?, a2 integer?#ca, b2 bigInteger, c string(40), d integer?, key a2>users, index a2) | 1 message(s): " +
+     "the raw SQL statement (ALTER TABLE t ALTER d SET DEFAULT nextval('s'), ALTER d ADD GENERATED ALWAYS AS ) changes its " +
+     "table in a way the import does not read (ALTER d SET DEFAULT nextval('s'), ALTER d ADD GENERATED ALWAYS AS IDENTITY): that " +
+     "change is left out"],
+    [LaravelTestAltered, "sqlite\n---\n" + LaravelTestAlteredTable +
+     "DB::statement('ALTER TABLE t RENAME COLUMN a TO a2');\nDB::statement('ALTER TABLE t RENAME a2 TO a3');\n" +
+     "DB::statement('ALTER TABLE t RENAME TO t2');",
+     "t2(id integer?, a3 integer, b integer?=3, c string(9), d integer?, key a3>users, index a3)"],
     // A DROP TABLE of several tables (MySQL's and PostgreSQL's) drops each.
     [LaravelTestUp,
      "foreach (['a', 'b', 'c'] as $n) { Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +

@@ -2157,6 +2157,9 @@ function LaravelRawStatement(context, statement, rest) {
         var shown = statements[i].replace(/\s+/g, " ").substring(0, 80), copied = LaravelSqlCreateCopies(statements[i]);
         LaravelSqlReplaceDropped = false;
         if (LaravelSqlStatement(context.tables, statements[i], null, LaravelStatementPlace(context, statement))) {
+            if (LaravelSqlUnread.length > 0)
+                LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") changes its table in a way the import " +
+                                        "does not read (" + LaravelSqlUnread.join(", ").replace(/\s+/g, " ") + "): that change is left out");
             if (copied == "select")
                 LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") makes its table of the columns it " +
                                         "writes out: the columns its query (" + LaravelSqlQueryWord(statements[i]) + ") adds are left out");
@@ -3508,7 +3511,46 @@ function LaravelSqlReplacedUnread(tables, statement, declared) {
     LaravelDropTable(tables, name, declared);
 }
 
+// The changes of an ALTER TABLE that the last statement read left out (RENAME INDEX, an ALTER
+// COLUMN of a form not read), for a warning.
+var LaravelSqlUnread = [];
+
+// ALTER [COLUMN] c and its action on the column (null where the table has none): SET DEFAULT (a
+// literal) and DROP DEFAULT, PostgreSQL's SET and DROP NOT NULL and [SET DATA] TYPE (the column
+// keeping its default, null and comment, as PostgreSQL keeps them); the storage and visibility
+// settings change nothing drawn; any other action is left for a warning.
+function LaravelSqlAlterColumn(table, column, action, change) {
+    var text = action.replace(/\s+$/, ""), defaultValue = /^set\s+default\s+([\s\S]*)$/i.exec(text);
+    var type = /^(?:set\s+data\s+)?type\s+([\s\S]*?)(?:\s+collate\s+\S+)?(?:\s+using\s+[\s\S]*)?$/i.exec(text);
+    var typed = type ? LaravelSqlColumn("c " + type[1]) : null;
+    var literal = defaultValue ? LaravelSqlColumn("c int default " + defaultValue[1]) : null;
+    if (/^(?:set\s+(?:statistics|storage|compression|visible|invisible)\b|(?:set|reset)\s*\(|visible$|invisible$)/i.test(text))
+        return;
+    if (!(/^(?:drop\s+default|(?:set|drop)\s+not\s+null)$/i.test(text) || typed ||
+          literal && (literal.defaultValue !== undefined || /^null$/i.test(defaultValue[1])) &&
+          /^(?:'(?:[^']|'')*'|[\w.-]+)$/.test(defaultValue[1]))) {
+        LaravelSqlUnread.push(change);
+        return;
+    }
+    if (!column)
+        return;
+    if (/^drop\s+default$/i.test(text) || literal && literal.defaultValue === undefined)
+        delete column.defaultValue;
+    else if (literal)
+        column.defaultValue = literal.defaultValue;
+    else if (/^(set|drop)\s+not\s+null$/i.test(text))
+        column.nullable = /^drop/i.test(text);
+    else
+        ["type", "length", "total", "places", "allowed", "unsigned"].forEach(function(property) {
+            if (typed[property] === undefined)
+                delete column[property];
+            else
+                column[property] = typed[property];
+        });
+}
+
 function LaravelSqlStatement(tables, statement, skipped, declared) {
+    LaravelSqlUnread = [];
     var create = new RegExp(LaravelSqlCreateHead + "\\s*\\(", "i").exec(statement), copies = LaravelSqlCreateCopies(statement);
     if (copies == "like" || copies == "select" && !create) {
         LaravelSqlReplacedUnread(tables, statement, declared);
@@ -3570,7 +3612,17 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
             var dropIndexOf = new RegExp("^drop\\s+(?:index|key)\\s+(?:if\\s+exists\\s+)?" + LaravelSqlName + "\\s*$", "i").exec(change);
             var modify = /^(?:modify|change)\s+(?:column\s+)?([\s\S]*)$/i.exec(change);
             var rename = new RegExp("^rename\\s+to\\s+" + LaravelSqlName, "i").exec(change);
-            if (/^add\s+/i.test(change) && !add) {
+            // RENAME [COLUMN] a TO b (MySQL's needs COLUMN), where a column keeps its keys, indexes
+            // and comment; ALTER [COLUMN] a with a default, a null or a type (PostgreSQL's).
+            var renameColumn = new RegExp("^rename\\s+(?:column\\s+)?" + LaravelSqlName + "\\s+to\\s+" + LaravelSqlName + "\\s*$", "i").exec(change);
+            var alterColumn = new RegExp("^alter\\s+(?:column\\s+|(?!(?:index|constraint|check|key)\\s))" + LaravelSqlName + "\\s+([\\s\\S]*)$", "i").exec(change);
+            if (renameColumn && !/^rename\s+(?:index|key|constraint)\s/i.test(change)) {
+                LaravelRenameColumn(altered, LaravelSqlMatchedName(renameColumn, 1), LaravelSqlMatchedName(renameColumn, 5));
+            } else if (alterColumn) {
+                LaravelSqlAlterColumn(altered, LaravelFindColumn(altered, LaravelSqlMatchedName(alterColumn, 1)), alterColumn[5], change);
+            } else if (/^rename\s/i.test(change) && !rename) {
+                LaravelSqlUnread.push(change);
+            } else if (/^add\s+/i.test(change) && !add) {
                 LaravelSqlPart(tables, altered, change.replace(/^add\s+/i, ""), declared);
             } else if (add) {
                 var added = LaravelSqlColumn(add[1]);
