@@ -332,7 +332,7 @@ function LaravelTestAltered(text) {
         return name + "(" + table.columns.map(function(c) {
             return c.name + " " + c.type + (c.length !== undefined ? "(" + c.length + ")" : "") + (c.nullable ? "?" : "") +
                    (c.defaultValue !== undefined ? "=" + c.defaultValue : "") + (c.comment !== undefined ? "#" + c.comment : "");
-        }).concat(table.keys.map(function(k) { return "key " + k.columns.join(",") + ">" + k.table; }),
+        }).concat(table.keys.map(function(k) { return "key " + k.columns.join(",") + ">" + k.table + "(" + (k.references || []).join(",") + ")"; }),
                   table.indexes.map(function(x) { return "index " + x.columns.join(","); })).join(", ") + ")";
     }).join(" ") + (said.length > 0 ? " " + said + ": " + LaravelTestMessages.map(function(m) {
         return m.replace(/^Warning: Laravel migration \[m\.php\]: | \(m\.php\)$/g, "");
@@ -702,7 +702,7 @@ var cases = [
      "DB::statement('ALTER TABLE t RENAME COLUMN a TO a2, CHANGE b b2 bigint NOT NULL, MODIFY COLUMN c varchar(20)');\n" +
      "DB::statement('ALTER TABLE t ALTER COLUMN b2 SET DEFAULT 5, ALTER d SET DEFAULT \\'x\\'\\'y\\'');\n" +
      "DB::statement('ALTER TABLE t ALTER d DROP DEFAULT, ALTER COLUMN d SET INVISIBLE, RENAME INDEX t_a TO t_a2');",
-     "t(id integer?, a2 integer#ca, b2 bigInteger=5, c string(20)?, d integer?, key a2>users, index a2) | 1 message(s): " +
+     "t(id integer?, a2 integer#ca, b2 bigInteger=5, c string(20)?, d integer?, key a2>users(id), index a2) | 1 message(s): " +
      "the raw SQL statement (ALTER TABLE t ALTER d DROP DEFAULT, ALTER COLUMN d SET INVISIBLE, RENAME INDEX t) changes its " +
      "table in a way the import does not read (RENAME INDEX t_a TO t_a2): that change is left out"],
     [LaravelTestAltered, "pgsql\n---\n" + LaravelTestAlteredTable + "DB::statement(\"COMMENT ON COLUMN t.a IS 'ca'\");\n" +
@@ -710,14 +710,22 @@ var cases = [
      "DB::statement('ALTER TABLE t ALTER b2 TYPE bigint, ALTER COLUMN a2 DROP NOT NULL, ALTER b2 SET NOT NULL, ALTER b2 DROP DEFAULT');\n" +
      "DB::statement('ALTER TABLE t ALTER COLUMN c SET DATA TYPE varchar(40) USING c::varchar, ALTER d SET STATISTICS 100');\n" +
      "DB::statement('ALTER TABLE t ALTER d SET DEFAULT nextval(\\'s\\'), ALTER d ADD GENERATED ALWAYS AS IDENTITY');",
-     "t(id integer?, a2 integer?#ca, b2 bigInteger, c string(40), d integer?, key a2>users, index a2) | 1 message(s): " +
+     "t(id integer?, a2 integer?#ca, b2 bigInteger, c string(40), d integer?, key a2>users(id), index a2) | 1 message(s): " +
      "the raw SQL statement (ALTER TABLE t ALTER d SET DEFAULT nextval('s'), ALTER d ADD GENERATED ALWAYS AS ) changes its " +
      "table in a way the import does not read (ALTER d SET DEFAULT nextval('s'), ALTER d ADD GENERATED ALWAYS AS IDENTITY): that " +
      "change is left out"],
+    // The foreign keys to a renamed column follow it (a Blueprint's renameColumn() too, and a
+    // table's key to itself), as every engine has them follow.
+    [LaravelTestAltered, "mysql\n---\n" +
+     "DB::statement('CREATE TABLE p (id int, uid bigint REFERENCES users (id), pid int, e varchar(9), FOREIGN KEY (pid) REFERENCES p (id), " +
+     "FOREIGN KEY (e) REFERENCES users (email))');\n" +
+     "Schema::table('users', fn (Blueprint $x) => $x->renameColumn('id', 'uid'));\nDB::statement('ALTER TABLE p RENAME COLUMN id TO pk');\n" +
+     "DB::statement('ALTER TABLE users CHANGE email mail varchar(100)');",
+     "p(pk integer?, uid bigInteger?, pid integer?, e string(9)?, key uid>users(uid), key pid>p(pk), key e>users(mail))"],
     [LaravelTestAltered, "sqlite\n---\n" + LaravelTestAlteredTable +
      "DB::statement('ALTER TABLE t RENAME COLUMN a TO a2');\nDB::statement('ALTER TABLE t RENAME a2 TO a3');\n" +
      "DB::statement('ALTER TABLE t RENAME TO t2');",
-     "t2(id integer?, a3 integer, b integer?=3, c string(9), d integer?, key a3>users, index a3)"],
+     "t2(id integer?, a3 integer, b integer?=3, c string(9), d integer?, key a3>users(id), index a3)"],
     // A DROP TABLE of several tables (MySQL's and PostgreSQL's) drops each.
     [LaravelTestUp,
      "foreach (['a', 'b', 'c'] as $n) { Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +

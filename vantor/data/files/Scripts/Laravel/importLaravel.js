@@ -645,8 +645,8 @@ var LaravelBlueprintCommands = {
         LaravelDropColumn(table, ImportPhpText(call.arguments[0], "") + "_type");
         LaravelDropColumn(table, ImportPhpText(call.arguments[0], "") + "_id");
     },
-    "renameColumn": function(table, call) {
-        LaravelRenameColumn(table, ImportPhpText(call.arguments[0], ""), ImportPhpText(call.arguments[1], ""));
+    "renameColumn": function(table, call, calls, context) {
+        LaravelRenameColumn(table, ImportPhpText(call.arguments[0], ""), ImportPhpText(call.arguments[1], ""), context.tables);
     },
     // dropForeign('name'), the key's given name else Laravel's (table_column_foreign), or
     // dropForeign(['column']). On PostgreSQL, whose DROP CONSTRAINT Laravel sends, a raw key made
@@ -952,7 +952,10 @@ function LaravelDropColumn(table, name) {
     LaravelNamesKept(table, before);
 }
 
-function LaravelRenameColumn(table, from, to) {
+// Renames a column with its keys and indexes; the foreign keys to it of every table (of `tables`)
+// follow, as MySQL, PostgreSQL and SQLite have them follow: a permanent table's keys refer to
+// permanent tables alone, a temporary table's to the table its name finds.
+function LaravelRenameColumn(table, from, to, tables) {
     var before = LaravelNamesHeld(table);
     LaravelKeepKeyNames(table);
     var column = LaravelFindColumn(table, from);
@@ -971,6 +974,16 @@ function LaravelRenameColumn(table, from, to) {
         rename(table.keys[k].columns);
     for (var x = 0; x < table.indexes.length; ++x)
         rename(table.indexes[x].columns);
+    for (var t = 0; tables && t < tables.order.length; ++t)
+        [tables.byName[tables.order[t]], tables.byName[tables.order[t]].shadowed].forEach(function(other) {
+            for (var k = 0; other && k < other.keys.length; ++k) {
+                var found = tables.byName[other.keys[k].table];
+                if (found && !other.temporary && found.temporary)
+                    found = found.shadowed;
+                if (found === table && other.keys[k].references)
+                    rename(other.keys[k].references);
+            }
+        });
     LaravelNamesKept(table, before);
 }
 
@@ -3617,7 +3630,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
             var renameColumn = new RegExp("^rename\\s+(?:column\\s+)?" + LaravelSqlName + "\\s+to\\s+" + LaravelSqlName + "\\s*$", "i").exec(change);
             var alterColumn = new RegExp("^alter\\s+(?:column\\s+|(?!(?:index|constraint|check|key)\\s))" + LaravelSqlName + "\\s+([\\s\\S]*)$", "i").exec(change);
             if (renameColumn && !/^rename\s+(?:index|key|constraint)\s/i.test(change)) {
-                LaravelRenameColumn(altered, LaravelSqlMatchedName(renameColumn, 1), LaravelSqlMatchedName(renameColumn, 5));
+                LaravelRenameColumn(altered, LaravelSqlMatchedName(renameColumn, 1), LaravelSqlMatchedName(renameColumn, 5), tables);
             } else if (alterColumn) {
                 LaravelSqlAlterColumn(altered, LaravelFindColumn(altered, LaravelSqlMatchedName(alterColumn, 1)), alterColumn[5], change);
             } else if (/^rename\s/i.test(change) && !rename) {
@@ -3651,7 +3664,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 var column = LaravelSqlColumn(modified);
                 if (column) {
                     if (old && old != column.name)
-                        LaravelRenameColumn(altered, old, column.name);
+                        LaravelRenameColumn(altered, old, column.name, tables);
                     LaravelSqlAddColumn(tables, altered, column, declared);
                 }
             } else if (rename && tables.byName[altered.name] === altered) {
