@@ -689,6 +689,10 @@ var cases = [
      "DB::statement('CREATE TABLE h (id int, flags int CHECK (flags # 1 > 0), b int)');",
      "users(id bigInteger, email string) notes(id integer) t(id integer, note text, b integer) q(id integer, note text, b integer) " +
      "h(id integer, flags integer, b integer) | 1 message(s)"],
+    // A default in any of PostgreSQL's quotes is read as PostgreSQL reads it.
+    [LaravelTestAltered, "pgsql\n---\n" +
+     "DB::statement('CREATE TABLE t (a text DEFAULT $d$it\\'s; x$d$, b text DEFAULT $$$$, c text DEFAULT E\\'it\\\\\\'s\\', d text DEFAULT \\'a\\\\\\')');",
+     "t(a text?=it's; x, b text?=, c text?=it's, d text?=a\\)"],
     [LaravelTestOnDriver, "mysql\n---\n" +
      "DB::unprepared('CREATE TABLE a (id int, $$b int); CREATE TABLE c ($$d int)');\n" +
      "DB::statement('CREATE TABLE q (id int, note text DEFAULT \\'a\\\\\\', b\\', b int)');",

@@ -2945,6 +2945,10 @@ function LaravelSqlColumn(text) {
     var defaultValue = /\bdefault\s+('(?:[^']|'')*'|[\w.()-]+)/i.exec(flags);
     if (defaultValue && !/^null$/i.test(defaultValue[1]))
         column.defaultValue = defaultValue[1].replace(/^'|'$/g, "").replace(/''/g, "'");
+    // PostgreSQL's dollar quotes and E'...' with its escapes.
+    var postgresDefault = LaravelPostgresSql() ? /\bdefault\s+(\$([A-Za-z_\u0080-\uffff][\w\u0080-\uffff]*)?\$[\s\S]*?\$\2\$|e'(?:[^'\\]|\\[\s\S]|'')*')/i.exec(flags) : null;
+    if (postgresDefault && LaravelPostgresLiteral(postgresDefault[1]) !== null)
+        column.defaultValue = LaravelPostgresLiteral(postgresDefault[1]);
     var comment = /\bcomment\s+(?:'((?:[^'\\]|\\[\s\S]|'')*)'|"((?:[^"\\]|\\[\s\S]|"")*)")/i.exec(flags);
     if (comment)
         column.comment = comment[0].charAt(comment[0].length - 1) == "'" ? LaravelSqlStringText(comment[1], "'")
