@@ -718,6 +718,17 @@ var cases = [
      "the raw SQL statement (ALTER TABLE t ALTER d SET DEFAULT nextval('s'), ALTER d ADD GENERATED ALWAYS AS ) changes its " +
      "table in a way the import does not read (ALTER d SET DEFAULT nextval('s'), ALTER d ADD GENERATED ALWAYS AS IDENTITY): that " +
      "change is left out"],
+    // MODIFY and CHANGE keep the column's unique and primary keys (its primary key's column not
+    // null), as MySQL keeps them.
+    [function(text) {
+        var said = LaravelTestUpUniques(text);
+        return said + "; primary " + LaravelTestLastTables.byName.x.columns.filter(function(c) { return c.primary; }).map(function(c) {
+            return c.name + (c.nullable ? "?" : "") + (c.autoIncrement ? " auto" : "");
+        }).join(" ");
+     },
+     "DB::statement('CREATE TABLE x (id int PRIMARY KEY AUTO_INCREMENT, code varchar(5) UNIQUE, n int)');\n" +
+     "DB::statement('ALTER TABLE x MODIFY code varchar(9), MODIFY id bigint, CHANGE code code2 varchar(9), CHANGE n n2 int UNIQUE');",
+     "users(id bigInteger, email string) x(id bigInteger, code2 string[9], n2 integer); users(email) x.code2 x.n2; primary id"],
     // The foreign keys to a renamed column follow it (a Blueprint's renameColumn() too, and a
     // table's key to itself), as every engine has them follow.
     [LaravelTestAltered, "mysql\n---\n" +

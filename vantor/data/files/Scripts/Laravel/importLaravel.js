@@ -3669,6 +3669,16 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 if (column) {
                     if (old && old != column.name)
                         LaravelRenameColumn(altered, old, column.name, tables);
+                    // The column's unique and primary keys stay, as MySQL keeps them (a primary
+                    // key's column not null).
+                    var existing = LaravelFindColumn(altered, column.name);
+                    if (existing) {
+                        if (existing.unique && !column.unique)
+                            column.uniqueName = existing.uniqueName;
+                        column.unique = column.unique || existing.unique;
+                        column.primary = column.primary || existing.primary;
+                        column.nullable = column.nullable && !column.primary;
+                    }
                     LaravelSqlAddColumn(tables, altered, column, declared);
                 }
             } else if (rename && tables.byName[altered.name] === altered) {
