@@ -712,9 +712,10 @@ var cases = [
     [LaravelTestAltered, "pgsql\n---\n" + LaravelTestAlteredTable + "DB::statement(\"COMMENT ON COLUMN t.a IS 'ca'\");\n" +
      "DB::statement('ALTER TABLE t RENAME a TO a2');\nDB::statement('ALTER TABLE t RENAME COLUMN \"b\" TO B2');\n" +
      "DB::statement('ALTER TABLE t ALTER b2 TYPE bigint, ALTER COLUMN a2 DROP NOT NULL, ALTER b2 SET NOT NULL, ALTER b2 DROP DEFAULT');\n" +
-     "DB::statement('ALTER TABLE t ALTER COLUMN c SET DATA TYPE varchar(40) USING c::varchar, ALTER d SET STATISTICS 100');\n" +
+     "DB::statement('ALTER TABLE t ALTER COLUMN c SET DATA TYPE varchar(40) USING c::varchar, ALTER d SET STATISTICS 100, " +
+     "ALTER c SET DEFAULT \\'n\\'::character varying');\n" +
      "DB::statement('ALTER TABLE t ALTER d SET DEFAULT nextval(\\'s\\'), ALTER d ADD GENERATED ALWAYS AS IDENTITY');",
-     "t(id integer?, a2 integer?#ca, b2 bigInteger, c string(40), d integer?, key a2>users(id), index a2) | 1 message(s): " +
+     "t(id integer?, a2 integer?#ca, b2 bigInteger, c string(40)=n, d integer?, key a2>users(id), index a2) | 1 message(s): " +
      "the raw SQL statement (ALTER TABLE t ALTER d SET DEFAULT nextval('s'), ALTER d ADD GENERATED ALWAYS AS ) changes its " +
      "table in a way the import does not read (ALTER d SET DEFAULT nextval('s'), ALTER d ADD GENERATED ALWAYS AS IDENTITY): that " +
      "change is left out"],

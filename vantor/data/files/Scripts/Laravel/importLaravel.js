@@ -3533,11 +3533,11 @@ function LaravelSqlReplacedUnread(tables, statement, declared) {
 var LaravelSqlUnread = [];
 
 // ALTER [COLUMN] c and its action on the column (null where the table has none): SET DEFAULT (a
-// literal) and DROP DEFAULT, PostgreSQL's SET and DROP NOT NULL and [SET DATA] TYPE (the column
+// literal, PostgreSQL's cast after it left out) and DROP DEFAULT, PostgreSQL's SET and DROP NOT NULL and [SET DATA] TYPE (the column
 // keeping its default, null and comment, as PostgreSQL keeps them); the storage and visibility
 // settings change nothing drawn; any other action is left for a warning.
 function LaravelSqlAlterColumn(table, column, action, change) {
-    var text = action.replace(/\s+$/, ""), defaultValue = /^set\s+default\s+([\s\S]*)$/i.exec(text);
+    var text = action.replace(/\s+$/, ""), defaultValue = /^set\s+default\s+([\s\S]*?)(?:::[a-z][\w ]*(?:\(\d+\))?)?$/i.exec(text);
     var type = /^(?:set\s+data\s+)?type\s+([\s\S]*?)(?:\s+collate\s+\S+)?(?:\s+using\s+[\s\S]*)?$/i.exec(text);
     var typed = type ? LaravelSqlColumn("c " + type[1]) : null;
     var literal = defaultValue ? LaravelSqlColumn("c int default " + defaultValue[1]) : null;
