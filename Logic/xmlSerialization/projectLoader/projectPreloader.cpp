@@ -248,23 +248,18 @@ const char* ReadAsStored(const std::string& text, int& value)
     return (negative ? number <= limit : number < limit) ? nullptr : "is out of range";
 }
 
-// The elements of the document, in document order, with a visual value: an attribute of one of
-// the integer or colour names and no namespace. One walk of the tree, without an XPath evaluation.
-std::vector<xmlNode*> ElementsWithVisualValues(Velkor::CXmlManipulator& document)
+// Calls `visit` with each element of the document, the root first, in document order: one walk
+// of the tree, without an XPath evaluation.
+template <typename Visit>
+void ForEachElement(Velkor::CXmlManipulator& document, Visit visit)
 {
-    std::vector<xmlNode*> found;
     XmlElement rootElement = document.GetRootElement();
     xmlNode* root = rootElement ? rootElement->GetNode() : nullptr;
     for (xmlNode* node = root; node;)
     {
         if (node->type == XML_ELEMENT_NODE)
         {
-            for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
-                if (!attribute->ns && VisualValueName(attribute->name) >= 0)
-                {
-                    found.push_back(node);
-                    break;
-                }
+            visit(node);
             if (node->children)
             {
                 node = node->children;
@@ -275,6 +270,21 @@ std::vector<xmlNode*> ElementsWithVisualValues(Velkor::CXmlManipulator& document
             node = node->parent;
         node = node == root ? nullptr : node->next;
     }
+}
+
+// The elements of the document, in document order, with a visual value: an attribute of one of
+// the integer or colour names and no namespace.
+std::vector<xmlNode*> ElementsWithVisualValues(Velkor::CXmlManipulator& document)
+{
+    std::vector<xmlNode*> found;
+    ForEachElement(document, [&found](xmlNode* node) {
+        for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
+            if (!attribute->ns && VisualValueName(attribute->name) >= 0)
+            {
+                found.push_back(node);
+                break;
+            }
+    });
     return found;
 }
 
@@ -639,46 +649,32 @@ bool VisualDataEntryGives(xmlNode* node, const stRenamedAttribute& renamed, bool
 void WarnOnOldAndCurrentNames(Velkor::CXmlManipulator& document, const CFilePath& path, long build,
                               Velkor::CXmlManipulator* joined)
 {
-    XmlElement rootElement = document.GetRootElement();
-    xmlNode* root = rootElement ? rootElement->GetNode() : nullptr;
-    for (xmlNode* node = root; node;)
-    {
-        if (node->type == XML_ELEMENT_NODE)
+    ForEachElement(document, [&](xmlNode* node) {
+        for (const stRenamedAttribute& renamed : kRenamedAttributes)
         {
-            for (const stRenamedAttribute& renamed : kRenamedAttributes)
-            {
-                if (!xmlHasNsProp(node, BAD_CAST renamed.old, nullptr) ||
-                    !xmlHasNsProp(node, BAD_CAST renamed.current, nullptr))
-                    continue;
-                if (renamed.element &&
-                    (!xmlStrEqual(node->name, BAD_CAST renamed.element) ||
-                     (node->parent && xmlStrEqual(node->parent->name, BAD_CAST Doc::Element::kVisualData))))
-                    continue;
-                Velkor::CXmlElement element(&document, node);
-                const bool renames = build >= 0 && build < renamed.step;
-                const char* name = reinterpret_cast<const char*>(node->name);
-                if (!renamed.element && VisualDataEntryGives(node, renamed, renames, {&document, joined}))
-                    WarnAt(path, element.GetElementLine(),
-                           XString(XString::FromFormat("The [%s] element holds both %s and %s; neither is read, its "
-                                                       "visual-data entry's %s is",
-                                                       name, renamed.old, renamed.current, renamed.current)));
-                else
-                    WarnAt(path, element.GetElementLine(),
-                           XString(XString::FromFormat(
-                               renames ? "The [%s] element holds both %s and %s; the older %s is read in place of %s"
-                                       : "The [%s] element holds both %s and %s; the older %s is not read, only %s",
-                               name, renamed.old, renamed.current, renamed.old, renamed.current)));
-            }
-            if (node->children)
-            {
-                node = node->children;
+            if (!xmlHasNsProp(node, BAD_CAST renamed.old, nullptr) ||
+                !xmlHasNsProp(node, BAD_CAST renamed.current, nullptr))
                 continue;
-            }
+            if (renamed.element &&
+                (!xmlStrEqual(node->name, BAD_CAST renamed.element) ||
+                 (node->parent && xmlStrEqual(node->parent->name, BAD_CAST Doc::Element::kVisualData))))
+                continue;
+            Velkor::CXmlElement element(&document, node);
+            const bool renames = build >= 0 && build < renamed.step;
+            const char* name = reinterpret_cast<const char*>(node->name);
+            if (!renamed.element && VisualDataEntryGives(node, renamed, renames, {&document, joined}))
+                WarnAt(path, element.GetElementLine(),
+                       XString(XString::FromFormat("The [%s] element holds both %s and %s; neither is read, its "
+                                                   "visual-data entry's %s is",
+                                                   name, renamed.old, renamed.current, renamed.current)));
+            else
+                WarnAt(path, element.GetElementLine(),
+                       XString(XString::FromFormat(
+                           renames ? "The [%s] element holds both %s and %s; the older %s is read in place of %s"
+                                   : "The [%s] element holds both %s and %s; the older %s is not read, only %s",
+                           name, renamed.old, renamed.current, renamed.old, renamed.current)));
         }
-        while (node != root && !node->next)
-            node = node->parent;
-        node = node == root ? nullptr : node->next;
-    }
+    });
 }
 
 // Checks of a document read from a file, before it is joined to others. The documents an import

@@ -1600,22 +1600,32 @@ function ImportPhpLiteralDigits(literal, integer) {
     var radix = octal ? 8 : { "x": 16, "b": 2, "o": 8 }[digits.charAt(1).toLowerCase()];
     // Base 10^7 parts, the lowest first.
     var parts = [0];
-    for (var i = octal ? 1 : 2; i < digits.length; ++i) {
-        var carry = parseInt(digits.charAt(i), radix);
-        for (var j = 0; j < parts.length; ++j) {
-            var part = parts[j] * radix + carry;
-            parts[j] = part % 10000000;
-            carry = Math.floor(part / 10000000);
-        }
-        if (carry > 0)
-            parts.push(carry);
-    }
-    var text = String(parts[parts.length - 1]);
-    for (var k = parts.length - 2; k >= 0; --k)
-        text += String(10000000 + parts[k]).substring(1);
+    for (var i = octal ? 1 : 2; i < digits.length; ++i)
+        ImportDecimalPartsMultiplyAdd(parts, radix, parseInt(digits.charAt(i), radix));
+    var text = ImportDecimalPartsText(parts);
     if (integer && (text.length > 19 || (text.length == 19 && text > "9223372036854775807")))
         return null;
     return sign + text;
+}
+
+// A number held as base 10^7 parts, the lowest first: multiplied by `factor`, `add` added, in place.
+function ImportDecimalPartsMultiplyAdd(parts, factor, add) {
+    var carry = add;
+    for (var i = 0; i < parts.length; ++i) {
+        var part = parts[i] * factor + carry;
+        parts[i] = part % 10000000;
+        carry = Math.floor(part / 10000000);
+    }
+    if (carry > 0)
+        parts.push(carry);
+}
+
+// The decimal digits of a number held as base 10^7 parts.
+function ImportDecimalPartsText(parts) {
+    var text = String(parts[parts.length - 1]);
+    for (var k = parts.length - 2; k >= 0; --k)
+        text += String(10000000 + parts[k]).substring(1);
+    return text;
 }
 
 // The exact decimal value of a finite positive double: { digits (no leading or trailing zero),
@@ -1635,19 +1645,9 @@ function ImportExactDecimal(value) {
     for (; m > 0; m = Math.floor(m / 10000000))
         parts.push(m % 10000000);
     var factor = e < 0 ? 5 : 2;
-    for (var n = Math.abs(e); n > 0; --n) {
-        var carry = 0;
-        for (var i = 0; i < parts.length; ++i) {
-            var part = parts[i] * factor + carry;
-            parts[i] = part % 10000000;
-            carry = Math.floor(part / 10000000);
-        }
-        if (carry > 0)
-            parts.push(carry);
-    }
-    var text = String(parts[parts.length - 1]);
-    for (var k = parts.length - 2; k >= 0; --k)
-        text += String(10000000 + parts[k]).substring(1);
+    for (var n = Math.abs(e); n > 0; --n)
+        ImportDecimalPartsMultiplyAdd(parts, factor, 0);
+    var text = ImportDecimalPartsText(parts);
     var power = text.length - 1 + (e < 0 ? e : 0);
     return { "digits": text.replace(/0+$/, ""), "power": power };
 }
