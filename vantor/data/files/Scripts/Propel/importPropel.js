@@ -3,6 +3,7 @@
 
 var PropelStylesheet = "gfs://Scripts/Propel/propelSchemaToMaroka.xslt";
 var PropelBehaviourStylesheet = "gfs://Scripts/Propel/propelBehaviourTables.xslt";
+var PropelBooleansStylesheet = "gfs://Scripts/Propel/propelBooleans.xslt";
 
 // Files whose name ends in "schema.xml", below the folder, outside the skipped folders; in path
 // order.
@@ -95,9 +96,12 @@ function PropelImportProject(project, files) {
 
     var joined = FileTools.ConcatPaths(work.GetDirectoryPath(), "joined.xml");
     MLTools.XmlMergeFiles(schemas, joined);
+    // The columns' and tables' booleans as Propel reads them.
+    var read = FileTools.ConcatPaths(work.GetDirectoryPath(), "booleans.xml");
+    SchemaImportTransform(joined, PropelBooleansStylesheet, read, {}, "Propel", schemas, folder);
     // The tables and columns the i18n, versionable and archivable behaviours add.
     var merged = FileTools.ConcatPaths(work.GetDirectoryPath(), "schemas.xml");
-    SchemaImportTransform(joined, PropelBehaviourStylesheet, merged, {}, "Propel", schemas, folder);
+    SchemaImportTransform(read, PropelBehaviourStylesheet, merged, {}, "Propel", schemas, folder);
 
     // What the schemas name but do not define ends the import, or leaves the construct out with a
     // warning, naming the schema file and line.

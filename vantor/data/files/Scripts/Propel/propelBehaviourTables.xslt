@@ -135,7 +135,7 @@
     <xsl:variable name="moves"><xsl:call-template name="moves"><xsl:with-param name="column" select="."/></xsl:call-template></xsl:variable>
     <xsl:choose>
       <!-- Renamed, not dropped, so that the places of the table's other children stay as written. -->
-      <xsl:when test="$moves = 'true'"><i18n-moved-column><xsl:copy-of select="@name"/></i18n-moved-column></xsl:when>
+      <xsl:when test="$moves = 'true'"><i18n-moved-column><xsl:copy-of select="@name | @*[starts-with(local-name(), 'given-')]"/></i18n-moved-column></xsl:when>
       <xsl:otherwise><xsl:copy><xsl:apply-templates select="@* | node()"/></xsl:copy></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -353,7 +353,7 @@
   <xsl:template name="copied-column">
     <xsl:param name="primary"/>
     <column>
-      <xsl:copy-of select="@*[not(local-name() = 'autoIncrement')]"/>
+      <xsl:copy-of select="@*[not(local-name() = 'autoIncrement' or starts-with(local-name(), 'given-'))]"/>
       <xsl:if test="$primary != '' and @name = $primary">
         <xsl:attribute name="required">true</xsl:attribute>
         <xsl:attribute name="primaryKey">true</xsl:attribute>
@@ -440,7 +440,7 @@
       <xsl:if test="$named != '' or not($i18n/foreign-key[@foreignTable = $table/@name])">
         <xsl:if test="not($i18n/column[@name = $column])">
           <xsl:for-each select="$key">
-            <column name="{$column}"><xsl:copy-of select="@*[not(local-name() = 'autoIncrement' or local-name() = 'name')]"/></column>
+            <column name="{$column}"><xsl:copy-of select="@*[not(local-name() = 'autoIncrement' or local-name() = 'name' or starts-with(local-name(), 'given-'))]"/></column>
           </xsl:for-each>
         </xsl:if>
         <foreign-key foreignTable="{$table/@name}" onDelete="CASCADE" defaultJoin="LEFT JOIN">
@@ -475,7 +475,7 @@
       <xsl:for-each select="$table/column">
         <xsl:variable name="moves"><xsl:call-template name="moves"><xsl:with-param name="column" select="."/></xsl:call-template></xsl:variable>
         <xsl:if test="$moves = 'true' and not($i18n/column[@name = current()/@name])">
-          <column><xsl:copy-of select="@* | node()[not(self::inheritance)]"/></column>
+          <column><xsl:copy-of select="@*[not(starts-with(local-name(), 'given-'))] | node()[not(self::inheritance)]"/></column>
         </xsl:if>
       </xsl:for-each>
     </xsl:if>

@@ -1376,6 +1376,21 @@
         </xsl:call-template>
       </xsl:if>
     </xsl:for-each>
+    <!-- A boolean Propel reads as false that is none of its words for false. -->
+    <xsl:for-each select="(. | column | i18n-moved-column)/@*[starts-with(local-name(), 'given-')]">
+      <xsl:variable name="value" select="concat(substring-after(local-name(), 'given-'), '=&quot;', ., '&quot;')"/>
+      <xsl:for-each select="..">
+        <xsl:variable name="holder">
+          <xsl:if test="not(self::table)"><xsl:value-of select="concat('Column [', @name, '] of table')"/></xsl:if>
+          <xsl:if test="self::table">Table</xsl:if>
+        </xsl:variable>
+        <xsl:call-template name="problem">
+          <xsl:with-param name="text" select="concat($holder, ' [', $table/@name, ']: ', $value, ' is none of the values Propel reads as true',
+                                                     ' (true, t, y, yes, a number other than 0): read as false')"/>
+          <xsl:with-param name="warning" select="true()"/>
+        </xsl:call-template>
+      </xsl:for-each>
+    </xsl:for-each>
     <xsl:for-each select="(index/index-column | unique/unique-column)[not(@name = $table/column/@name)]">
       <xsl:call-template name="problem">
         <xsl:with-param name="text" select="concat('Index of table [', $table/@name, '] names column [', @name, '], which the table does not have')"/>
