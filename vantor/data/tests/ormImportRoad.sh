@@ -6,7 +6,8 @@
 #                              "entity NAME", "field ENTITY NAME ...", "absent NAME" (a name that
 #                              must not appear) and the further rows of the document check (see
 #                              below: polymorph and many-to-many-polymorph rows for polymorphic
-#                              relations; "output TEXT", part of a line the tool prints);
+#                              relations; "order ENTITY A,B" its fields in that order; "output
+#                              TEXT", part of a line the tool prints);
 #   FIXTURES/document.sh       optional: prints the Maroka document that the framework's own
 #                              stylesheet makes of the project, checked row by row with xmllint;
 #                              with VK_IMPORT_SAVE_CHECK naming the session-services test program,
@@ -268,6 +269,12 @@ for document in "${documents[@]}"; do
                 [ "$c" = unique ] && index_xpath="$index_xpath[@unique='true']" || index_xpath="$index_xpath[not(@unique='true')]"
                 for i in "${!index_fields[@]}"; do index_xpath="$index_xpath[index-field[$((i + 1))][@name='${index_fields[$i]}']]"; done
                 check "$index_xpath" "index $b of $a"
+                ;;
+            order) # order ENTITY FIELD[,FIELD...]: the entity's fields, all of them, in this order
+                IFS=, read -ra order_fields <<<"$b"
+                order_xpath="$(entity_xpath "$a")[count(field)=${#order_fields[@]}]"
+                for i in "${!order_fields[@]}"; do order_xpath="$order_xpath[field[$((i + 1))][@name='${order_fields[$i]}']]"; done
+                check "$order_xpath" "fields of $a in the order $b"
                 ;;
             description) # description ENTITY TEXT: the entity's description (%20 is a space)
                 check "$(entity_xpath "$a")[@description='${b//%20/ }']" "description of $a"

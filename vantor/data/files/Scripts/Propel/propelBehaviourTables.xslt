@@ -375,7 +375,7 @@
           <xsl:with-param name="default" select="'version'"/>
         </xsl:call-template>
       </xsl:variable>
-      <xsl:if test="not($table/column[@name = $version])"><column name="{$version}" type="INTEGER" defaultValue="0"/></xsl:if>
+      <xsl:if test="not($table/column[@name = $version])"><column name="{$version}" type="INTEGER" defaultValue="0" behaviour-added="versionable"/></xsl:if>
       <xsl:for-each select="$behavior">
         <xsl:call-template name="log-column"><xsl:with-param name="table" select="$table"/><xsl:with-param name="flag" select="'log_created_at'"/>
           <xsl:with-param name="parameter" select="'version_created_at_column'"/><xsl:with-param name="default" select="'version_created_at'"/>
@@ -406,7 +406,7 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:if test="$on = 'true' and not($table/column[@name = $name])">
-      <column name="{$name}" type="{$type}">
+      <column name="{$name}" type="{$type}" behaviour-added="versionable">
         <xsl:if test="$size != ''"><xsl:attribute name="size"><xsl:value-of select="$size"/></xsl:attribute></xsl:if>
       </column>
     </xsl:if>

@@ -502,8 +502,10 @@
       </xsl:call-template>
       <xsl:if test="@description"><xsl:attribute name="description"><xsl:value-of select="@description"/></xsl:attribute></xsl:if>
       <xsl:call-template name="auto-pk-field"/>
-      <xsl:apply-templates select="column | behaviour-columns-of" mode="field"/>
+      <xsl:apply-templates select="column[not(@behaviour-added)] | behaviour-columns-of" mode="field"/>
       <xsl:call-template name="behaviour-fields"/>
+      <!-- Versionable's, which Propel applies after the others (its order, 80). -->
+      <xsl:apply-templates select="column[@behaviour-added]" mode="field"/>
       <xsl:apply-templates select="index | unique" mode="index"/>
       <xsl:call-template name="sluggable-index"/>
       <xsl:apply-templates select="column[@inheritance = 'single'][1]" mode="inheritance-parent"/>
@@ -516,16 +518,39 @@
     </entity>
   </xsl:template>
 
-  <!-- The columns the table's behaviours add (but auto_add_pk's). -->
+  <!-- The columns the table's behaviours add (but auto_add_pk's and versionable's), in the order
+       Propel applies them, that of the behaviours of one order: the table's own as written, then
+       its database's that the table has none of the name of; then the descendant column a
+       concrete_inheritance child adds. -->
   <xsl:template name="behaviour-fields">
-    <xsl:call-template name="timestamp-fields"/>
-    <xsl:call-template name="sortable-fields"/>
-    <xsl:call-template name="sluggable-field"/>
-    <xsl:call-template name="aggregate-fields"/>
-    <xsl:call-template name="aggregate-multiple-fields"/>
-    <xsl:call-template name="nested-set-fields"/>
-    <xsl:call-template name="soft-delete-field"/>
+    <xsl:variable name="table" select="."/>
+    <xsl:for-each select="behavior[not(@name = preceding-sibling::behavior/@name) or @name = 'aggregate_column']">
+      <xsl:call-template name="behaviour-fields-of"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+    </xsl:for-each>
+    <xsl:for-each select="key('database-behaviors', generate-id(..))[not(@name = $table/behavior/@name)]
+                          [not(@name = preceding-sibling::behavior/@name)][@name != 'aggregate_column']">
+      <xsl:call-template name="behaviour-fields-of"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+    </xsl:for-each>
     <xsl:call-template name="descendant-class-field"/>
+  </xsl:template>
+
+  <!-- The columns the current behaviour adds to TABLE. -->
+  <xsl:template name="behaviour-fields-of">
+    <xsl:param name="table"/>
+    <xsl:variable name="behavior" select="."/>
+    <xsl:for-each select="$table">
+      <xsl:choose>
+        <xsl:when test="$behavior/@name = 'timestampable'"><xsl:call-template name="timestamp-fields"/></xsl:when>
+        <xsl:when test="$behavior/@name = 'sortable'"><xsl:call-template name="sortable-fields"/></xsl:when>
+        <xsl:when test="$behavior/@name = 'sluggable'"><xsl:call-template name="sluggable-field"/></xsl:when>
+        <xsl:when test="$behavior/@name = 'aggregate_column'">
+          <xsl:call-template name="aggregate-fields"><xsl:with-param name="only" select="$behavior"/></xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$behavior/@name = 'aggregate_multiple_columns'"><xsl:call-template name="aggregate-multiple-fields"/></xsl:when>
+        <xsl:when test="$behavior/@name = 'nested_set'"><xsl:call-template name="nested-set-fields"/></xsl:when>
+        <xsl:when test="$behavior/@name = 'soft_delete'"><xsl:call-template name="soft-delete-field"/></xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- Where the behaviour-tables pass marks them in a version table: the columns that the behaviours
@@ -898,8 +923,9 @@
   <!-- Each aggregate_column behaviour of the table: the INTEGER column its `name` parameter names,
        unless the table declares it (or an earlier behaviour added it). -->
   <xsl:template name="aggregate-fields">
+    <xsl:param name="only" select="behavior[@name = 'aggregate_column']"/>
     <xsl:variable name="table" select="."/>
-    <xsl:for-each select="behavior[@name = 'aggregate_column']">
+    <xsl:for-each select="$only">
       <xsl:variable name="column" select="normalize-space(parameter[@name = 'name'][last()]/@value)"/>
       <xsl:if test="$column != '' and not($table/column[@name = $column])
                     and not(preceding-sibling::behavior[@name = 'aggregate_column'][normalize-space(parameter[@name = 'name'][last()]/@value) = $column])">
