@@ -20,7 +20,8 @@
        `archive_table` (default TABLE_archive, class `archive_phpname`) unless the database defines it,
        with a copy of every column the table declares (versionable's come later), none auto-increment, the TIMESTAMP column `archived_at_column`
        (default archived_at) unless `log_archived_at` is false, the table's indexes, and its unique
-       constraints as plain indexes; no foreign key.
+       constraints as plain indexes; no foreign key. The key column auto_add_pk adds comes first when
+       Propel applies auto_add_pk before archivable.
 
      - delegate: a key from each table of `to` that it holds no key to, from that table's one
        primary key column to the table's first (CASCADE on delete).
@@ -286,6 +287,15 @@
                 <xsl:attribute name="phpName"><xsl:value-of select="normalize-space($archive/parameter[@name = 'archive_phpname'][last()]/@value)"/></xsl:attribute>
               </xsl:if>
               <xsl:copy-of select="@namespace | @package | @schema"/>
+              <!-- The key auto_add_pk adds, when Propel applies it first: of one order, the table's
+                   behaviours apply as written, then its database's. -->
+              <xsl:variable name="archived" select="."/>
+              <xsl:variable name="key-behaviour" select="(behavior[@name = 'auto_add_pk'] | key('database-behaviors', generate-id(..))[@name = 'auto_add_pk'][not($archived/behavior[@name = 'auto_add_pk'])])[1]"/>
+              <xsl:if test="$key-behaviour and count($key-behaviour/.. | $archive/..) = 1 and count($key-behaviour/preceding-sibling::*) &lt; count($archive/preceding-sibling::*)
+                            or $key-behaviour and count($key-behaviour/.. | $archive/..) = 2 and generate-id($key-behaviour/..) = generate-id($archived)">
+                <xsl:variable name="auto"><xsl:call-template name="auto-pk-column"><xsl:with-param name="table" select="$archived"/></xsl:call-template></xsl:variable>
+                <xsl:for-each select="exsl:node-set($auto)/column[not(@name = $archived/column/@name)]"><xsl:call-template name="copied-column"/></xsl:for-each>
+              </xsl:if>
               <xsl:call-template name="copied-columns"><xsl:with-param name="table" select="."/></xsl:call-template>
               <xsl:variable name="log">
                 <xsl:call-template name="parameter">
