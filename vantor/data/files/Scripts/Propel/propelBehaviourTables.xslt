@@ -9,6 +9,8 @@
        `i18n_pk_column` when given) without its auto-increment, a key of it to the table (CASCADE on
        delete) unless it has one, the VARCHAR primary key column `locale_column` (default locale, size
        `locale_length`, default 5, default value `default_locale`, default en_US) and the moved columns.
+       A concrete_inheritance child without i18n of its own gets such a table of its own (TABLE_i18n),
+       keyed to it, as Propel copies the parent's behaviour to the child.
      - versionable (the table's own, else its database's): the INTEGER column `version_column`
        (default version, default value 0) and, with `log_created_at`, `log_created_by` and
        `log_comment`, the columns version_created_at (TIMESTAMP), version_created_by (VARCHAR 100) and
@@ -145,7 +147,7 @@
     <xsl:copy>
       <xsl:apply-templates select="@*"/>
       <!-- The mark the tables its behaviours add name it by (its name may be another table's too). -->
-      <xsl:if test="behavior[@name = 'i18n' or @name = 'versionable' or @name = 'archivable']
+      <xsl:if test="behavior[@name = 'i18n' or @name = 'versionable' or @name = 'archivable' or @name = 'concrete_inheritance']
                     or key('database-behaviors', generate-id(..))[@name = 'versionable' or @name = 'archivable']">
         <xsl:attribute name="behaviour-id"><xsl:value-of select="generate-id()"/></xsl:attribute>
       </xsl:if>
@@ -231,6 +233,34 @@
               </xsl:call-template>
               <xsl:copy-of select="@namespace | @package | @schema"/>
               <xsl:call-template name="i18n-additions"><xsl:with-param name="table" select="."/></xsl:call-template>
+            </table>
+          </xsl:if>
+        </xsl:if>
+        <!-- A concrete_inheritance child without an i18n behaviour takes a copy of its parent's, as
+             Propel copies to the child the parent's behaviours it has none of: its own i18n table
+             (TABLE_i18n, by the parent's i18n_phpname), keyed by its key (the one it copies from
+             the parent, else its own), with the columns the parent's moves. A parent's i18n_table,
+             or an i18n_phpname without %PHPNAME%, would name the parent's table again: none then. -->
+        <xsl:variable name="extends" select="string(behavior[@name = 'concrete_inheritance'][1]/parameter[@name = 'extends']/@value)"/>
+        <xsl:if test="$extends != '' and not(behavior[@name = 'i18n'])">
+          <xsl:variable name="parent" select="(key('tables', concat($file, ' ', $database, ' ', $extends))
+                                               | /*[not(key('tables', concat($file, ' ', $database, ' ', $extends)))]//database/table[@name = $extends])[1]"/>
+          <xsl:variable name="parent-i18n" select="$parent/behavior[@name = 'i18n'][1]"/>
+          <xsl:variable name="pattern" select="normalize-space($parent-i18n/parameter[@name = 'i18n_phpname'][last()]/@value)"/>
+          <xsl:variable name="name" select="concat(@name, '_i18n')"/>
+          <xsl:if test="$parent-i18n and not($parent-i18n/parameter[@name = 'i18n_table'][normalize-space(@value) != ''])
+                        and ($pattern = '' or contains($pattern, '%PHPNAME%')) and count(key('primary-columns', generate-id())) &lt;= 1
+                        and not(key('tables', concat($file, ' ', $database, ' ', $name)))">
+            <table name="{$name}" behaviour-of="{generate-id()}">
+              <xsl:call-template name="php-name">
+                <xsl:with-param name="pattern" select="$pattern"/>
+                <xsl:with-param name="suffix" select="'I18n'"/>
+              </xsl:call-template>
+              <xsl:copy-of select="@namespace | @package | @schema"/>
+              <xsl:call-template name="i18n-additions">
+                <xsl:with-param name="table" select="$parent"/>
+                <xsl:with-param name="for" select="."/>
+              </xsl:call-template>
             </table>
           </xsl:if>
         </xsl:if>
@@ -431,15 +461,18 @@
     </xsl:call-template>
   </xsl:template>
 
-  <!-- What the i18n behaviour of TABLE adds to its i18n table (I18N when it is declared). -->
+  <!-- What the i18n behaviour of TABLE adds to its i18n table (I18N when it is declared), keyed to
+       FOR: TABLE, or a concrete_inheritance child of it that has a copy of the behaviour. -->
   <xsl:template name="i18n-additions">
     <xsl:param name="table"/>
     <xsl:param name="i18n" select="/.."/>
+    <xsl:param name="for" select="$table"/>
     <xsl:variable name="list"><xsl:call-template name="i18n-columns"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
     <xsl:if test="$list != ''">
       <xsl:variable name="behavior" select="$table/behavior[@name = 'i18n'][1]"/>
       <xsl:variable name="auto"><xsl:call-template name="auto-pk-column"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
-      <xsl:variable name="key" select="key('primary-columns', generate-id($table)) | exsl:node-set($auto)/column"/>
+      <xsl:variable name="own-key" select="key('primary-columns', generate-id($for))[generate-id($for) != generate-id($table)]"/>
+      <xsl:variable name="key" select="$own-key | (key('primary-columns', generate-id($table)) | exsl:node-set($auto)/column)[not($own-key)]"/>
       <xsl:variable name="named" select="normalize-space($behavior/parameter[@name = 'i18n_pk_column'][last()]/@value)"/>
       <xsl:variable name="column">
         <xsl:choose>
@@ -447,13 +480,13 @@
           <xsl:otherwise><xsl:value-of select="$key/@name"/></xsl:otherwise>
         </xsl:choose>
       </xsl:variable>
-      <xsl:if test="$named != '' or not($i18n/foreign-key[@foreignTable = $table/@name])">
+      <xsl:if test="$named != '' or not($i18n/foreign-key[@foreignTable = $for/@name])">
         <xsl:if test="not($i18n/column[@name = $column])">
           <xsl:for-each select="$key">
             <column name="{$column}"><xsl:copy-of select="@*[not(local-name() = 'autoIncrement' or local-name() = 'name' or starts-with(local-name(), 'given-'))]"/></column>
           </xsl:for-each>
         </xsl:if>
-        <foreign-key foreignTable="{$table/@name}" onDelete="CASCADE" defaultJoin="LEFT JOIN">
+        <foreign-key foreignTable="{$for/@name}" onDelete="CASCADE" defaultJoin="LEFT JOIN">
           <reference local="{$column}" foreign="{$key/@name}"/>
         </foreign-key>
       </xsl:if>
