@@ -15,6 +15,8 @@ var CakePhpStylesheets = {
 
 // The folder the last scan walked; the import names it in its messages.
 var CakePhpScannedDirectory = "";
+// The project's composer.json files the scan found (outside the skipped folders), in path order.
+var CakePhpComposerFiles = [];
 
 // Phinx column types that CakePHP's schema reads as another of its types.
 var CakePhpColumnTypes = {
@@ -81,11 +83,14 @@ function CakePhpScanFiles(directory) {
     var root = ImportPath(directory);
     CakePhpScannedDirectory = root;
     MessageCenter.ProgressSetMessage("operation", "Scanning CakePHP project [" + root + "]");
-    var candidates = ImportScanProject(root, ["*.php"]);
+    var candidates = ImportScanProject(root, ["*.php", "composer.json"]);
     var tables = [], migrations = [];
+    CakePhpComposerFiles = [];
     for (var i = 0; i < candidates.length; ++i) {
         var relative = candidates[i].substring(root.length);
-        if (CakePhpIsTableClass(relative))
+        if (/(^|\/)composer\.json$/.test(relative))
+            CakePhpComposerFiles.push(candidates[i]);
+        else if (CakePhpIsTableClass(relative))
             tables.push(candidates[i]);
         else if (CakePhpIsMigration(relative))
             migrations.push(candidates[i]);
@@ -451,9 +456,9 @@ function CakePhpMethod(model, entry, name) {
 // A trait that a class or trait of the project uses: a trait of the files read, else the one in
 // the file PSR-4 gives it from the folder of the user's file or of a Table class's whose namespace
 // begins the trait's (`App\Model\Table\Traits\OwnedTrait`, with the namespace
-// `App\Model\Table` in ROOT/src/Model/Table: ROOT/src/Model/Table/Traits/OwnedTrait.php), read
-// once; null for one of no such file (a vendor's). A file that does not parse is left out with a
-// warning.
+// `App\Model\Table` in ROOT/src/Model/Table: ROOT/src/Model/Table/Traits/OwnedTrait.php), else
+// from the folders the project's composer.json files map its namespace to; read once; null for one
+// of no such file (a vendor's). A file that does not parse is left out with a warning.
 function CakePhpTraitEntry(model, user, name) {
     if (ImportHas(model.classes, name))
         return model.classes[name].klass.trait ? model.classes[name] : null;
@@ -466,6 +471,7 @@ function CakePhpTraitEntry(model, user, name) {
         var seen = ImportMap();
         for (var t = 0; t < model.tableClasses.length; ++t)
             CakePhpTraitRoot(model, seen, model.tableClasses[t]);
+        CakePhpComposerRoots(model, seen);
     }
     // The user's folder first, then the Table classes' in path order.
     var own = { "traitRoots": [] };
@@ -488,6 +494,47 @@ function CakePhpTraitEntry(model, user, name) {
         break;
     }
     return model.traits[name];
+}
+
+// The namespace prefixes the project's composer.json files map to folders by PSR-4 (`autoload` and
+// `autoload-dev`, a folder or a list of them, relative to the file's folder), as composer's loader
+// finds a class of a plugin folder that holds no Table class; added to model.traitRoots unless seen.
+// A file that is not JSON, or whose map is no object, is told and maps nothing.
+function CakePhpComposerRoots(model, seen) {
+    for (var f = 0; f < CakePhpComposerFiles.length; ++f) {
+        var path = CakePhpComposerFiles[f], folder = path.substring(0, path.lastIndexOf("/")), json = null;
+        try {
+            json = JSON.parse(String(FileTools.TryReadTextFile(path).text));
+        } catch (e) {
+            ImportWarn("The file is not JSON (" + String(e.message || e) + "): the namespaces it maps to folders are not read", path, 0);
+            continue;
+        }
+        var sections = ["autoload", "autoload-dev"];
+        for (var s = 0; s < sections.length; ++s) {
+            var section = json !== null && typeof json == "object" ? json[sections[s]] : undefined;
+            var map = section !== null && typeof section == "object" ? section["psr-4"] : undefined;
+            if (map === undefined)
+                continue;
+            if (map === null || typeof map != "object" || map instanceof Array) {
+                ImportWarn("The file's " + sections[s] + " psr-4 is no object of namespaces and folders: it is not read", path, 0);
+                continue;
+            }
+            for (var prefix in map) {
+                var folders = map[prefix] instanceof Array ? map[prefix] : [map[prefix]];
+                var space = String(prefix).replace(/^\\+/, "");
+                for (var d = 0; d < folders.length; ++d) {
+                    if (typeof folders[d] != "string")
+                        continue;
+                    var relative = folders[d].replace(/\\/g, "/").replace(/^(\.\/)+/, "").replace(/\/+$/, "");
+                    var target = relative.length == 0 || relative == "." ? folder : folder + "/" + relative;
+                    if (!ImportHas(seen, space + "|" + target)) {
+                        seen[space + "|" + target] = true;
+                        model.traitRoots.push({ "prefix": space, "folder": target });
+                    }
+                }
+            }
+        }
+    }
 }
 
 // The namespace prefix a class's file gives with the folder it stands for, by PSR-4 (`App\` and
