@@ -888,6 +888,7 @@ void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path, const XmlElement
             throw;
         }
         RequireReadableDocument(module, path);
+        WarnOnModuleFileWithoutVersion(module, path);
         CheckReadDocument(module, path);
         WarnOnOldAndCurrentNames(module, path, m_updateBuild, &m_document);
         m_updater->PreupdateZurnProjectFile(module);
@@ -947,6 +948,22 @@ void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path, const XmlElement
         exception.AppendTraceData("Error while loading external file [%ts]", path);
         throw;
     }
+}
+
+void CProjectPreloader::WarnOnModuleFileWithoutVersion(Velkor::CXmlManipulator& module, const CFilePath& path)
+{
+    // The module file's own version chooses the update steps its preparation runs, as the project file's
+    // does for the joined document: without one the oldest format's run.
+    const XmlElement root = module.GetRootElement();
+    if (!root || root->HasAttribute(Doc::Attribute::kVersion) || Velkor::Xml::IsOwnDocumentPath(path))
+        return;
+    boost::system::error_code error;
+    const boost::filesystem::path real = boost::filesystem::weakly_canonical(path.GetAsBoostPath(), error);
+    if (!m_filesWithoutVersion.insert(error ? path.GetAsBoostPath().string() : real.string()).second)
+        return;
+    WarnAt(path, root->GetElementLine(),
+           XString("The module file names no format version; it is read as the oldest format, every step that "
+                   "prepares a module file running on it"));
 }
 
 void CProjectPreloader::PreloadProject(const boost::shared_ptr<Velkor::CXmlElement>& root)

@@ -14,6 +14,8 @@
 
 #include <list>
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,8 @@ public:
     Velkor::CFilePath ResolveModuleStoragePath(const Velkor::CFilePath& storagePath) const;
 
 private:
+    // A module file without a format version is told once, at its root.
+    void WarnOnModuleFileWithoutVersion(Velkor::CXmlManipulator& module, const Velkor::CFilePath& path);
     // ResolveModuleStoragePath, a refusal placed at the element of the file that names the module.
     Velkor::CFilePath ResolvedAt(const Velkor::XmlElement& place, const Velkor::CFilePath& file,
                                  const Velkor::CFilePath& storagePath) const;
@@ -77,6 +81,8 @@ public:
 
 private:
     size_t m_visualDataEntries = 0;
+    // The module files told as naming no format version, by their real paths.
+    std::set<std::string> m_filesWithoutVersion;
     // The build the joined document's update pass starts from, or -1 when no pass runs on it.
     long m_updateBuild = -1;
 };

@@ -1189,7 +1189,7 @@ TEST(LoaderPreload, EntitiesOfModulesOfTwoFilesLoadedAsOneAreToldWithBothFiles)
                                "<module name=\"Shop\" namespace=\"\\Shop\">\n<entity name=\"A\"/>\n</module>\n"
                                "<external-module storage-path=\"m.xml\"/>\n"
                                "</maroka>\n");
-    s.WriteFile("m.xml", "<maroka>\n"
+    s.WriteFile("m.xml", "<maroka version=\"1.1.3.1584\">\n"
                          "<module name=\"shop\" namespace=\"\\shop\">\n<entity name=\"B\"/>\n"
                          "<entity name=\"a\"/>\n<entity name=\"b\"/>\n</module>\n"
                          "</maroka>\n");
@@ -1213,7 +1213,7 @@ TEST(LoaderPreload, AFileNamedAgainByAnyPathIsNotReadAgain)
 {
     CLoaderStore s("loaderFileNamedAgain");
     const std::string folder = s.folder.path().toStdString();
-    s.WriteFile("m.xml", "<maroka>\n<module name=\"N\"/>\n</maroka>\n");
+    s.WriteFile("m.xml", "<maroka version=\"1.1.3.1584\">\n<module name=\"N\"/>\n</maroka>\n");
     const std::string project = s.WriteFile("p.xml", "<maroka>\n<module name=\"M\"/>\n"
                                                      "<external-module storage-path=\"m.xml\"/>\n"
                                                      "<external-module storage-path=\"./m.xml\"/>\n"

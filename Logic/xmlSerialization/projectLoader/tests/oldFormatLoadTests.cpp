@@ -179,6 +179,39 @@ TEST(OldFormatLoad, AFileWithoutVersionKeepsTheNamesItHolds)
     EXPECT_EQ(errors.Texts(), std::vector<std::string>{});
 }
 
+// A module file without a version is prepared as the oldest format whatever the project file
+// names, with format updates on or off: it is told once, at its own root, as the project file is.
+TEST(OldFormatLoad, AModuleFileWithoutVersionIsToldAtItsRoot)
+{
+    CLoaderStore s("oldFormatModuleVersion");
+    const std::string bare = s.WriteFile("bare.xml", R"(<?xml version="1.0"?>
+<maroka orm="Doctrine2"><module name="N"/></maroka>
+)");
+    s.WriteFile("kept.xml", R"(<maroka version="1.1.3.1584" orm="Doctrine2"><module name="K"/></maroka>
+)");
+    const std::string told = "Warning: The module file names no format version; it is read as the oldest format, "
+                             "every step that prepares a module file running on it (" +
+                             bare + ":2)\n";
+    const std::string project = s.WriteFile("project.xml", R"(<maroka version="1.1.3.1584" orm="Doctrine2">
+  <external-module storage-path="bare.xml"/>
+  <external-module storage-path="kept.xml"/>
+</maroka>
+)");
+    for (const bool update : {true, false})
+    {
+        OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+        XmlSerialization::CProjectPreloader preloader(update, XmlSerialization::enmNsForModuleRegionEntity);
+        preloader.PreloadZurnProject(Velkor::CFilePath(project.c_str()));
+        EXPECT_EQ(errors.Texts(), std::vector<std::string>{told}) << update;
+    }
+    // Named twice by a caller, the file is read twice and told once.
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    XmlSerialization::CProjectPreloader modules(false, XmlSerialization::enmNsForModuleRegionEntity);
+    modules.PreloadZurnModules(Velkor::CFilePath(project.c_str()),
+                               {Velkor::CFilePath(bare.c_str()), Velkor::CFilePath(bare.c_str())});
+    EXPECT_EQ(errors.Texts(), std::vector<std::string>{told});
+}
+
 // The layout a file without a version stores for an element wins over the element's own visual
 // attributes, with module files that keep visual data of their own too, and nothing is told of a
 // second entry.
