@@ -743,8 +743,14 @@ CFilePath CProjectPreloader::ResolveModuleStoragePath(const CFilePath& storagePa
     const bool inside = Doc::LiesInsideFolder(folder, resolved);
     if (!inside)
     {
-        // A path under the folder whose links can't be followed (a loop) is not known to lead out of it.
-        if (resolved.HasParentPath(folder))
+        // A path under the folder whose links can't be followed (a loop) is not known to lead out of it;
+        // both are made absolute, as one may be relative to the working folder and the other not.
+        const auto absolute = [](const CFilePath& path) {
+            return Velkor::ConvertBoostPathToVelkorPath(
+                boost::filesystem::absolute(path.IsEmpty() ? boost::filesystem::path(".") : path.GetAsBoostPath())
+                    .lexically_normal());
+        };
+        if (absolute(resolved).HasParentPath(absolute(folder)))
         {
             const Velkor::CFileHelper::stReadability readability = Velkor::CFileHelper::GetReadability(resolved);
             if (readability.kind == Velkor::CFileHelper::enmUnresolvable)

@@ -301,6 +301,36 @@ TEST(ProjectPreloader, StoragePathsAreConfinedByTheirRealPaths)
     std::free(workingFolder);
 }
 
+// A module path through a loop of links is one that can't be read, however the project's and the
+// module's paths are written (relative to the working folder or absolute), told at its element.
+TEST(ProjectPreloader, AModulePathThroughALoopOfLinksIsToldAsUnreadable)
+{
+    CProjectFolder folder;
+    const QString parent = QFileInfo(folder.Project()).path();
+    ASSERT_TRUE(QFile::link(folder.Project() + "/l2", folder.Project() + "/l1"));
+    ASSERT_TRUE(QFile::link(folder.Project() + "/l1", folder.Project() + "/l2"));
+    char* const workingFolder = ::getcwd(nullptr, 0);
+    ASSERT_EQ(0, ::chdir(parent.toUtf8().constData()));
+    for (const std::string& project : {std::string("p/loop.xml"), folder.Path("loop.xml")})
+        for (const std::string& module : {std::string("l1/m.xml"), folder.Path("l1/m.xml")})
+        {
+            QFile out(QString::fromStdString(folder.Path("loop.xml")));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(("<maroka>\n  <external-module storage-path=\"" + module + "\"/>\n</maroka>\n").c_str());
+            out.close();
+            const Velkor::CException e = PreloadFailure(CFilePath(project.c_str()));
+            const std::string message = Str(e.GetMessage());
+            EXPECT_EQ(0u, message.find("External module [")) << project << " " << module << ": " << message;
+            EXPECT_NE(std::string::npos, message.find("] referred from file [" + project +
+                                                      "] can't be read: Too many levels of symbolic links"))
+                << project << " " << module << ": " << message;
+            EXPECT_EQ(project, Str(e.GetLocationFile())) << module;
+            EXPECT_EQ(2, e.GetLocationLine()) << project << " " << module;
+        }
+    EXPECT_EQ(0, ::chdir(workingFolder));
+    std::free(workingFolder);
+}
+
 TEST(ProjectPreloader, CompleteProjectsAndNestedModules)
 {
     CProjectFolder folder;
