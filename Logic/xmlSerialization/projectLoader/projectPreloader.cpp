@@ -736,9 +736,21 @@ void CProjectPreloader::PreloadZurnModules(CFilePath projectPath, const std::lis
     PreloadProject(m_document.GetRootElement());
 }
 
+CFilePath CProjectPreloader::ProjectFolder() const
+{
+    // A project file opened through a link keeps its module files beside the file it links to, as
+    // the system itself reads a path through a link.
+    const CFilePath folder = m_projectFilePath.GetPath();
+    boost::system::error_code error;
+    if (!boost::filesystem::is_symlink(m_projectFilePath.GetAsBoostPath(), error) || error)
+        return folder;
+    const boost::filesystem::path real = boost::filesystem::canonical(m_projectFilePath.GetAsBoostPath(), error);
+    return error ? folder : Velkor::ConvertBoostPathToVelkorPath(real.parent_path());
+}
+
 CFilePath CProjectPreloader::ResolveModuleStoragePath(const CFilePath& storagePath) const
 {
-    const CFilePath folder = m_projectFilePath.GetPath();
+    const CFilePath folder = ProjectFolder();
     const CFilePath resolved = storagePath.IsAbsolutePath() ? storagePath : CFilePath(folder, storagePath);
     const bool inside = Doc::LiesInsideFolder(folder, resolved);
     if (!inside)

@@ -54,6 +54,8 @@ public:
     Velkor::CFilePath ResolveModuleStoragePath(const Velkor::CFilePath& storagePath) const;
 
 private:
+    // The folder the project file's relative module paths start from: the real project file's.
+    Velkor::CFilePath ProjectFolder() const;
     // A module file without a format version is told once, at its root.
     void WarnOnModuleFileWithoutVersion(Velkor::CXmlManipulator& module, const Velkor::CFilePath& path);
     // ResolveModuleStoragePath, a refusal placed at the element of the file that names the module.

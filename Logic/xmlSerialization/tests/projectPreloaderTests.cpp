@@ -331,6 +331,39 @@ TEST(ProjectPreloader, AModulePathThroughALoopOfLinksIsToldAsUnreadable)
     std::free(workingFolder);
 }
 
+// A project file opened through a link reads its module files beside the file it links to (a
+// link made to open the project from elsewhere), and its paths stay confined to that file's folder.
+TEST(ProjectPreloader, AProjectFileOpenedThroughALinkReadsTheModulesBesideTheRealFile)
+{
+    CProjectFolder folder;
+    const QString parent = QFileInfo(folder.Project()).path();
+    ASSERT_TRUE(QDir().mkpath(parent + "/elsewhere/modules"));
+    ASSERT_TRUE(QFile::link(folder.Project() + "/project.xml", parent + "/elsewhere/direct.xml"));
+    ASSERT_TRUE(QFile::link("direct.xml", parent + "/elsewhere/chained.xml"));
+    // A module file beside the link only is not the project's.
+    ASSERT_TRUE(QFile::copy(folder.Project() + "/modules/with-project.xml", parent + "/elsewhere/modules/a.xml"));
+    CProjectPreloader real(false, enmNsForModuleRegionEntity);
+    real.PreloadZurnProject(folder.File("project.xml"));
+    for (const char* link : {"/elsewhere/direct.xml", "/elsewhere/chained.xml"})
+    {
+        const CFilePath path((parent + link).toUtf8().constData());
+        CProjectPreloader preloader(false, enmNsForModuleRegionEntity);
+        preloader.PreloadZurnProject(path);
+        EXPECT_EQ(Str(real.m_document.SaveToBuffer(false)), Str(preloader.m_document.SaveToBuffer(false))) << link;
+        EXPECT_FALSE(preloader.m_completeProjectFound) << link;
+        preloader.m_projectFilePath = path;
+        EXPECT_EQ(folder.Path("modules/a.xml"),
+                  Str(preloader.ResolveModuleStoragePath(CFilePath("modules/a.xml")).GetNormalizedPath().GetAsString()))
+            << link;
+        for (const std::string& outside : {std::string("../outside.xml"), std::string("../elsewhere/modules/a.xml"),
+                                           (parent + "/elsewhere/modules/a.xml").toStdString()})
+            EXPECT_NE(std::string::npos, VkTest::MessageOf([&] {
+                                             preloader.ResolveModuleStoragePath(CFilePath(outside.c_str()));
+                                         }).find("lies outside the project's folder"))
+                << link << " " << outside;
+    }
+}
+
 TEST(ProjectPreloader, CompleteProjectsAndNestedModules)
 {
     CProjectFolder folder;
