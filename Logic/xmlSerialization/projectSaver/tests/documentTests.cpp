@@ -380,7 +380,7 @@ TEST_P(RoundTripTest, SavedDocumentsReloadToTheSameStoreAndSaveAgainAlike)
     CProgressLog reopening;
     XmlSerialization::CProjectPreloader check(true, XmlSerialization::enmNsForModuleRegionEntity);
     check.PreloadZurnProject(Velkor::CFilePath((base + "/A/shop.xml").c_str()));
-    OrmModel::XProject reloaded = LoadFile(second, base + "/A/shop.xml", true);
+    OrmModel::XProject reloaded = LoadSavedFile(second, base + "/A/shop.xml", true);
     const std::vector<std::string> status = reopening.Texts("status");
     EXPECT_EQ(
         std::count_if(status.begin(), status.end(),
@@ -391,7 +391,7 @@ TEST_P(RoundTripTest, SavedDocumentsReloadToTheSameStoreAndSaveAgainAlike)
               0);
     CProjectSaver(second.manager, 0).SaveToFolder(reloaded, Velkor::CFilePath((base + "/B/shop.xml").c_str()));
     CLoaderStore third("saverRoundTripThird");
-    OrmModel::XProject again = LoadFile(third, base + "/B/shop.xml", true);
+    OrmModel::XProject again = LoadSavedFile(third, base + "/B/shop.xml", true);
     CProjectSaver(third.manager, 0).SaveToFolder(again, Velkor::CFilePath((base + "/C/shop.xml").c_str()));
     // A hand-written document reaches its fixed point with the second save (see the case's flag).
     const std::string left = base + (c.firstStoreEqualsReloaded ? "/A/" : "/B/");
@@ -448,4 +448,52 @@ INSTANTIATE_TEST_SUITE_P(
                           "shop.xml", false,
                           std::string(VK_SOURCE_DIR) + "/Logic/xmlSerialization/projectSaver/tests/data/shop-saved"}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+// Each form the saver writes loads again without a warning: the shops of the round trip saved with
+// each option the application saves with (the export form of the loader's shop is left out: its
+// hand-written log names an action no log holds, which the export refuses).
+TEST(SavedForms, EachSaveOptionWritesDocumentsThatReloadWithoutAWord)
+{
+    const struct
+    {
+        const char* name;
+        int options;
+        bool export_;
+    } forms[] = {{"ordinary", 0, false},
+                 {"no visual data", SaveOptionNoVisualData, false},
+                 {"visual inline", SaveOptionVisualInline, false},
+                 {"modules inline", SaveOptionModulesInline, false},
+                 {"no migrations", SaveOptionNoMigrations, false},
+                 {"copy and paste", SaveOptionVisualInline | SaveOptionModulesInline | SaveOptionNoUuid, false},
+                 {"export", SaveOptionExport, true},
+                 {"export, modules inline", SaveOptionExport | SaveOptionModulesInline, true}};
+    const struct
+    {
+        std::string folder;
+        const char* file;
+        bool exports;
+    } shops[] = {
+        {std::string(VK_SOURCE_DIR) + "/samples/shop", "shop.maroka", true},
+        {std::string(VK_SOURCE_DIR) + "/Logic/xmlSerialization/projectLoader/tests/data/shop", "shop.xml", false}};
+    for (const auto& shop : shops)
+    {
+        CLoaderStore first("savedFormsFirst");
+        const std::string base = first.folder.path().toStdString();
+        const std::string source = CopyFolder(shop.folder, base + "/source");
+        OrmModel::XProject original = LoadFile(first, source + "/" + shop.file, true);
+        for (const auto& form : forms)
+        {
+            if (form.export_ && !shop.exports)
+                continue;
+            SCOPED_TRACE(std::string(shop.file) + ", " + form.name);
+            const std::string saved = base + "/" + std::to_string(form.options) + "/shop.xml";
+            CProjectSaver(first.manager, form.options).SaveToFolder(original, Velkor::CFilePath(saved.c_str()));
+            CLoaderStore second("savedFormsSecond");
+            LoadSavedFile(second, saved, true);
+        }
+    }
+}
 } // namespace

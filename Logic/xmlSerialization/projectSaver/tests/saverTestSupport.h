@@ -53,6 +53,15 @@ inline OrmModel::XProject LoadFile(CLoaderStore& s, const std::string& file, boo
     return loader.LoadProject(preloader, s.cfg, true);
 }
 
+// A project loaded from what the saver wrote: the preload and the load tell nothing of it.
+inline OrmModel::XProject LoadSavedFile(CLoaderStore& s, const std::string& file, bool update = false)
+{
+    OrmTest::CChannelCapture warnings{Velkor::MessageCenter::g_channelError};
+    OrmModel::XProject project = LoadFile(s, file, update);
+    EXPECT_EQ(std::vector<std::string>(), warnings.Texts()) << file;
+    return project;
+}
+
 // The whole project as one document, saved with the options.
 class CSaved
 {

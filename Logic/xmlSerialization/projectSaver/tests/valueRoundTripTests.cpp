@@ -89,7 +89,7 @@ TEST(ValueRoundTrip, FalseFlagsEmptyDescriptionsAndTheModuleOrderStay)
     EXPECT_EQ(XmlLint(base + "/A/project.maroka", "string(//association[@uuid='u-ab']/@many-owner)"), "false");
     EXPECT_EQ(XmlLint(base + "/A/project.maroka", "count(//entity[@uuid='u-a']/@description)"), "1");
     CLoaderStore second("valueRoundTripSecond");
-    OrmModel::XProject reloaded = LoadFile(second, base + "/A/project.maroka");
+    OrmModel::XProject reloaded = LoadSavedFile(second, base + "/A/project.maroka");
     EXPECT_EQ(HeldValues(second), expected);
     CProjectSaver(second.manager, 0).SaveToFolder(reloaded, Velkor::CFilePath((base + "/B/project.maroka").c_str()));
     EXPECT_EQ(Canonical(base + "/A/project.maroka"), Canonical(base + "/B/project.maroka"));
@@ -205,7 +205,7 @@ TEST(ValueRoundTrip, CollectionAndMemberColumnsStayWhereTheDocumentHoldsThem)
                   "0");
         EXPECT_EQ(XmlLint(file, "count(//collection-entity/*) + count(//visual-data/collection-entity)"), "0");
         CLoaderStore second("collectionRoundTripSecond");
-        LoadFile(second, file);
+        LoadSavedFile(second, file);
         for (size_t i = 0; i < columns.size(); ++i)
         {
             const CollectionColumn& c = columns[i];
