@@ -83,6 +83,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 using Velkor::CException;
 using Velkor::XmlElement;
@@ -308,7 +309,7 @@ void CProjectLoader::LoadProject(CProjectPreloader& preloader, OrmModel::XProjec
     if (!path.IsEmpty())
         project->SetFullFileName(path.GetAsString());
     PreLoadOptimizations(project);
-    LeaveOutUnreadElements(preloader.m_document.GetRootElement());
+    LeaveOutUnreadElements(preloader.m_document.GetRootElement(), &preloader.m_visualDataFiles);
     PreLoadProcessing(preloader.m_document);
     XmlElement root = preloader.m_document.GetRootElement();
     m_visualSerializer.ReadVisualDataFromXml(root, true);
@@ -1674,6 +1675,10 @@ const std::map<std::string, std::set<std::string>>& ReadChildren()
             entry.second.insert({Element::kOrmAttributes, Element::kAssociation, Element::kAssociationCollection,
                                  Element::kManyToMany, Element::kEmbedded, Element::kEmbeddedCollection,
                                  Element::kIndex});
+        // The field pairs and polymorph parts of relations load no ORM attributes.
+        for (const char* part : {Element::kAssociationField, Element::kAssociationPolymorph, Element::kManyToManyField,
+                                 Element::kManyToManyPolymorph})
+            table[part].erase(Element::kOrmAttributes);
         return table;
     }();
     return children;
@@ -1698,6 +1703,19 @@ bool IsReadWhole(const std::string& name)
 {
     return name == Element::kOrmAttributes || name == Element::kMigrations || name == Element::kVisualData ||
            name == Element::kExternalModule;
+}
+
+// The parts of a module's stored change log that its reader takes ("version" on the log's element
+// marks that form; the export form, a report of the changes, is not read back as a log), and those
+// whose text alone is read.
+const std::map<std::string, std::set<std::string>>& ChangeLogChildren()
+{
+    static const std::map<std::string, std::set<std::string>> children = {
+        {Element::kMigrations, {"revision"}},
+        {"revision", {"element", "before-query", "after-query"}},
+        {"element", {"property"}},
+    };
+    return children;
 }
 
 std::string QualifiedName(const xmlNode* node)
@@ -1742,25 +1760,77 @@ void ModuleFilesWithin(const xmlNode* node, std::vector<std::string>& files)
 }
 } // namespace
 
-void CProjectLoader::LeaveOutUnreadElements(const XmlElement& root)
+void CProjectLoader::LeaveOutUnreadElements(const XmlElement& root,
+                                            const std::vector<std::pair<size_t, XString>>* visualDataFiles)
 {
     if (!root || !root->GetNode())
         return;
     Velkor::CXmlManipulator* const document = root->GetXmlManipulator();
-    // Each unread element with the element that holds it, in document order.
+    // Each unread element with the element that holds it, in document order; the change log's stay in the
+    // log's text, which is stored as written.
     std::vector<std::pair<xmlNode*, xmlNode*>> unread;
+    std::set<xmlNode*> keptInLog;
+    // The file of each element inside a visual-data entry.
+    std::map<xmlNode*, XString> entryFiles;
+    // The parts of a change log below `parent` that its reader does not take.
+    const std::function<void(xmlNode*)> walkLog = [&](xmlNode* parent) {
+        const auto read = ChangeLogChildren().find(QualifiedName(parent));
+        for (xmlNode* child = xmlFirstElementChild(parent); child; child = xmlNextElementSibling(child))
+        {
+            const std::string name = reinterpret_cast<const char*>(child->name);
+            if (!child->ns && read != ChangeLogChildren().end() && read->second.count(name))
+                walkLog(child);
+            else if (read != ChangeLogChildren().end())
+            {
+                unread.emplace_back(child, parent);
+                keptInLog.insert(child);
+            }
+        }
+    };
     const std::function<void(xmlNode*, bool)> walk = [&](xmlNode* parent, bool atRoot) {
         const auto read = atRoot ? ReadChildren().end() : ReadChildren().find(QualifiedName(parent));
+        bool visualData = false;
+        bool migrations = false;
         for (xmlNode* child = xmlFirstElementChild(parent); child; child = xmlNextElementSibling(child))
         {
             // An element in a namespace, the default one or a prefix's, is none the load reads.
             const std::string name = reinterpret_cast<const char*>(child->name);
             if (!child->ns && IsTakenAnywhere(name))
                 continue;
+            // Only a module's first change log is read; a second visual-data of the root is told on its own.
+            const bool secondLog = !child->ns && name == Element::kMigrations && std::exchange(migrations, true);
             const bool isRead =
-                !child->ns && (atRoot ? IsReadAtRoot(name) : read != ReadChildren().end() && read->second.count(name));
+                !secondLog && !child->ns &&
+                (atRoot ? IsReadAtRoot(name) : read != ReadChildren().end() && read->second.count(name));
             if (!isRead)
                 unread.emplace_back(child, parent);
+            else if (atRoot && name == Element::kVisualData)
+            {
+                // One entry an object, its attributes the values: nothing inside an entry is read.
+                if (std::exchange(visualData, true))
+                    continue;
+                size_t index = 0;
+                for (xmlNode* entry = xmlFirstElementChild(child); entry; entry = xmlNextElementSibling(entry), ++index)
+                    for (xmlNode* inside = xmlFirstElementChild(entry); inside; inside = xmlNextElementSibling(inside))
+                    {
+                        // The entries of each module file follow the project file's, as the preload joined them.
+                        XString file = m_projectFile;
+                        if (visualDataFiles)
+                            for (const auto& begin : *visualDataFiles)
+                                if (index >= begin.first)
+                                    file = begin.second;
+                        unread.emplace_back(inside, entry);
+                        entryFiles[inside] = file;
+                    }
+            }
+            else if (name == Element::kMigrations)
+            {
+                if (xmlHasNsProp(child, BAD_CAST Attribute::kVersion, nullptr))
+                    walkLog(child);
+            }
+            else if (name == Element::kExternalModule)
+                for (xmlNode* inside = xmlFirstElementChild(child); inside; inside = xmlNextElementSibling(inside))
+                    unread.emplace_back(inside, child);
             else if (!IsReadWhole(name))
                 walk(child, false);
         }
@@ -1809,7 +1879,19 @@ void CProjectLoader::LeaveOutUnreadElements(const XmlElement& root)
                       Described(container, atRoot), held))
                 : XString(XString::FromFormat("The element [%s] inside %ts is not read; it is left out%ts",
                                               name.c_str(), Described(container, atRoot), held));
-        WarnAt(atRoot ? m_projectFile : ElementFile(container), element->GetElementLine(), text);
+        if (keptInLog.count(entry.first))
+        {
+            WarnAt(ElementFile(container), element->GetElementLine(),
+                   XString(XString::FromFormat("The element [%s] inside %ts is not read; it stays in the module's "
+                                               "change log as written",
+                                               name.c_str(), Described(container, false))));
+            continue;
+        }
+        const auto entryFile = entryFiles.find(entry.first);
+        WarnAt(entryFile != entryFiles.end() ? entryFile->second
+               : atRoot                      ? m_projectFile
+                                             : ElementFile(container),
+               element->GetElementLine(), text);
         element->RemoveNode();
     }
 }

@@ -38,6 +38,8 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace XmlSerialization
 {
@@ -185,7 +187,9 @@ private:
     // element of a name its parent does not hold) is warned of at its file and line and taken out
     // of the document with what it holds, so that no walker of the module's descendants reads a
     // part of it.
-    void LeaveOutUnreadElements(const Velkor::XmlElement& root);
+    // `visualDataFiles`: where each module file's entries begin in the root's visual-data (the preloader's).
+    void LeaveOutUnreadElements(const Velkor::XmlElement& root,
+                                const std::vector<std::pair<size_t, XString>>* visualDataFiles = nullptr);
     // A warning for each visual-data entry that no loaded object took, at its file and line.
     void WarnUnappliedVisualData(const CProjectPreloader& preloader);
     // A field's size or scale text as a number; one that holds none, is out of range or is a size

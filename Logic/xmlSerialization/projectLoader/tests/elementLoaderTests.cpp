@@ -900,6 +900,66 @@ TEST(LoaderPreload, AModuleFileInsideAnUnreadElementIsNamedInItsWarning)
     EXPECT_EQ(s.Rows("SELECT localName FROM Module"), (std::vector<std::string>{"M"}));
 }
 
+// ORM attributes are read under the parts that load them, not under a relation's field pairs or
+// polymorph parts; nothing inside a visual-data entry is read (told at the entry's own file), nor a
+// module's second change log, and a stored change log's parts its reader does not take are told and
+// stay in the log's text. The export form of a log (without a version) is a report: not walked.
+TEST(LoaderPreload, PartsInsideReadWholeElementsAreToldWhereTheLoadDoesNotReadThem)
+{
+    CLoaderStore s("loaderUnreadInsideParts");
+    const std::string folder = s.folder.path().toStdString();
+    s.WriteFile("project.xml", R"(<maroka name="P">
+  <module name="M" uuid="u-m">
+    <entity name="A" uuid="u-a"><field name="id" primary="true"><orm-attributes/></field><field name="b_id"/></entity>
+    <entity name="B" uuid="u-b"><field name="id" primary="true"/></entity>
+    <association from="A" to="B"><association-field from="b_id" to="id"><orm-attributes/></association-field></association>
+    <migrations version="1.0">
+      <revision uuid="r1"><element action="add" uuid="u-a" type="entity"><property name="name" value="A"/><note/></element>
+        <before-query>SELECT 1</before-query><comment/></revision>
+    </migrations>
+    <migrations version="1.0"/>
+  </module>
+  <module name="X"><migrations><revision uuid="r"><entity uuid="u-x"/></revision></migrations></module>
+  <external-module storage-path="m.xml"><module name="Y"/></external-module>
+  <visual-data><entity uuid="u-a" position-x="5"><position/></entity></visual-data>
+</maroka>
+)");
+    s.WriteFile("m.xml", R"(<maroka version="1.1.3.1584">
+  <module name="N"><entity name="C" uuid="u-c"/></module>
+  <visual-data>
+    <entity uuid="u-c" position-x="7"><size x="1"/></entity>
+  </visual-data>
+</maroka>
+)");
+    const std::string project = " (" + folder + "/project.xml:";
+    EXPECT_EQ(
+        s.LoadWarnings(folder + "/project.xml"),
+        (std::vector<std::string>{
+            "Warning: The element [orm-attributes] inside the [association-field] element is not read; it is left "
+            "out" +
+                project + "5)\n",
+            "Warning: The element [note] inside the [element] element is not read; it stays in the module's change "
+            "log as written" +
+                project + "7)\n",
+            "Warning: The element [comment] inside the [revision] element is not read; it stays in the module's "
+            "change log as written" +
+                project + "8)\n",
+            "Warning: The element [migrations] inside the module [M] is not read; it is left out" + project + "10)\n",
+            "Warning: The module [Y] inside the [external-module] element is not read, as modules are read at the "
+            "project's root only; it is left out" +
+                project + "13)\n",
+            "Warning: The element [position] inside the [entity] element is not read; it is left out" + project +
+                "14)\n",
+            "Warning: The element [size] inside the [entity] element is not read; it is left out (" + folder +
+                "/m.xml:4)\n"}));
+    // The first log is stored with its unread parts; the entries' values are applied.
+    EXPECT_EQ(s.Rows("SELECT localName, instr(changelogs, '<note/>') > 0, instr(changelogs, '<comment/>') > 0 FROM "
+                     "Module WHERE changelogs IS NOT NULL ORDER BY localName"),
+              (std::vector<std::string>{"M|1|1", "X|0|0"}));
+    EXPECT_EQ(s.Rows("SELECT localName, ifnull(visPositionX, '-') FROM Entity ORDER BY localName"),
+              (std::vector<std::string>{"A|5", "B|-", "C|7"}));
+}
+
 // Only the first visual-data element of a project file is read: a second one (two files joined by
 // hand) is told at its line with the number of entries it holds, and its layout applies to none.
 TEST(LoaderPreload, ASecondVisualDataElementIsToldAtItsLine)
