@@ -504,6 +504,11 @@ var cases = [
     [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nDB_CONNECTION=pgsql\nKEY=\"-----BEGIN\r\nDB_CONNECTION=mysql\nend\\\"\n\"\n---\n-",
      LaravelTestOnPostgres],
     [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\nKEY=\"abc\nDB_CONNECTION=pgsql\n---\n-", LaravelTestOnMysql],
+    // A comment holding `="` opens a multi-line value as an assignment does: phpdotenv drops the
+    // lines up to the one that closes it as one comment, and all the rest where none does.
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\n# NOTE=\"start\nDB_CONNECTION=pgsql\n\"\nOTHER=1\n---\n-", LaravelTestOnMysql],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\n  # say it=\"x\nDB_CONNECTION=pgsql\n---\n-", LaravelTestOnMysql],
+    [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\n# NOTE=\"one line\"\n#x=\"\nend\"\nDB_CONNECTION=pgsql\n---\n-", LaravelTestOnPostgres],
     // Lines end with CR, LF or both; a million empty lines are passed over, not split.
     [LaravelTestEnvironment, "env('DB_CONNECTION', 'mysql')\n---\n" + new Array(1000001).join("\n") + "APP=x\r\tDB_CONNECTION = pgsql\r\nAPP=y\n---\n-",
      LaravelTestOnPostgres],

@@ -3191,9 +3191,11 @@ function LaravelReadEnvironment(root) {
         var file = FileTools.TryReadTextFile(root + "/" + names[i]);
         if (String(file.failure || "").length > 0)
             continue;
-        // The lines of assignments alone are visited: a file of millions of short lines is not split.
+        // The lines of assignments alone are visited, and the comments that hold `="`, which open a
+        // multi-line value as an assignment does (phpdotenv then drops the lines joined as one comment):
+        // a file of millions of short lines is not split.
         var text = String(file.text), m, values = ImportMap();
-        var assignment = /^[^\S\r\n]*(?:export[^\S\r\n]+)?([A-Za-z_]\w*)[^\S\r\n]*=[^\S\r\n]*(.*)$/gm;
+        var assignment = /^[^\S\r\n]*(?:(?:export[^\S\r\n]+)?([A-Za-z_]\w*)[^\S\r\n]*=[^\S\r\n]*(.*)|#.*=".*)$/gm;
         while ((m = assignment.exec(text)) !== null) {
             var entry = m[2];
             // A value in double quotes not closed on its line goes on to the line that closes it, as
@@ -3215,6 +3217,8 @@ function LaravelReadEnvironment(root) {
                 if (next === null)
                     continue;
             }
+            if (m[1] === undefined)
+                continue;
             var value = LaravelEnvironmentEntry(entry, values);
             if (value === null)
                 continue;
