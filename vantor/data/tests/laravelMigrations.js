@@ -460,6 +460,31 @@ function LaravelTestJsonFailure(text) {
     return "";
 }
 
+// The reads of a column's name per column of one create of N string columns (written before "/")
+// against those of M (after it): "linear" where the reads per column do not grow with the table.
+function LaravelTestColumnReads(text) {
+    var reads = 0, made = LaravelNewColumn;
+    LaravelNewColumn = function(name, type) {
+        var column = made(name, type), held = column.name;
+        Object.defineProperty(column, "name", { "get": function() { ++reads; return held; },
+                                                "set": function(v) { held = v; }, "enumerable": true });
+        return column;
+    };
+    try {
+        var perColumn = text.split("/").map(function(count) {
+            var columns = [];
+            for (var i = 0; i < Number(count); ++i)
+                columns.push("    $table->string('c" + i + "');");
+            reads = 0;
+            LaravelTestUp("Schema::create('wide', function (Blueprint $table) {\n" + columns.join("\n") + "\n});");
+            return reads / Number(count);
+        });
+    } finally {
+        LaravelNewColumn = made;
+    }
+    return perColumn[1] <= perColumn[0] * 1.5 ? "linear" : "reads per column " + perColumn.join(" then ");
+}
+
 var LaravelTestOnPostgres = "users(id bigInteger, email string) orders(id integer, user_id integer) logs(id bigInteger)";
 var LaravelTestOnMysql = "users(id bigInteger, email string) orders(id integer, user_id integer, key user_id>users) | 1 message(s)";
 
@@ -2304,4 +2329,14 @@ var cases = [
      "switch ($iso) { case 'GB': $scale = 'celsius'; break; default: $scale = 'fahrenheit'; }",
      "users(id bigInteger, email string, nick string[30]) | 1 message(s)"]];
 
+// A create of thousands of columns finds each column by its name in constant time; the index of
+// names follows renames, drops and changes.
+cases.push([LaravelTestColumnReads, "1000/4000", "linear"],
+           [LaravelTestUpColumns,
+            "Schema::create('t', function (Blueprint $table) {\n    $table->string('a');\n    $table->string('b');\n});\n" +
+            "Schema::table('t', function (Blueprint $table) { $table->renameColumn('a', 'c'); });\n" +
+            "Schema::table('t', function (Blueprint $table) {\n    $table->integer('a');\n    $table->dropColumn('b');\n});\n" +
+            "Schema::table('t', function (Blueprint $table) {\n    $table->string('b', 9);\n    $table->string('c', 20)->nullable()->change();\n" +
+            "    $table->integer('A');\n    $table->renameColumn('b', 'd');\n    $table->integer('b');\n});",
+            "t(c string(20)?, a integer, d string(9), A integer, b integer); "]);
 ScriptCheckCases(cases);

@@ -217,12 +217,36 @@ function LaravelTable(tables, name) {
 }
 
 function LaravelAddColumn(table, column) {
-    var existing = ImportFindNamed(table.columns, column.name);
-    if (existing)
+    var existing = LaravelColumnNamed(table, column.name);
+    if (existing) {
         table.columns.splice(table.columns.indexOf(existing), 1, column);
-    else
+        table.columnIndex = null;
+    } else {
         table.columns.push(column);
+        // The index LaravelColumnNamed made current takes the column.
+        var index = table.columnIndex;
+        index.length = table.columns.length;
+        index.last = column;
+        index.byName[column.name] = column;
+    }
     return column;
+}
+
+// The table's column of that very name (the first), found through an index of the names, which is
+// made again where the list is another, of another length or last column, or a column was renamed:
+// a create of thousands of columns is read in linear time.
+var LaravelColumnRenames = 0;
+function LaravelColumnNamed(table, name) {
+    var columns = table.columns, index = table.columnIndex;
+    if (!index || index.columns !== columns || index.length != columns.length || index.last !== columns[columns.length - 1] ||
+        index.renames != LaravelColumnRenames) {
+        index = table.columnIndex = { "columns": columns, "length": columns.length, "last": columns[columns.length - 1],
+                                      "renames": LaravelColumnRenames, "byName": ImportMap() };
+        for (var i = columns.length - 1; i >= 0; --i)
+            index.byName[columns[i].name] = columns[i];
+    }
+    var found = ImportHas(index.byName, name) ? index.byName[name] : null;
+    return found && found.name === name ? found : null;
 }
 
 function LaravelNewColumn(name, type) {
@@ -813,7 +837,7 @@ function LaravelBlueprintCall(context, table, variable, statement, held) {
     }
     var changed = calls.some(function(call) { return call.name == "change"; });
     for (var c = 0; c < columns.length; ++c) {
-        var existing = ImportFindNamed(table.columns, columns[c].name);
+        var existing = LaravelColumnNamed(table, columns[c].name);
         if (changed && existing) {
             if (existing.unique && !columns[c].unique)
                 columns[c].uniqueName = existing.uniqueName;
@@ -959,8 +983,10 @@ function LaravelRenameColumn(table, from, to, tables) {
     var before = LaravelNamesHeld(table);
     LaravelKeepKeyNames(table);
     var column = LaravelFindColumn(table, from);
-    if (column)
+    if (column) {
         column.name = to;
+        ++LaravelColumnRenames;
+    }
     var rename = function(list) {
         for (var i = 0; i < list.length; ++i)
             if (LaravelSameColumn(list[i], from))
@@ -999,7 +1025,7 @@ function LaravelSameColumns(left, right) {
 
 // The table's column of the name, in any letter case (the one of that very name first).
 function LaravelFindColumn(table, name) {
-    var column = ImportFindNamed(table.columns, name);
+    var column = LaravelColumnNamed(table, name);
     for (var i = 0; !column && i < table.columns.length; ++i)
         if (LaravelSameColumn(table.columns[i].name, name))
             column = table.columns[i];
