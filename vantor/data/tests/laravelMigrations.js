@@ -2329,6 +2329,17 @@ var cases = [
      "switch ($iso) { case 'GB': $scale = 'celsius'; break; default: $scale = 'fahrenheit'; }",
      "users(id bigInteger, email string, nick string[30]) | 1 message(s)"]];
 
+// Parameters a call passes nothing for take their defaults (a Blueprint closure is called with the
+// Blueprint alone); an argument given wins over the default.
+cases.push([LaravelTestUpSaid,
+            "Schema::create('a', function (Blueprint $table, $name = 'x', $size = 9) { $table->string($name, $size); });\n" +
+            "$make = function ($n = 'held', $c = 'c') { Schema::create($n, fn (Blueprint $t) => $t->string($c)); };\n$make();\n$make('given');",
+            "users(id bigInteger, email string) a(x string[9]) held(c string[255]) given(c string[255])"],
+           [LaravelTestUpSaidClass,
+            "return new class extends Migration {\n    const T = 'konst';\n" +
+            "    private function make($t = self::T, $c = 'a' . 'b') { Schema::create($t, fn (Blueprint $b) => $b->string($c)); }\n" +
+            "    public function up(): void { $this->make(); $this->make('other', 'd'); }\n};",
+            "users(id, email) konst(ab) other(d)"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

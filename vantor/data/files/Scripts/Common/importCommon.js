@@ -2384,7 +2384,8 @@ function ImportPhpClosureAt(text, at) {
     var close = ImportPhpClosing(text, open);
     if (close < 0)
         return null;
-    var names = function(list, references) {
+    // The names of a list of parameters or uses; a parameter's default (`$name = 'x'`) into `defaults`.
+    var names = function(list, references, defaults) {
         var found = [];
         var parts = ImportPhpSplit(list, ",");
         for (var p = 0; p < parts.length; ++p) {
@@ -2393,11 +2394,15 @@ function ImportPhpClosureAt(text, at) {
                 found.push(name[2]);
             if (name && name[1] && references)
                 references.push(name[2]);
+            var fallback = name && defaults ? /^[^=]*=([\s\S]*)$/.exec(parts[p]) : null;
+            if (fallback)
+                defaults[name[2]] = ImportPhpValue(fallback[1]);
         }
         return found;
     };
-    var closure = { "parameters": names(text.substring(open + 1, close - 1)), "uses": [], "references": [], "body": "",
-                    "arrow": head[1].toLowerCase() == "fn" };
+    var defaults = ImportMap();
+    var closure = { "parameters": names(text.substring(open + 1, close - 1), null, defaults), "defaults": defaults, "uses": [],
+                    "references": [], "body": "", "arrow": head[1].toLowerCase() == "fn" };
     var position = ImportPhpBlank(text, close);
     var use = /^use\s*\(/i.exec(text.substring(position, position + 10));
     if (use && !closure.arrow) {

@@ -1514,6 +1514,18 @@ function LaravelHeldClosure(context, value) {
     return { "kind": "other", "value": value.value, "bound": bound };
 }
 
+// The defaults of a closure's parameters from the one at `given` on, which the call passes no argument
+// for (`function (Blueprint $table, $name = 'x')`), into the values its body sees: a constant
+// expression, read as the migration's values are (`self::NAME`, `'a' . 'b'`).
+function LaravelClosureDefaults(context, closure, given) {
+    for (var p = given; p < closure.parameters.length; ++p) {
+        var name = closure.parameters[p];
+        var fallback = closure.defaults && ImportHas(closure.defaults, name) ? LaravelMigrationValue(context, closure.defaults[name]) : null;
+        if (fallback && fallback.kind != "other")
+            context.values["$" + name] = fallback;
+    }
+}
+
 // The closure a variable holds, with the values it bound where it was made; null for any other value.
 function LaravelClosureOf(value) {
     var closure = value && value.kind == "other" ? ImportPhpClosure(value.value) : null;
@@ -1550,6 +1562,7 @@ function LaravelHeldClosureCall(context, statement, text, visit) {
             for (var p = 0; p < closure.parameters.length && p < given.length; ++p)
                 if (given[p].parameter === undefined && given[p].kind != "other")
                     context.values["$" + closure.parameters[p]] = given[p];
+            LaravelClosureDefaults(context, closure, given.length);
             LaravelMigrationStatements(context, closure.arrow ? closure.body + ";" : closure.body, visit);
         });
     } finally {
@@ -1760,7 +1773,10 @@ function LaravelMigrationCall(context, name, rest, statement, owner, object, fro
     var positional = ImportPhpPositional(args, parameters.map(function(p) { return p.name; }));
     var bound = null;
     for (var p = 0; p < parameters.length; ++p) {
-        var given = positional[p] !== undefined ? LaravelMigrationValue(context, positional[p]) : parameters[p].fallback;
+        // A parameter the call passes nothing for takes its default, a constant expression
+        // (`$t = self::TABLE`, `'a' . 'b'`) read in the method's class.
+        var given = positional[p] !== undefined ? LaravelMigrationValue(context, positional[p])
+                  : parameters[p].fallback ? LaravelMigrationValue(inner, parameters[p].fallback) : null;
         if (given && given.kind == "other" && context.blueprint && given.value.replace(/\s+/g, "") == "$" + context.blueprint.variable)
             bound = { "table": context.blueprint.table, "variable": parameters[p].name };
         else if (given)
@@ -1856,7 +1872,10 @@ function LaravelHelperConstruct(context, owner, cls, args, values, depth) {
                   "cls": owner, "values": ImportMap(), "calls": (context.calls || []).concat([owner.fullName + "::__construct"]) };
     var promoted = LaravelPromotedParameters(constructor.head);
     for (var p = 0; p < parameters.length; ++p) {
-        var given = positional[p] !== undefined ? LaravelMigrationValue(context, positional[p]) : parameters[p].fallback;
+        // A parameter the call passes nothing for takes its default, a constant expression
+        // (`$t = self::TABLE`, `'a' . 'b'`) read in the method's class.
+        var given = positional[p] !== undefined ? LaravelMigrationValue(context, positional[p])
+                  : parameters[p].fallback ? LaravelMigrationValue(inner, parameters[p].fallback) : null;
         if (!given)
             continue;
         inner.values["$" + parameters[p].name] = given;
@@ -2804,6 +2823,8 @@ function LaravelSchemaCall(context, method, rest, statement) {
         table.created = { "file": context.file, "statement": statement, "anchor": context.anchor };
     if (closure.parameters.length > 0)
         LaravelInClosure(context, closure, function() {
+            // Laravel calls it with the Blueprint alone: the other parameters take their defaults.
+            LaravelClosureDefaults(context, closure, 1);
             LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body,
                                        method == "create");
         });
