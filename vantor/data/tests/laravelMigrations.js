@@ -780,7 +780,7 @@ var cases = [
     // Schema::dropColumns() drops the columns named (a list or one); whenTableHasColumn() and
     // whenTableDoesntHaveColumn() change the table where the column is there or not (a table not
     // there has none), one on a column not read reads its closure, with a message; after('column',
-    // closure) adds the closure's columns.
+    // closure) adds the closure's columns, one after the other from that column on.
     [LaravelTestUp,
      "Schema::create('posts', function (Blueprint $t) {\n    $t->id();\n    $t->string('a');\n    $t->string('b');\n    $t->string('c');\n" +
      "    $t->foreignId('user_id')->constrained();\n});\n" +
@@ -792,8 +792,8 @@ var cases = [
      "Schema::whenTableHasColumn('posts', $column, function (Blueprint $table) { $table->string('undecided'); });\n" +
      "Schema::table('posts', function (Blueprint $table) {\n    $table->after('c', function (Blueprint $inner) {\n" +
      "        $inner->string('d');\n        $inner->foreignId('editor_id')->constrained('users');\n    });\n    $table->string('e')->after('d');\n});",
-     "users(id bigInteger, email string) posts(id bigInteger, c string[255], has_c string[255], lacks_a string[255], undecided string[255], " +
-     "d string[255], editor_id bigInteger, e string[255], key editor_id>users) | 1 message(s)"],
+     "users(id bigInteger, email string) posts(id bigInteger, c string[255], d string[255], e string[255], editor_id bigInteger, has_c string[255], " +
+     "lacks_a string[255], undecided string[255], key editor_id>users) | 1 message(s)"],
     // A generated column (storedAs, virtualAs and their JSON forms) is nullable unless nullable(false)
     // is called, before or after; Laravel 11's float(precision:), binary(length:), vector(dimensions:),
     // geography() and the default names of ipAddress() and macAddress().
@@ -2340,6 +2340,37 @@ cases.push([LaravelTestUpSaid,
             "    private function make($t = self::T, $c = 'a' . 'b') { Schema::create($t, fn (Blueprint $b) => $b->string($c)); }\n" +
             "    public function up(): void { $this->make(); $this->make('other', 'd'); }\n};",
             "users(id, email) konst(ab) other(d)"]);
+// A raw ALTER TABLE whose MODIFY, CHANGE, RENAME COLUMN or AFTER names a column the table lacks, as
+// the changes before it leave it, is refused by MySQL with all its changes: told, nothing changed.
+// FIRST and AFTER place the column as MySQL does, as do a Blueprint's first() and after() in
+// Schema::table() (each after('id') column right after id, the columns of after('a', closure)
+// one after the other), unless the default connection is PostgreSQL's or SQLite's.
+var LaravelTestPlaced = "DB::statement('CREATE TABLE t (id int, a int, b int)');\n";
+var LaravelTestLacks = function(change, column) {
+    return "users(id bigInteger, email string) t(id integer, a integer, b integer) | 1 message(s): the raw SQL statement (ALTER TABLE t " + change +
+           ") names the column [" + column + "], which its table lacks (" + change.replace(/^.*, /, "") +
+           "): MySQL refuses it (Unknown column), and its changes are left out";
+};
+var LaravelTestBlueprintPlaced = "Schema::create('t', function (Blueprint $t) { $t->id(); $t->string('a'); $t->string('b')->after('id'); });\n" +
+    "Schema::table('t', function (Blueprint $t) {\n    $t->string('p')->after('id');\n    $t->string('q')->after('id');\n" +
+    "    $t->string('f')->first();\n    $t->after('a', function (Blueprint $t) { $t->string('x'); $t->string('y'); });\n    $t->string('last');\n" +
+    "    $t->string('b')->first()->change();\n});";
+cases.push([LaravelTestUpSaid, LaravelTestPlaced + "DB::statement('ALTER TABLE t ADD d int, MODIFY zz bigint');", LaravelTestLacks("ADD d int, MODIFY zz bigint", "zz")],
+           [LaravelTestUpSaid, LaravelTestPlaced + "DB::statement('ALTER TABLE t CHANGE nope n int');", LaravelTestLacks("CHANGE nope n int", "nope")],
+           [LaravelTestUpSaid, LaravelTestPlaced + "DB::statement('ALTER TABLE t DROP a, ADD r int AFTER a');", LaravelTestLacks("DROP a, ADD r int AFTER a", "a")],
+           [LaravelTestUpSaid, LaravelTestPlaced + "DB::statement('ALTER TABLE t RENAME COLUMN a TO c, MODIFY a bigint');",
+            LaravelTestLacks("RENAME COLUMN a TO c, MODIFY a bigint", "a")],
+           [LaravelTestUpSaid, LaravelTestPlaced + "DB::statement('ALTER TABLE t ADD x int, MODIFY x bigint, MODIFY A bigint AFTER B');",
+            "users(id bigInteger, email string) t(id integer, b integer, A bigInteger, x bigInteger)"],
+           [LaravelTestUpSaid, LaravelTestPlaced + "DB::statement('ALTER TABLE t MODIFY b bigint FIRST, ADD e int AFTER id, CHANGE a aa int AFTER e');",
+            "users(id bigInteger, email string) t(b bigInteger, id integer, e integer, aa integer)"],
+           [LaravelTestUpSaid, "Schema::table('pkg', fn (Blueprint $t) => $t->string('x'));\nDB::statement('ALTER TABLE pkg MODIFY secret varchar(9) AFTER id');",
+            "users(id bigInteger, email string) pkg(x string[255], secret string[9]) | 1 message(s): Schema::table('pkg') changes a table that no earlier " +
+            "migration creates (a package's): the table is made of the columns and keys the changes add"],
+           [LaravelTestUpColumns, LaravelTestBlueprintPlaced, "t(b string(255), f string(255), id bigInteger, q string(255), p string(255), a string(255), " +
+            "x string(255), y string(255), last string(255)); "],
+           [LaravelTestOnDriver, "pgsql\n---\n" + LaravelTestBlueprintPlaced, "users(id bigInteger, email string) t(id bigInteger, a string[255], " +
+            "b string[255], p string[255], q string[255], f string[255], x string[255], y string[255], last string[255])"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

@@ -499,6 +499,13 @@ var LaravelColumnModifiers = {
     "default": function(chain, value) {
         chain.column.defaultValue = value && value.kind == "null" ? undefined : LaravelDefaultText(value);
     },
+    // after('c') and first(): the column's place, as MySQL's grammar writes it (LaravelBlueprintCall).
+    "after": function(chain, value) {
+        chain.place = { "after": ImportPhpText(value, "") };
+    },
+    "first": function(chain) {
+        chain.place = { "first": true };
+    },
     "useCurrent": function(chain) {
         chain.column.defaultValue = "CURRENT_TIMESTAMP";
     },
@@ -564,15 +571,22 @@ function LaravelApplyModifiers(chain, calls, tables, start) {
 // The Blueprint commands on a table: each handler gets the table, the command call, the calls
 // chained on it and the migration's context.
 var LaravelBlueprintCommands = {
-    // after('column', function (Blueprint $table) {...}): the closure's changes on the table (the
-    // columns' place is left out).
+    // after('column', function (Blueprint $table) {...}): the closure's changes on the table, the
+    // columns it adds placed one after the other from that column on (LaravelBlueprintCall).
     "after": function(table, call, calls, context) {
-        var value = ImportPhpPositional(call.arguments, ["column", "callback"])[1];
+        var args = ImportPhpPositional(call.arguments, ["column", "callback"]), value = args[1];
         var closure = value && value.kind == "other" ? ImportPhpClosure(value.value) : null;
-        if (closure && closure.parameters.length > 0)
-            LaravelInClosure(context, closure, function() {
-                LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body);
-            });
+        if (closure && closure.parameters.length > 0) {
+            var outer = table.placingAfter;
+            table.placingAfter = ImportPhpText(args[0], "");
+            try {
+                LaravelInClosure(context, closure, function() {
+                    LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body);
+                });
+            } finally {
+                table.placingAfter = outer;
+            }
+        }
     },
     "rename": function(table, call, calls, context) {
         LaravelRenameTable(context.tables, table.name, ImportPhpText(call.arguments[0], ""));
@@ -847,7 +861,15 @@ function LaravelBlueprintCall(context, table, variable, statement, held) {
         LaravelAddColumn(table, columns[c]);
     }
     var chain = { "table": table, "columns": columns, "column": columns[columns.length - 1], "key": null };
+    // Within after('c', closure) each column added goes after the one before it, as Blueprint's
+    // addColumn() gives it after().
+    if (table.placingAfter && !changed) {
+        chain.place = { "after": table.placingAfter };
+        table.placingAfter = chain.column.name;
+    }
     LaravelApplyModifiers(chain, calls, [LaravelColumnModifiers, LaravelKeyModifiers]);
+    if (chain.place && LaravelBlueprintPlaces(context))
+        LaravelPlaceColumn(table, chain.column, chain.place);
     if (LaravelMorphs.test(first.name))
         table.indexes.push({ "columns": [columns[0].name, columns[1].name], "unique": false });
     return chain;
@@ -2215,6 +2237,10 @@ function LaravelRawStatement(context, statement, rest) {
         var shown = statements[i].replace(/\s+/g, " ").substring(0, 80), copied = LaravelSqlCreateCopies(statements[i]);
         LaravelSqlReplaceDropped = false;
         if (LaravelSqlStatement(context.tables, statements[i], null, LaravelStatementPlace(context, statement))) {
+            if (LaravelSqlRefused)
+                LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") names the column [" + LaravelSqlRefused.column +
+                                        "], which its table lacks (" + LaravelSqlRefused.change.replace(/\s+/g, " ") +
+                                        "): MySQL refuses it (Unknown column), and its changes are left out");
             if (LaravelSqlUnread.length > 0)
                 LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") changes its table in a way the import " +
                                         "does not read (" + LaravelSqlUnread.join(", ").replace(/\s+/g, " ") + "): that change is left out");
@@ -2815,9 +2841,12 @@ function LaravelSchemaCall(context, method, rest, statement) {
     var place = previous ? tables.order.indexOf(name) : -1;
     if (method == "create")
         LaravelRemoveTable(tables, name);
-    else if (!tables.byName[name])
+    else if (!tables.byName[name]) {
         LaravelMigrationWarning(context, statement, "Schema::table('" + name + "') changes a table that no earlier migration " +
                                 "creates (a package's): the table is made of the columns and keys the changes add");
+        // Not whole: a raw change may name a column the package made.
+        LaravelTable(tables, name).partial = true;
+    }
     var table = LaravelTable(tables, name);
     if (method == "create")
         table.created = { "file": context.file, "statement": statement, "anchor": context.anchor };
@@ -3583,6 +3612,84 @@ function LaravelSqlReplacedUnread(tables, statement, declared) {
 // COLUMN of a form not read), for a warning.
 var LaravelSqlUnread = [];
 
+// The change of the last ALTER TABLE read that names a column its table lacks, which MySQL refuses
+// with the whole statement ("Unknown column"): { change, column }, else null.
+var LaravelSqlRefused = null;
+
+// Whether a Blueprint's after() and first() place its column: in Schema::table(), where the
+// project's default connection is MySQL's or MariaDB's, or not known (Laravel's default connection
+// is mysql), as their grammar alone writes AFTER and FIRST (those of SQLite and PostgreSQL add the
+// column last); MySQL's CREATE TABLE takes neither.
+function LaravelBlueprintPlaces(context) {
+    return !!context.blueprint && !context.blueprint.creating && (LaravelMySqlDriver() || LaravelDefaultDriver() == "");
+}
+
+// A change's place for its column, MySQL's FIRST or AFTER c at its end: { first } or { after }, else null.
+function LaravelSqlPlace(change) {
+    var m = new RegExp("\\s(?:(first)|after\\s+" + LaravelSqlName + ")\\s*$", "i").exec(change);
+    return !m ? null : m[1] ? { "first": true } : { "after": LaravelSqlMatchedName(m, 2) };
+}
+
+// Puts the table's column first or after the column of a name (in any letter case), as MySQL's
+// FIRST and AFTER place it; a column of that name the table lacks leaves it where it is.
+function LaravelPlaceColumn(table, column, place) {
+    var after = place.first ? null : LaravelFindColumn(table, place.after);
+    var from = table.columns.indexOf(column);
+    if (from < 0 || after === column || (!place.first && !after))
+        return;
+    table.columns.splice(from, 1);
+    table.columns.splice(place.first ? 0 : table.columns.indexOf(after) + 1, 0, column);
+}
+
+// The first change of an ALTER TABLE's (LaravelSqlSplit) that names a column the table lacks as the
+// changes before it leave the table (MODIFY c, CHANGE c d, RENAME COLUMN c TO d, AFTER c), as MySQL
+// finds columns in any letter case: { change, column }, else null. A table that no migration made
+// whole (a package's, made of the columns Schema::table() added) is taken as having any column.
+function LaravelSqlMissingColumn(table, changes) {
+    if (table.partial)
+        return null;
+    var names = ImportMap();
+    table.columns.forEach(function(c) { names[c.name.toLowerCase()] = true; });
+    var lacks = function(name) { return !ImportHas(names, String(name).toLowerCase()); };
+    for (var k = 0; k < changes.length; ++k) {
+        var change = changes[k], place = LaravelSqlPlace(change), missing = null;
+        var renamed = new RegExp("^rename\\s+(?:column\\s+)?" + LaravelSqlName + "\\s+to\\s+" + LaravelSqlName + "\\s*$", "i").exec(change);
+        var modify = /^(modify|change)\s+(?:column\s+)?([\s\S]*)$/i.exec(change);
+        var add = /^add\s+(?!constraint\b|primary\b|unique\b|key\b|index\b|foreign\b|fulltext\b|spatial\b|check\b|exclude\b)(?:column\s+)?(?:if\s+not\s+exists\s+)?([\s\S]*)$/i.exec(change);
+        var drop = new RegExp("^drop\\s+(?:column\\s+)?(?:if\\s+exists\\s+)?" + LaravelSqlName + "\\s*$", "i").exec(change);
+        if (renamed && !/^rename\s+(?:index|key|constraint)\s/i.test(change)) {
+            if (lacks(LaravelSqlMatchedName(renamed, 1)))
+                missing = LaravelSqlMatchedName(renamed, 1);
+            delete names[LaravelSqlMatchedName(renamed, 1).toLowerCase()];
+            names[LaravelSqlMatchedName(renamed, 5).toLowerCase()] = true;
+        } else if (modify) {
+            var changing = /^change$/i.test(modify[1]);
+            var column = LaravelSqlColumn(changing ? modify[2].replace(new RegExp("^" + LaravelSqlName + "\\s+"), "") : modify[2]);
+            var head = new RegExp("^" + LaravelSqlName).exec(modify[2]);
+            var old = changing ? (head ? LaravelSqlMatchedName(head, 1) : null) : column ? column.name : null;
+            if (old !== null && lacks(old))
+                missing = old;
+            else if (place && place.after && lacks(place.after))
+                missing = place.after;
+            if (old !== null && column) {
+                delete names[old.toLowerCase()];
+                names[column.name.toLowerCase()] = true;
+            }
+        } else if (add) {
+            var added = LaravelSqlColumn(add[1]);
+            if (added && place && place.after && lacks(place.after))
+                missing = place.after;
+            if (added)
+                names[added.name.toLowerCase()] = true;
+        } else if (drop) {
+            delete names[LaravelSqlMatchedName(drop, 1).toLowerCase()];
+        }
+        if (missing !== null)
+            return { "change": changes[k], "column": missing };
+    }
+    return null;
+}
+
 // ALTER [COLUMN] c and its action on the column (null where the table has none): SET DEFAULT (a
 // literal, PostgreSQL's cast after it left out) and DROP DEFAULT, PostgreSQL's SET and DROP NOT NULL and [SET DATA] TYPE (the column
 // keeping its default, null and comment, as PostgreSQL keeps them); the storage and visibility
@@ -3619,6 +3726,7 @@ function LaravelSqlAlterColumn(table, column, action, change) {
 
 function LaravelSqlStatement(tables, statement, skipped, declared) {
     LaravelSqlUnread = [];
+    LaravelSqlRefused = null;
     var create = new RegExp(LaravelSqlCreateHead + "\\s*\\(", "i").exec(statement), copies = LaravelSqlCreateCopies(statement);
     if (copies == "like" || copies == "select" && !create) {
         LaravelSqlReplacedUnread(tables, statement, declared);
@@ -3672,6 +3780,10 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         if (!altered)
             return true;
         var changes = LaravelSqlSplit(alter[10]);
+        // A change naming a column the table lacks: MySQL refuses the statement, none of its changes made.
+        LaravelSqlRefused = LaravelSqlMissingColumn(altered, changes);
+        if (LaravelSqlRefused)
+            return true;
         for (var k = 0; k < changes.length; ++k) {
             var change = changes[k];
             var add = /^add\s+(?!constraint\b|primary\b|unique\b|key\b|index\b|foreign\b|fulltext\b|spatial\b|check\b|exclude\b)(?:column\s+)?(?:if\s+not\s+exists\s+)?([\s\S]*)$/i.exec(change);
@@ -3696,6 +3808,8 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                 var added = LaravelSqlColumn(add[1]);
                 if (added)
                     LaravelSqlAddColumn(tables, altered, added, declared);
+                if (added && LaravelSqlPlace(change))
+                    LaravelPlaceColumn(altered, added, LaravelSqlPlace(change));
             } else if (dropIndexOf) {
                 LaravelDropIndex(altered, LaravelSqlMatchedName(dropIndexOf, 1));
             } else if (dropKey) {
@@ -3729,8 +3843,13 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                         column.unique = column.unique || existing.unique;
                         column.primary = column.primary || existing.primary;
                         column.nullable = column.nullable && !column.primary;
+                        // MODIFY c of a column C names it as written, as MySQL does.
+                        if (existing.name != column.name)
+                            LaravelRenameColumn(altered, existing.name, column.name, tables);
                     }
                     LaravelSqlAddColumn(tables, altered, column, declared);
+                    if (LaravelSqlPlace(change))
+                        LaravelPlaceColumn(altered, column, LaravelSqlPlace(change));
                 }
             } else if (rename && tables.byName[altered.name] === altered) {
                 LaravelRenameTable(tables, altered.name, LaravelSqlMatchedName(rename, 1));
