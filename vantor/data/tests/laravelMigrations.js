@@ -2371,6 +2371,49 @@ cases.push([LaravelTestUpSaid, LaravelTestPlaced + "DB::statement('ALTER TABLE t
             "x string(255), y string(255), last string(255)); "],
            [LaravelTestOnDriver, "pgsql\n---\n" + LaravelTestBlueprintPlaced, "users(id bigInteger, email string) t(id bigInteger, a string[255], " +
             "b string[255], p string[255], q string[255], f string[255], x string[255], y string[255], last string[255])"]);
+// The tables after the up() of a migration class named CreateFoo (after "---" as an anonymous
+// class), with the messages' texts.
+function LaravelTestNamedClass(text) {
+    LaravelTestMessages = [];
+    var tables = LaravelTestTables(), cls = LaravelClassInStatements([text]);
+    cls.name = cls.fullName = "CreateFoo";
+    LaravelReadMigration(tables, cls.methods.up.body, { "source": { "path": "m.php", "namespace": "", "uses": [] },
+                                                        "models": { "byClass": ImportMap() }, "cls": cls });
+    return tables.order.map(function(name) {
+        return name + "(" + tables.byName[name].columns.map(function(c) { return c.name; }).join(", ") + ")";
+    }).join(" ") + LaravelTestMessages.map(function(said) {
+        return " / " + said.replace(/^Warning: Laravel migration \[m\.php\]: | \(m\.php\)$/g, "");
+    }).join("");
+}
+
+// Calls of the migration's methods nested in arguments and lists run before the statement, the
+// inner first, the values they return read (also one assigned); one whose result is called on or
+// that stands in a conditional is not run, told where it may change the schema (another item's
+// conditional counts for nothing). Static helpers run by self::, static:: and
+// the class's name (not another class's), `$this` given to one holding the migration.
+var LaravelTestNested = "return new class extends Migration {\n" +
+    "    private function a() { Schema::create('ta', fn (Blueprint $t) => $t->id()); return 'ta'; }\n" +
+    "    private function b() { Schema::create('tb', fn (Blueprint $t) => $t->id()); }\n" +
+    "    private static function name($p = '') { return $p . 'nm'; }\n" +
+    "    private function col() { return 'from_col'; }\n" +
+    "    private function obj() { return $this; }\n" +
+    "    private static function setup($m, $n) { $m->make($n); }\n" +
+    "    public function make($n) { Schema::create($n, fn (Blueprint $t) => $t->id()); }\n" +
+    "    private static function cols(Blueprint $t) { $t->string('static_col'); }\n" +
+    "    public function up(): void {\n";
+cases.push([LaravelTestNamedClass, LaravelTestNested +
+            "foo($this->a());\n$x = [$this->b()];\nSchema::create(self::name(self::name('x_')), function (Blueprint $t) {\n" +
+            "    $t->string($this->col() . '_2')->default($this->col());\n    CreateFoo::cols($t);\n});\n" +
+            "$n = static::name('p_');\nSchema::create($n, fn (Blueprint $t) => $t->id());\n}\n};",
+            "users(id, email) ta(id) tb(id) x_nmnm(from_col_2, static_col) p_nm(id)"],
+           [LaravelTestNamedClass, LaravelTestNested +
+            "self::setup($this, 'via_self');\nstatic::setup($this, 'via_static');\nCreateFoo::make('via_name');\n\\createfoo::make('via_lower');\n" +
+            "Other::make('not_ours');\n}\n};",
+            "users(id, email) via_self(id) via_static(id) via_name(id) via_lower(id)"],
+           [LaravelTestNamedClass, LaravelTestNested + "foo($c ? $this->a() : 1);\nfoo($this->obj()->b());\nfoo($this->missing(), [1, 2]);\n" +
+            "DB::table('x')->insert(['a' => $c ? 1 : 2, 'b' => $this->a()]);\nfoo($z && $this->col(), $c ?: $this->obj());\n}\n};",
+            "users(id, email) ta(id) / left out a call nested in a statement of a form not read, which calls a method of the migration (foo($c ? $this->a() : 1))" +
+            " / left out a call nested in a statement of a form not read, which calls a method of the migration (foo($this->obj()->b()))"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

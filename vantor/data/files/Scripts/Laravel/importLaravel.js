@@ -1281,11 +1281,139 @@ function LaravelOnDefaultConnection(context, args) {
 }
 
 function LaravelMigrationStatement(context, statement, visit) {
+    var outer = context.called;
+    context.called = LaravelNestedCalls(context, statement);
+    try {
+        LaravelMigrationStatementRead(context, statement, visit);
+    } finally {
+        context.called = outer;
+    }
+}
+
+// The calls of the migration's methods nested in a statement's brackets, outside its closures
+// (`foo($this->make())`, `[$this->a()]`, `Schema::create(self::name(), ...)`, `$this->b($this->a())`):
+// run before the statement, each as it closes (the inner first, as PHP evaluates arguments), the
+// values they return that are known here held for the statement's values (LaravelMigrationValue)
+// in a map by the call's text without blanks, which the result. A nested call whose result is
+// called on (`f($this->a()->b())`) or that stands in a conditional expression or after `&&`, `||`
+// or `??` (`f($c ? $this->a() : 1)`), which may not run, is not run: told once where such a method (or
+// one it calls) may change the schema.
+// A word, `$`, `\\`, `>` or `:` before the head makes it no call of the migration's (`$x->this`, `A\\B::`)
+// and keeps a long name from being searched at each of its letters.
+var LaravelNestedCallHead = new RegExp("(^|[^\\w$\\\\>:])(?:\\$this\\s*->\\s*(\\w+)|(?:self|static|parent|\\\\?[A-Za-z_][\\w\\\\]*)\\s*::\\s*(\\w+))\\s*\\(", "gi");
+function LaravelNestedCalls(context, statement) {
+    if (!context.cls || !/->|::/.test(statement) || !/[(\[]/.test(statement))
+        return null;
+    // Only a statement naming a method of the migration's is scanned.
+    var named = false, m;
+    LaravelNestedCallHead.lastIndex = 0;
+    while (!named && (m = LaravelNestedCallHead.exec(statement))) {
+        LaravelNestedCallHead.lastIndex = m.index + m[0].length - 1;
+        var head = m[0].substring(m[1].length), owner = /^[\\\w]+(?=\s*::)/.exec(head);
+        named = owner && /^parent$/i.test(owner[0]) ||
+                (!owner || /^(?:self|static)$/i.test(owner[0]) || !!LaravelClassInLineage(context, owner[0])) &&
+                !!LaravelMethodDeclaring(context, context.cls, m[2] || m[3]);
+    }
+    if (!named)
+        return null;
+    // The statement's code at each depth, strings and comments blanked; closures blanked whole.
+    var code = new Array(statement.length + 1).join(" ").split(""), depths = [];
+    ImportPhpScan(statement, 0, function(c, i, depth) {
+        code[i] = c;
+        depths[i] = depth;
+        return false;
+    });
+    var top = code.join("").replace(/(^|[^\w$\\>:])((?:static\s+)?(?:fn|function)\s*&?\s*\()/gi, function(whole, before, head, at) {
+        return ImportPhpClosureAt(statement, at + before.length) ? before + head.replace(/[\s\S]/g, "\u0001") : whole;
+    });
+    for (var at = top.indexOf("\u0001"); at >= 0; at = top.indexOf("\u0001", at)) {
+        var closure = ImportPhpClosureAt(statement, at), end = closure ? closure.end : at + 1;
+        top = top.substring(0, at) + new Array(end - at + 1).join(" ") + top.substring(end);
+        at = end;
+    }
+    var calls = [];
+    LaravelNestedCallHead.lastIndex = 0;
+    while ((m = LaravelNestedCallHead.exec(top))) {
+        // The bracket the head ends with may stand before the next head (`self::a(self::b())`).
+        LaravelNestedCallHead.lastIndex = m.index + m[0].length - 1;
+        var start = m.index + m[1].length;
+        if (!depths[start] || /^\s*\.\.\.\s*\)/.test(top.substring(m.index + m[0].length)))
+            continue;
+        var text = statement.substring(start), owner = /^[\\\w]+(?=\s*::)/.exec(text);
+        if (owner && !/^(?:self|static|parent)$/i.test(owner[0]) && !LaravelClassInLineage(context, owner[0]))
+            continue;
+        var declaring = owner && /^parent$/i.test(owner[0]) ? null : LaravelMethodDeclaring(context, context.cls, m[2] || m[3]);
+        if (!declaring && !(owner && /^parent$/i.test(owner[0])))
+            continue;
+        var close = ImportPhpClosing(statement, m.index + m[0].length - 1);
+        if (close > 0)
+            calls.push({ "start": start, "close": close, "name": m[2] || m[3] });
+    }
+    if (calls.length == 0)
+        return null;
+    calls.sort(function(a, b) { return a.close - b.close; });
+    // Held as they come: an outer call's arguments read the inner calls' values.
+    var called = ImportMap(), unread = false, outer = context.called;
+    context.called = called;
+    for (var c = 0; c < calls.length; ++c) {
+        var call = statement.substring(calls[c].start, calls[c].close), level = depths[calls[c].start];
+        // The operand the call stands in: its argument or item, from the comma or bracket before it to
+        // the one after it, at its level.
+        var from = calls[c].start, to = calls[c].close;
+        while (from > 0 && !(depths[from - 1] < level || (depths[from - 1] == level && top.charAt(from - 1) == ",")))
+            --from;
+        while (to < top.length && !(depths[to] < level || (depths[to] == level && top.charAt(to) == ",")))
+            ++to;
+        var beside = "";
+        for (var i = from; i < to; ++i)
+            if (depths[i] == level && (i < calls[c].start || i >= calls[c].close))
+                beside += top.charAt(i);
+        if (/^\s*(?:->|\(|::|\[)/.test(statement.substring(calls[c].close)) || /\?(?!->)|&&|\|\||\b(?:and|or|xor)\b/i.test(beside)) {
+            // The methods of the migration's its result may be called on count too ($this->self()->make()).
+            var chained = [calls[c].name], on = /->\s*(\w+)\s*\(/g, after = statement.substring(calls[c].close, to), found;
+            while ((found = on.exec(after)) !== null)
+                chained.push(found[1]);
+            unread = unread || chained.some(function(name) { return LaravelMethodMayChangeSchema(context, name, 0); });
+            continue;
+        }
+        var ran = LaravelOwnCall(context, statement, call) || LaravelParentCall(context, statement, call);
+        if (ran && LaravelCallReturned && LaravelCallReturned.kind != "other")
+            called[call.replace(/\s+/g, "")] = LaravelCallReturned;
+    }
+    context.called = outer;
+    if (unread)
+        LaravelMigrationWarning(context, statement, "left out a call nested in a statement of a form not read, which calls a method of the migration (" +
+                                statement.replace(/\s+/g, " ") + ")");
+    return called;
+}
+
+// Whether the migration's method of the name, or one of its own it calls, may change the schema
+// (LaravelMayChangeSchema), 16 calls deep at most; a method it does not declare changes nothing.
+function LaravelMethodMayChangeSchema(context, name, depth) {
+    var method = depth < 16 ? LaravelMigrationMethod(context, name) : null;
+    if (!method)
+        return false;
+    var body = ImportPhpWithoutComments(method.body), m;
+    if (LaravelMayChangeSchema(context, body))
+        return true;
+    var calls = /(?:\$this\s*->\s*|\b(?:self|static|parent)\s*::\s*)(\w+)\s*\(/gi;
+    while ((m = calls.exec(body)) !== null)
+        if (ImportFoldAscii(m[1]) != ImportFoldAscii(name) && LaravelMethodMayChangeSchema(context, m[1], depth + 1))
+            return true;
+    return false;
+}
+
+function LaravelMigrationStatementRead(context, statement, visit) {
     // The statement's call, or the call on the right of its assignment, runs before the assignment
     // is read into the values (LaravelAssign).
     var right = LaravelAssignedText(context, statement);
     var called = LaravelHeldClosureCall(context, statement, right !== null ? right : statement, visit) ||
                  LaravelMigrationCallIn(context, statement, right !== null ? right : statement, right !== null);
+    // The value a method of the migration's returned, assigned ($n = self::name()).
+    if (called && right !== null && LaravelCallReturned && LaravelOwnCallHead.test(right.replace(/^\s+/, ""))) {
+        context.called = context.called || ImportMap();
+        context.called[right.replace(/\s+/g, "")] = LaravelCallReturned;
+    }
     LaravelAssign(context, statement);
     // A closure assigned is held, and runs where it is called.
     if (right !== null && ImportPhpClosure(right))
@@ -1712,14 +1840,31 @@ function LaravelMethodDeclaring(context, cls, name) {
 // self:: runs the method as seen from the class it is written in (the one declaring the method
 // running), as PHP binds it, not the migration's override; false for any other text.
 function LaravelOwnCall(context, statement, text) {
-    var own = /^(?:\$this\s*->\s*|(self|static)\s*::\s*)(\w+)\s*\(/i.exec(text);
+    var own = /^(?:\$this\s*->\s*|(self|static)\s*::\s*|\\?([A-Za-z_][\w\\]*)\s*::\s*)(\w+)\s*\(/i.exec(text);
     if (!own)
         return false;
     var from = null;
-    if (own[1] && own[1].toLowerCase() == "self" && context.declaring && context.declaring !== context.cls &&
-        LaravelMethodDeclaring(context, context.declaring, own[2]) !== LaravelMethodDeclaring(context, context.cls, own[2]))
+    if (own[2]) {
+        // The class's own name, or a project parent's (`CreateUsersTable::setup()`): that class's
+        // method, as self:: written in it calls it.
+        var named = LaravelClassInLineage(context, own[2]);
+        if (!named)
+            return false;
+        from = named !== context.cls ? named : null;
+    } else if (own[1] && own[1].toLowerCase() == "self" && context.declaring && context.declaring !== context.cls &&
+        LaravelMethodDeclaring(context, context.declaring, own[3]) !== LaravelMethodDeclaring(context, context.cls, own[3]))
         from = context.declaring;
-    return LaravelMigrationCall(context, own[2], text.substring(own[0].length), statement, null, null, from);
+    return LaravelMigrationCall(context, own[3], text.substring(own[0].length), statement, null, null, from);
+}
+
+// The class of the running one's lineage (it and its project parents) that a name written in the
+// code names (its short or full name, in any letter case, as PHP finds classes); null for none.
+function LaravelClassInLineage(context, name) {
+    var wanted = name.replace(/^\\/, "").toLowerCase(), classes = context.migration.classes || ImportMap();
+    for (var cls = context.cls, depth = 0; cls && depth < 16; cls = classes[cls.parent], ++depth)
+        if ((cls.name && cls.name.toLowerCase() == wanted) || (cls.fullName && cls.fullName.toLowerCase() == wanted))
+            return cls;
+    return null;
 }
 
 // The call of a method of the migration's or of its parent's that a text starts with.
@@ -1758,7 +1903,11 @@ function LaravelParameters(head) {
 // `owner`, where given, is another class of the project whose method runs (that of an object the
 // migration holds); `from`, where given, the class the method is looked up from (a parent's, for
 // parent::), $this staying the caller's.
+// The value the last method run returned where it is known here (a literal, a value of its
+// variables), else null.
+var LaravelCallReturned = null;
 function LaravelMigrationCall(context, name, rest, statement, owner, object, from) {
+    LaravelCallReturned = null;
     var declaring = LaravelMethodDeclaring(context, from || owner || context.cls, name);
     var method = declaring ? declaring.methods[ImportFoldAscii(name)] : null;
     if (!method)
@@ -1801,18 +1950,23 @@ function LaravelMigrationCall(context, name, rest, statement, owner, object, fro
                   : parameters[p].fallback ? LaravelMigrationValue(inner, parameters[p].fallback) : null;
         if (given && given.kind == "other" && context.blueprint && given.value.replace(/\s+/g, "") == "$" + context.blueprint.variable)
             bound = { "table": context.blueprint.table, "variable": parameters[p].name };
+        else if (given && given.kind == "other" && !owner && context.cls === context.migration.cls && given.value.replace(/\s+/g, "") == "$this")
+            // The migration itself (`self::setup($this)`): its methods run on the parameter as on $this.
+            inner.values["$" + parameters[p].name] = { "kind": "other", "value": "$this", "migration": true };
         else if (given)
             inner.values["$" + parameters[p].name] = given;
     }
+    var returned = null;
     if (bound)
         LaravelBlueprintStatements(inner, bound.table, bound.variable, method.body);
-    else
-        LaravelMigrationBody(inner, method.body);
+    else if (LaravelMigrationBody(inner, method.body) === false && ImportPhpEndedBy && ImportPhpEndedBy.kind == "return" && ImportPhpEndedBy.text)
+        returned = LaravelMigrationValue(inner, ImportPhpValue(ImportPhpEndedBy.text));
     // What the method set on $this holds for its caller after the call (the held object's own).
     if (own)
         for (var set in inner.values)
             if (ImportHas(inner.values, set) && set.indexOf("$this->") == 0)
                 own[set] = inner.values[set];
+    LaravelCallReturned = returned && returned.kind != "other" ? returned : null;
     return true;
 }
 
@@ -1955,6 +2109,9 @@ function LaravelHelperCall(context, statement, text) {
     }
     if (!held)
         return false;
+    // A variable holding the migration ($m of `self::setup($this)`): its own method.
+    if (held.migration && context.cls === context.migration.cls)
+        return LaravelMigrationCall(context, call[3], text.substring(call[0].length), statement, null, null, null);
     var object = held.helper || null;
     return !!object && LaravelMigrationCall(context, call[3], text.substring(call[0].length), statement, object.owner, object.values);
 }
@@ -1999,6 +2156,9 @@ function LaravelMigrationValue(context, value) {
     if (!value || value.kind != "other")
         return value;
     var text = value.value.replace(/^\s+|\s+$/g, "");
+    // The value a nested call of the statement returned (LaravelNestedCalls).
+    if (context.called && ImportHas(context.called, text.replace(/\s+/g, "")))
+        return context.called[text.replace(/\s+/g, "")];
     // A closure or arrow function stays as it is: `fn () => $c ? 'a' : 'b'` is no conditional
     // expression, nor `fn () => $x ?? 'a'` a fallback.
     if (ImportPhpClosure(text))
@@ -2873,51 +3033,63 @@ function LaravelBlueprintStatements(context, table, variable, text, creating) {
                   "blueprint": { "table": table, "variable": variable, "held": ImportMap(), "creating": creating } };
     var held = inner.blueprint.held;
     LaravelMigrationStatements(inner, ImportPhpWithoutComments(text), function visit(statement) {
-        var on = /^\$(\w+)\s*->/.exec(statement);
-        if (on && (on[1] == variable || ImportHas(held, "$" + on[1]))) {
-            LaravelBlueprintStatement(inner, table, variable, statement, held);
-            return;
+        // The migration's calls nested in the statement run first (LaravelNestedCalls).
+        var outer = inner.called;
+        inner.called = LaravelNestedCalls(inner, statement);
+        try {
+            LaravelBlueprintVisit(inner, table, variable, statement, held, visit);
+        } finally {
+            inner.called = outer;
         }
-        // A column definition or a foreign() key held in a variable ($number =
-        // $table->string('number'), $fk = $table->foreign('user_id')): the modifiers later called
-        // on the variable change that column or key, as Laravel's definition is one object.
-        var defined = /^\$(\w+)\s*=(?![=>])\s*(\$(\w+)\s*->[\s\S]*)$/.exec(statement);
-        if (defined && defined[3] == variable) {
-            var chain = LaravelBlueprintStatement(inner, table, variable, defined[2], held);
-            if (chain)
-                held["$" + defined[1]] = chain;
-            else
-                delete held["$" + defined[1]];
-            delete inner.values["$" + defined[1]];
-            return;
-        }
-        if (LaravelOwnCall(inner, statement, statement))
-            return;
-        if (LaravelParentCall(inner, statement))
-            return;
-        if (LaravelHelperCall(inner, statement))
-            return;
-        var right = LaravelAssignedText(inner, statement);
-        if (LaravelHeldClosureCall(inner, statement, right !== null ? right : statement, visit)) {
-            LaravelAssign(inner, statement);
-            return;
-        }
-        // An assignment, read as a method's are.
-        var assignment = LaravelAssign(inner, statement);
-        if (assignment)
-            delete held["$" + assignment.name];
-        var called = assignment && !assignment.helper && LaravelOwnCallHead.test(assignment.text) ? assignment.text : null;
-        if (called && (LaravelOwnCall(inner, statement, called) || LaravelParentCall(inner, statement, called)))
-            return;
-        if (right !== null && ImportPhpClosure(right))
-            return;
-        var closures = ImportPhpClosures(statement).concat(LaravelHeldClosureArguments(inner, statement));
-        for (var c = 0; c < closures.length; ++c)
-            if (closures[c].parameters.indexOf(variable) < 0)
-                LaravelInClosure(inner, closures[c], function() {
-                    LaravelMigrationStatements(inner, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
-                });
     });
+}
+
+// A statement of a Blueprint closure (LaravelBlueprintStatements).
+function LaravelBlueprintVisit(inner, table, variable, statement, held, visit) {
+    var on = /^\$(\w+)\s*->/.exec(statement);
+    if (on && (on[1] == variable || ImportHas(held, "$" + on[1]))) {
+        LaravelBlueprintStatement(inner, table, variable, statement, held);
+        return;
+    }
+    // A column definition or a foreign() key held in a variable ($number =
+    // $table->string('number'), $fk = $table->foreign('user_id')): the modifiers later called
+    // on the variable change that column or key, as Laravel's definition is one object.
+    var defined = /^\$(\w+)\s*=(?![=>])\s*(\$(\w+)\s*->[\s\S]*)$/.exec(statement);
+    if (defined && defined[3] == variable) {
+        var chain = LaravelBlueprintStatement(inner, table, variable, defined[2], held);
+        if (chain)
+            held["$" + defined[1]] = chain;
+        else
+            delete held["$" + defined[1]];
+        delete inner.values["$" + defined[1]];
+        return;
+    }
+    if (LaravelOwnCall(inner, statement, statement))
+        return;
+    if (LaravelParentCall(inner, statement))
+        return;
+    if (LaravelHelperCall(inner, statement))
+        return;
+    var right = LaravelAssignedText(inner, statement);
+    if (LaravelHeldClosureCall(inner, statement, right !== null ? right : statement, visit)) {
+        LaravelAssign(inner, statement);
+        return;
+    }
+    // An assignment, read as a method's are.
+    var assignment = LaravelAssign(inner, statement);
+    if (assignment)
+        delete held["$" + assignment.name];
+    var called = assignment && !assignment.helper && LaravelOwnCallHead.test(assignment.text) ? assignment.text : null;
+    if (called && (LaravelOwnCall(inner, statement, called) || LaravelParentCall(inner, statement, called)))
+        return;
+    if (right !== null && ImportPhpClosure(right))
+        return;
+    var closures = ImportPhpClosures(statement).concat(LaravelHeldClosureArguments(inner, statement));
+    for (var c = 0; c < closures.length; ++c)
+        if (closures[c].parameters.indexOf(variable) < 0)
+            LaravelInClosure(inner, closures[c], function() {
+                LaravelMigrationStatements(inner, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+            });
 }
 
 // ---------------------------------------------------------------------------------------------
