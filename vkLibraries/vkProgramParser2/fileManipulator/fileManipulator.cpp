@@ -78,7 +78,7 @@ bool CAbstractFileManipulator::TryParseSourceFile(Velkor::CFilePath path)
         else // Not PHP code: a template, text in another encoding, or no text at all.
         {
             std::ifstream file(path.GetAsPCXSTR(), std::ios::binary);
-            char first[2] = {};
+            char first[9] = {};
             file.read(first, sizeof(first));
             m_lastFailure =
                 DescribeNotPhpSource(std::string(first, size_t(file.gcount())), XString(path.GetAsPCXSTR()));

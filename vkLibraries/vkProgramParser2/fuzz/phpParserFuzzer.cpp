@@ -58,9 +58,8 @@ void ParseAndWriteBack(const XString& text, bool recover)
             __builtin_trap();
         return;
     }
-    // The tools' text of the tree is not compared here: on input PHP does not read as code
-    // (`<?phpstatic$`, an open tag without the white space after it) they give another text back,
-    // which no PHP file of the corpus or the fixtures does.
+    if (!writesText())
+        __builtin_trap();
 }
 } // namespace
 

@@ -183,7 +183,8 @@ TEST_F(DetectorFiles, AParseOfASourceThatCanNotBeReadNamesTheReason)
 }
 
 // A source saved as UTF-16 (with either byte-order mark, or without one) is named so by the parse
-// and the scan alike; a text of other bytes does not begin with "<?php".
+// and the scan alike; a text of other bytes does not begin with "<?php", and one whose "<?php" runs
+// on into a word is no code.
 TEST_F(DetectorFiles, ASourceInUtf16IsNamedSo)
 {
     const std::string php("<?php\nclass A {}\n");
@@ -204,6 +205,8 @@ TEST_F(DetectorFiles, ASourceInUtf16IsNamedSo)
         {"le.php", little, "The file is UTF-16 text, which PHP does not read; save it as UTF-8 ("},
         {"latin.php", "\xFF<?php\n", "The file does not begin with \"<?php\" ("},
         {"one.php", "<", "The file does not begin with \"<?php\" ("},
+        {"tag.php", "\xEF\xBB\xBF<?PHPclass A {}\n",
+         "The file's \"<?php\" has no blank or line end after it, so PHP reads no code in it ("},
     };
     for (const auto& c : cases)
     {

@@ -29,6 +29,10 @@ const PhpCase kPhpCases[] = {
     {"<?php ?>", "system_mark[<?php] system_mark[?>] "},
     {"\n<?php $a;", "<not parsed>"},
     {"<html><?php $a;", "<not parsed>"},
+    // The open tag needs a blank, a line end or the end of the text after it, as PHP reads it.
+    {"<?phpstatic$", "<not parsed>"},
+    {"<?PHP/**/class A {}", "<not parsed>"},
+    {"<?php\t$a;", "system_mark[<?php] variable[$a;]{1=a,6=,11=;} "},
     {"<?php abstract public function f();",
      "system_mark[<?php] member_modifier[abstract] member_modifier[public] function_interface[function f();]{1=f,8=} "},
     {"<?php public function &get(int $a = 1): ?Foo { return $a; }",

@@ -149,7 +149,7 @@ bool CProgramAnnotationsDetector::ScanFile(XString path)
     try
     {
         if (!parser.Parse(context))
-            m_impl->m_failure = DescribeNotPhpSource(std::string(data, std::min<size_t>(file.GetSize(), 2)), path);
+            m_impl->m_failure = DescribeNotPhpSource(std::string(data, std::min<size_t>(file.GetSize(), 9)), path);
     }
     catch (const detector_result_exception& result)
     {

@@ -145,9 +145,12 @@ bool CParserPhp::IsValidCodeQuickCheck(CParserContext& context)
 
 XString CParserPhp::OpenTagAt(const CParserContext& context)
 {
-    // "<?php" in any case ("<?PHP"), as PHP reads it.
+    // "<?php" in any case ("<?PHP"), as PHP reads it: a blank, a line end or the end of the text
+    // follows; "<?phpstatic" is text outside PHP code.
     const char* at = context.GetCurrent();
     if (!at || context.GetEnd() - at < 5 || at[0] != '<' || at[1] != '?')
+        return NullString();
+    if (context.GetEnd() - at > 5 && !std::strchr(" \t\r\n", at[5] ? at[5] : 'x'))
         return NullString();
     const XString tag(std::string(at, 5).c_str());
     return KeywordOf(tag) == "<?php" ? tag : NullString();
@@ -311,6 +314,12 @@ XString DescribeNotPhpSource(const std::string& first, const XString& file)
     if (utf16)
         return XString(
             XString::FromFormat("The file is UTF-16 text, which PHP does not read; save it as UTF-8 (%ts:1)", file));
+    // "<?php" and a letter, a digit or a sign right after it: PHP reads that as text, not code.
+    std::string start = first.compare(0, 3, kByteOrderMark) == 0 ? first.substr(3) : first;
+    LowerAsciiLetters(start);
+    if (start.size() > 5 && start.compare(0, 5, "<?php") == 0)
+        return XString(XString::FromFormat(
+            "The file's \"<?php\" has no blank or line end after it, so PHP reads no code in it (%ts:1)", file));
     return XString(XString::FromFormat("The file does not begin with \"<?php\" (%ts:1)", file));
 }
 

@@ -26,7 +26,8 @@ XString DescribeParseFailure(const Velkor::CException& exception, const XString&
 XString DescribeUnreadableSource(const XString& file);
 // Why a text that opens is no PHP source, at the file's first line: "The file does not begin with
 // "<?php"", or, for text in UTF-16 (a byte-order mark, or a zero byte beside the first "<"), that
-// PHP reads no UTF-16. `first` holds the file's first bytes (two are enough).
+// PHP reads no UTF-16; for "<?php" with no blank or line end after it, that PHP reads it as text.
+// `first` holds the file's first bytes (nine are enough).
 XString DescribeNotPhpSource(const std::string& first, const XString& file);
 // A word's ASCII letters in lower case, as PHP compares keywords and method names.
 void LowerAsciiLetters(std::string& word);
@@ -135,7 +136,8 @@ public:
     {
         return "The comment has no white space after /** and so is no doc comment for PHP";
     }
-    // The open tag at the context's cursor as written ("<?php", "<?PHP"); null where none stands.
+    // The open tag at the context's cursor as written ("<?php", "<?PHP"); null where none stands,
+    // also where no blank, line end or end of text follows it ("<?phpstatic" is no open tag).
     static XString OpenTagAt(const CParserContext& context);
     // The "{" of the outermost braced block the text ended inside (the parse still succeeds and
     // writes the text back); null when every block was closed.
