@@ -80,6 +80,14 @@ const PhpCase kPhpCases[] = {
      "block_command_end[}] "},
     {"<?php ?>\n<p>html</p>", "system_mark[<?php] system_mark[?>] unknown[\n<p>html</p>] "},
     {"<?php } $a;", "system_mark[<?php] unknown[}] variable[$a;]{1=a,6=,11=;} "},
+    // Text outside PHP code inside a body goes to the open tag after it; its brackets are no code's.
+    {"<?php class A { function f() { ?> { <?php } }",
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} function_begin[function f() {]{1=f,8=} unknown[?> { "
+     "<?php] function_end[}] class_end[}] "},
+    {"<?php if ($a) { ?>\n<b>}</b>\n<?PHP\n} function g() { $a = f() ?> ( <?php ; }",
+     "system_mark[<?php] block_command_begin[if ($a) {]{1=if,8=($a)} unknown[?>\n<b>}</b>\n<?PHP] "
+     "block_command_end[}] function_begin[function g() {]{1=g,8=} variable[$a = f() ?> ( <?php ;]{1=a,6= = f() ?> ( "
+     "<?php ,11=;} function_end[}] "},
     {"\xEF\xBB\xBF<?php $a;", "system_mark[\xEF\xBB\xBF] system_mark[<?php] variable[$a;]{1=a,6=,11=;} "},
     // Names are bytes: a Latin-1 letter, a Cyrillic or CJK name and an accented one are read whole.
     {"<?php class \xD0\x97\xD0\xB0\xD0\xBA { private $gar\xE7on; private $\xE5\x90\x8D = 1; public "

@@ -303,7 +303,7 @@ bool CParserBase::ProceedConstant(CCodeParserContext& context, int flags, const 
     const char parenthesis = CCodeParserContext::PairOpen(context.GetPairParentheses());
     const char templateMark = CCodeParserContext::PairOpen(context.GetTemplateMarks());
     const char* blockMark = context.GetMultiCommentMark().first;
-    const char special = SpecialLanguageValueMark();
+    const char* special = SpecialLanguageValueMarks();
     while (context.IsContextValid())
     {
         const char c = context.GetCurrentChar();
@@ -316,8 +316,8 @@ bool CParserBase::ProceedConstant(CCodeParserContext& context, int flags, const 
             comment = context.TestCurrentString(context.GetAttributeMark(), 0);
         for (size_t i = 0; !comment && i < context.SingleCommentMarks().size(); ++i)
             comment = context.TestCurrentString(context.SingleCommentMarks()[i], 0);
-        if (comment ||
-            (special && c == special && context.GetCurrent() != start && IsSpecialLanguageValueStart(context)))
+        if (comment || (special && c && std::strchr(special, c) && context.GetCurrent() != start &&
+                        IsSpecialLanguageValueStart(context)))
             break;
         context.MoveBy(1);
     }

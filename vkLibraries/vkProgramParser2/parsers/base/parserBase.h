@@ -21,10 +21,10 @@ public:
     virtual bool ProceedSpecialLanguageValues(CCodeParserContext& context, int flags) { return false; }
     virtual bool onProceedEncapsulatedString(CCodeParserContext& context, bool escaped, char current) { return false; }
     // True where a language-specific value opens inside a run of characters (a PHP heredoc after
-    // an operator): the run ends there, so the value is read whole. Asked only at the character
-    // SpecialLanguageValueMark gives (0: never).
+    // an operator, text outside PHP code after "?>"): the run ends there, so the value is read
+    // whole. Asked only at the characters SpecialLanguageValueMarks gives (null: never).
     virtual bool IsSpecialLanguageValueStart(CCodeParserContext& context) { return false; }
-    virtual char SpecialLanguageValueMark() const { return 0; }
+    virtual const char* SpecialLanguageValueMarks() const { return nullptr; }
 
     bool ProceedSystemMark(CParserContext& context, const XString& mark, int flags);
     bool ProceedComments(CCodeParserContext& context, int flags);

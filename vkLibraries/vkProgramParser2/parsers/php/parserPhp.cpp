@@ -70,6 +70,22 @@ XString GroupWithKeywordsInLowerCase(const XString& group)
     }
     return XString(text.c_str());
 }
+// The end of the text outside PHP code that `at` ("?>") opens: after the next open tag that goes on
+// with code ("<?php" in any case and a blank, a line end or the end; "<?="), or the text's end.
+const char* AfterInlineText(const char* at, const char* end)
+{
+    for (at += 2; end - at >= 3; ++at)
+    {
+        if (at[0] != '<' || at[1] != '?')
+            continue;
+        if (at[2] == '=')
+            return at + 3;
+        if (end - at >= 5 && (at[2] | 0x20) == 'p' && (at[3] | 0x20) == 'h' && (at[4] | 0x20) == 'p' &&
+            (end - at == 5 || std::strchr(" \t\r\n", at[5] ? at[5] : 'x')))
+            return at + 5;
+    }
+    return end;
+}
 } // namespace
 
 void LowerAsciiLetters(std::string& word)
@@ -437,6 +453,12 @@ bool CParserPhp::SkipStatement(CCodeParserContext& context, const char* endMark)
                 ++at;
             continue;
         }
+        if (startsWith("?>"))
+        {
+            // Text outside PHP code, to the open tag after it.
+            at = AfterInlineText(at, end);
+            continue;
+        }
         if (startsWith("<<<"))
         {
             // A heredoc or nowdoc is passed whole; one without its closing label runs to the end.
@@ -508,7 +530,13 @@ CParserPhp::enmStatementOutcome CParserPhp::ProceedStatement(CCodeParserContext&
         if (endMark && context.TestCurrentString(endMark, PARSER_FLAG_MOVE))
             return enmEndMarkReached;
         const char* start = context.GetCurrent();
-        if (context.GetCurrentChar() == '{')
+        if (context.TestCurrentString("?>", 0))
+        {
+            // Text outside PHP code inside a block (a method's body) up to the open tag after it.
+            context.MoveTo(AfterInlineText(start, context.GetEnd()));
+            ReportWhole("unknown", context.GetFromMarkToCurrent(start, false));
+        }
+        else if (context.GetCurrentChar() == '{')
             ProceedStatementBlock(context, "block_command", "block_command_no_content", NullString(), nullptr);
         else if (context.GetCurrentChar() == '$')
             ProceedVariableOrConstant(context, start);
@@ -1249,6 +1277,15 @@ bool CParserPhp::ProceedAnnotations(CCodeParserContext& comment, bool report)
 
 bool CParserPhp::ProceedSpecialLanguageValues(CCodeParserContext& context, int flags)
 {
+    if (context.TestCurrentString("?>", 0))
+    {
+        // Text outside PHP code, its brackets and quotes none of the code's.
+        const char* start = context.GetCurrent();
+        context.MoveTo(AfterInlineText(start, context.GetEnd()));
+        if (flags & PARSER_FLAG_MOVE)
+            ReportWhole("value", context.GetFromMarkToCurrent(start, false));
+        return true;
+    }
     if (!context.TestCurrentString("<<<", 0))
         return false;
     const char* start = context.GetCurrent();

@@ -110,11 +110,13 @@ public:
     bool IsValidCodeQuickCheck(CParserContext& context) override;
     bool ProceedAnnotations(CCodeParserContext& comment, bool report) override;
     bool ProceedSpecialLanguageValues(CCodeParserContext& context, int flags) override;
+    // A heredoc or nowdoc ("<<<"), and text outside PHP code: from "?>" to after the open tag that
+    // goes on with code ("<?php", "<?="), or to the end of the text.
     bool IsSpecialLanguageValueStart(CCodeParserContext& context) override
     {
-        return context.TestCurrentString("<<<", 0);
+        return context.TestCurrentString("<<<", 0) || context.TestCurrentString("?>", 0);
     }
-    char SpecialLanguageValueMark() const override { return '<'; }
+    const char* SpecialLanguageValueMarks() const override { return "<?"; }
 
     bool Parse(CPhpParserContext& context);
     // With recovery a statement that can't be read (a member, a statement of a body, one at the
