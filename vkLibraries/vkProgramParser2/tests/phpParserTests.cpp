@@ -80,6 +80,12 @@ const PhpCase kPhpCases[] = {
      "block_command_end[}] "},
     {"<?php ?>\n<p>html</p>", "system_mark[<?php] system_mark[?>] unknown[\n<p>html</p>] "},
     {"<?php } $a;", "system_mark[<?php] unknown[}] variable[$a;]{1=a,6=,11=;} "},
+    // The alternative syntax: the ":" opens the block, whose statement (a nested one) is its body.
+    {"<?php if ($a): if ($b): $x; ELSE : $y; endif; endif; foreach ($l as $i): echo 1; endforeach;",
+     "system_mark[<?php] block_command_begin[if ($a):]{1=if,8=($a)} block_command_begin[if ($b):]{1=if,8=($b)} "
+     "variable[$x;]{1=x,6=,11=;} block_command_end[] block_command_end[] block_command_begin[ELSE :]{1=else} "
+     "variable[$y;]{1=y,6=,11=;} block_command_end[] unknown[endif;] unknown[endif;] block_command_begin[foreach ($l "
+     "as $i):]{1=foreach,8=($l as $i)} command[echo 1;] block_command_end[] unknown[endforeach;] "},
     // Text outside PHP code inside a body goes to the open tag after it; its brackets are no code's.
     {"<?php class A { function f() { ?> { <?php } }",
      "system_mark[<?php] class_begin[class A {]{1=A,3=class} function_begin[function f() {]{1=f,8=} unknown[?> { "
@@ -748,6 +754,28 @@ TEST(PhpParser, DeepBlockNestingIsRefusedNotCrashed)
     }
     const std::string deep = "<?php " + std::string(1000, '{') + "$a = 1;" + std::string(1000, '}');
     EXPECT_EQ(deep, RoundTrip(XString(deep.c_str())));
+    // The alternative syntax nests as blocks do, where it was read as one statement that the
+    // importers read level by level, in time of the square of the depth.
+    const auto nested = [](int levels) {
+        std::string opened, closed;
+        for (int i = 0; i < levels; ++i)
+        {
+            opened += i % 2 ? "while ($b):\n" : "if ($a):\n";
+            closed += i % 2 ? "endwhile;\n" : "endif;\n";
+        }
+        return "<?php\n" + opened + "$x = 1;\n" + closed;
+    };
+    try
+    {
+        RoundTrip(XString(nested(3000).c_str()));
+        ADD_FAILURE() << "3000 nested if (...): were accepted";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ("Blocks nest deeper than 1000 levels", S(e.GetMessage()));
+        EXPECT_EQ(1002, e.GetLocationLine());
+    }
+    EXPECT_EQ(nested(1000), RoundTrip(XString(nested(1000).c_str())));
 }
 
 namespace

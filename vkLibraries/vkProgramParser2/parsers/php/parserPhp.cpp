@@ -542,7 +542,13 @@ CParserPhp::enmStatementOutcome CParserPhp::ProceedStatement(CCodeParserContext&
             ProceedVariableOrConstant(context, start);
         else
         {
-            const XString keyword = KeywordOf(context.ReadOneKeyword(PARSER_FLAG_MOVE));
+            XString keyword = KeywordOf(context.ReadOneKeyword(PARSER_FLAG_MOVE));
+            if (keyword == "else:")
+            {
+                // The alternative syntax's "else:": the word is read without its ":".
+                keyword = XString("else");
+                context.MoveTo(context.GetCurrent() - 1);
+            }
             const bool memberLevel = classKind == "class" || classKind == "trait";
             if ((keyword == "enum" && !StartsEnumDeclaration(context)) ||
                 (keyword == "readonly" && !memberLevel && context.GetNextNonWhitespaceChar() == '('))
@@ -636,6 +642,12 @@ void CParserPhp::ProceedStatementBlock(CCodeParserContext& context, const char* 
         Report(FRAGMENT_GROUP_END, name, closing, nullText, nullText, closing);
         return;
     }
+    // The alternative syntax ("if (...):", "foreach (...):"): the ":" is the opening's, and the
+    // statement after it, a nested one among them, is read as the body, so that their nesting is
+    // bounded as braces are.
+    if (strcmp(name, "block_command") == 0 && !IsNullText(header) && context.GetCurrentChar() == ':' &&
+        !context.TestCurrentString("::", 0))
+        context.MoveBy(1);
     const XString opening = context.GetFromMarkToCurrent(start, true);
     Report(FRAGMENT_GROUP_BEGIN, name, ConcateStringContents(header, opening), header, opening, nullText, params);
     ProceedCodeBlockInnerContent(context, nullptr, XString(name));
