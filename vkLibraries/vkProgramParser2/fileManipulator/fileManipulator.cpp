@@ -376,10 +376,18 @@ std::vector<stParameterItem> ParameterItems(const std::string& text)
 
 // The property declarations of the promoted parameters that carry attributes or a doc comment, each
 // with its parameter's, on one line.
-std::string PromotedDeclarations(const std::string& parameters, int& count)
+std::string PromotedDeclarations(const std::string& parameters, const std::string& leadingDoc, int& count)
 {
     std::string declarations;
-    for (const stParameterItem& parameter : ParameterItems(parameters))
+    std::vector<stParameterItem> items = ParameterItems(parameters);
+    // The doc comment between the constructor's name and its list is the first parameter's where
+    // none of its own stands before its variable.
+    if (!leadingDoc.empty() && (items.front().docComment.empty() || items.front().text.find('$') < items.front().docAt))
+    {
+        items.front().docComment = leadingDoc;
+        items.front().docAt = 0;
+    }
+    for (const stParameterItem& parameter : items)
     {
         const std::string& item = parameter.text;
         // The attribute groups, then the words before the variable.
@@ -435,6 +443,39 @@ std::string PromotedDeclarations(const std::string& parameters, int& count)
     return declarations;
 }
 
+// The last doc comment between a function's name and its parameter list ("__construct /** @D */ ("),
+// on one line; empty for none.
+std::string LeadingDocComment(CAstFunction& function, const std::string& list)
+{
+    const XString text = function.GetContentBefore();
+    if (text.IsNull())
+        return std::string();
+    const std::string header(text.GetString(), text.GetLength());
+    const size_t open = header.find("(" + list + ")");
+    if (open == std::string::npos)
+        return std::string();
+    std::string lower = header.substr(0, open);
+    LowerAsciiLetters(lower);
+    const size_t name = lower.rfind("__construct");
+    if (name == std::string::npos)
+        return std::string();
+    std::string doc;
+    for (size_t at = lower.find("/*", name); at != std::string::npos; at = lower.find("/*", at + 2))
+    {
+        const size_t end = header.find("*/", at + 2);
+        if (end == std::string::npos || end >= open)
+            break;
+        if (end > at + 3 && header[at + 2] == '*' && std::isspace(static_cast<unsigned char>(header[at + 3])))
+        {
+            doc = header.substr(at, end + 2 - at);
+            std::replace_if(
+                doc.begin(), doc.end(), [](char d) { return d == '\n' || d == '\r' || d == '\t'; }, ' ');
+        }
+        at = end;
+    }
+    return doc;
+}
+
 void CollectPromotions(CAstElementBase& element, const std::string& className,
                        std::vector<std::pair<std::string, std::string>>& promotions, int& count)
 {
@@ -460,7 +501,7 @@ void CollectPromotions(CAstElementBase& element, const std::string& className,
         if (!className.empty() && functionName == "__construct" && !parameters.IsNull())
         {
             const std::string list(parameters.GetString(), parameters.GetLength());
-            const std::string declarations = PromotedDeclarations(list, count);
+            const std::string declarations = PromotedDeclarations(list, LeadingDocComment(*function, list), count);
             if (!declarations.empty())
                 promotions.emplace_back(className + "\n" + list, declarations);
         }

@@ -43,8 +43,8 @@ const PhpCase kPhpCases[] = {
     {"<?php interface I extends J {}",
      "system_mark[<?php] class_begin[interface I extends J {]{1=I,3=interface,12=J} class_end[}] "},
     {"<?php trait T { public $x = [1, 2], $y; }", "system_mark[<?php] trait_begin[trait T {]{1=T,3=trait} "
-                                                  "member_modifier[public] variable[$x = [1, 2], $y;]{1=x,6= = "
-                                                  "[1, 2], $y,11=;} trait_end[}] "},
+                                                  "member_modifier[public] variable[$x = [1, 2],]{1=x,6= = [1, "
+                                                  "2],11=,} variable[$y;]{1=y,6=,11=;} trait_end[}] "},
     {"<?php class A { use T1, T2 { T1::f insteadof T2; T2::f as protected g; } }",
      "system_mark[<?php] class_begin[class A {]{1=A,3=class} traits[use T1, T2 { T1::f insteadof T2; T2::f as "
      "protected g; "
@@ -57,8 +57,9 @@ const PhpCase kPhpCases[] = {
      "system_mark[<?php] class_begin[class A {]{1=A,3=class} member_modifier[private] member_modifier[readonly] "
      "variable[?int $id;]{1=id,3=?int,6=,11=;} member_modifier[var] variable[$v;]{1=v,6=,11=;} class_end[}] "},
     {"<?php class A { var $a = [1, 2], $b; Var ?int $c = 3; }",
-     "system_mark[<?php] class_begin[class A {]{1=A,3=class} member_modifier[var] variable[$a = [1, 2], $b;]{1=a,6= = "
-     "[1, 2], $b,11=;} member_modifier[Var] variable[?int $c = 3;]{1=c,3=?int,6= = 3,11=;} class_end[}] "},
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} member_modifier[var] variable[$a = [1, 2],]{1=a,6= = "
+     "[1, 2],11=,} variable[$b;]{1=b,6=,11=;} member_modifier[Var] variable[?int $c = 3;]{1=c,3=?int,6= = 3,11=;} "
+     "class_end[}] "},
     {"<?php if ($a) echo 1; else echo 2;",
      "system_mark[<?php] block_command_begin[if ($a) ]{1=if,8=($a)} command[echo 1;] block_command_end[] "
      "block_command_begin[else ]{1=else} command[echo 2;] block_command_end[] "},
@@ -327,12 +328,15 @@ TEST(PhpParser, VarDeclaresPublicProperties)
     EXPECT_EQ("name", S(tree.GetElementByPath("class/variable[#0]").GetName()));
     EXPECT_EQ("public", S(tree.GetElementByPath("class/variable[#0]").GetMemberAccessModifier()));
     EXPECT_EQ("ORM\\Column", S(tree.GetElementByPath("class/variable[#0]/annotations/annotation").GetName()));
-    EXPECT_EQ("c", S(tree.GetElementByPath("class/variable[#1]").GetName()));
-    EXPECT_EQ("public", S(tree.GetElementByPath("class/variable[#1]").GetMemberAccessModifier()));
-    EXPECT_EQ("id", S(tree.GetElementByPath("class/variable[#2]").GetName()));
-    EXPECT_EQ("private", S(tree.GetElementByPath("class/variable[#2]").GetMemberAccessModifier()));
-    EXPECT_EQ("ORM\\Id", S(tree.GetElementByPath("class/variable[#2]/annotations/annotation").GetName()));
-    EXPECT_FALSE(tree.ExistElementByPath("class/variable[#2]/annotations/annotation[#1]"));
+    // The list's next item is a property of its own, as PHP reads it.
+    EXPECT_EQ("b", S(tree.GetElementByPath("class/variable[#1]").GetName()));
+    EXPECT_FALSE(tree.ExistElementByPath("class/variable[#1]/annotations"));
+    EXPECT_EQ("c", S(tree.GetElementByPath("class/variable[#2]").GetName()));
+    EXPECT_EQ("public", S(tree.GetElementByPath("class/variable[#2]").GetMemberAccessModifier()));
+    EXPECT_EQ("id", S(tree.GetElementByPath("class/variable[#3]").GetName()));
+    EXPECT_EQ("private", S(tree.GetElementByPath("class/variable[#3]").GetMemberAccessModifier()));
+    EXPECT_EQ("ORM\\Id", S(tree.GetElementByPath("class/variable[#3]/annotations/annotation").GetName()));
+    EXPECT_FALSE(tree.ExistElementByPath("class/variable[#3]/annotations/annotation[#1]"));
     CAstUpdaterUnoptimize::UnoptimizeAbstractSyntaxTree(tree);
     EXPECT_EQ(text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
 }
@@ -809,8 +813,9 @@ void CollectDocComments(CAstHierachyElement& parent, std::string& out)
 
 // A comment between any two words of a declaration, as PHP reads it: the declaration's doc comment
 // is the last one read before its class body, its function name, the end of its property or
-// constant item, or before "case"; those after go on to the next declaration. The text is written
-// back byte for byte, from the tree, after the tools on it and through the XML form.
+// constant item, or before "case"; those after go on to the next declaration, unless a body, a
+// namespace or a declare comes first. The text is written back byte for byte, from the tree,
+// after the tools on it and through the XML form.
 TEST(PhpParser, CommentsBetweenTheWordsOfADeclaration)
 {
     const struct
@@ -839,6 +844,23 @@ TEST(PhpParser, CommentsBetweenTheWordsOfADeclaration)
          "E=D2 A=D3 B=D4"},
         {"<?php class C { public function __construct(private /** @D1 */ int $a, /** @D2 */ public $b) {} }",
          "C=- a=D1 b=D2 __construct=-"},
+        // Without a body, a method leaves the doc comment after its name and its parameters'
+        // variables to the next declaration; a body drops it, a parameter's variable takes it.
+        {"<?php abstract class C { abstract function f /** @D1 */ (); abstract function g($x /** @D2 */); abstract "
+         "function h(): /** @D3 */ int; public $a; }",
+         "C=- f=- g=D1 h=D2 a=D3"},
+        {"<?php abstract class C { abstract function f /** @D1 */ ($x); abstract function g(): int /** @D2 */; "
+         "function i(): /** @D3 */ int {} public $a; }",
+         "C=- f=- g=- i=D2 a=-"},
+        {"<?php interface I { function f(): /** @D1 */ int; function g(); }", "I=- f=- g=D1"},
+        {"<?php class C { function __construct /** @D1 */ (public $a, public $b) {} }", "C=- a=D1 __construct=-"},
+        {"<?php function & /** @D1 */ f() {}", "&f=D1"},
+        // Each item of a property list is a property of its own, also after a default value.
+        {"<?php class C { private $a = 1, /** @D1 */ $b, $c = [1, 2], /** @D2 */ $d; }", "C=- a=- b=D1 c=- d=D2"},
+        // A namespace, a declare and a braced block drop the doc comment before them.
+        {"<?php /** @D1 */ namespace N; class K {} /** @D2 */ if (1) {} class L {} /** @D3 */ declare(ticks=1); "
+         "class M {} /** @D4 */ use X; /** @D5 */ if (1) $a = 1; class O {}",
+         "K=- L=- M=- a=- O=D5"},
     };
     for (const auto& c : cases)
     {

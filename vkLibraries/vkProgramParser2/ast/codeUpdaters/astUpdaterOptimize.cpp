@@ -25,6 +25,22 @@ bool IsOwnBlock(CAstElement& element)
     return annotations && annotations->GetAnnotationsType() == 1;
 }
 
+// A statement after which PHP gives no declaration the doc comment read before it: a namespace,
+// a declare (its directive takes it) and a braced block (its "}" drops it).
+bool DropsDocComment(CAstElement& element)
+{
+    if (dynamic_cast<CAstNamespaceCurrent*>(&element))
+        return true;
+    auto* block = dynamic_cast<CAstBlockCommand*>(&element);
+    if (!block)
+        return false;
+    if (block->GetGroupEndContent() == "}")
+        return true;
+    XString text = OrEmpty(block->GetContentBefore());
+    text.TrimLeft();
+    return text.StartsWith("declare", false);
+}
+
 bool EndsWithoutBlank(const XString& text)
 {
     return !text.IsNullOrEmpty() && !text.EndsWith(' ');
@@ -135,7 +151,13 @@ void CAstUpdaterOptimize::FindAnnotationsOwners(CAstHierachyElement& parent)
     bool docBlockBeforeOwner = false;
     for (auto cursor = list.end(); cursor != list.begin();)
     {
-        auto* hierarchy = dynamic_cast<CAstHierachyElement*>((--cursor)->get());
+        CAstElement& element = **--cursor;
+        if (DropsDocComment(element))
+        {
+            owner = nullptr;
+            continue;
+        }
+        auto* hierarchy = dynamic_cast<CAstHierachyElement*>(&element);
         if (!hierarchy)
             continue;
         if (dynamic_cast<CAstAnnotationAbleExtension*>(hierarchy))

@@ -539,7 +539,10 @@ CParserPhp::enmStatementOutcome CParserPhp::ProceedStatement(CCodeParserContext&
         else if (context.GetCurrentChar() == '{')
             ProceedStatementBlock(context, "block_command", "block_command_no_content", NullString(), nullptr);
         else if (context.GetCurrentChar() == '$')
-            ProceedVariableOrConstant(context, start);
+        {
+            // In a class's body, the next property of a list ("private $a = 1, $b = 2, $c;").
+            ProceedVariableOrConstant(context, start, classKind == "class" || classKind == "trait");
+        }
         else
         {
             XString keyword = KeywordOf(context.ReadOneKeyword(PARSER_FLAG_MOVE));
@@ -714,8 +717,16 @@ void CParserPhp::ProceedFunction(CCodeParserContext& context, const char* start)
     // PHP gives a function the last doc comment read before its name; those after it go on to the
     // next declaration (a parameter).
     ReportDocCommentsWithin(start, context.GetCurrent(), false);
-    context.ReadOneKeyword(PARSER_FLAG_MOVE);
+    const char* wordStart = context.GetCurrent();
+    const XString word = context.ReadOneKeyword(PARSER_FLAG_MOVE);
     params[1] = context.GetFromMarkToCurrent(nameStart, false);
+    // A comment between "&" and the name is no part of the name ("& /** @D */ f" is "&f").
+    for (const char* at = nameStart; at < wordStart && !IsNullText(word); ++at)
+        if (*at == '/' || *at == '#')
+        {
+            params[1] = XString("&") + word;
+            break;
+        }
     const char* afterName = context.GetCurrent();
     ProceedCommentsAndWhitespaces(context, 0);
     if (context.GetCurrentChar() == '(')
@@ -737,6 +748,55 @@ void CParserPhp::ProceedFunction(CCodeParserContext& context, const char* start)
     }
     ProceedStatementBlock(context, "function", "function_interface", context.GetFromMarkToCurrent(start, false),
                           &params);
+    // Without a body ("abstract function f() /** @D */;") PHP leaves the last doc comment after the
+    // name and the parameters' variables to the next declaration; a body's "}" drops it.
+    if (context.GetCurrent() > m_textStart && context.GetCurrent()[-1] == ';')
+    {
+        const std::pair<const char*, const char*> pending = PendingDocComment(afterName, context.GetCurrent() - 1);
+        if (pending.first)
+            ReportDocCommentsWithin(pending.first, pending.second, false);
+    }
+}
+
+std::pair<const char*, const char*> CParserPhp::PendingDocComment(const char* from, const char* to)
+{
+    std::pair<const char*, const char*> pending(nullptr, nullptr);
+    for (const char* at = from; at < to;)
+    {
+        const char c = *at;
+        if (c == '\'' || c == '"' || c == '`')
+        {
+            for (++at; at < to && *at != c; ++at)
+                if (*at == '\\')
+                    ++at;
+            ++at;
+        }
+        else if (c == '<' && to - at >= 3 && at[1] == '<' && at[2] == '<')
+            return std::make_pair(nullptr, nullptr); // a heredoc's text is not looked into
+        else if ((c == '/' && to - at >= 2 && at[1] == '/') || (c == '#' && !(to - at >= 2 && at[1] == '[')))
+        {
+            while (at < to && *at != '\n' && *at != '\r')
+                ++at;
+        }
+        else if (c == '/' && to - at >= 2 && at[1] == '*')
+        {
+            const char* close = static_cast<const char*>(memmem(at + 2, size_t(to - at - 2), "*/", 2));
+            if (!close)
+                break;
+            CCodeParserContext comment(at, close + 2);
+            if (StartsDocComment(comment))
+                pending = std::make_pair(at, close + 2);
+            at = close + 2;
+        }
+        else
+        {
+            // A parameter's variable takes the doc comment read before it.
+            if (c == '$' && to - at >= 2 && IsIdentifierChar(at[1]))
+                pending = std::make_pair(nullptr, nullptr);
+            ++at;
+        }
+    }
+    return pending;
 }
 
 void CParserPhp::ProceedAccessModifierCommand(CCodeParserContext& context, const char* start)
@@ -814,7 +874,9 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
     // after its default value if it has one.
     const bool hooks = member && prefix != "const" && prefix != "case";
     const bool assigned = ahead.GetCurrentChar() == '=';
-    ReadValueToStopMark(context, hooks ? (assigned ? ";{" : ";,{") : (assigned ? ";" : ";,"), assigned ? ";" : ";,");
+    // A property's item ends at the "," after its default value too: the next is a property of
+    // its own ("private $a = 1, $b;").
+    ReadValueToStopMark(context, hooks ? ";,{" : (assigned ? ";" : ";,"), (assigned && !hooks) ? ";" : ";,");
     params[1] = IsNullText(name) ? XString("") : name;
     if (hooks && context.GetCurrentChar() == '{')
     {

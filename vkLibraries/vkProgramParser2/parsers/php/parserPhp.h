@@ -8,6 +8,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Velkor
@@ -181,6 +182,9 @@ protected:
     // within its declaration (kParamInDeclaration). With `firstItem`, only those before the first
     // "," or "{" at the text's own level: the next property or constant of a list takes the others.
     void ReportDocCommentsWithin(const char* from, const char* to, bool firstItem);
+    // The doc comment of [from, to) (a function's header after its name) that no parameter's
+    // variable after it takes: the last one, outside strings; null for none.
+    std::pair<const char*, const char*> PendingDocComment(const char* from, const char* to);
     // A declared type at the cursor (union, intersection, nullable and DNF forms), without its
     // blanks and comments; null when none stands there.
     XString ReadTypeDeclaration(CCodeParserContext& context);
