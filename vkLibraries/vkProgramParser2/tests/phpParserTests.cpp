@@ -301,6 +301,21 @@ TEST(PhpParser, Php8FormsTable)
     }
 }
 
+// The tools that fold modifiers into their declaration keep what stands between them as written,
+// where they put a blank after a modifier that had none or ended a line.
+TEST(PhpParser, FoldedModifiersKeepTheTextBetweenThem)
+{
+    for (const char* text : {"<?php\nfinal$", "<?php static$a = 1;", "<?php class A { public\nfunction f() {} }",
+                             "<?php class A { private\tstatic\n$b; }"})
+    {
+        CAbstractSyntaxTree tree;
+        ASSERT_TRUE(ParsePhp(text, tree)) << text;
+        CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree);
+        CAstUpdaterUnoptimize::UnoptimizeAbstractSyntaxTree(tree);
+        EXPECT_EQ(text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
+    }
+}
+
 TEST(PhpParser, AttributesOfEnumCasesAndPromotedMembersStayWithTheirDeclaration)
 {
     const char* text = "<?php\nenum Priority: int\n{\n    case Low = 1;\n    #[Deprecated]\n    case High = 2;\n\n"

@@ -8,6 +8,8 @@
 
 #include "vkCore/vkExceptions/exception.h"
 
+#include <cctype>
+
 namespace ProgramParser2
 {
 namespace
@@ -41,9 +43,19 @@ bool DropsDocComment(CAstElement& element)
     return text.StartsWith("declare", false);
 }
 
-bool EndsWithoutBlank(const XString& text)
+bool IsWordChar(char c)
 {
-    return !text.IsNullOrEmpty() && !text.EndsWith(' ');
+    const unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || u == '_' || u >= 0x80;
+}
+
+// Whether the folded text and the text after it would run into one word ("public" and "function"
+// of a tree built without the blank between them); the texts read from a file never do, and keep
+// what stands between them ("final$a", "public\nfunction").
+bool RunTogether(const XString& folded, const XString& next)
+{
+    return !folded.IsNullOrEmpty() && !next.IsNullOrEmpty() && IsWordChar(folded.GetString()[folded.GetLength() - 1]) &&
+           IsWordChar(next.GetString()[0]);
 }
 
 } // namespace
@@ -104,7 +116,7 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyEle
         }
         else if (kind == "modifiers")
         {
-            if (EndsWithoutBlank(folded))
+            if (RunTogether(folded, sibling.GetContent()))
                 folded += " ";
             folded += OrEmpty(sibling.GetContent());
             words += " ";
@@ -112,9 +124,10 @@ TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyEle
         }
         else if (kind == "function" || kind == "class" || kind == "variable")
         {
-            if (EndsWithoutBlank(folded))
+            const XString before = OrEmpty(sibling.GetContentBefore());
+            if (RunTogether(folded, before.IsEmpty() ? sibling.GetContent() : before))
                 folded += " ";
-            sibling.SetContentBefore(folded + OrEmpty(sibling.GetContentBefore()));
+            sibling.SetContentBefore(folded + before);
             XString access(words);
             access.Trim();
             access.MakeLower();  // PHP reads "Private" and "STATIC" as its modifiers
