@@ -795,6 +795,25 @@ expect_error refusedBesideSuperclass "The Doctrine2 mapping of [App\Entity\Accou
 run reservedClassYaml "$fixtures/failures/reservedClassYaml"
 expect_error reservedClassYaml "The Doctrine2 mapping of [App\List] names a class that PHP reserves ($root/projects/reservedClassYaml/config/App.List.dcm.yml)"
 
+# 10,000 indexes in one doc block, by column and by field: the import takes time in proportion (each
+# index's entries are looked up by name, not among all the class's members), well under 10 s of CPU.
+many="$root/generated/manyIndexes"
+mkdir -p "$many/src"
+awk 'BEGIN {
+    print "<?php\nnamespace App\\Entity;\nuse Doctrine\\ORM\\Mapping as ORM;\n/**\n * @ORM\\Entity\n * @ORM\\Table(name=\"big\", indexes={"
+    for (i = 1; i <= 10000; ++i)
+        printf " *   @ORM\\Index(name=\"big_%d\", %s={\"code\"})%s\n", i, i % 2 ? "columns" : "fields", i < 10000 ? "," : ""
+    print " * })\n */\nclass Big\n{\n    /** @ORM\\Id @ORM\\Column(type=\"integer\") */\n    private $id;\n    /** @ORM\\Column(type=\"string\") */\n    private $code;\n}"
+}' >"$many/src/Big.php"
+TIMEFORMAT='%R %U %S'
+{ time run manyIndexes "$many"; } 2>"$root/work/manyIndexes.time"
+unset TIMEFORMAT
+[ "$status" -eq 0 ] || fail "manyIndexes: status $status: $output"
+expect_words manyIndexes "Big code" ""
+read -r _ user system <"$root/work/manyIndexes.time"
+awk -v u="$user" -v s="$system" 'BEGIN { exit !(u + s < 10) }' ||
+    fail "manyIndexes: the import of 10,000 indexes took $user s user and $system s system CPU"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures"
     exit 1

@@ -26,6 +26,12 @@
        "expanded" of the target is an entity, of the embedded class an embeddable): the rest is
        left out with a warning. -->
   <xsl:key name="expanded-table" match="/class" use="@table"/>
+  <!-- A class's fields by name and by column, and its associations by name (the class's id, "|" and
+       the name): an index looks its entries up here, not among all the class's members, which may
+       be thousands of indexes. -->
+  <xsl:key name="class-field" match="/class/field" use="concat(generate-id(..), '|', @name)"/>
+  <xsl:key name="class-column" match="/class/field" use="concat(generate-id(..), '|', @column, substring(@name, 1, 1000 * not(@column)))"/>
+  <xsl:key name="class-association" match="/class/association" use="concat(generate-id(..), '|', @name)"/>
   <!-- The classes below the root of a hierarchy, by the root. -->
   <xsl:key name="expanded-member" match="/class[@root-entity]" use="@root-entity"/>
   <!-- A class below the root of a single-table hierarchy has the root's table whatever its own
@@ -560,11 +566,14 @@
   <xsl:template name="column-to-field-name">
     <xsl:param name="class"/>
     <xsl:param name="column"/>
-    <xsl:variable name="field" select="$class/field[concat(@column, substring(@name, 1, 1000 * not(@column))) = $column]"/>
-    <xsl:choose>
-      <xsl:when test="$field"><xsl:value-of select="$field[1]/@name"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$column"/></xsl:otherwise>
-    </xsl:choose>
+    <xsl:variable name="key" select="concat(generate-id($class), '|', $column)"/>
+    <xsl:for-each select="$class">
+      <xsl:variable name="field" select="key('class-column', $key)"/>
+      <xsl:choose>
+        <xsl:when test="$field"><xsl:value-of select="$field[1]/@name"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$column"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- A name in Doctrine's underscore naming ("entityId" to "entity_id"): an upper-case letter after
@@ -782,8 +791,17 @@
     <xsl:for-each select="column | field-column">
       <xsl:variable name="entry" select="position()"/>
       <xsl:variable name="name" select="string(@field)"/>
-      <xsl:variable name="field" select="$class/field[@name = $name]"/>
-      <xsl:variable name="association" select="$class/association[@name = $name][@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))]"/>
+      <xsl:variable name="key" select="concat(generate-id($class), '|', $name)"/>
+      <xsl:variable name="field-tree">
+        <xsl:if test="not(self::column)">
+          <xsl:for-each select="$class">
+            <xsl:copy-of select="key('class-field', $key)[1]"/>
+            <xsl:copy-of select="key('class-association', $key)[@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))][1]"/>
+          </xsl:for-each>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:variable name="field" select="exsl:node-set($field-tree)/field"/>
+      <xsl:variable name="association" select="exsl:node-set($field-tree)/association"/>
       <xsl:choose>
         <xsl:when test="self::column"><column name="{@name}" entry="{$entry}"/></xsl:when>
         <xsl:when test="$field"><column name="{concat($field[1]/@column, substring($name, 1, 1000 * not($field[1]/@column)))}" entry="{$entry}"/></xsl:when>
