@@ -462,7 +462,9 @@
   </xsl:template>
 
   <!-- A PHP number literal as PHP reads it, in decimal: 1_000 is 1000, 0x20 32, 0o17 and 017 15, 0b101
-       5; any other text as it stands. -->
+       5; a hexadecimal, octal or binary one of 2^1024 or more, which PHP reads as a float past the
+       largest double, INF (its digits are read a step each, more than a stylesheet may nest); any
+       other text as it stands. -->
   <xsl:template name="number-literal">
     <xsl:param name="text"/>
     <xsl:variable name="sign" select="substring('-', 1, number(starts-with($text, '-')))"/>
@@ -471,22 +473,39 @@
     <xsl:variable name="rest" select="substring($digits, 3)"/>
     <xsl:variable name="grouped" select="contains($text, '_') and not(contains($text, '__')) and not(contains($text, '_.'))
                                          and not(contains($text, '._')) and substring($text, string-length($text)) != '_'"/>
+    <!-- The significant digits of a prefixed literal (or of an octal one written with a bare 0), and
+         how many of them reach 2^1024: 257 hexadecimal, 343 octal, 1025 binary. -->
+    <xsl:variable name="radix-digits" select="concat(substring($rest, 1, string-length($rest) * ($prefix = '0x' or $prefix = '0b' or $prefix = '0o')),
+                                                     substring($digits, 2, string-length($digits) * not(contains('0x0b0o', $prefix)) * starts-with($digits, '0')))"/>
+    <xsl:variable name="lead" select="substring(translate($radix-digits, '0', ''), 1, 1)"/>
+    <xsl:variable name="significant" select="string-length(substring-after($radix-digits, $lead)) + 1"/>
+    <!-- Those digits from the first that is not 0 (none for a zero): leading zeros add no step. -->
+    <xsl:variable name="from-lead" select="substring($radix-digits, (string-length(substring-before($radix-digits, $lead)) + 1) * ($lead != '')
+                                                                    + (string-length($radix-digits) + 1) * ($lead = ''))"/>
+    <xsl:variable name="infinite" select="$lead != '' and (($prefix = '0x' and $significant &gt; 256) or ($prefix = '0b' and $significant &gt; 1024)
+                                          or (($prefix = '0o' or not(contains('0x0b', $prefix))) and $significant &gt; 342))"/>
     <xsl:choose>
+      <xsl:when test="$infinite and (($prefix = '0x' and translate($rest, '0123456789abcdefABCDEF', '') = '')
+                                     or ($prefix = '0b' and translate($rest, '01', '') = '')
+                                     or ($prefix = '0o' and translate($rest, '01234567', '') = '')
+                                     or (not(contains('0x0b0o', $prefix)) and translate($digits, '01234567', '') = ''))">
+        <xsl:value-of select="concat($sign, 'INF')"/>
+      </xsl:when>
       <xsl:when test="$prefix = '0x' and $rest != '' and translate($rest, '0123456789abcdefABCDEF', '') = ''">
         <xsl:value-of select="$sign"/>
-        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="translate($rest, 'ABCDEF', 'abcdef')"/><xsl:with-param name="radix" select="16"/></xsl:call-template>
+        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="translate($from-lead, 'ABCDEF', 'abcdef')"/><xsl:with-param name="radix" select="16"/></xsl:call-template>
       </xsl:when>
       <xsl:when test="$prefix = '0b' and $rest != '' and translate($rest, '01', '') = ''">
         <xsl:value-of select="$sign"/>
-        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="$rest"/><xsl:with-param name="radix" select="2"/></xsl:call-template>
+        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="$from-lead"/><xsl:with-param name="radix" select="2"/></xsl:call-template>
       </xsl:when>
       <xsl:when test="$prefix = '0o' and $rest != '' and translate($rest, '01234567', '') = ''">
         <xsl:value-of select="$sign"/>
-        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="$rest"/><xsl:with-param name="radix" select="8"/></xsl:call-template>
+        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="$from-lead"/><xsl:with-param name="radix" select="8"/></xsl:call-template>
       </xsl:when>
       <xsl:when test="starts-with($digits, '0') and string-length($digits) &gt; 1 and translate($digits, '01234567', '') = ''">
         <xsl:value-of select="$sign"/>
-        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="substring($digits, 2)"/><xsl:with-param name="radix" select="8"/></xsl:call-template>
+        <xsl:call-template name="radix-value"><xsl:with-param name="digits" select="$from-lead"/><xsl:with-param name="radix" select="8"/></xsl:call-template>
       </xsl:when>
       <xsl:when test="$grouped and $digits != '' and translate($digits, '0123456789.eE+-', '') = '' and string(number($digits)) != 'NaN'">
         <xsl:value-of select="concat($sign, $digits)"/>
@@ -496,7 +515,10 @@
   </xsl:template>
 
   <!-- DIGITS of RADIX in decimal, exactly, whatever their number (0x7FFFFFFFFFFFFFFF is
-       9223372036854775807): VALUE, the digits read so far, times RADIX plus each digit in turn. -->
+       9223372036854775807): VALUE, the digits read so far, times RADIX to the power of the digits
+       taken plus their value, a step taking one hexadecimal, two octal or six binary digits (a
+       factor of 16 or 64; the first step those the others leave over), so that 1024 binary digits
+       nest no deeper than a stylesheet may. -->
   <xsl:template name="radix-value">
     <xsl:param name="digits"/>
     <xsl:param name="radix"/>
@@ -510,14 +532,23 @@
         </xsl:choose>
       </xsl:when>
       <xsl:otherwise>
+        <xsl:variable name="width" select="1 + ($radix = 8) + 5 * ($radix = 2)"/>
+        <xsl:variable name="take" select="(string-length($digits) - 1) mod $width + 1"/>
+        <xsl:variable name="chunk">
+          <xsl:call-template name="radix-chunk">
+            <xsl:with-param name="digits" select="substring($digits, 1, $take)"/>
+            <xsl:with-param name="radix" select="$radix"/>
+          </xsl:call-template>
+        </xsl:variable>
         <xsl:call-template name="radix-value">
-          <xsl:with-param name="digits" select="substring($digits, 2)"/>
+          <xsl:with-param name="digits" select="substring($digits, $take + 1)"/>
           <xsl:with-param name="radix" select="$radix"/>
           <xsl:with-param name="value">
             <xsl:call-template name="decimal-times-plus">
               <xsl:with-param name="text" select="$value"/>
-              <xsl:with-param name="factor" select="$radix"/>
-              <xsl:with-param name="carry" select="string-length(substring-before('0123456789abcdef', substring($digits, 1, 1)))"/>
+              <xsl:with-param name="factor" select="number(substring-before(substring-after(' 2:1=2 2:2=4 2:3=8 2:4=16 2:5=32 2:6=64 8:1=8 8:2=64 16:1=16 ',
+                                                                                         concat(' ', $radix, ':', $take, '=')), ' '))"/>
+              <xsl:with-param name="carry" select="number($chunk)"/>
             </xsl:call-template>
           </xsl:with-param>
         </xsl:call-template>
@@ -525,8 +556,25 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- The decimal digits TEXT times FACTOR plus CARRY (both at most 16), in parts of 14 digits from
-       the right, which a double holds exactly times 16; each part but the highest is written with its
+  <!-- The value of a few DIGITS of RADIX (hexadecimal ones in lower case), VALUE those read so far. -->
+  <xsl:template name="radix-chunk">
+    <xsl:param name="digits"/>
+    <xsl:param name="radix"/>
+    <xsl:param name="value" select="0"/>
+    <xsl:choose>
+      <xsl:when test="$digits = ''"><xsl:value-of select="$value"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="radix-chunk">
+          <xsl:with-param name="digits" select="substring($digits, 2)"/>
+          <xsl:with-param name="radix" select="$radix"/>
+          <xsl:with-param name="value" select="$value * $radix + string-length(substring-before('0123456789abcdef', substring($digits, 1, 1)))"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The decimal digits TEXT times FACTOR plus CARRY (both at most 64), in parts of 14 digits from
+       the right, which a double holds exactly times 64; each part but the highest is written with its
        leading zeros. -->
   <xsl:template name="decimal-times-plus">
     <xsl:param name="text"/>
