@@ -795,6 +795,22 @@ expect_error refusedBesideSuperclass "The Doctrine2 mapping of [App\Entity\Accou
 run reservedClassYaml "$fixtures/failures/reservedClassYaml"
 expect_error reservedClassYaml "The Doctrine2 mapping of [App\List] names a class that PHP reserves ($root/projects/reservedClassYaml/config/App.List.dcm.yml)"
 
+# A default of signs before what can't be read is left out, told once: in an attribute a constant no
+# class declares, a string that is no number, an unknown global constant; in a doc block a sign before
+# anything but digits, which Doctrine's annotation lexer refuses.
+run signedDefaultsUnread "$fixtures/signedDefaultsUnread"
+[ "$status" -eq 0 ] || fail "signedDefaultsUnread: status $status: $output"
+source="$root/projects/signedDefaultsUnread/src"
+told_once signedDefaultsUnread \
+    "Warning: The default [-Missing::X] of field [App\Entity\Dial::missing] is a value the import does not read: the field is drawn without a default ($source/Dial.php:15)" \
+    "Warning: The default [- \"abc\"] of field [App\Entity\Dial::word] is a value the import does not read: the field is drawn without a default ($source/Dial.php:18)" \
+    "Warning: The default [-OTHER_CONSTANT] of field [App\Entity\Dial::other] is a value the import does not read: the field is drawn without a default ($source/Dial.php:21)" \
+    "Warning: The default [-self::NONE] of field [App\Entity\Dial::none] is a value the import does not read: the field is drawn without a default ($source/Dial.php:24)"
+for field in intMax string parenthesised constant; do
+    told_once signedDefaultsUnread "Warning: The Doctrine2 mapping of [App\Entity\Knob::$field] gives [default] an expression, which Doctrine's annotation reader does not read: the argument is left out ($source/Knob.php:$(grep -n "private \$$field;" "$fixtures/signedDefaultsUnread/src/Knob.php" | cut -d: -f1))"
+done
+[ "$(grep -c '^Warning' <<<"$output")" -eq 8 ] || fail "signedDefaultsUnread: other warnings: $output"
+
 # 10,000 indexes in one doc block, by column and by field: the import takes time in proportion (each
 # index's entries are looked up by name, not among all the class's members), well under 10 s of CPU.
 many="$root/generated/manyIndexes"

@@ -60,7 +60,8 @@
        expression, which Doctrine's annotation reader refuses: told, the argument left out. -->
   <xsl:template name="refused-constants">
     <xsl:variable name="annotations" select="annotation[contains(@original-content, '::') or (annotation-value and annotation-key-value)
-                                                        or annotation-key-value[@name = 'options']/annotation-array/annotation-value]
+                                                        or annotation-key-value[@name = 'options']/annotation-array/annotation-value
+                                                        or annotation-key-value[@name = 'options']/annotation-array/annotation-key-value[@name = 'default']/annotation-value[not(@encapsuler)][contains('-+', substring(@value, 1, 1))]]
                                                        [starts-with(@full-name, $mapping)]"/>
     <xsl:for-each select="$annotations//annotation-value[contains(@value, '::')][(translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'static::' or translate(substring(@value, 1, 8), 'STAICPREN', 'staicpren') = 'parent::')][key('refused-constant', generate-id())]">
       <xsl:variable name="member" select="ancestor::*[self::variable or self::class][1]"/>
@@ -69,9 +70,13 @@
                              substring(concat('::', $member/@name), 1, 1000 * boolean($member/self::variable)), '] names the constant [', @value,
                              '], which', &quot; Doctrine's annotation reader does not resolve in a doc block: the argument is left out (&quot;, $file, ':', $where, ')')}"/>
     </xsl:for-each>
+    <!-- A sign before anything but digits (-PHP_INT_MAX, -(5), -self::X) is no number of Doctrine's
+         annotation lexer either: the parser refuses it as an expression. -->
     <xsl:for-each select="($annotations/annotation-key-value
                            | $annotations[@full-name = concat($mapping, 'Column')]/annotation-key-value[@name = 'options']/annotation-array/annotation-key-value[@name = 'default'])
-                          [following-sibling::*[1][self::annotation-value]]">
+                          [following-sibling::*[1][self::annotation-value]
+                           or self::annotation-key-value[@name = 'default'][parent::annotation-array]/annotation-value[1][not(@encapsuler)][contains('-+', substring(@value, 1, 1))]
+                                                                          [not(contains('0123456789.', substring(@value, 2, 1)) and substring(@value, 2, 1) != '')]]">
       <xsl:variable name="member" select="ancestor::*[self::variable or self::class][1]"/>
       <xsl:variable name="where"><xsl:for-each select="$member"><xsl:call-template name="line"/></xsl:for-each></xsl:variable>
       <warning text="{concat('Warning: The Doctrine2 mapping of [', $namespace, substring('\', 1, number($namespace != '')), $member/ancestor-or-self::class[1]/@name,
@@ -534,8 +539,38 @@
          value, as DBAL writes it (1e3 is 1000, .5 0.5). -->
     <xsl:for-each select="$options/annotation-key-value[@name = 'default']/annotation-value
                           [not(translate(@value, 'NUL', 'nul') = 'null' and not(@encapsuler))]
-                          [ancestor::annotations[1]/@group-begin = '#[' or not(../following-sibling::*[1][self::annotation-value])]">
+                          [ancestor::annotations[1]/@group-begin = '#[' or not(../following-sibling::*[1][self::annotation-value]
+                                                                                or not(@encapsuler) and contains('-+', substring(@value, 1, 1))
+                                                                                   and not(contains('0123456789.', substring(@value, 2, 1)) and substring(@value, 2, 1) != ''))]">
       <xsl:variable name="attribute" select="ancestor::annotations[1]/@group-begin = '#['"/>
+      <!-- An attribute's sign before anything but a number literal: "=" and the value PHP gives it,
+           "c" and the sign and the class constant the merge reads, "x" where it is not read; empty
+           for a number, which the choice below reads. -->
+      <xsl:variable name="signed">
+        <xsl:if test="$attribute and not(@encapsuler) and contains('-+(', substring(@value, 1, 1)) and @value != ''">
+          <xsl:variable name="folded">
+            <xsl:call-template name="signed-number"><xsl:with-param name="folded-only" select="true()"/></xsl:call-template>
+          </xsl:variable>
+          <xsl:if test="$folded = ''"><xsl:call-template name="signed-default"/></xsl:if>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="starts-with($signed, '=')">
+          <xsl:attribute name="default"><xsl:value-of select="substring($signed, 2)"/></xsl:attribute>
+        </xsl:when>
+        <xsl:when test="$signed != ''">
+          <xsl:attribute name="default"><xsl:call-template name="signed-default-text"/></xsl:attribute>
+          <xsl:choose>
+            <xsl:when test="starts-with($signed, 'c')">
+              <xsl:attribute name="has-expression">true</xsl:attribute>
+              <xsl:attribute name="default-expression">
+                <xsl:value-of select="concat('n0', $term-end, 'o', substring($signed, 2, 1), $term-end, 'c', substring($signed, 3), $term-end)"/>
+              </xsl:attribute>
+            </xsl:when>
+            <xsl:otherwise><xsl:attribute name="default-unread">true</xsl:attribute></xsl:otherwise>
+          </xsl:choose>
+        </xsl:when>
+        <xsl:otherwise>
       <xsl:variable name="value">
         <xsl:choose>
           <xsl:when test="$attribute and not(@encapsuler)"><xsl:call-template name="signed-number"/></xsl:when>
@@ -581,6 +616,8 @@
           <xsl:otherwise><xsl:value-of select="$value"/></xsl:otherwise>
         </xsl:choose>
       </xsl:attribute>
+        </xsl:otherwise>
+      </xsl:choose>
     </xsl:for-each>
     <xsl:call-template name="class-attribute">
       <xsl:with-param name="of" select="$column"/>
@@ -592,8 +629,9 @@
   <!-- An attribute's default VALUE (an annotation-value) read through its unary signs and
        parentheses as PHP evaluates them, where the number they hold is a literal: "- 5" (the parser
        gives the sign and the number as values of their own) is -5, "- -5" 5, "-(5)" -5, "+ 1.5" 1.5;
-       the value as written where anything else follows the signs. -->
+       the value as written where anything else follows the signs (nothing with FOLDED-ONLY). -->
   <xsl:template name="signed-number">
+    <xsl:param name="folded-only" select="false()"/>
     <xsl:variable name="folded">
       <xsl:choose>
         <xsl:when test="@value = '-' or @value = '+'">
@@ -607,7 +645,7 @@
         </xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <xsl:value-of select="concat($folded, substring(@value, 1, string-length(@value) * number($folded = '')))"/>
+    <xsl:value-of select="concat($folded, substring(@value, 1, string-length(@value) * number($folded = '' and not($folded-only))))"/>
   </xsl:template>
   <!-- The signs read so far (TEXT) and the values after them from NEXT on, the last of them the operand
        that no further value follows: its number, or nothing. -->
@@ -655,6 +693,112 @@
                                     '0123456789abcdefABCDFxXoObB_.', '') = ''">
         <xsl:value-of select="concat(substring('-', 1, number($minus)), $t)"/>
       </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The values of an attribute's default (the current annotation-value and those after its key)
+       as written. -->
+  <xsl:template name="signed-default-text">
+    <xsl:value-of select="@value"/>
+    <xsl:for-each select="../following-sibling::annotation-value[generate-id(preceding-sibling::annotation-key-value[1]) = generate-id(current()/..)]">
+      <xsl:value-of select="concat(' ', @encapsuler, @value, @encapsuler)"/>
+    </xsl:for-each>
+  </xsl:template>
+  <!-- An attribute's default (the current annotation-value) of unary signs and parentheses before
+       an operand that is no number literal, as PHP evaluates it: "=" and the value where the operand
+       is a quoted numeric string (-"5" is -5, -'1.5' -1.5, -"1e3" -1000), PHP_INT_MAX, PHP_INT_MIN,
+       PHP_INT_SIZE, true, false or null; "c", the sign ("-" or "+") and the full name of a class
+       constant (-self::X), whose value the merge reads; "x" for anything else (not read). -->
+  <xsl:template name="signed-default">
+    <xsl:variable name="after" select="../following-sibling::annotation-value[generate-id(preceding-sibling::annotation-key-value[1]) = generate-id(current()/..)]"/>
+    <xsl:variable name="last" select="(. | $after)[last()]"/>
+    <xsl:variable name="plain">
+      <xsl:for-each select=". | $after[not(@encapsuler)]"><xsl:value-of select="concat(@value, ' ')"/></xsl:for-each>
+    </xsl:variable>
+    <xsl:choose>
+      <!-- Signs before a quoted string, the string alone after them. -->
+      <xsl:when test="$last/@encapsuler">
+        <xsl:variable name="signs" select="normalize-space($plain)"/>
+        <xsl:variable name="string" select="normalize-space(translate($last/@value, '&#9;&#10;&#13;', '   '))"/>
+        <xsl:variable name="inner" select="substring($string, 1, number(contains('-+', substring($string, 1, 1)) and $string != ''))"/>
+        <xsl:variable name="body" select="substring($string, 1 + string-length($inner))"/>
+        <xsl:variable name="minus" select="(string-length($signs) - string-length(translate($signs, '-', '')) + number($inner = '-')) mod 2 = 1"/>
+        <xsl:variable name="mantissa" select="concat(substring-before(translate($body, 'E', 'e'), 'e'), substring($body, 1, string-length($body) * not(contains(translate($body, 'E', 'e'), 'e'))))"/>
+        <xsl:variable name="exponent" select="substring-after(translate($body, 'E', 'e'), 'e')"/>
+        <xsl:variable name="exponent-digits" select="substring($exponent, 1 + number(contains('-+', substring($exponent, 1, 1)) and $exponent != ''))"/>
+        <xsl:choose>
+          <xsl:when test="translate($signs, '-+ ', '') != '' or contains($signs, '--') or contains($signs, '++') or count($after[@encapsuler]) != 1">x</xsl:when>
+          <xsl:when test="translate($mantissa, '0123456789.', '') = '' and translate($mantissa, '.', '') != '' and string-length($mantissa) - string-length(translate($mantissa, '.', '')) &lt;= 1
+                          and (not(contains(translate($body, 'E', 'e'), 'e')) or ($exponent-digits != '' and translate($exponent-digits, '0123456789', '') = ''))">
+            <xsl:text>=</xsl:text>
+            <xsl:choose>
+              <xsl:when test="not(contains($mantissa, '.')) and not(contains(translate($body, 'E', 'e'), 'e'))">
+                <xsl:call-template name="php-integer">
+                  <xsl:with-param name="text" select="concat(substring('-', 1, number($minus)), $mantissa)"/>
+                  <xsl:with-param name="literal" select="'1'"/>
+                </xsl:call-template>
+              </xsl:when>
+              <xsl:otherwise>
+                <xsl:call-template name="php-float">
+                  <xsl:with-param name="sign" select="substring('-', 1, number($minus))"/>
+                  <xsl:with-param name="whole" select="concat(substring-before($mantissa, '.'), substring($mantissa, 1, string-length($mantissa) * not(contains($mantissa, '.'))))"/>
+                  <xsl:with-param name="fraction" select="substring-after($mantissa, '.')"/>
+                  <xsl:with-param name="exponent" select="number(concat(translate($exponent, '+', ''), substring('0', 1, number($exponent = ''))))"/>
+                </xsl:call-template>
+              </xsl:otherwise>
+            </xsl:choose>
+          </xsl:when>
+          <xsl:otherwise>x</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="operand">
+          <xsl:call-template name="signed-operand"><xsl:with-param name="text" select="normalize-space($plain)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="minus" select="starts-with($operand, '-')"/>
+        <xsl:variable name="name" select="substring-after($operand, '|')"/>
+        <xsl:variable name="word" select="translate($name, 'TRUEFALSN', 'truefalsn')"/>
+        <xsl:choose>
+          <xsl:when test="$name = 'PHP_INT_MAX'"><xsl:value-of select="concat('=', substring('-', 1, number($minus)), '9223372036854775807')"/></xsl:when>
+          <xsl:when test="$name = 'PHP_INT_MIN' and $minus">=9.2233720368548E+18</xsl:when>
+          <xsl:when test="$name = 'PHP_INT_MIN'">=-9223372036854775808</xsl:when>
+          <xsl:when test="$name = 'PHP_INT_SIZE'"><xsl:value-of select="concat('=', substring('-', 1, number($minus)), '8')"/></xsl:when>
+          <xsl:when test="$word = 'true'"><xsl:value-of select="concat('=', substring('-', 1, number($minus)), '1')"/></xsl:when>
+          <xsl:when test="$word = 'false' or $word = 'null'">=0</xsl:when>
+          <xsl:when test="contains($name, '::') and substring-before($name, '::') != '' and substring-after($name, '::') != ''
+                          and translate(substring-after($name, '::'), 'CLASS', 'class') != 'class'
+                          and translate($name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_\:', '') = ''
+                          and not(contains(substring-after($name, '::'), ':'))">
+            <xsl:value-of select="concat('c', substring('+-', 1 + number($minus), 1))"/>
+            <xsl:call-template name="resolve"><xsl:with-param name="name" select="substring-before($name, '::')"/></xsl:call-template>
+            <xsl:value-of select="concat('::', substring-after($name, '::'))"/>
+          </xsl:when>
+          <xsl:otherwise>x</xsl:otherwise>
+        </xsl:choose>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- TEXT's operand after PHP's unary signs and parentheses around it: "-" where they negate it,
+       "|" and the operand (a sign written twice, a decrement, is no sign). -->
+  <xsl:template name="signed-operand">
+    <xsl:param name="text"/>
+    <xsl:param name="minus" select="false()"/>
+    <xsl:variable name="t" select="normalize-space($text)"/>
+    <xsl:variable name="c" select="substring($t, 1, 1)"/>
+    <xsl:choose>
+      <xsl:when test="($c = '-' or $c = '+') and substring($t, 2, 1) != $c">
+        <xsl:call-template name="signed-operand">
+          <xsl:with-param name="text" select="substring($t, 2)"/>
+          <xsl:with-param name="minus" select="$minus != ($c = '-')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$c = '(' and substring($t, string-length($t)) = ')'">
+        <xsl:call-template name="signed-operand">
+          <xsl:with-param name="text" select="substring($t, 2, string-length($t) - 2)"/>
+          <xsl:with-param name="minus" select="$minus"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat(substring('-', 1, number($minus)), '|', $t)"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

@@ -217,7 +217,8 @@
       <xsl:if test="@scale">
         <xsl:attribute name="scale"><xsl:value-of select="@scale"/></xsl:attribute>
       </xsl:if>
-      <xsl:if test="@default">
+      <!-- A default not read (an attribute's -self::X whose constant no class declares) is left out. -->
+      <xsl:if test="@default and not(@default-unread)">
         <!-- A boolean written as PHP or YAML true/false is the value Doctrine stores: 1 or 0. -->
         <xsl:variable name="default" select="translate(@default, $upper, $lower)"/>
         <xsl:attribute name="default">
@@ -1365,6 +1366,14 @@
                                                      '] is not a number: the field is drawn without a size')"/>
         </xsl:call-template>
       </xsl:if>
+    </xsl:for-each>
+    <xsl:for-each select="field[@default-unread]">
+      <xsl:call-template name="member-problem">
+        <xsl:with-param name="class" select="$class"/>
+        <xsl:with-param name="kind" select="''"/>
+        <xsl:with-param name="text" select="concat('The default [', @default, '] of field [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name,
+                                                   '] is a value the import does not read: the field is drawn without a default')"/>
+      </xsl:call-template>
     </xsl:for-each>
     <xsl:for-each select="embedded[not(key('expanded', @class)/@kind = 'embeddable')]">
       <xsl:call-template name="member-problem">
