@@ -447,7 +447,10 @@ def CheckProject(catalog_path, orm, text, unmapped):
             Check(DatabaseValue(field, "column-name") == column.get("name"), f"{label}: column name kept")
             for attribute in ("size", "scale"):
                 value = column.get(attribute)
-                if value is None or value == NO_SIZE:
+                # DBAL reads no length of a PostgreSQL varchar array.
+                unsized = orm == "Doctrine2" and attribute == "size" and catalog.get("engine") == "postgres" \
+                    and Lower(column.get("type") or "") == "varchar[]"
+                if value is None or value == NO_SIZE or unsized:
                     Check(field.get(attribute) is None, f"{label}: {attribute} written")
                 else:
                     Check(field.get(attribute) == value, f"{label}: {attribute} {field.get(attribute)} for {value}")
@@ -581,6 +584,11 @@ def importerSamples():
           f"partial unique index, unique index that lost an expression key {indexes}")
     arrays = {f.get("name"): f.get("type") for f in schemas.iter("field")}
     Check(arrays["scores"] == "int4[]" and arrays["names"] == "string", f"array fields {arrays}")
+    # A varchar(8)[] is a string without length, as DBAL's schema manager reads it; other ORMs keep the size.
+    codes = [(f.get("type"), f.get("size")) for f in schemas.iter("field") if f.get("name") == "codes"]
+    Check(codes == [("string", None)], f"varchar(8)[] field {codes}")
+    others = ET.fromstring(Transform(TESTS / "data" / "catalog-info-schemas.xml", "Laravel").encode())
+    Check([f.get("size") for f in others.iter("field") if f.get("name") == "codes"] == ["8"], "varchar(8)[] size of another ORM")
     report = ET.fromstring(Transform(SAMPLES[-1], "Doctrine2", report="unmapped-types").encode())
     Check(report.get("list") == "xml, tsquery", f"unmapped list {report.get('list')}")
     # Each unmapped type once, as its first column writes it, in the order of those first columns

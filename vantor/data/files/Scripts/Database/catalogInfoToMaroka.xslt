@@ -60,7 +60,8 @@
     <type engine="mysql" name="varbinary" dbal="binary"/>
     <type engine="mysql" name="varchar" dbal="string"/>
     <type engine="mysql" name="year" dbal="date"/>
-    <type engine="postgres" name="varchar[]" dbal="string"/>
+    <!-- DBAL's schema manager reads no length of an array of varchar (varchar(8)[] is a string). -->
+    <type engine="postgres" name="varchar[]" dbal="string" sized="false"/>
     <type engine="postgres" name="bigint" dbal="bigint"/>
     <type engine="postgres" name="bigserial" dbal="bigint"/>
     <type engine="postgres" name="bool" dbal="boolean"/>
@@ -521,10 +522,12 @@
           <xsl:otherwise><xsl:value-of select="@type"/></xsl:otherwise>
         </xsl:choose>
       </xsl:attribute>
-      <xsl:call-template name="number-attribute">
-        <xsl:with-param name="name" select="'size'"/>
-        <xsl:with-param name="value" select="@size"/>
-      </xsl:call-template>
+      <xsl:if test="not($doctrine2-types[$orm = 'Doctrine2'][@name = $type]/@sized = 'false')">
+        <xsl:call-template name="number-attribute">
+          <xsl:with-param name="name" select="'size'"/>
+          <xsl:with-param name="value" select="@size"/>
+        </xsl:call-template>
+      </xsl:if>
       <xsl:call-template name="number-attribute">
         <xsl:with-param name="name" select="'scale'"/>
         <xsl:with-param name="value" select="@scale"/>
