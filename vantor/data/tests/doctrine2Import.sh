@@ -797,7 +797,7 @@ expect_error reservedClassYaml "The Doctrine2 mapping of [App\List] names a clas
 
 # A default of signs before what can't be read is left out, told once: in an attribute a constant no
 # class declares, a string that is no number, an unknown global constant; in a doc block a sign before
-# anything but digits, which Doctrine's annotation lexer refuses.
+# anything but digits, which Doctrine's annotation lexer refuses; in static PHP a string that is no number.
 run signedDefaultsUnread "$fixtures/signedDefaultsUnread"
 [ "$status" -eq 0 ] || fail "signedDefaultsUnread: status $status: $output"
 source="$root/projects/signedDefaultsUnread/src"
@@ -809,7 +809,9 @@ told_once signedDefaultsUnread \
 for field in intMax string parenthesised constant; do
     told_once signedDefaultsUnread "Warning: The Doctrine2 mapping of [App\Entity\Knob::$field] gives [default] an expression, which Doctrine's annotation reader does not read: the argument is left out ($source/Knob.php:$(grep -n "private \$$field;" "$fixtures/signedDefaultsUnread/src/Knob.php" | cut -d: -f1))"
 done
-[ "$(grep -c '^Warning' <<<"$output")" -eq 8 ] || fail "signedDefaultsUnread: other warnings: $output"
+told_once signedDefaultsUnread \
+    "Warning: The static PHP mapping of [App\Entity\Lever] gives field [word] the default [-\"abc\"], which is not read: the field is drawn without a default ($source/Lever.php:16)"
+[ "$(grep -c '^Warning' <<<"$output")" -eq 9 ] || fail "signedDefaultsUnread: other warnings: $output"
 
 # 10,000 indexes in one doc block, by column and by field: the import takes time in proportion (each
 # index's entries are looked up by name, not among all the class's members), well under 10 s of CPU.

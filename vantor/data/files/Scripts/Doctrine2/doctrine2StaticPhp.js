@@ -70,6 +70,44 @@ function Doctrine2StaticText(value) {
     return null;
 }
 
+// The number PHP makes of unary signs (MINUS where they negate) before VALUE, a PHP value that is
+// no number literal, as ImportPhpFloatText takes it: a quoted numeric string (-"5" is -5, -' 1.5 '
+// -1.5, -"1e3" -1000, -"007" -7), PHP_INT_MAX, PHP_INT_MIN, PHP_INT_SIZE, true, false or null;
+// null for any other. Given as a value: a number, or PHP_INT_MIN's integer as a string.
+function Doctrine2StaticSigned(value, minus) {
+    var signed = Doctrine2StaticSignedText(value, minus);
+    if (signed === null)
+        return null;
+    return { "kind": signed == "-9223372036854775808" ? "string" : "number", "value": signed };
+}
+
+function Doctrine2StaticSignedText(value, minus) {
+    var sign = minus ? "-" : "";
+    if (value.kind == "string") {
+        var number = /^[ \t\n\r\v\f]*([+-]?)(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?[ \t\n\r\v\f]*$/.exec(String(value.value));
+        if (!number)
+            return null;
+        var negative = minus != (number[1] == "-");
+        if (number[3] === undefined && number[4] === undefined) {
+            var digits = number[2].replace(/^0+(?=\d)/, "");
+            return digits == "0" ? "0" : (negative ? "-" : "") + digits;
+        }
+        return (negative ? "-" : "") + number[2] + (number[4] || "");
+    }
+    if (value.kind == "bool")
+        return value.value && minus ? "-1" : value.value ? "1" : "0";
+    if (value.kind == "null")
+        return "0";
+    var name = value.kind == "other" ? String(value.value) : "";
+    if (name == "PHP_INT_MAX")
+        return sign + "9223372036854775807";
+    if (name == "PHP_INT_MIN")
+        return minus ? "9223372036854775808" : "-9223372036854775808";
+    if (name == "PHP_INT_SIZE")
+        return sign + "8";
+    return null;
+}
+
 // The terms of an expression of literals and class constants joined by ., +, - or * ("self::A * 2",
 // "'prefix_' . self::B"): [{ kind: "c" constant (its text), "s" string, "n" number, "o" operator,
 // text }]; null for any other text.
@@ -502,6 +540,14 @@ Doctrine2StaticEvaluator.prototype.fieldMapping = function(options) {
     if (plain && (plain.kind == "number" || (plain.kind == "other" && ImportPhpNumberLiteral.test(String(plain.value)) &&
                                             ImportPhpNumberLiteral.exec(String(plain.value))[0] == plain.value)))
         given = { "kind": plain.kind, "value": (minus ? "-" : "") + plain.value };
+    else if (plain) {
+        // Signs before anything else: the value PHP gives where it is known, else no default, told.
+        var signed = Doctrine2StaticSigned(plain, minus);
+        if (signed === null)
+            this.warn("gives field [" + field.name + "] the default [" + String(extra["default"].value) +
+                      "], which is not read: the field is drawn without a default");
+        given = signed;
+    }
     if (given && given.kind == "other" && ImportPhpNumberLiteral.test(String(given.value)) &&
         ImportPhpNumberLiteral.exec(String(given.value))[0] == given.value)
         field["default"] = ImportPhpFloatText(ImportPhpLiteralDigits(given.value));
