@@ -17,6 +17,7 @@
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
 #include "vkCore/vkString/nullInteger.h"
+#include "vkCore/vkString/xmlText.h"
 #include "vkCore/vkTranslation/translatedMessages.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
@@ -260,9 +261,11 @@ void RequireNoFolderOutput(const XString& given, const CFilePath& output)
 {
     const size_t length = given.GetLength();
     if (length > 0 && given.GetString()[length - 1] == '/')
-        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: it is a folder, not a file", given);
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%s]: it is a folder, not a file",
+                               String::ShownName(given.GetString(), size_t(length)).c_str());
     if (CFileHelper::GetReadability(output).kind == CFileHelper::enmFolder)
-        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: it is a folder, not a file", output.GetAsString());
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: it is a folder, not a file",
+                               DiagramGenerator::ShownPath(output));
 }
 
 // The MVC names the help lists, as the frameworks' configurations name them ("symfony2" is

@@ -5,6 +5,7 @@
 #include "Diagram/Extension/PieceDeflateScope.h"
 
 #include "vkCore/vkFileSystem/helpers/fileReplace.h"
+#include "vkCore/vkString/qtText.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -33,7 +34,7 @@ namespace Extension
 bool WriteExportFile(QString const& path, QByteArray const& data, QString& error)
 {
     std::string reason;
-    boost::filesystem::path const target(path.toStdString());
+    boost::filesystem::path const target(String::QtToBytes(path));
     if (Velkor::FileDetail::WriteFileReplacing(target, data.constData(), static_cast<size_t>(data.size()), reason))
         return true;
     error = QStringLiteral("cannot write '%1': %2").arg(path, QString::fromStdString(reason));
@@ -77,7 +78,7 @@ bool ApplySourceDateEpoch(QByteArray& document)
     return true;
 }
 
-CPdfFileDevice::CPdfFileDevice(QString const& path) : m_writer(boost::filesystem::path(path.toStdString())) {}
+CPdfFileDevice::CPdfFileDevice(QString const& path) : m_writer(boost::filesystem::path(String::QtToBytes(path))) {}
 
 CPdfFileDevice::~CPdfFileDevice() = default;
 

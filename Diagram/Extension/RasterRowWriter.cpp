@@ -2,6 +2,7 @@
 
 #include "vkCore/vkFileSystem/helpers/fileReplace.h"
 #include "vkCore/vkParalelExecution/threadPool/threadPool.h"
+#include "vkCore/vkString/qtText.h"
 
 #include <QImage>
 #include <QtGlobal>
@@ -733,7 +734,7 @@ bool CompressJpegBand(stBand& band, int width, int height);
 
 struct CRasterRowWriter::stState
 {
-    explicit stState(QString const& path) : file(boost::filesystem::path(path.toStdString())) {}
+    explicit stState(QString const& path) : file(boost::filesystem::path(String::QtToBytes(path))) {}
 
     Velkor::FileDetail::CReplacingFileWriter file;
     bool jpeg = false;

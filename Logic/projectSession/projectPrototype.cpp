@@ -2,6 +2,7 @@
 
 #include "Logic/xmlSerialization/projectFormat/progressText.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
 using Velkor::QtScript::CScriptExceptionCarrier;
@@ -12,7 +13,7 @@ namespace
 {
 Velkor::CFilePath PathOf(const QString& text)
 {
-    return Velkor::CFilePath(XString(text.toUtf8().constData()));
+    return Velkor::CFilePath(String::FromQt(text));
 }
 } // namespace
 
@@ -54,7 +55,7 @@ QString CProjectPrototype::GetProjectRootDirectory()
         const Velkor::CFilePath file = Session().GetProjectFileName();
         if (file.IsEmpty())
             return QString("");
-        return QString::fromUtf8(file.GetPath().GetAsString().GetString());
+        return file.GetPath().GetAsQString();
     });
 }
 

@@ -17,10 +17,11 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkCore/vkString/qtText.h"
+#include "vkCore/vkString/xmlText.h"
 #include "vkCore/vkTranslation/translatedMessages.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtGui/QFont>
 #include <QtGui/QFontInfo>
 #include <QtGui/QImageWriter>
@@ -28,8 +29,10 @@
 
 #include <malloc.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -46,6 +49,29 @@ const char* const kNoFont =
     "no font is installed to draw its texts (fontconfig finds none); install one, for instance Debian's "
     "fonts-liberation2";
 
+// A text that may hold the output's name, as messages show a name (String::ShownName).
+std::string Shown(const QString& text)
+{
+    const std::string bytes = String::QtToBytes(text);
+    return String::ShownName(bytes.data(), bytes.size());
+}
+
+// The folder of a path, absolute and cleaned as QFileInfo::absolutePath gives it, but by text alone:
+// QFileInfo writes a name that is not UTF-8 as another.
+QString AbsoluteFolderOf(const QString& path)
+{
+    QString absolute = path;
+    if (!path.startsWith('/'))
+        if (char* current = ::getcwd(nullptr, 0))
+        {
+            absolute = String::BytesToQt(current, std::strlen(current)) + '/' + path;
+            std::free(current);
+        }
+    absolute = QDir::cleanPath(absolute);
+    const int slash = absolute.lastIndexOf('/');
+    return slash <= 0 ? QStringLiteral("/") : absolute.left(slash);
+}
+
 // Where fontconfig finds no font at all, Qt measures every text with its box engine and draws no glyph.
 bool NoFontInstalled()
 {
@@ -55,6 +81,11 @@ bool NoFontInstalled()
 
 namespace DiagramGenerator
 {
+XString ShownPath(const CFilePath& path)
+{
+    return XString(Shown(path.GetAsQString()).c_str());
+}
+
 const char* GetBannerResource(long runCount)
 {
     return (runCount % 2) != 0 ? ":/Banner/modelBannerMaroka" : ":/Banner/modelBannerVantor";
@@ -118,8 +149,8 @@ void WriteDiagram(Diagram::ERD::CModel& model, const CFilePath& output, const QB
     }
     // Drawing returns nothing; a file that was not written must not pass for an export.
     if (!renderer->IsSucceeded())
-        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: %s", output.GetAsString(),
-                               renderer->GetErrorText().toUtf8().constData());
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: %s", ShownPath(output),
+                               Shown(renderer->GetErrorText()).c_str());
 }
 
 void ReleaseModelObjects(Orm::IOrmEntityManager& entityManager)
@@ -134,40 +165,43 @@ void ReleaseModelObjects(Orm::IOrmEntityManager& entityManager)
 QByteArray RequireWritableOutput(const CFilePath& output)
 {
     const QString path = output.GetAsQString();
-    const QFileInfo file(path);
+    const XString shown = ShownPath(output);
     const QByteArray format = Diagram::Extension::ExportFormat(path);
     // PDF, PNG and JPEG need no image plug-in, so none is loaded to ask about them.
     if (format != "pdf" && !Diagram::Extension::CRasterRowWriter::Writes(format) &&
         (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)))
-        VK_THROW_EXCEPTION_MSG(
-            "Can't export diagram to [%ts]: %s", output.GetAsString(),
-            Diagram::Extension::CManagerDrawImage::NoFormatFailure(path, format).toUtf8().constData());
-    const QFileInfo folder(file.absolutePath());
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: %s", shown,
+                               Shown(Diagram::Extension::CManagerDrawImage::NoFormatFailure(path, format)).c_str());
+    // The file system is asked by the name's bytes: Qt's own file classes would ask for another
+    // name where it is not UTF-8.
+    const QString folder = AbsoluteFolderOf(path);
+    const std::string folderBytes = String::QtToBytes(folder);
+    const std::string folderShown = Shown(QDir::toNativeSeparators(folder));
     // A folder that can't be reached (no right to search a folder on its way, a loop of links) is
     // there all the same: the system's reason is given.
     struct stat folderStatus;
-    if (::stat(QFile::encodeName(folder.filePath()).constData(), &folderStatus) != 0)
+    if (::stat(folderBytes.c_str(), &folderStatus) != 0)
     {
         const int reason = errno;
         if (reason != ENOENT && reason != ENOTDIR)
-            VK_THROW_EXCEPTION_MSG(
-                "Can't export diagram to [%ts]: the folder [%s] can't be reached: %s", output.GetAsString(),
-                QDir::toNativeSeparators(folder.filePath()).toUtf8().constData(), std::strerror(reason));
-        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: the folder [%s] doesn't exist", output.GetAsString(),
-                               QDir::toNativeSeparators(folder.filePath()).toUtf8().constData());
+            VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: the folder [%s] can't be reached: %s", shown,
+                                   folderShown.c_str(), std::strerror(reason));
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: the folder [%s] doesn't exist", shown,
+                               folderShown.c_str());
     }
-    if (!folder.isDir())
-        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: [%s] is not a folder", output.GetAsString(),
-                               QDir::toNativeSeparators(folder.filePath()).toUtf8().constData());
+    if (!S_ISDIR(folderStatus.st_mode))
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: [%s] is not a folder", shown, folderShown.c_str());
     // The writer of the export makes its temporary file beside the target and drops it at once. A
     // device or a pipe is written into directly: opening one could wait for a reader, so it is not tried.
-    if (!file.exists() || file.isFile())
+    const std::string bytes = String::QtToBytes(path);
+    struct stat fileStatus;
+    if (::stat(bytes.c_str(), &fileStatus) != 0 || S_ISREG(fileStatus.st_mode))
     {
-        FileDetail::CReplacingFileWriter writer(boost::filesystem::path(path.toStdString()));
+        FileDetail::CReplacingFileWriter writer{boost::filesystem::path(bytes)};
         std::string reason;
         if (!writer.Open(reason))
-            VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: cannot write '%s': %s", output.GetAsString(),
-                                   path.toUtf8().constData(), reason.c_str());
+            VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: cannot write '%ts': %s", shown, shown,
+                                   reason.c_str());
         writer.Abort();
     }
     return format;
@@ -210,15 +244,15 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
     if (model->Diagram::IObjectChildren<Diagram::CObjectArea>::GetChildren().empty() &&
         model->Diagram::IObjectChildren<Diagram::CObjectRelation>::GetChildren().empty())
         VK_TRACE(MessageCenter::g_channelError,
-                 "Warning: The project holds nothing to draw; the page of [%s] is empty\n", output.GetAsPCXSTR());
+                 "Warning: The project holds nothing to draw; the page of [%ts] is empty\n", ShownPath(output));
     // Without any font Qt draws no text at all: a page of boxes without a name is refused. Its texts were
     // measured by now, so this reads no font configuration of its own.
     else if (NoFontInstalled())
-        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: %s", output.GetAsString(), kNoFont);
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: %s", ShownPath(output), kNoFont);
     Diagram::ERD::CImage* banner = settings.m_banner ? AddBanner(*model, NextRunCount()) : nullptr;
     model->m_drawBorder = settings.m_border;
-    TraceTranslated(MessageCenter::g_channelMessage, location, "Creating image from model diagram. [%s]\n",
-                    output.GetAsPCXSTR());
+    TraceTranslated(MessageCenter::g_channelMessage, location, "Creating image from model diagram. [%ts]\n",
+                    ShownPath(output));
     // A caption or a line stored far beyond the boxes is not cut off: the page grows to hold it, and
     // the banner goes below all again. The routing this needs says its captions left out after the
     // line above, as the drawing did.

@@ -47,6 +47,10 @@ void ReleaseModelObjects(Velkor::Orm::IOrmEntityManager& entityManager);
 // format the output's name chooses (Diagram::Extension::ExportFormat).
 QByteArray RequireWritableOutput(const Velkor::CFilePath& output);
 
+// The output's name as the export's messages show it: each byte that is not UTF-8 text (and each
+// control byte) as \xHH.
+XString ShownPath(const Velkor::CFilePath& path);
+
 // The diagram of the stored project: built from the store and laid out, given the banner and the
 // frame the settings ask for, and written to the output file (see WriteDiagram).
 void GenerateProjectDiagram(Velkor::Orm::IOrmEntityManager& entityManager, long projectId,

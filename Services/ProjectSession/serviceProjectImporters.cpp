@@ -42,38 +42,11 @@ namespace
 using Velkor::DatapackColumnType;
 using Velkor::DatapackDataType;
 
-// A database file's name as its warnings and the import's closing line show it: each control byte
-// (a line end among them) and each byte that is not UTF-8 text written as \xHH, so that the name
-// stays on its line and the catalogue document can hold it.
+// A database file's name as its warnings and the import's closing line show it (the catalogue
+// document can then hold it).
 std::string ShownFileName(const XString& name)
 {
-    const char* text = name.GetString();
-    const size_t size = name.IsNull() ? 0 : size_t(name.GetLength());
-    std::string shown;
-    const auto escape = [&shown](unsigned char byte) {
-        static const char digits[] = "0123456789ABCDEF";
-        shown += "\\x";
-        shown += digits[byte >> 4];
-        shown += digits[byte & 0xF];
-    };
-    for (size_t at = 0; at < size;)
-    {
-        const String::stXmlTextFault fault = String::FindTextXmlCannotHold(text + at, size - at, true);
-        const size_t clean = fault.found ? fault.offset : size - at;
-        for (size_t i = at; i < at + clean; ++i)
-        {
-            const unsigned char byte = static_cast<unsigned char>(text[i]);
-            if (byte < 0x20 || byte == 0x7F)
-                escape(byte);
-            else
-                shown += char(byte);
-        }
-        if (!fault.found)
-            break;
-        escape(fault.byte);
-        at += clean + 1;
-    }
-    return shown;
+    return String::ShownName(name.GetString(), name.IsNull() ? 0 : size_t(name.GetLength()));
 }
 
 // An import reads a database: a missing file is not made into an empty one.

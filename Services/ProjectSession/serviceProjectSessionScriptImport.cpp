@@ -34,7 +34,7 @@ void ImportProgress(const char* item, const XString& text)
 
 QScriptValue ImportPathValue(QScriptEngine& engine, const Velkor::CFilePath& path)
 {
-    return engine.newVariant(QVariant(QString::fromUtf8(path.GetAsString().GetString())));
+    return engine.newVariant(QVariant(path.GetAsQString()));
 }
 
 // The project object of one call, deleted with this holder; the engine does not own it.
@@ -100,8 +100,7 @@ bool CProjectSessionScriptService::ImportProject(Logic::XProjectSession session,
     XString input("");
     for (const Velkor::CFilePath& file : files)
     {
-        Velkor::QtScript::CQtScriptHelper::ArrayPushItem(
-            array, QScriptValue(QString::fromUtf8(file.GetAsString().GetString())));
+        Velkor::QtScript::CQtScriptHelper::ArrayPushItem(array, QScriptValue(file.GetAsQString()));
         if (!input.IsEmpty())
             input += XString(", ");
         input += file.GetAsString();

@@ -78,4 +78,33 @@ std::string XmlTextFaultWords(const stXmlTextFault& fault, const char* holder)
         std::snprintf(words, sizeof(words), "holds the byte 0x%02X, which is not UTF-8 text", unsigned(fault.byte));
     return words;
 }
+
+std::string ShownName(const char* text, size_t size)
+{
+    std::string shown;
+    const auto escape = [&shown](unsigned char byte) {
+        static const char digits[] = "0123456789ABCDEF";
+        shown += "\\x";
+        shown += digits[byte >> 4];
+        shown += digits[byte & 0xF];
+    };
+    for (size_t at = 0; at < size;)
+    {
+        const stXmlTextFault fault = FindTextXmlCannotHold(text + at, size - at, true);
+        const size_t clean = fault.found ? fault.offset : size - at;
+        for (size_t i = at; i < at + clean; ++i)
+        {
+            const unsigned char byte = static_cast<unsigned char>(text[i]);
+            if (byte < 0x20 || byte == 0x7F)
+                escape(byte);
+            else
+                shown += char(byte);
+        }
+        if (!fault.found)
+            break;
+        escape(fault.byte);
+        at += clean + 1;
+    }
+    return shown;
+}
 } // namespace String

@@ -28,4 +28,9 @@ stXmlTextFault FindTextXmlCannotHold(const char* text, size_t size, bool utf8);
 // which HOLDER can't hold", "holds the character U+FFFE, which HOLDER can't hold" or "holds the byte
 // 0xE9, which is not UTF-8 text".
 std::string XmlTextFaultWords(const stXmlTextFault& fault, const char* holder);
+
+// A name (of a file, most often) as a message shows it: each control byte (a line end among them)
+// and each byte that is not UTF-8 text written as \xHH, so that the name stays on its line, a
+// document can hold it and each of its bytes can be told.
+std::string ShownName(const char* text, size_t size);
 } // namespace String

@@ -1,5 +1,7 @@
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
+#include "vkCore/vkString/qtText.h"
+
 namespace Velkor
 {
 namespace QtScript
@@ -68,10 +70,10 @@ QString CScriptExceptionCarrier::MessageOf(std::exception_ptr exception)
     catch (const CException& e)
     {
         // The trace lines that callers added name what was being done (the file, the element).
-        QString text = QString::fromUtf8(e.GetMessage().GetString());
+        QString text = String::ToQt(e.GetMessage());
         const XString trace = e.GetTraceData();
         if (!trace.IsNull() && trace.GetLength() > 0)
-            text += "\n" + QString::fromUtf8(trace.GetString());
+            text += "\n" + String::ToQt(trace);
         return text;
     }
     catch (const std::exception& e)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "vkCore/vkFileSystem/filePath/pathText.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/qtText.h"
 
 #include <boost/filesystem.hpp>
 
@@ -181,7 +182,7 @@ QString CFilePath::GetAsQString() const
     if (IsEmpty())
         return QString();
     const std::string s = Str(m_path);
-    return QString::fromUtf8(s.data(), int(s.size()));
+    return String::BytesToQt(s.data(), s.size());
 }
 
 XString CFilePath::GetPathInUniversalFormat() const
@@ -776,7 +777,11 @@ XString precomposeFilename(const char* name)
         }
     if (ascii)
         return XString(name);
-    const QByteArray bytes = QString::fromUtf8(name).normalized(QString::NormalizationForm_C).toUtf8();
+    // A name that is not UTF-8 has no composed form: its bytes are the name.
+    const QString text = QString::fromUtf8(name);
+    if (text.toUtf8() != QByteArray(name))
+        return XString(name);
+    const QByteArray bytes = text.normalized(QString::NormalizationForm_C).toUtf8();
     return X(std::string(bytes.constData(), size_t(bytes.size())));
 }
 

@@ -428,3 +428,16 @@ TEST_F(FileEnumeratorTest, LinksAboveTheListedFolderAreNamedAndNotEntered)
     for (const std::string& name : all)
         EXPECT_EQ(std::string::npos, name.find("/root/")) << name;
 }
+
+// A name that is not UTF-8 is listed with its bytes, in a folder of such a name too: each path
+// listed is there.
+TEST_F(FileEnumeratorTest, NamesThatAreNotUtf8AreListedWithTheirBytes)
+{
+    WriteAll(Path("Entit\xE9s/Us\xE9rs.php"), "");
+    WriteAll(Path("Entit\xE9s/\xFF\xFE/x.php"), "");
+    EXPECT_TRUE(m_enumerator.Enumerate(CFilePath(Root(), CFilePath("Entit\xE9s")), true));
+    EXPECT_EQ(Files(), (TNames{"Entit\xE9s/Us\xE9rs.php", "Entit\xE9s/\xFF\xFE/x.php"}));
+    EXPECT_EQ(Folders(), (TNames{"Entit\xE9s/\xFF\xFE"}));
+    for (const CFilePath& file : m_enumerator.m_storageLists.m_listFiles)
+        EXPECT_TRUE(boost::filesystem::is_regular_file(file.GetAsBoostPath())) << S(file.GetAsString());
+}

@@ -296,7 +296,9 @@ TEST(FilePath, DecomposedNamesBecomeComposed)
     EXPECT_TRUE(decomposed.GetFilename() == composed);
     EXPECT_EQ(S(Velkor::precomposeFilename("A\xCC\x8A")), "\xC3\x85");
     EXPECT_EQ(S(Velkor::precomposeFilename("plain")), "plain");
-    EXPECT_EQ(S(Velkor::precomposeFilename("\xFF\xFE")).empty(), false);
+    // Bytes that are not UTF-8 are the name as they are.
+    EXPECT_EQ(S(Velkor::precomposeFilename("\xFF\xFE")), "\xFF\xFE");
+    EXPECT_EQ(S(Velkor::precomposeFilename("Entit\xE9s/A\xCC\x8A")), "Entit\xE9s/A\xCC\x8A");
 }
 
 TEST(FilePath, FormatsAsText)

@@ -6,9 +6,10 @@
 #include "vkQt/vkQtScript/qtScriptHelper.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
-#include <QFileInfo>
 #include <QScriptContext>
 #include <QScriptEngine>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -50,7 +51,10 @@ void ReportTreeCost(QScriptEngine* engine, const QString& path)
 {
     if (!engine)
         return;
-    const qint64 bytes = QFileInfo(path).size() * kTreeBytesPerSourceByte;
+    struct stat status;
+    const std::string name = String::QtToBytes(path);
+    const qint64 size = ::stat(name.c_str(), &status) == 0 ? qint64(status.st_size) : 0;
+    const qint64 bytes = size * kTreeBytesPerSourceByte;
     engine->reportAdditionalMemoryCost(int(std::min<qint64>(bytes, INT_MAX)));
 }
 

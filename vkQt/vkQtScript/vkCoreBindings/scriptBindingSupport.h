@@ -1,9 +1,11 @@
 #pragma once
 
-// Text and path conversions between the script side (QString, UTF-8) and the framework, and the
-// guard every slot of the framework's script objects runs its body through.
+// Text and path conversions between the script side (QString) and the framework (bytes, kept whole
+// by String::BytesToQt and QtToBytes), and the guard every slot of the framework's script objects
+// runs its body through.
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
@@ -15,8 +17,16 @@ namespace QtScript
 {
 inline XString FromScript(const QString& text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return XString(utf8.constData(), static_cast<size_t>(utf8.size()));
+    const std::string bytes = String::QtToBytes(text);
+    return XString(bytes.data(), bytes.size());
+}
+
+// A script's text for a document the import writes (a file name among its text): a byte of a
+// name that is not UTF-8 as \xHH (String::QtToText).
+inline XString DocumentTextFromScript(const QString& text)
+{
+    const std::string bytes = String::QtToText(text);
+    return XString(bytes.data(), bytes.size());
 }
 
 // The null string reaches a script as "(NULL)".
@@ -24,7 +34,7 @@ inline QString ToScript(const XString& text)
 {
     if (text.IsNull())
         return QStringLiteral("(NULL)");
-    return QString::fromUtf8(text.GetString(), static_cast<int>(text.GetLength()));
+    return String::BytesToQt(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
 inline CFilePath PathFromScript(const QString& text)

@@ -8,9 +8,12 @@
 #include "vkQt/vkQtScript/vkCoreBindings/scriptBindingSupport.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QScriptContext>
 #include <QScriptEngine>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -27,23 +30,33 @@ XString ErrnoText(int error)
 }
 
 // The file's text as UTF-8 in `text`; the reason it can't be read, naming the file, or empty.
-// Only a regular file is read: a FIFO would block the open and a device never end.
+// Only a regular file is read: a FIFO would block the open and a device never end. The file is
+// opened by its bytes (Qt's own open would write a name that is not UTF-8 as another).
 QString ReadText(const QString& name, QString& text)
 {
-    const QFileInfo info(name);
-    if (info.exists() && !info.isFile() && !info.isDir())
-        return QString("Can't read file [%1]. Error: not a regular file").arg(PathFromScript(name).GetAsQString());
-    QFile file(name);
-    if (file.open(QIODevice::ReadOnly))
+    const CFilePath path = PathFromScript(name);
+    const std::string bytes = String::QtToBytes(path.GetAsQString());
+    struct stat status;
+    if (::stat(bytes.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return QString("Can't read file [%1]. Error: %2")
+            .arg(path.GetAsQString(), S_ISDIR(status.st_mode) ? "it is a folder" : "not a regular file");
+    const int descriptor = ::open(bytes.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return QString("Can't read file [%1]. Error: %2")
+            .arg(path.GetAsQString(), QString::fromLocal8Bit(std::strerror(errno)));
+    QFile file;
+    if (file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
     {
-        const QByteArray bytes = file.readAll();
+        const QByteArray content = file.readAll();
         if (file.error() == QFileDevice::NoError)
         {
-            text = QString::fromUtf8(bytes);
+            text = QString::fromUtf8(content);
             return QString();
         }
     }
-    return QString("Can't read file [%1]. Error: %2").arg(PathFromScript(name).GetAsQString(), file.errorString());
+    else
+        ::close(descriptor);
+    return QString("Can't read file [%1]. Error: %2").arg(path.GetAsQString(), file.errorString());
 }
 } // namespace
 
@@ -91,7 +104,7 @@ void CFileToolsPrototype::AppendString(QString strContent, QString strAppendToFi
 {
     VK_SCRIPT_VOID_SLOT({
         const CFilePath target = PathFromScript(strAppendToFileName);
-        if (!CFileHelper::AppendStringToFile(target, FromScript(strContent)))
+        if (!CFileHelper::AppendStringToFile(target, DocumentTextFromScript(strContent)))
             VK_THROW_EXCEPTION_MSG("Can't append text to file [%ts]", target);
     });
 }

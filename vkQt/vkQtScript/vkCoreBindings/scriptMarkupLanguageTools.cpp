@@ -237,7 +237,7 @@ QString CMarkupLanguageToolsPrototype::Transform(const QString& inputName, const
     String::mapString parameters;
     for (auto item = mapParams.constBegin(); item != mapParams.constEnd(); ++item)
         parameters[FromScript(item.key())] =
-            XmlManipulatorInternals::MakeXPathStringLiteral(FromScript(item.value().toString()));
+            XmlManipulatorInternals::MakeXPathStringLiteral(DocumentTextFromScript(item.value().toString()));
     XmlManipulator result;
     try
     {

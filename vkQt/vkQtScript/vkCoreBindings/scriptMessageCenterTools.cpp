@@ -17,8 +17,7 @@ void WriteToChannel(const MessageCenter::IMessageChannel* channel, const char* f
     if (!IsChannelActive(channel))
         return;
     const stLocationInfo location(__FILE__, line, function);
-    const QByteArray utf8 = text.toUtf8();
-    vkTraceFileLineCategoryWritter(*channel, location).Write("%s\n", utf8.constData());
+    vkTraceFileLineCategoryWritter(*channel, location).Write("%ts\n", FromScript(text));
 }
 } // namespace
 
@@ -46,7 +45,8 @@ void CMessageCenterToolsPrototype::Message(QString strTrace)
 void CMessageCenterToolsPrototype::ProgressSetMessage(QString strName, QString strText)
 {
     VK_SCRIPT_VOID_SLOT({
-        Debug::vkProgressAccessor().SetProgressMessage(strName.toUtf8().constData(), strText.toUtf8().constData());
+        Debug::vkProgressAccessor().SetProgressMessage(FromScript(strName).GetString(),
+                                                       FromScript(strText).GetString());
     });
 }
 } // namespace QtScript

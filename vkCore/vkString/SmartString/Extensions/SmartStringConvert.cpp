@@ -2,6 +2,7 @@
 #include "vkCore/vkString/SmartString/SmartString.h"
 
 #include "vkCore/vkString/nullInteger.h"
+#include "vkCore/vkString/qtText.h"
 
 #include <QString>
 
@@ -349,8 +350,8 @@ TNarrowHolder CSmartStringConvert::FromString(const char* text)
 
 TNarrowHolder CSmartStringConvert::FromQString(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    return TextHolder(bytes.constData(), size_t(bytes.size()));
+    const std::string bytes = String::QtToBytes(text);
+    return TextHolder(bytes.data(), bytes.size());
 }
 
 TNarrowHolder CSmartStringConvert::FromPointer(void* pointer, const char* typeName)
@@ -510,7 +511,8 @@ QString CSmartStringConvert::AsQString(bool keepNullText) const
 {
     if (!keepNullText && OwnText()->IsNullOrEmpty())
         return QString(QLatin1String(""));
-    return QString::fromUtf8(OwnText()->GetString());
+    const char* text = OwnText()->GetString();
+    return text ? String::BytesToQt(text, std::strlen(text)) : QString();
 }
 
 TNarrowHolder CSmartStringConvert::AsStringA() const
