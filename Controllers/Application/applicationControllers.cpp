@@ -256,14 +256,17 @@ std::vector<XString> StrayValues(const CCommandLineParser& parser)
 }
 
 // Said before the diagram is made: a folder has no extension that could name a format either. A
-// path given with a trailing slash names a folder too, though the path drops the slash.
+// path given with a trailing slash names a folder too, though the path drops the slash; where no
+// folder is there, the slash is what is said.
 void RequireNoFolderOutput(const XString& given, const CFilePath& output)
 {
     const size_t length = given.GetLength();
+    const bool folder = CFileHelper::GetReadability(output).kind == CFileHelper::enmFolder;
     if (length > 0 && given.GetString()[length - 1] == '/')
-        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%s]: it is a folder, not a file",
-                               String::ShownName(given.GetString(), size_t(length)).c_str());
-    if (CFileHelper::GetReadability(output).kind == CFileHelper::enmFolder)
+        VK_THROW_EXCEPTION_MSG(
+            "Can't export diagram to [%s]: %s", String::ShownName(given.GetString(), size_t(length)).c_str(),
+            folder ? "it is a folder, not a file" : "the name ends in \"/\", which names a folder, not a file");
+    if (folder)
         VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: it is a folder, not a file",
                                DiagramGenerator::ShownPath(output));
 }

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -416,6 +417,11 @@ bool CManagerDrawImage::OnBeginDraw()
 QString CManagerDrawImage::NoFormatFailure(QString const& path, QByteArray const& format)
 {
     // The extension chooses the format: the message says which ones to choose from.
+    QString const name = QFileInfo(path).fileName();
+    if (format.isEmpty() && name.size() > 1 && name.lastIndexOf('.') == 0)
+        return QStringLiteral("cannot write '%1': the name is only the extension '%2', which names no file; put a "
+                              "name before it, as in out%2")
+            .arg(path, name);
     if (format.isEmpty())
         return QStringLiteral("cannot write '%1': the name has no extension to choose the format; end it in .pdf, "
                               ".png or .jpg")

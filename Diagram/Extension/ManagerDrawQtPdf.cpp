@@ -158,6 +158,10 @@ bool CPdfFileDevice::Pass(char const* data, size_t size)
 
 QByteArray ExportFormat(QString const& path)
 {
+    // A name that is only a dot and an extension (".png") is a hidden file's name without one.
+    QString const name = QFileInfo(path).fileName();
+    if (name.lastIndexOf('.') == 0)
+        return QByteArray();
     return QFileInfo(path).suffix().toLower().toLatin1();
 }
 

@@ -95,7 +95,8 @@ namespace Diagram
 {
 namespace Extension
 {
-// The format an export's path names: its extension, lower-cased, in Latin-1.
+// The format an export's path names: its extension, lower-cased, in Latin-1 (none for a name that
+// is only a dot and an extension, as ".png").
 QByteArray ExportFormat(QString const& path);
 // The renderer of an export to path: the PDF renderer for the format "pdf", else the raster
 // renderer at one pixel per unit (draw type 1). Owned by the caller.

@@ -1635,6 +1635,9 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
                               "/out': the name has no extension to choose the format; end it in .pdf, .png or .jpg"},
         {m_work + "/out.", "cannot write '" + m_work +
                                "/out.': the name has no extension to choose the format; end it in .pdf, .png or .jpg"},
+        {m_work + "/.png", "cannot write '" + m_work +
+                               "/.png': the name is only the extension '.png', which names no file; put a name "
+                               "before it, as in out.png"},
         {m_work + "/missing/out.png", "the folder [" + m_work + "/missing] doesn't exist"},
         {shop + "/out.png", "[" + shop + "] is not a folder"},
     };
@@ -1817,8 +1820,10 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
         {m_work + "/missing/out.png", "the folder [" + m_work + "/missing] doesn't exist"},
         {m_work + "/app.sqlite/out.pdf", "[" + m_work + "/app.sqlite] is not a folder"},
         {m_work + "/app", "it is a folder, not a file"},
-        {m_work + "/out.png/", "it is a folder, not a file"},
-        {m_work + "/out.pdf//", "it is a folder, not a file"},
+        {m_work + "/app/", "it is a folder, not a file"},
+        {m_work + "/out.png/", "the name ends in \"/\", which names a folder, not a file"},
+        {m_work + "/out.pdf//", "the name ends in \"/\", which names a folder, not a file"},
+        {m_work + "/app.sqlite/", "the name ends in \"/\", which names a folder, not a file"},
         {locked + "/out.png", "cannot write '" + locked + "/out.png': Permission denied"},
         {locked + "/out.pdf", "cannot write '" + locked + "/out.pdf': Permission denied"},
         {closed + "/inner/out.png", "the folder [" + closed + "/inner] can't be reached: Permission denied"},
@@ -1841,7 +1846,7 @@ TEST_F(VantorRun, ABadOutputIsRefusedBeforeTheInputIsRead)
             for (const char* reading : {"Opening project", "Importing project", "Importing database"})
                 EXPECT_FALSE(run.all.contains(reading)) << what << "\n" << run.all.toStdString();
             EXPECT_TRUE(QDir(locked).isEmpty()) << what;
-            if (output.first != m_work + "/app")
+            if (!QStringList{m_work + "/app", m_work + "/app/", m_work + "/app.sqlite/"}.contains(output.first))
             {
                 EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(output.first))) << what;
             }
