@@ -174,6 +174,29 @@ var cases = [
      "Users Notes Owners Tags"],
     [CakePhpTestInitialize, "10\n---\n$this->b($n);\n$this->b($n);\n$this->b(...$all);\n---\n$this->belongsTo('A' . $name);\n$this->hasMany('B');\t$name",
      " $name B  $name B  $name B | the argument of b() for $name is no literal: the calls of b() that use it are read as written"],
+    // Each method read has variables of its own, its parameters bound to the call's arguments and
+    // changed by its statements as PHP runs them: `+` and `+=` keep the left's keys, array_merge()
+    // the later text key's item; an item set by key; a change not read forgets the variable; the
+    // caller's variables are not the method's; a condition reads them.
+    [CakePhpTestFrameValue, "[1, 'a' => 2] + [5, 6, 'a' => 3]", "[1,'a'=>2,6]"], [CakePhpTestFrameValue, "[3 => 'a'] + ['b', 'c']", "[3=>'a',0=>'b',1=>'c']"],
+    [CakePhpTestFrameValue, "array_merge([5 => 'a', 'x' => 1], ['x' => 2, 7 => 'b'], [])", "['a','x'=>2,'b']"],
+    [CakePhpTestFrameValue, "('p' . 1) . \"q\"", "'p1q'"], [CakePhpTestFrameValue, "[1] + $x", "<[1] + $x>"],
+    [CakePhpTestFrameValue, "1 + 2", "<1 + 2>"], [CakePhpTestFrameValue, "[$k => 1] + [2]", "<[$k => 1] + [2]>"],
+    [CakePhpTestInitializeOptions, "10\n---\n$this->b('Users');\n$this->b('Authors', ['foreignKey' => 'author_id', 'className' => 'Users']);\n" +
+     "$this->c('Users');\n---\n$options = $options + ['foreignKey' => 'owner_id'];\n$this->belongsTo($name, $options);\t$name, $options = []\n" +
+     "---\n$name = 'Tags';\n$this->belongsTo($name);\t$name",
+     "Users(foreignKey='owner_id') Authors(className='Users',foreignKey='author_id') Tags() table items"],
+    [CakePhpTestInitializeOptions, "10\n---\n$name = 'Posts';\n$fk = 'writer_id';\n$this->b($fk);\n$this->hasMany($name, ['foreignKey' => $fk]);\n" +
+     "$opts = ['foreignKey' => $fk];\n$opts['className'] = 'Users';\n$opts['foreignKey'] = 'w_' . $fk;\n$this->belongsTo('Writers', $opts);\n" +
+     "$opts += ['dependent' => true, 'className' => 'People'];\n$this->hasOne('Profiles', $opts);\n" +
+     "---\n$name = 'Notes';\n$key = array_merge(['foreignKey' => 'x', 'joinType' => 'INNER'], ['foreignKey' => $key . '_id']);\n" +
+     "$this->hasMany($name, $key);\t$key",
+     "Notes(foreignKey='writer_id_id',joinType='INNER') Posts(foreignKey='writer_id') Writers(className='Users',foreignKey='w_writer_id') " +
+     "Profiles(className='Users',dependent=true,foreignKey='w_writer_id') table items"],
+    [CakePhpTestInitializeOptions, "10\n---\n$name = 'Users';\n$name = strtoupper($name);\n$this->belongsTo($name);\n$t = 'a';\n$t .= 'b' . 1;\n$this->hasOne($t);\n$t .= $u;\n" +
+     "$this->setTable($t);\n$this->b();\n$this->b(true);\n$this->b(false, 'Users');\n---\n" +
+     "if ($withTags) {\n    $this->hasMany('Tags');\n}\n$table = 'x_' . $table;\n$this->setTable($table);\t$withTags = false, $table = 'items'",
+     "$name() ab1() Tags() table x_Users | setTable() is given a computed table name ($t), which the import cannot read: its table stays [items]"],
     // The rules of a `use` of traits, as PHP runs them: insteadof takes a trait's method from
     // it, an `as` alias (with a visibility or not, of a trait named or not, in a trait used by a
     // trait) calls the trait's method; a visibility alone is no alias.
@@ -324,7 +347,7 @@ function CakePhpTestMigrationCalls(text) {
 // The aliases of the associations and the messages of ItemsTable's initialize(), the second part, whose
 // methods b(), c() and on are the third and on, where it reads at most the number of calls of its own methods the first
 // part gives.
-function CakePhpTestInitialize(text) {
+function CakePhpTestInitialize(text, withOptions) {
     var parts = text.split("\n---\n"), calls = CakePhpMigrationCalls, tools = this.MLTools, center = this.MessageCenter;
     var texts = [], source;
     MLTools = { "XmlReadValue": function() {
@@ -342,7 +365,8 @@ function CakePhpTestInitialize(text) {
     var entry = { "klass": source.classes[0], "source": source };
     var model = { "classes": ImportMap(), "traits": ImportMap(), "tableClasses": [entry] };
     model.classes[entry.klass.fullName] = entry;
-    var table = { "alias": "Items", "associations": [], "file": source.path };
+    var table = { "alias": "Items", "associations": [], "file": source.path, "namespace": "App\\Model\\Table", "className": "ItemsTable",
+                  "table": withOptions ? "items" : undefined };
     CakePhpMigrationCalls = Number(parts[0]);
     MessageCenter = { "Message": function(text) { texts.push(String(text).replace(/^Warning: CakePHP Table class \[[^\]]*\] in \[[^\]]*\]: | \([^()]*\)$/g, "")); } };
     try {
@@ -351,7 +375,23 @@ function CakePhpTestInitialize(text) {
         MessageCenter = center;
         CakePhpMigrationCalls = calls;
     }
-    return table.associations.map(function(a) { return a.alias; }).join(" ") + (texts.length > 0 ? " | " + texts.join(" | ") : "");
+    return table.associations.map(function(a) {
+        if (!withOptions)
+            return a.alias;
+        var options = Object.keys(a.options).sort().map(function(key) { return key + "=" + CakePhpTestValue(a.options[key]); });
+        return a.alias + "(" + options.join(",") + ")";
+    }).join(" ") + (table.table ? " table " + table.table : "") + (texts.length > 0 ? " | " + texts.join(" | ") : "");
+}
+
+// A value of a method's statements without variables (CakePhpFrameValue).
+function CakePhpTestFrameValue(text) {
+    return CakePhpTestValue(CakePhpFrameValue({ "model": {}, "values": ImportMap() }, ImportPhpValue(text)));
+}
+
+// CakePhpTestInitialize with each association's options: "Alias(key=value,...)", and the table
+// setTable() gives.
+function CakePhpTestInitializeOptions(text) {
+    return CakePhpTestInitialize(text, true);
 }
 
 // The aliases of the associations ItemsTable's initialize() sets up with the traits of its file:

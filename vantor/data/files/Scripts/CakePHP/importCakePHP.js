@@ -251,9 +251,9 @@ function CakePhpEntryBody(model, entry, name) {
 // The if statements of initialize(), change() and up(): the first branch whose condition holds
 // (CakePhpCondition); a condition not decided takes its branch, with a message when the bodies
 // left out hold calls the import reads (those the names list).
-function CakePhpBranch(model, where, names, statement, file) {
+function CakePhpBranch(model, where, names, statement, file, values) {
     return ImportPhpBranch(statement, function(condition) {
-        return CakePhpCondition(model, condition);
+        return CakePhpCondition(model, condition, values);
     }, function(condition, left, jumps) {
         if (new RegExp("->\\s*(?:" + names.join("|") + ")\\s*\\(", "i").test(left))
             ImportWarn("CakePHP " + where + ": the condition (" + condition.replace(/\s+/g, " ") + ") is not decided: its branch is read" +
@@ -267,8 +267,9 @@ var CakePhpMigrationDriver = "mysql";
 var CakePhpDrivers = ["mysql", "postgres", "sqlite", "sqlserver"];
 
 // A condition decided: the driver (`$driver instanceof Mysql`, the adapter's getAdapterType()),
-// $this->hasTable() on the tables the migrations built so far, and literals; else null.
-function CakePhpCondition(model, text) {
+// $this->hasTable() on the tables the migrations built so far, literals and the variables `values`
+// (where given) holds a literal scalar of; else null.
+function CakePhpCondition(model, text, values) {
     return ImportPhpCondition(text, function(reader) {
         var driver = reader.take(/^\$\w+\s+instanceof\s+([\\\w]+)/i);
         if (driver) {
@@ -284,10 +285,18 @@ function CakePhpCondition(model, text) {
         });
         if (tested)
             return tested;
-        return ImportPhpConditionCall(reader, /^\$this\s*->\s*hasTable\s*\(/, function(test, args) {
+        var has = ImportPhpConditionCall(reader, /^\$this\s*->\s*hasTable\s*\(/, function(test, args) {
             var table = ImportPhpText(args[0], "");
             return table.length == 0 ? null : ImportHas(model.migrations, table);
         });
+        if (has || !values)
+            return has;
+        var start = reader.position, variable = reader.take(/^\$\w+\b(?!\s*(?:->|\?->|::|\[|\())/);
+        var held = variable && ImportHas(values, variable[0]) ? values[variable[0]] : null;
+        if (held && (held.kind == "bool" || held.kind == "null" || ((held.kind == "string" || held.kind == "number") && !held.interpolated)))
+            return held.kind == "bool" ? held : { "kind": "string", "value": held.kind == "null" ? null : String(held.value) };
+        reader.position = start;
+        return null;
     });
 }
 
@@ -572,6 +581,8 @@ var CakePhpReadCalls = null;
 // that method's body there, up to CakePhpMethodDepth calls deep; a method is not read again while
 // it is being read. At most CakePhpMigrationCalls such calls are read for one Table class (methods
 // that each call the next several times multiply them), those after told once and left out.
+// Each method read has variables of its own, its parameters bound to the call's arguments
+// (CakePhpBindParameters) and changed by its assignments (CakePhpFrameAssign), as PHP runs it.
 function CakePhpInitialize(model, table, entry, visited, late, budget) {
     late = late || entry;
     budget = budget || { "left": CakePhpMigrationCalls, "told": ImportMap() };
@@ -580,13 +591,14 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
         return;
     visited.push(found.klass);
     var calling = [];
-    var walk = function(method, body) {
+    var walk = function(method, body, values) {
         var owner = method.code;
         // The Table class read, and the trait or parent whose code it runs.
         var where = "Table class [" + late.klass.fullName + "] in [" + late.source.path + "]" +
                     (owner == late ? "" : ", code of [" + owner.klass.fullName + "] in [" + owner.source.path + "]");
+        var scope = { "model": model, "self": method.klass, "late": late, "values": values };
         ImportPhpWalk(body, function(statement) {
-            return CakePhpBranch(model, where, CakePhpTableCalls, statement, owner.source.path);
+            return CakePhpBranch(model, where, CakePhpTableCalls, statement, owner.source.path, values);
         }, function(text) {
             var head = /^(?:\$\w+\s*=\s*)?\$this\s*->\s*(\w+)\s*\(/.exec(text);
             var name = head ? head[1].toLowerCase() : "";
@@ -616,8 +628,8 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
                                " times: the calls after them are left out", owner.source.path, ImportSourceLine(owner.source.path, text, ""));
                 if (budget.left >= 0) {
                     calling.push(key);
-                    var bound = CakePhpBindArguments(called.code.klass, called.method, CakePhpEntryBody(model, called.code, called.method),
-                                                     statement.calls[0].arguments);
+                    var calledBody = CakePhpEntryBody(model, called.code, called.method);
+                    var bound = CakePhpBindParameters(called.code.klass, called.method, calledBody, statement.calls[0].arguments, scope);
                     for (var u = 0; u < bound.unread.length; ++u)
                         if (!ImportHas(budget.told, key + " " + bound.unread[u])) {
                             budget.told[key + " " + bound.unread[u]] = true;
@@ -625,84 +637,203 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
                                        " is no literal: the calls of " + name + "() that use it are read as written",
                                        owner.source.path, ImportSourceLine(owner.source.path, text, ""));
                         }
-                    walk(called, bound.body);
+                    walk(called, calledBody, bound.values);
                     calling.pop();
                 }
-            } else if (!CakePhpLocatorAssignment(table, text)) {
-                table.statement = text;
-                table.statementFile = owner.source.path;
-                CakePhpTableStatement(table, owner.source, text, { "model": model, "self": method.klass, "late": late });
+                // What the method returns is not read.
+                if (statement.assigned)
+                    delete values[statement.assigned];
+            } else {
+                CakePhpFrameAssign(scope, text);
+                if (!CakePhpLocatorAssignment(table, text, scope)) {
+                    table.statement = text;
+                    table.statementFile = owner.source.path;
+                    CakePhpTableStatement(table, owner.source, text, scope);
+                }
             }
         });
     };
-    walk(found, CakePhpEntryBody(model, found.code, found.method));
+    walk(found, CakePhpEntryBody(model, found.code, found.method), ImportMap());
 }
 
-// The PHP text of a literal value (a string without variables put in, a number, true, false, null,
-// Name::class, an array of these), or null.
-function CakePhpLiteralText(value) {
-    if (!value)
-        return null;
-    if (value.kind == "string")
-        return value.interpolated ? null : "'" + String(value.value).replace(/\\/g, "\\\\").replace(/'/g, "\\'") + "'";
-    if (value.kind == "number" || value.kind == "bool")
-        return String(value.value);
-    if (value.kind == "null")
-        return "null";
-    if (value.kind == "class")
-        return String(value.value) + "::class";
-    if (value.kind != "array")
-        return null;
-    var items = [];
-    for (var i = 0; i < value.items.length; ++i) {
-        var key = value.items[i].key ? CakePhpLiteralText(value.items[i].key) : "";
-        var item = CakePhpLiteralText(value.items[i].value);
-        if (key === null || item === null)
-            return null;
-        items.push((key != "" ? key + " => " : "") + item);
+// A value of a method's statements with its variables (scope.values) put in: a variable given a
+// value earlier, also as an item of an array; a conditional expression of literals (CakePhpValueOf);
+// `a + b` of arrays (PHP's union: an item of a key the left holds is left out); array_merge() of
+// arrays (a later text key replaces the earlier item, items of number keys are added renumbered);
+// `a . b` of literal texts and numbers; anything else as it stands.
+function CakePhpFrameValue(scope, value) {
+    if (value && value.kind == "array")
+        return { "kind": "array", "items": value.items.map(function(item) {
+            return { "key": item.key, "value": CakePhpFrameValue(scope, item.value) };
+        }) };
+    if (!value || value.kind != "other")
+        return value;
+    var text = String(value.value).replace(/^\s+|\s+$/g, "");
+    if (text.charAt(0) == "(" && ImportPhpClosing(text, 0) == text.length)
+        return CakePhpFrameValue(scope, ImportPhpValue(text.substring(1, text.length - 1)));
+    var arrays = function(parts) {
+        var list = [];
+        for (var p = 0; p < parts.length; ++p) {
+            var part = CakePhpFrameValue(scope, ImportPhpValue(parts[p]));
+            if (!part || part.kind != "array")
+                return null;
+            list.push(part);
+        }
+        return list;
+    };
+    var sum = ImportPhpSplit(text, "+");
+    var unioned = sum.length > 1 && !/\+\s*$|\+\+/.test(text) ? arrays(sum) : null;
+    var join = function(list, merge) {
+        var joined = merge ? { "kind": "array", "items": [] } : list.shift();
+        for (var j = 0; j < list.length && joined.kind == "array"; ++j)
+            joined = CakePhpArrayJoin(joined, list[j], merge);
+        return joined.kind == "array" ? joined : value;
+    };
+    if (unioned)
+        return join(unioned, false);
+    var merge = /^\\?array_merge\s*\(/i.exec(text);
+    if (merge && ImportPhpClosing(text, merge[0].length - 1) == text.length) {
+        var merged = arrays(ImportPhpSplit(text.substring(merge[0].length, text.length - 1), ","));
+        if (merged && merged.length > 0)
+            return join(merged, true);
     }
-    return "[" + items.join(", ") + "]";
+    var parts = ImportPhpConcatenation(text);
+    if (parts.length > 1) {
+        var joined = "";
+        for (var c = 0; c < parts.length; ++c) {
+            var piece = CakePhpFrameValue(scope, ImportPhpValue(parts[c]));
+            if (!piece || piece.interpolated || (piece.kind != "string" && piece.kind != "number"))
+                return CakePhpValueOf(scope, value);
+            joined += String(piece.value);
+        }
+        return { "kind": "string", "value": joined };
+    }
+    return CakePhpValueOf(scope, value);
 }
 
-// The body of the method `name` of a class with a call's arguments bound to its parameters, as PHP
-// binds them (a literal argument, else the parameter's literal default): each use of the variable
-// outside strings reads the literal. { body, unread: the parameters given no literal that a Table
-// call of the body uses }.
-function CakePhpBindArguments(klass, name, body, args) {
+// The keys of an array's items as PHP gives them (a number key's text, an item without a key the
+// number after the greatest number key before it); null where a key is no literal.
+function CakePhpArrayKeys(array) {
+    var keys = [], next = 0;
+    for (var i = 0; i < array.items.length; ++i) {
+        var key = array.items[i].key;
+        var text = !key ? String(next) : key.kind == "number" || key.kind == "string" || key.kind == "bool" ? String(key.value) : null;
+        if (key && key.kind == "bool")
+            text = key.value ? "1" : "0";
+        if (text === null)
+            return null;
+        if (/^(?:0|-?[1-9]\d*)$/.test(text) && Number(text) >= next)
+            next = Number(text) + 1;
+        keys.push(text);
+    }
+    return keys;
+}
+
+// `left + right` (PHP's union: an item of a key the left holds is left out) or, with `merge`,
+// array_merge(left, right) (a text key's later item replaces the earlier one, items of number keys
+// are added renumbered); { kind: "other" } where a key is no literal.
+function CakePhpArrayJoin(left, right, merge) {
+    var leftKeys = CakePhpArrayKeys(left), rightKeys = CakePhpArrayKeys(right);
+    if (!leftKeys || !rightKeys)
+        return { "kind": "other", "value": "" };
+    var items = [], at = ImportMap(), next = 0;
+    var add = function(item, key) {
+        var number = /^(?:0|-?[1-9]\d*)$/.test(key);
+        if (merge && number) {
+            items.push({ "key": null, "value": item.value });
+        } else if (!ImportHas(at, key)) {
+            at[key] = items.length;
+            // An item without a key keeps the number it had.
+            items.push(item.key || Number(key) == next ? item : { "key": { "kind": "number", "value": key }, "value": item.value });
+            if (number && Number(key) >= next)
+                next = Number(key) + 1;
+        } else if (merge) {
+            items[at[key]] = { "key": items[at[key]].key, "value": item.value };
+        }
+    };
+    for (var l = 0; l < left.items.length; ++l)
+        add(left.items[l], leftKeys[l]);
+    for (var r = 0; r < right.items.length; ++r)
+        add(right.items[r], rightKeys[r]);
+    return { "kind": "array", "items": items };
+}
+
+// Reads the change a statement of a method makes to its variables (scope.values): `$x = value`
+// holds the value (CakePhpFrameValue) where it is no expression left as text, else forgets $x;
+// `$x += array` joins as `+` does, `$x .= text` the texts; `$x['k'] = value` and `$x[] = value`
+// change an array held; `unset($x)` and any other change of a variable (`$x++`, `[$a, $b] = ...`,
+// a key not read) forget it.
+function CakePhpFrameAssign(scope, statement) {
+    var values = scope.values;
+    var assignment = /^(\$\w+)\s*([+.])?=(?![=>])\s*([\s\S]*)$/.exec(statement);
+    if (assignment) {
+        var value = CakePhpFrameValue(scope, ImportPhpValue(assignment[3]));
+        var held = ImportHas(values, assignment[1]) ? values[assignment[1]] : { "kind": "other" };
+        if (assignment[2] == "+")
+            value = held.kind == "array" && value.kind == "array" ? CakePhpArrayJoin(held, value, false) : { "kind": "other" };
+        else if (assignment[2] == ".")
+            value = /^(?:string|number)$/.test(held.kind) && /^(?:string|number)$/.test(value.kind) && !value.interpolated
+                    ? { "kind": "string", "value": String(held.value) + String(value.value) } : { "kind": "other" };
+        if (value.kind != "other" && !value.interpolated)
+            values[assignment[1]] = value;
+        else
+            delete values[assignment[1]];
+        return;
+    }
+    var item = /^(\$\w+)\s*\[([^\[\]]*)\]\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
+    if (item) {
+        var list = ImportHas(values, item[1]) ? values[item[1]] : null;
+        var keys = list && list.kind == "array" ? CakePhpArrayKeys(list) : null;
+        var key = /^\s*$/.test(item[2]) ? null : CakePhpFrameValue(scope, ImportPhpValue(item[2]));
+        if (!keys || (key && key.kind != "string" && key.kind != "number")) {
+            delete values[item[1]];
+            return;
+        }
+        var items = list.items.slice(), given = CakePhpFrameValue(scope, ImportPhpValue(item[3]));
+        var place = key ? keys.indexOf(String(key.value)) : -1;
+        if (place >= 0)
+            items[place] = { "key": items[place].key, "value": given };
+        else
+            items.push({ "key": key, "value": given });
+        values[item[1]] = { "kind": "array", "items": items };
+        return;
+    }
+    var unset = /^unset\s*\(([\s\S]*)\)$/i.exec(statement), names = [];
+    var unpacked = /^(?:list\s*\(|\[)([\s\S]*?)[\])]\s*=(?![=>])/i.exec(statement);
+    var changed = /^\$(\w+)(?:\s*\[[^\]]*\])*\s*(?:(?:\*\*|<<|>>|[-+*\/%&|^.]|\?\?)?=(?![=>])|\+\+|--)|^(?:\+\+|--)\s*\$(\w+)/.exec(statement);
+    if (unset || unpacked)
+        names = (unset || unpacked)[1].match(/\$\w+/g) || [];
+    else if (changed)
+        names = ["$" + (changed[1] || changed[2])];
+    for (var n = 0; n < names.length; ++n)
+        delete values[names[n]];
+}
+
+// The variables a method `name` of a class starts with for a call's arguments, as PHP binds them
+// to its parameters (by position or name, else the parameter's default), each argument's value read
+// with the caller's variables (CakePhpFrameValue, `scope`): { values, unread: the parameters given
+// an expression, no value read, that a Table call of the body uses }. A variadic parameter and
+// those after it are not bound.
+function CakePhpBindParameters(klass, name, body, args, scope) {
     var list = ImportHas(klass.parameters || ImportMap(), name) ? klass.parameters[name] : "";
     var parts = ImportPhpSplit(list, ","), names = [], fallbacks = [], values = ImportMap(), unread = [];
     for (var p = 0; p < parts.length; ++p) {
         var m = /^[^$]*?\$(\w+)\s*(?:=\s*([\s\S]*))?$/.exec(parts[p]);
-        // A variadic parameter takes the arguments after it as an array: not bound.
         if (!m || /\.\.\./.test(parts[p]))
             break;
         names.push(m[1]);
         fallbacks.push(m[2] !== undefined ? ImportPhpValue(m[2]) : null);
     }
-    if (names.length == 0)
-        return { "body": body, "unread": unread };
     var positional = ImportPhpPositional(args, names);
     for (var n = 0; n < names.length; ++n) {
-        var text = CakePhpLiteralText(positional[n] !== undefined ? positional[n] : fallbacks[n]);
-        if (text !== null)
-            values[names[n]] = text;
+        var given = positional[n] !== undefined ? CakePhpFrameValue(scope, positional[n])
+                                                : CakePhpFrameValue({ "model": scope.model, "values": ImportMap() }, fallbacks[n]);
+        if (given && given.kind != "other" && !given.interpolated)
+            values["$" + names[n]] = given;
         else if (new RegExp("->\\s*(?:" + CakePhpTableCalls.join("|") + ")\\s*\\([^;]*\\$" + names[n] + "\\b", "i").test(body))
             unread.push(names[n]);
     }
-    var replace = function(text) {
-        return text.replace(/\$(\w+)\b/g, function(all, variable) { return ImportHas(values, variable) ? values[variable] : all; });
-    };
-    var result = "", begin = 0;
-    for (var i = 0; i < body.length;) {
-        var after = ImportPhpSkip(body, i);
-        if (after == i) {
-            ++i;
-            continue;
-        }
-        result += replace(body.substring(begin, i)) + body.substring(i, after);
-        begin = i = after;
-    }
-    return { "body": result + replace(body.substring(begin)), "unread": unread };
+    return { "values": values, "unread": unread };
 }
 
 // How deep initialize() follows the calls of the project's own methods.
@@ -721,6 +852,9 @@ function CakePhpConstantText(scope, value, seen) {
     if (value.kind != "other")
         return null;
     var text = String(value.value).replace(/^\s+|\s+$/g, "");
+    // A variable of the method, given a value earlier.
+    if (/^\$\w+$/.test(text))
+        return scope.values && ImportHas(scope.values, text) ? CakePhpConstantText(scope, scope.values[text], seen) : null;
     var parts = ImportPhpConcatenation(text);
     if (parts.length > 1) {
         var joined = "";
@@ -772,7 +906,7 @@ function CakePhpSetTable(table, name, value, scope) {
 // ['className' => 'Name'])`, also `TableRegistry::get()`, `$this->fetchTable()` and
 // `$this->getTableLocator()->get()`): the variable stands for that class name in the statements
 // after it. False for any other statement.
-function CakePhpLocatorAssignment(table, text) {
+function CakePhpLocatorAssignment(table, text, scope) {
     var m = /^\$(\w+)\s*=\s*(?:\\?(?:Cake\\ORM\\)?TableRegistry\s*::\s*(?:getTableLocator\s*\(\s*\)\s*->\s*)?get|\$this\s*->\s*(?:fetchTable|getTableLocator\s*\(\s*\)\s*->\s*get)|\\?(?:Cake\\Datasource\\)?FactoryLocator\s*::\s*get\s*\(\s*['"]Table['"]\s*\)\s*->\s*get)\s*\(/.exec(text);
     if (!m)
         return false;
@@ -782,8 +916,8 @@ function CakePhpLocatorAssignment(table, text) {
     } catch (e) {
         return false;
     }
-    var alias = ImportPhpSource(args[0]);
-    var options = ImportPhpOptions(args[1]);
+    var alias = ImportPhpSource(scope ? CakePhpFrameValue(scope, args[0]) : args[0]);
+    var options = ImportPhpOptions(scope ? CakePhpFrameValue(scope, args[1]) : args[1]);
     var className = ImportHas(options, "className") ? ImportPhpSource(options.className) : alias;
     table.locals = table.locals || ImportMap();
     if (alias.length > 0)
@@ -798,13 +932,16 @@ function CakePhpMethodName(name) {
 }
 
 // One statement of initialize() on $this; `scope` is { model, self: the class whose initialize() it
-// is, late: the Table class read }.
+// is, late: the Table class read, values: the variables of the method whose statement it is }.
 function CakePhpTableStatement(table, source, text, scope) {
     var statement = CakePhpStatement(text);
     if (!statement || statement.receiver != "$this")
         return;
-    for (var n = 0; n < statement.calls.length; ++n)
+    for (var n = 0; n < statement.calls.length; ++n) {
         statement.calls[n].name = CakePhpMethodName(statement.calls[n].name);
+        if (scope.values)
+            statement.calls[n].arguments = statement.calls[n].arguments.map(function(argument) { return CakePhpFrameValue(scope, argument); });
+    }
     var call = statement.calls[0];
     var first = call.arguments[0];
     if (/^(?:setTable|table)$/.test(call.name) && ImportPhpSource(first) != "")
