@@ -211,6 +211,27 @@ var cases = [
      "Tags"],
     [CakePhpTestTraits, "use OuterTrait;\t$this->tagsInit();", "Tags"],
     [CakePhpTestTraits, "use HelperTrait { addUser as protected; }\t$this->addUser();", "Users"],
+    // A private method is looked up in the class whose code calls it: the parent's own private
+    // method runs for its initialize(), before a child's method of that name; one of another class
+    // (a child's, or one a `use` rule makes private) is refused, as PHP refuses it; a method that
+    // is not private is still the child's override.
+    [CakePhpTestClasses, "C AppTable Table\nM initialize $this->_setup();\nP _setup $this->belongsTo('Users');\n" +
+     "C ItemsTable AppTable\nP _setup $this->hasMany('Tags');", "Users"],
+    [CakePhpTestClasses, "C AppTable Table\nM initialize $this->_setup();\nP _setup $this->belongsTo('Users');\n" +
+     "C ItemsTable AppTable\nM _setup $this->hasMany('Tags');", "Users"],
+    [CakePhpTestClasses, "C AppTable Table\nU use PT;\nM initialize $this->_setup();\nT PT\nP _setup $this->belongsTo('Owners');\n" +
+     "C ItemsTable AppTable\nP _setup $this->hasMany('Tags');", "Owners"],
+    [CakePhpTestClasses, "C AppTable Table\nM initialize $this->_setup();\nM _setup $this->belongsTo('Users');\n" +
+     "C ItemsTable AppTable\nM _setup $this->hasMany('Tags');", "Tags"],
+    [CakePhpTestClasses, "C AppTable Table\nM initialize $this->_setup();\nC ItemsTable AppTable\nP _setup $this->hasMany('Tags');",
+     " | initialize() calls the private method _setup() of [App\\Model\\Table\\ItemsTable] from the code of [App\\Model\\Table\\AppTable], " +
+     "which PHP does not allow: the call is left out"],
+    [CakePhpTestClasses, "C AppTable Table\nU use HT { addUser as private; }\nC ItemsTable AppTable\nM initialize $this->addUser();\n" +
+     "T HT\nM addUser $this->belongsTo('Users');",
+     " | initialize() calls the private method addUser() of [App\\Model\\Table\\AppTable] from the code of [App\\Model\\Table\\ItemsTable], " +
+     "which PHP does not allow: the call is left out"],
+    [CakePhpTestClasses, "C AppTable Table\nU use HT { addUser as private addOwner; }\nM initialize $this->addOwner();\n" +
+     "C ItemsTable AppTable\nM initialize parent::initialize(); $this->addUser();\nT HT\nM addUser $this->belongsTo('Users');", "Users Users"],
     // A message about a trait's code names the Table class read and the trait.
     [CakePhpTestTraits, "use SharedTrait;\tinitialize", "Users | CakePHP Table class [App\\Model\\Table\\ItemsTable] in [/p/src/Model/Table/ItemsTable.php], " +
      "code of [App\\Model\\Table\\SharedTrait] in [/p/src/Model/Table/ItemsTable.php]: the condition (Configure::read('x')) is not decided: its branch is read"],
@@ -392,6 +413,42 @@ function CakePhpTestFrameValue(text) {
 // setTable() gives.
 function CakePhpTestInitializeOptions(text) {
     return CakePhpTestInitialize(text, true);
+}
+
+// The aliases of the associations ItemsTable's initialize() sets up among the classes of one file of
+// the namespace App\Model\Table, given a record a line: "C NAME PARENT" a class, "T NAME" a trait,
+// "M NAME BODY" a method, "P NAME BODY" a private one, "U TEXT" a `use` of traits; then the messages.
+function CakePhpTestClasses(text) {
+    var lines = text.split("\n"), records = "namespace\tApp\\Model\\Table\n", tools = this.MLTools, source;
+    for (var l = 0; l < lines.length; ++l) {
+        var f = /^(\w) (\S+) ?([\s\S]*)$/.exec(lines[l]);
+        if (f[1] == "C" || f[1] == "T")
+            records += "class\t" + f[2] + "\t" + (f[1] == "C" ? f[3] : "") + "\tfalse\t" + (f[1] == "C" ? "class" : "trait") + "\n";
+        else if (f[1] == "U")
+            records += "traits\t" + f[2] + " " + f[3] + "\n";
+        else
+            records += "method\t" + f[2] + "\t" + f[3] + "\t\n" + (f[1] == "P" ? "private\t" + f[2] + "\n" : "");
+    }
+    MLTools = { "XmlReadValue": function() { return records; } };
+    try {
+        source = CakePhpReadSource("/p/src/Model/Table/ItemsTable.php", null);
+    } finally {
+        MLTools = tools;
+    }
+    var model = { "classes": ImportMap(), "traits": ImportMap(), "tableClasses": [] };
+    for (var c = 0; c < source.classes.length; ++c)
+        model.classes[source.classes[c].fullName] = { "klass": source.classes[c], "source": source };
+    var entry = model.classes["App\\Model\\Table\\ItemsTable"];
+    var table = { "alias": "Items", "associations": [], "file": source.path }, center = this.MessageCenter, texts = [];
+    MessageCenter = { "Message": function(text) {
+        texts.push(String(text).replace(/^Warning: CakePHP Table class \[[^\]]*\] in \[[^\]]*\](?:, code of \[[^\]]*\] in \[[^\]]*\])?: | \([^()]*\)$/g, ""));
+    } };
+    try {
+        CakePhpInitialize(model, table, entry, []);
+    } finally {
+        MessageCenter = center;
+    }
+    return table.associations.map(function(a) { return a.alias; }).join(" ") + (texts.length > 0 ? " | " + texts.join(" | ") : "");
 }
 
 // The aliases of the associations ItemsTable's initialize() sets up with the traits of its file:

@@ -14,6 +14,7 @@
                                                one with change() or up(), or of any class with
                                                all-methods; the statements' text, the parameter list's)
        declared   NAME                        (each other method of the class before it)
+       private    NAME                        (after its method or declared record: a private method)
 
      Parameters: file, the source's path (named in messages); all-methods, "true" for every method's
      statements. -->
@@ -80,6 +81,9 @@
         <xsl:otherwise><xsl:value-of select="concat('declared', $tab, @name)"/></xsl:otherwise>
       </xsl:choose>
       <xsl:value-of select="$line"/>
+      <xsl:if test="contains(concat(' ', translate(@member-access-modifier, $upper, $lower), ' '), ' private ')">
+        <xsl:value-of select="concat('private', $tab, @name, $line)"/>
+      </xsl:if>
     </xsl:for-each>
   </xsl:template>
 

@@ -151,7 +151,7 @@ function CakePhpReadSource(path, piece) {
         } else if (f[0] == "class") {
             klass = { "name": f[1] || "", "parent": f[2] || "", "abstract": f[3] == "true", "trait": f[4] == "trait",
                       "traits": [], "rules": [], "properties": ImportMap(), "constants": ImportMap(), "methods": ImportMap(),
-                      "parameters": ImportMap(), "declared": ImportMap() };
+                      "parameters": ImportMap(), "declared": ImportMap(), "privates": ImportMap() };
             found.push(klass);
         } else if (f[0] == "traits" && klass) {
             // `use A, B { A::f insteadof B; g as protected h; }`: the names, then the rules.
@@ -165,12 +165,13 @@ function CakePhpReadSource(path, piece) {
             for (var r = 0; r < rules.length; ++r) {
                 var rule = rules[r].replace(/\s+/g, " ").replace(/^ | $/g, "");
                 var instead = /^(?:([\\\w]+) ?:: ?)?(\w+) insteadof ([\\\w ,]+)$/i.exec(rule);
-                var as = /^(?:([\\\w]+) ?:: ?)?(\w+) as (?:(?:public|protected|private)\b ?)?(\w*)$/i.exec(rule);
+                var as = /^(?:([\\\w]+) ?:: ?)?(\w+) as (?:(public|protected|private)\b ?)?(\w*)$/i.exec(rule);
                 if (instead)
                     klass.rules.push({ "trait": instead[1] || "", "method": instead[2].toLowerCase(),
                                        "instead": instead[3].split(",").map(function(n) { return n.replace(/ /g, ""); }) });
-                else if (as && as[3] != "")
-                    klass.rules.push({ "trait": as[1] || "", "method": as[2].toLowerCase(), "alias": as[3].toLowerCase() });
+                else if (as && (as[3] || as[4] != ""))
+                    klass.rules.push({ "trait": as[1] || "", "method": as[2].toLowerCase(), "alias": as[4].toLowerCase(),
+                                       "visibility": (as[3] || "").toLowerCase() });
             }
         } else if ((f[0] == "property" || f[0] == "constant") && klass) {
             // A property and a constant of one name are two members; one declaration may declare several.
@@ -188,6 +189,8 @@ function CakePhpReadSource(path, piece) {
             klass.parameters[String(f[1]).toLowerCase()] = String(f[3] || "");
         } else if (f[0] == "declared" && klass) {
             klass.declared[String(f[1]).toLowerCase()] = true;
+        } else if (f[0] == "private" && klass) {
+            klass.privates[String(f[1]).toLowerCase()] = true;
         }
     }
     var namespace = source.namespace;
@@ -196,19 +199,24 @@ function CakePhpReadSource(path, piece) {
         var parent = found[c].parent;
         // The methods of traits that `insteadof` excludes ("Trait::method" in lower case) and the
         // aliases of `as`: { trait (a full name, "" for whichever has it), method }.
-        var excluded = ImportMap(), aliases = ImportMap();
+        // The visibilities `as` gives without an alias (`f as private;`) by method.
+        var excluded = ImportMap(), aliases = ImportMap(), visibilities = ImportMap();
         for (var u = 0; u < found[c].rules.length; ++u) {
             var given = found[c].rules[u];
             for (var x = 0; given.instead && x < given.instead.length; ++x)
                 excluded[resolve(given.instead[x]).toLowerCase() + "::" + given.method] = true;
             if (given.alias)
-                aliases[given.alias] = { "trait": given.trait != "" ? resolve(given.trait) : "", "method": given.method };
+                aliases[given.alias] = { "trait": given.trait != "" ? resolve(given.trait) : "", "method": given.method,
+                                         "visibility": given.visibility };
+            else if (given.visibility)
+                visibilities[given.method] = given.visibility;
         }
         source.classes.push({ "name": found[c].name, "namespace": namespace,
                               "fullName": namespace.length > 0 ? namespace + "\\" + found[c].name : found[c].name,
                               "parent": parent.length > 0 && parent != "(NULL)" ? ImportPhpResolve(source, parent, false) : "",
                               "abstract": found[c].abstract, "trait": found[c].trait,
                               "traits": found[c].traits.map(resolve), "excluded": excluded, "aliases": aliases,
+                              "visibilities": visibilities, "privates": found[c].privates,
                               "properties": found[c].properties, "constants": found[c].constants, "methods": found[c].methods,
                               "parameters": found[c].parameters,
                               "declared": found[c].declared });
@@ -416,7 +424,8 @@ function CakePhpReadTableClass(model, entry) {
 // class's own, else one of its traits' (and their traits', with the rules of `use`: an `as` alias,
 // a method `insteadof` takes from a trait), else its project parent's, as PHP finds it: { klass: the
 // class in whose lineage it stands (`parent::` goes above it), code: the class or trait that
-// declares it, method: its name there }, or null.
+// declares it, method: its name there, private: whether it is private in the class, as declared
+// or as a `use` rule's `as` makes it }, or null.
 function CakePhpMethod(model, entry, name) {
     var using = [];
     // The trait of `user` (or one of its traits) that gives it `method`: an alias of `as` names a
@@ -425,13 +434,17 @@ function CakePhpMethod(model, entry, name) {
         if (using.indexOf(user) >= 0)
             return null;
         using.push(user);
-        var aliases = user.klass.aliases || ImportMap(), found = null;
-        if (ImportHas(aliases, method))
+        var aliases = user.klass.aliases || ImportMap(), found = null, visibility = "";
+        if (ImportHas(aliases, method)) {
             found = inTraitList(user, aliases[method].method, aliases[method].trait);
-        if (!found)
+            visibility = found ? aliases[method].visibility : "";
+        }
+        if (!found) {
             found = inTraitList(user, method, "");
+            visibility = ImportHas(user.klass.visibilities || ImportMap(), method) ? user.klass.visibilities[method] : "";
+        }
         using.pop();
-        return found;
+        return found && visibility ? { "code": found.code, "method": found.method, "private": visibility == "private" } : found;
     };
     var inTraitList = function(user, method, only) {
         for (var t = 0; t < user.klass.traits.length; ++t) {
@@ -443,7 +456,7 @@ function CakePhpMethod(model, entry, name) {
             if (!trait)
                 continue;
             if (ImportHas(trait.klass.methods, method) || ImportHas(trait.klass.declared, method))
-                return { "code": trait, "method": method };
+                return { "code": trait, "method": method, "private": ImportHas(trait.klass.privates || ImportMap(), method) };
             var deeper = inTraits(trait, method);
             if (deeper)
                 return deeper;
@@ -454,10 +467,10 @@ function CakePhpMethod(model, entry, name) {
     for (var klass = entry; klass && seen.indexOf(klass) < 0; klass = CakePhpParentClass(model, klass)) {
         seen.push(klass);
         if (ImportHas(klass.klass.methods, name) || ImportHas(klass.klass.declared, name))
-            return { "klass": klass, "code": klass, "method": name };
+            return { "klass": klass, "code": klass, "method": name, "private": ImportHas(klass.klass.privates || ImportMap(), name) };
         var code = inTraits(klass, name);
         if (code)
-            return { "klass": klass, "code": code.code, "method": code.method };
+            return { "klass": klass, "code": code.code, "method": code.method, "private": code["private"] };
     }
     return null;
 }
@@ -602,13 +615,17 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
         }, function(text) {
             var head = /^(?:\$\w+\s*=\s*)?\$this\s*->\s*(\w+)\s*\(/.exec(text);
             var name = head ? head[1].toLowerCase() : "";
-            var called = name != "" && name != "initialize" && !CakePhpReadCall(name) ? CakePhpMethod(model, late, name) : null;
+            var called = name != "" && name != "initialize" && !CakePhpReadCall(name) ? CakePhpCalledMethod(model, late, method.klass, name) : null;
             if (called) {
                 var statement = CakePhpStatement(text);
                 if (!statement || statement.calls.length != 1)
                     called = null;
             }
-            if (/^parent\s*::\s*initialize\s*\(/i.test(text)) {
+            if (called && called.refused) {
+                ImportWarn("CakePHP " + where + ": initialize() calls the private method " + head[1] + "() of [" + called.refused.klass.klass.fullName +
+                           "] from the code of [" + method.klass.klass.fullName + "], which PHP does not allow: the call is left out",
+                           owner.source.path, ImportSourceLine(owner.source.path, text, ""));
+            } else if (/^parent\s*::\s*initialize\s*\(/i.test(text)) {
                 var parent = CakePhpParentClass(model, method.klass);
                 if (parent)
                     CakePhpInitialize(model, table, parent, visited, late, budget);
@@ -654,6 +671,19 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
         });
     };
     walk(found, CakePhpEntryBody(model, found.code, found.method), ImportMap());
+}
+
+// The method a call `$this->name()` runs in the code of the class `scope` for the Table class
+// `late`, as PHP finds it: a private method of `scope` itself before any other (a child's method of
+// that name does not override it), else the method of `late`. A private method of another class is
+// refused, as PHP refuses it (CakePHP's Table::__call then throws): { refused: the method }. Null
+// where the project declares no such method.
+function CakePhpCalledMethod(model, late, scope, name) {
+    var own = CakePhpMethod(model, scope, name);
+    if (own && own.klass == scope && own["private"])
+        return own;
+    var found = CakePhpMethod(model, late, name);
+    return found && found["private"] && found.klass != scope ? { "refused": found } : found;
 }
 
 // A value of a method's statements with its variables (scope.values) put in: a variable given a
