@@ -232,6 +232,15 @@ var cases = [
      "which PHP does not allow: the call is left out"],
     [CakePhpTestClasses, "C AppTable Table\nU use HT { addUser as private addOwner; }\nM initialize $this->addOwner();\n" +
      "C ItemsTable AppTable\nM initialize parent::initialize(); $this->addUser();\nT HT\nM addUser $this->belongsTo('Users');", "Users Users"],
+    // self:: and static:: calls of the class's or a trait's methods run as $this-> calls do: self::
+    // from the class whose code it is, static:: from the Table class read (a private method of
+    // another class refused).
+    [CakePhpTestClasses, "C ItemsTable Table\nU use FT;\nM initialize self::f(); static::f();\nT FT\nM f $this->belongsTo('Users');", "Users Users"],
+    [CakePhpTestClasses, "C AppTable Table\nM initialize self::g(); static::g(); $x = SELF :: g(); $THIS->g();\nM g $this->belongsTo('Users');\n" +
+     "C ItemsTable AppTable\nM g $this->hasMany('Tags');", "Users Tags Users"],
+    [CakePhpTestClasses, "C AppTable Table\nM initialize static::h();\nP h $this->belongsTo('Users');\nC ItemsTable AppTable\nP h $this->hasMany('Tags');",
+     " | initialize() calls the private method h() of [App\\Model\\Table\\ItemsTable] from the code of [App\\Model\\Table\\AppTable], " +
+     "which PHP does not allow: the call is left out"],
     // A message about a trait's code names the Table class read and the trait.
     [CakePhpTestTraits, "use SharedTrait;\tinitialize", "Users | CakePHP Table class [App\\Model\\Table\\ItemsTable] in [/p/src/Model/Table/ItemsTable.php], " +
      "code of [App\\Model\\Table\\SharedTrait] in [/p/src/Model/Table/ItemsTable.php]: the condition (Configure::read('x')) is not decided: its branch is read"],

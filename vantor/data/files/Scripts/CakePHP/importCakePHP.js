@@ -613,16 +613,20 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
         ImportPhpWalk(body, function(statement) {
             return CakePhpBranch(model, where, CakePhpTableCalls, statement, owner.source.path, values);
         }, function(text) {
-            var head = /^(?:\$\w+\s*=\s*)?\$this\s*->\s*(\w+)\s*\(/.exec(text);
-            var name = head ? head[1].toLowerCase() : "";
-            var called = name != "" && name != "initialize" && !CakePhpReadCall(name) ? CakePhpCalledMethod(model, late, method.klass, name) : null;
+            // `self::name(...)` and `static::name(...)` run as `$this->name(...)` does, from the
+            // class whose code it is or from the Table class read (PHP's keywords in any case; $this
+            // only as written).
+            var head = /^(?:\$\w+\s*=\s*)?(?:\$this\s*->|([Ss][Ee][Ll][Ff]|[Ss][Tt][Aa][Tt][Ii][Cc])\s*::)\s*(\w+)\s*\(/.exec(text);
+            var name = head ? head[2].toLowerCase() : "";
+            var called = name != "" && name != "initialize" && !CakePhpReadCall(name)
+                         ? CakePhpCalledMethod(model, late, method.klass, name, head[1] ? head[1].toLowerCase() : "this") : null;
             if (called) {
-                var statement = CakePhpStatement(text);
+                var statement = CakePhpStatement(head[1] ? text.replace(/^(\$\w+\s*=\s*)?\w+\s*::\s*/, "$1$this->") : text);
                 if (!statement || statement.calls.length != 1)
                     called = null;
             }
             if (called && called.refused) {
-                ImportWarn("CakePHP " + where + ": initialize() calls the private method " + head[1] + "() of [" + called.refused.klass.klass.fullName +
+                ImportWarn("CakePHP " + where + ": initialize() calls the private method " + head[2] + "() of [" + called.refused.klass.klass.fullName +
                            "] from the code of [" + method.klass.klass.fullName + "], which PHP does not allow: the call is left out",
                            owner.source.path, ImportSourceLine(owner.source.path, text, ""));
             } else if (/^parent\s*::\s*initialize\s*\(/i.test(text)) {
@@ -673,16 +677,19 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
     walk(found, CakePhpEntryBody(model, found.code, found.method), ImportMap());
 }
 
-// The method a call `$this->name()` runs in the code of the class `scope` for the Table class
-// `late`, as PHP finds it: a private method of `scope` itself before any other (a child's method of
-// that name does not override it), else the method of `late`. A private method of another class is
-// refused, as PHP refuses it (CakePHP's Table::__call then throws): { refused: the method }. Null
-// where the project declares no such method.
-function CakePhpCalledMethod(model, late, scope, name) {
-    var own = CakePhpMethod(model, scope, name);
-    if (own && own.klass == scope && own["private"])
-        return own;
-    var found = CakePhpMethod(model, late, name);
+// The method a call `$this->name()` (`how` "this"), `self::name()` or `static::name()` runs in the
+// code of the class `scope` for the Table class `late`, as PHP finds it: from `late` for $this and
+// static::, from `scope` for self::; $this-> takes a private method of `scope` itself before any
+// other (a child's method of that name does not override it). A private method of another class
+// is refused, as PHP refuses it (CakePHP's Table::__call then throws): { refused: the method }.
+// Null where the project declares no such method.
+function CakePhpCalledMethod(model, late, scope, name, how) {
+    if (how == "this") {
+        var own = CakePhpMethod(model, scope, name);
+        if (own && own.klass == scope && own["private"])
+            return own;
+    }
+    var found = CakePhpMethod(model, how == "self" ? scope : late, name);
     return found && found["private"] && found.klass != scope ? { "refused": found } : found;
 }
 
