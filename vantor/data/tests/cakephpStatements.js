@@ -178,6 +178,12 @@ var cases = [
     // changed by its statements as PHP runs them: `+` and `+=` keep the left's keys, array_merge()
     // the later text key's item; an item set by key; a change not read forgets the variable; the
     // caller's variables are not the method's; a condition reads them.
+    // A variable given to a parameter taken by reference holds what the method leaves in it.
+    [CakePhpTestInitializeOptions, "10\n---\n$o = ['foreignKey' => 'a_id'];\n$p = $o;\n$this->b($o, $p);\n$this->belongsTo('As', $o);\n" +
+     "$this->belongsTo('Bs', $p);\n$u = ['foreignKey' => 'u_id'];\n$this->c($u);\n$this->hasMany('Us', $u);\n---\n" +
+     "$options += ['dependent' => true];\n$copy = ['joinType' => 'LEFT'];\t array &$options, $copy\n---\n" +
+     "$options = array_map('strtoupper', $options);\t&$options",
+     "As(dependent=true,foreignKey='a_id') Bs(foreignKey='a_id') Us() table items"],
     [CakePhpTestFrameValue, "[1, 'a' => 2] + [5, 6, 'a' => 3]", "[1,'a'=>2,6]"], [CakePhpTestFrameValue, "[3 => 'a'] + ['b', 'c']", "[3=>'a',0=>'b',1=>'c']"],
     [CakePhpTestFrameValue, "array_merge([5 => 'a', 'x' => 1], ['x' => 2, 7 => 'b'], [])", "['a','x'=>2,'b']"],
     [CakePhpTestFrameValue, "('p' . 1) . \"q\"", "'p1q'"], [CakePhpTestFrameValue, "[1] + $x", "<[1] + $x>"],

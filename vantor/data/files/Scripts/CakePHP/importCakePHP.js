@@ -660,6 +660,13 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
                         }
                     walk(called, calledBody, bound.values);
                     calling.pop();
+                    // A variable given by reference holds what the method left in its parameter.
+                    for (var r = 0; r < bound.references.length; ++r) {
+                        if (ImportHas(bound.values, bound.references[r].parameter))
+                            values[bound.references[r].variable] = bound.values[bound.references[r].parameter];
+                        else
+                            delete values[bound.references[r].variable];
+                    }
                 }
                 // What the method returns is not read.
                 if (statement.assigned)
@@ -849,19 +856,27 @@ function CakePhpFrameAssign(scope, statement) {
 // The variables a method `name` of a class starts with for a call's arguments, as PHP binds them
 // to its parameters (by position or name, else the parameter's default), each argument's value read
 // with the caller's variables (CakePhpFrameValue, `scope`): { values, unread: the parameters given
-// an expression, no value read, that a Table call of the body uses }. A variadic parameter and
-// those after it are not bound.
+// an expression, no value read, that a Table call of the body uses, references: the caller's
+// variables given to parameters taken by reference (`&$options`), { parameter, variable } }. A
+// variadic parameter and those after it are not bound.
 function CakePhpBindParameters(klass, name, body, args, scope) {
     var list = ImportHas(klass.parameters || ImportMap(), name) ? klass.parameters[name] : "";
-    var parts = ImportPhpSplit(list, ","), names = [], fallbacks = [], values = ImportMap(), unread = [];
+    var parts = ImportPhpSplit(list, ","), names = [], fallbacks = [], values = ImportMap(), unread = [], references = [];
     for (var p = 0; p < parts.length; ++p) {
-        var m = /^[^$]*?\$(\w+)\s*(?:=\s*([\s\S]*))?$/.exec(parts[p]);
+        var m = /^([^$]*?)\$(\w+)\s*(?:=\s*([\s\S]*))?$/.exec(parts[p]);
         if (!m || /\.\.\./.test(parts[p]))
             break;
-        names.push(m[1]);
-        fallbacks.push(m[2] !== undefined ? ImportPhpValue(m[2]) : null);
+        names.push(m[2]);
+        fallbacks.push(m[3] !== undefined ? ImportPhpValue(m[3]) : null);
+        if (/&\s*$/.test(m[1]))
+            references.push(p);
     }
-    var positional = ImportPhpPositional(args, names);
+    var positional = ImportPhpPositional(args, names), variables = [];
+    for (var r = 0; r < references.length; ++r) {
+        var argument = positional[references[r]];
+        if (argument && argument.kind == "other" && /^\$\w+$/.test(argument.value))
+            variables.push({ "parameter": "$" + names[references[r]], "variable": argument.value });
+    }
     for (var n = 0; n < names.length; ++n) {
         var given = positional[n] !== undefined ? CakePhpFrameValue(scope, positional[n])
                                                 : CakePhpFrameValue({ "model": scope.model, "values": ImportMap() }, fallbacks[n]);
@@ -870,7 +885,7 @@ function CakePhpBindParameters(klass, name, body, args, scope) {
         else if (new RegExp("->\\s*(?:" + CakePhpTableCalls.join("|") + ")\\s*\\([^;]*\\$" + names[n] + "\\b", "i").test(body))
             unread.push(names[n]);
     }
-    return { "values": values, "unread": unread };
+    return { "values": values, "unread": unread, "references": variables };
 }
 
 // How deep initialize() follows the calls of the project's own methods.
