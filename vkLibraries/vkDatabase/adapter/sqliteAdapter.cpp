@@ -107,6 +107,49 @@ void ReadDeclaredType(const XString& declared, stColumnInfo& column, stTableInfo
         column.scale = ReadDeclaredNumber(scale, "scale", column.name, table);
 }
 
+// The declared type without its words "UNSIGNED" outside parentheses (INTEGER UNSIGNED,
+// INT(10) unsigned, UNSIGNED BIG INT), as MySQL's catalogue gives the type and the flag apart;
+// whether it held one. SQLite reads the type's affinity from its words and keeps no sign.
+bool TakeUnsignedWord(XString& declared)
+{
+    if (declared.IsNull())
+        return false;
+    const std::string text(declared.GetString(), declared.GetLength());
+    const auto word = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+    std::string kept;
+    bool found = false;
+    int depth = 0;
+    for (size_t at = 0; at < text.size();)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (!word(c))
+        {
+            depth += c == '(' ? 1 : c == ')' && depth > 0 ? -1 : 0;
+            kept += text[at++];
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && word(static_cast<unsigned char>(text[end])))
+            ++end;
+        std::string name = text.substr(at, end - at);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char l) { return std::toupper(l); });
+        if (depth == 0 && name == "UNSIGNED")
+        {
+            found = true;
+            while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])))
+                ++end;
+        }
+        else
+            kept += text.substr(at, end - at);
+        at = end;
+    }
+    if (!found)
+        return false;
+    declared = XString(kept.c_str(), kept.size());
+    declared.Trim();
+    return true;
+}
+
 // The tokens of a statement as SQLite's tokenizer splits it, blanks and comments left out: a
 // quoted name or text ("", '', ``, []) is one token, as is a run of letters, digits, "_", "$" and
 // bytes above ASCII; any other character is one on its own.
@@ -357,9 +400,13 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
         auto column = std::make_shared<stColumnInfo>();
         column->name = duplicate->GetRowData(row, "name");
         const auto quoted = quotedTypes.find(Upper(std::string(column->name.GetString(), column->name.GetLength())));
-        ReadDeclaredType(quoted == quotedTypes.end() ? duplicate->GetRowData(row, "type")
-                                                     : XString(quoted->second.c_str(), quoted->second.size()),
-                         *column, *table);
+        // A quoted type name is one name, whatever words it holds.
+        XString declared = duplicate->GetRowData(row, "type");
+        if (quoted == quotedTypes.end())
+            column->isUnsigned = TakeUnsignedWord(declared);
+        else
+            declared = XString(quoted->second.c_str(), quoted->second.size());
+        ReadDeclaredType(declared, *column, *table);
         column->defaultValue = duplicate->GetRowData(row, "dflt_value");
         column->notNull = duplicate->GetRowData(row, "notnull").AsBool(false);
         column->primaryKey = duplicate->GetRowData(row, "pk").AsBool(false);

@@ -215,6 +215,7 @@
     <type engine="sqlite" name="smallint" generic="smallint"/>
     <type engine="sqlite" name="mediumint" generic="mediumint"/>
     <type engine="sqlite" name="bigint" generic="bigint"/>
+    <type engine="sqlite" name="big int" generic="bigint"/>
     <type engine="sqlite" name="boolean" generic="boolean"/>
     <type engine="sqlite" name="bool" generic="boolean"/>
     <type engine="sqlite" name="real" generic="double"/>
