@@ -405,6 +405,35 @@ def ExpressionIndexes(name):
         engine.Drop()
 
 
+def RepeatedKeys(name):
+    """Two foreign keys of a table with the same column to the same table: one association, the
+    summary counting it once and a warning naming both keys and the table."""
+    engine = Available(name)
+    if not engine:
+        return
+    schema = Path(engine.folder) / "repeated.sql"
+    schema.write_text("CREATE TABLE p (id int PRIMARY KEY);\n"
+                      "CREATE TABLE c (id int PRIMARY KEY, pid int, CONSTRAINT k1 FOREIGN KEY (pid) REFERENCES p (id),"
+                      " CONSTRAINT k2 FOREIGN KEY (pid) REFERENCES p (id));\n")
+    try:
+        engine.Create(schema)
+        status, text = Import(name, data.ConnectionString(engine), WORK / f"{name}-repeated.pdf")
+        lines = text.splitlines()
+        where = (f"SQLite database [{engine.path}]" if name == "sqlite" else
+                 {"mysql": f"MySQL catalog [{engine.database}]",
+                  "postgres": f"PostgreSQL database [{engine.database}], schema [public]"}[name])
+        # SQLite keeps no key names in its catalogue, but lists them in the order written, the last first.
+        first, later = ("k1", "k2") if name != "sqlite" else (None, None)
+        told = [line for line in lines if line.startswith("Warning: ")]
+        expected = [f"Warning: The foreign key {f'[{later}] ' if later else ''}of table [c] on (pid) to [p] repeats "
+                    f"{f'[{first}]' if first else 'an earlier one'}; the two are drawn as one association"
+                    f"{f', captioned [{first}]' if first else ''} ({where})"]
+        data.Check(status == 0 and told == expected and f"{where} imported: 2 entities, 1 association" in lines,
+                   f"{name} repeated foreign keys: status {status}, {told}:\n{text}")
+    finally:
+        engine.Drop()
+
+
 def WrongPassword(name):
     if name == "sqlite":
         return
@@ -451,6 +480,7 @@ def Main():
             EmptyDatabase(name)
             CutMidRead(name)
             ExpressionIndexes(name)
+            RepeatedKeys(name)
             WrongPassword(name)
     finally:
         shutil.rmtree(ROOT, ignore_errors=True)

@@ -389,6 +389,25 @@ def DatabaseValue(element, name):
     return None
 
 
+def KeyEnd(key):
+    """What makes two foreign keys of a table one association: the set of their columns and the
+    table they reference."""
+    return (key.get("destination"), key.get("destination-schema") or "",
+            frozenset(c.get("from") for c in key.findall("foreign-key-column")))
+
+
+def DrawnKeys(table):
+    """The table's foreign keys less those that repeat an earlier one's columns and table."""
+    drawn, seen = [], set()
+    for key in table.findall("foreign-key"):
+        end = KeyEnd(key)
+        if end[2] and end in seen:
+            continue
+        seen.add(end)
+        drawn.append(key)
+    return drawn
+
+
 def CheckProject(catalog_path, orm, text, unmapped):
     """The project document made from one catalogue."""
     where = f"{catalog_path.name} [{orm}]"
@@ -469,8 +488,9 @@ def CheckProject(catalog_path, orm, text, unmapped):
             Check(index.findall("index-field") and all(i.get("name") in fields_here for i in index.findall("index-field")),
                   f"{where}: index {index.get('name')} of {entity.get('name')} names unknown fields")
     # A table's associations are in its module, in key order, after its entity.
+    # A key with the columns and referenced table of an earlier key of its table is drawn once.
     associations = [a for each in modules for a in each.findall("association")]
-    keys = [(t, k) for t in tables for k in t.findall("foreign-key")]
+    keys = [(t, k) for t in tables for k in DrawnKeys(t)]
     Check(len(associations) == len(keys), f"{where}: {len(associations)} associations for {len(keys)} foreign keys")
     ordered = []
     for table in tables:
@@ -478,7 +498,7 @@ def CheckProject(catalog_path, orm, text, unmapped):
             return project
         mine = [a for a in modules[module_of[table.get("name")]].findall("association")
                 if a.get("from") == by_name[table.get("name")][1].get("name")]
-        ordered += mine[:len(table.findall("foreign-key"))]
+        ordered += mine[:len(DrawnKeys(table))]
     entity_names = {e.get("name"): e for e in entities}
     for (table, key), association in zip(keys, ordered):
         label = f"{where}: foreign key {table.get('name')} -> {key.get('destination')}"
@@ -606,6 +626,34 @@ def importerSamples():
         SameUnderTheToolsLayer(catalog, "Doctrine2", "Without MVC", "unmapped-types", text)
         listed = ET.fromstring(text.encode()).get("list")
         Check(listed == "zeta, Weird, (none), alpha, Geo", f"unmapped list in column order {listed}")
+        # Keys of a table with the same set of columns to the same table are one association, the
+        # first's, and each later one a warning line; other columns, another table or schema make
+        # keys of their own.
+        catalog = Path(folder) / "repeated.xml"
+        key = lambda name, to, *columns, schema="": (
+            f'<foreign-key name="{name}" destination="{to}"' + (f' destination-schema="{schema}"' if schema else "")
+            + ">" + "".join(f'<foreign-key-column from="{c}" to="id"/>' for c in columns) + "</foreign-key>")
+        catalog.write_text('<catalog-info name="d" engine="postgres" schema="public">'
+                           '<table name="p"><column name="id" type="int4" primary="true"/></table>'
+                           '<table name="q"><column name="id" type="int4" primary="true"/></table>'
+                           '<table name="c"><column name="id" type="int4" primary="true"/>'
+                           '<column name="pid" type="int4"/><column name="qid" type="int4"/>'
+                           + key("k1", "p", "pid") + key("k2", "p", "pid") + key("k3", "q", "pid")
+                           + key("k4", "p", "pid", "qid") + key("k5", "p", "qid", "pid") + key("k6", "p", "qid")
+                           + key("k7", "p", "pid", schema="s2") + key("", "p", "pid") + '</table></catalog-info>')
+        project = CheckProject(catalog, "Doctrine2", Transform(catalog, "Doctrine2"), [])
+        captions = [a.get("caption") for a in project.iter("association")]
+        Check(captions == ["k1", "k3", "k4", "k6", "k7"], f"repeated keys drawn {captions}")
+        text = ET.fromstring(Transform(catalog, "Doctrine2", report="repeated-keys").encode()).get("text") or ""
+        Check(text.split("\n") == [
+            "The foreign key [k2] of table [c] on (pid) to [p] repeats [k1]; the two are drawn as one association, "
+            "captioned [k1]",
+            "The foreign key [k5] of table [c] on (qid, pid) to [p] repeats [k4]; the two are drawn as one "
+            "association, captioned [k4]",
+            "The foreign key of table [c] on (pid) to [p] repeats [k1]; the two are drawn as one association, "
+            "captioned [k1]", ""], f"repeated keys told {text!r}")
+        SameUnderTheToolsLayer(catalog, "Doctrine2", "Without MVC", "repeated-keys", Transform(
+            catalog, "Doctrine2", report="repeated-keys"))
     layer = " (and by the tool's XSLT layer)" if os.environ.get("VK_STYLESHEET_RUN") else ""
     print(f"{len(SAMPLES)} catalogues imported for {len(ORM_NAMES)} ORM frameworks{layer}")
 

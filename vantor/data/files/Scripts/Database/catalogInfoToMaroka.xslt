@@ -6,7 +6,8 @@
 
      One module, and one more for each further table of a name that only letter case tells apart
      from another's (tables keep their names); one entity per table, one field per column, one
-     index per index, one association per foreign key. Names of columns and of indexes within a
+     index per index, one association per foreign key (one for keys of a table with the same columns
+     and referenced table). Names of columns and of indexes within a
      table are made unique without regard to letter case (a numbered suffix on the later ones);
      each table's, column's and index's own name is kept in the ORM attributes under "database". A size or scale the catalogue writes as
      18446744073709551615 (none), or any value above the largest field size 2147483647, is left
@@ -471,6 +472,9 @@
       <xsl:when test="$report = 'case-clashes'">
         <xsl:call-template name="case-clashes"/>
       </xsl:when>
+      <xsl:when test="$report = 'repeated-keys'">
+        <xsl:call-template name="repeated-keys"/>
+      </xsl:when>
       <xsl:otherwise>
         <xsl:apply-templates select="catalog-info"/>
       </xsl:otherwise>
@@ -591,6 +595,35 @@
        a unique index (not a partial one, unique only among the rows its condition selects); the
        parent is required when every column is not null. -->
   <xsl:template match="foreign-key" mode="association">
+    <xsl:variable name="repeats"><xsl:call-template name="repeated-key"/></xsl:variable>
+    <xsl:if test="$repeats = ''">
+      <xsl:apply-templates select="." mode="one-association"/>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The position among its table's foreign keys of the first earlier key with the same set of
+       columns to the same table, or nothing. The loader takes such keys for one association (the
+       same entities and from-fields), so the document writes the first only; the warnings name the
+       later ones. -->
+  <xsl:template name="repeated-key">
+    <xsl:variable name="pairs" select="foreign-key-column"/>
+    <xsl:variable name="destination" select="string(@destination)"/>
+    <xsl:variable name="schema" select="string(@destination-schema)"/>
+    <xsl:variable name="earlier-tree">
+      <xsl:if test="$pairs">
+        <xsl:for-each select="preceding-sibling::foreign-key[string(@destination) = $destination]
+                                [string(@destination-schema) = $schema][foreign-key-column]">
+          <xsl:variable name="theirs" select="foreign-key-column"/>
+          <xsl:if test="not($pairs[not(@from = $theirs/@from)]) and not($theirs[not(@from = $pairs/@from)])">
+            <key position="{count(preceding-sibling::foreign-key) + 1}"/>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:if>
+    </xsl:variable>
+    <xsl:value-of select="exsl:node-set($earlier-tree)/key[1]/@position"/>
+  </xsl:template>
+
+  <xsl:template match="foreign-key" mode="one-association">
     <xsl:variable name="table" select=".."/>
     <xsl:variable name="table-id" select="generate-id(..)"/>
     <xsl:variable name="pairs" select="foreign-key-column"/>
@@ -739,6 +772,38 @@
         </xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- Report: a "repeated-keys" element whose text holds one line per foreign key left out for
+       repeating an earlier one of its table (the same columns to the same table). -->
+  <xsl:template name="repeated-keys">
+    <repeated-keys>
+      <xsl:attribute name="text">
+        <xsl:for-each select="/catalog-info/table/foreign-key">
+          <xsl:variable name="repeats"><xsl:call-template name="repeated-key"/></xsl:variable>
+          <xsl:if test="$repeats != ''">
+            <xsl:variable name="first" select="../foreign-key[position() = number($repeats)]"/>
+            <xsl:variable name="columns">
+              <xsl:for-each select="foreign-key-column">
+                <xsl:if test="position() &gt; 1">, </xsl:if>
+                <xsl:value-of select="@from"/>
+              </xsl:for-each>
+            </xsl:variable>
+            <xsl:variable name="target">
+              <xsl:if test="string(@destination-schema) != ''"><xsl:value-of select="concat(@destination-schema, '.')"/></xsl:if>
+              <xsl:value-of select="@destination"/>
+            </xsl:variable>
+            <xsl:value-of select="concat('The foreign key ', substring(concat('[', @name, '] '), 1, (string-length(@name) + 3) * (string(@name) != '')),
+                                         'of table [', ../@name, '] on (', $columns, ') to [', $target, '] repeats ',
+                                         substring(concat('[', $first/@name, ']'), 1, (string-length($first/@name) + 2) * (string($first/@name) != '')),
+                                         substring('an earlier one', 1, 14 * (string($first/@name) = '')),
+                                         '; the two are drawn as one association',
+                                         substring(concat(', captioned [', $first/@name, ']'), 1, (string-length($first/@name) + 14) * (string($first/@name) != '')),
+                                         '&#10;')"/>
+          </xsl:if>
+        </xsl:for-each>
+      </xsl:attribute>
+    </repeated-keys>
   </xsl:template>
 
   <!-- Report: the groups of names that only letter case tells apart, tables first, then the

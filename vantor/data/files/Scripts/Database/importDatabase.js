@@ -48,6 +48,19 @@ function ImportDatabaseStructure(project, catalogFile) {
             MessageCenter.Message("Warning: " + lines[i]);
     }
 
+    // Foreign keys of a table with the same columns to the same table make one association, the
+    // first's; each later one is one warning line.
+    var repeatedFile = new CTemporaryFile("database", ".xml");
+    var repeatedParameters = { "orm": orm, "mvc": mvc, "report": "repeated-keys" };
+    MLTools.XslTransformation(catalogPath, DatabaseImporterStylesheet, repeatedFile.GetFileName(), repeatedParameters);
+    var repeated = String(MLTools.XmlReadValue(repeatedFile.GetFileName(), "string(/repeated-keys/@text)"));
+    if (repeated.length > 0 && repeated != "(NULL)") {
+        var keyLines = repeated.split("\n");
+        for (var k = 0; k < keyLines.length; ++k)
+            if (keyLines[k].length > 0)
+                MessageCenter.Message("Warning: " + keyLines[k] + DatabaseImporterPlace(catalogPath));
+    }
+
     // An empty database gives an empty page, which is said rather than left to be found. On
     // PostgreSQL only one schema is read ("public" unless the connection string names one), so the
     // line names it and how to name another.
@@ -67,10 +80,9 @@ function ImportDatabaseStructure(project, catalogFile) {
     MessageCenter.Message(DatabaseImporterSummary(catalogPath, projectFile.GetFileName()));
 }
 
-// "MySQL catalog [sakila] imported: N entities, N associations", the database named as the
-// import's warnings name it (an SQLite database by its file) and the counts read from the project
-// document loaded.
-function DatabaseImporterSummary(catalogPath, projectPath) {
+// The database as the import's warnings name it: "MySQL catalog [sakila]", "PostgreSQL database
+// [d], schema [public]", an SQLite database by its file.
+function DatabaseImporterName(catalogPath) {
     var engine = String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@engine)"));
     var name = String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@name)"));
     var file = String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@file)"));
@@ -80,6 +92,18 @@ function DatabaseImporterSummary(catalogPath, projectPath) {
     else if (engine == "postgres")
         database = "PostgreSQL database [" + name + "], schema ["
             + String(MLTools.XmlReadValue(catalogPath, "string(/catalog-info/@schema)")) + "]";
+    return database;
+}
+
+// " (MySQL catalog [sakila])": the place a warning line of the import ends with.
+function DatabaseImporterPlace(catalogPath) {
+    return " (" + DatabaseImporterName(catalogPath) + ")";
+}
+
+// "MySQL catalog [sakila] imported: N entities, N associations", the counts read from the project
+// document loaded.
+function DatabaseImporterSummary(catalogPath, projectPath) {
+    var database = DatabaseImporterName(catalogPath);
     var counted = function (path, one, many) {
         var count = Number(MLTools.XmlReadValue(projectPath, "count(" + path + ")"));
         return count + " " + (count == 1 ? one : many);
