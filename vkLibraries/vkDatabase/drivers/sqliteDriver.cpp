@@ -15,10 +15,13 @@
 #include <condition_variable>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 
 #include <sys/stat.h>
@@ -138,6 +141,45 @@ bool WaitForUnlock(sqlite_connection& record, Clock::time_point deadline)
     return fired;
 }
 
+// "60 s", "1.5 s": the wait limit as the messages give it.
+std::string LimitText(long milliseconds)
+{
+    char text[32];
+    if (milliseconds % 1000 == 0)
+        std::snprintf(text, sizeof text, "%ld s", milliseconds / 1000);
+    else
+        std::snprintf(text, sizeof text, "%.1f s", milliseconds / 1000.0);
+    return text;
+}
+
+// The first wait on another program's lock of a file is told once in the run, with its bound;
+// each round of it only on the progress channel (the command line's -verbose).
+void TellBusyWait(const sqlite_connection& record, const char* text)
+{
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    const std::string path(record.path.GetAsString().IsNull() ? "" : record.path.GetAsPCXSTR());
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        first = told.insert(path).second;
+    }
+    if (first && IsChannelActive(MessageCenter::g_channelError))
+        VK_TRACE(MessageCenter::g_channelError,
+                 "Warning: The SQLite database [%s] is locked by another program; the run waits for its lock up to "
+                 "%s (setting %s, in milliseconds)\n",
+                 path.c_str(), LimitText(record.lockWaitLimit < 0 ? 0 : record.lockWaitLimit).c_str(),
+                 SqliteLockWaitLimitKey);
+    if (IsChannelActive(MessageCenter::g_channelProgress))
+    {
+        static const stLocationInfo location(__FILE__, __LINE__, "sqlite_driver::SendQuery");
+        vkTraceFileLineCategoryWritter(*MessageCenter::g_channelProgress, location)
+            .Write("#WARNING: Sqlite database [%s] BUSY (locked by other thread or process). Waiting %d "
+                   "msec\nQuery:%s",
+                   record.path.GetAsPCXSTR(), record.busyWait, text);
+    }
+}
+
 Clock::time_point Deadline(const sqlite_connection& record)
 {
     return Clock::now() + std::chrono::milliseconds(record.lockWaitLimit < 0 ? 0 : record.lockWaitLimit);
@@ -150,6 +192,7 @@ template <class TCall, class TRetry>
 int CallWithWait(sqlite_connection& record, const char* text, TCall call, TRetry prepareRetry)
 {
     const Clock::time_point deadline = Deadline(record);
+    record.lockWaitUsedUp = false;
     for (;;)
     {
         record.busyHandlerCalled = false;
@@ -157,22 +200,23 @@ int CallWithWait(sqlite_connection& record, const char* text, TCall call, TRetry
         if (IsLocked(code))
         {
             if (!WaitForUnlock(record, deadline))
+            {
+                record.lockWaitUsedUp = Clock::now() >= deadline;
                 return code;
+            }
             prepareRetry();
             continue;
         }
         if (code != SQLITE_BUSY)
             return code;
-        if (!record.busyHandlerCalled || Clock::now() >= deadline)
-            return code; // a deadlock, or the wait is used up
-        if (IsChannelActive(MessageCenter::g_channelMessage))
+        if (!record.busyHandlerCalled)
+            return code; // a deadlock
+        if (Clock::now() >= deadline)
         {
-            static const stLocationInfo location(__FILE__, __LINE__, "sqlite_driver::SendQuery");
-            vkTraceFileLineCategoryWritter(*MessageCenter::g_channelMessage, location)
-                .Write("#WARNING: Sqlite database [%s] BUSY (locked by other thread or process). Waiting %d "
-                       "msec\nQuery:%s\n",
-                       record.path.GetAsPCXSTR(), record.busyWait, text);
+            record.lockWaitUsedUp = true;
+            return code;
         }
+        TellBusyWait(record, text);
         CTimeHelper::Sleep(record.busyWait);
         prepareRetry();
     }
@@ -286,6 +330,10 @@ void ThrowSqliteError(const sqlite_connection& record, int code, const XString& 
     const bool file = !path.empty() && path != ":memory:" && (record.fileName || path.compare(0, 5, "file:") != 0);
     if (file)
         text += ReadOnlyReason(path, number, record.database ? sqlite3_extended_errcode(record.database) : code);
+    // A lock that outlasted the wait: how long that was and what bounds it.
+    if (record.lockWaitUsedUp && ((number & 0xFF) == SQLITE_BUSY || (number & 0xFF) == SQLITE_LOCKED))
+        text += "; the lock was not released within " + LimitText(record.lockWaitLimit < 0 ? 0 : record.lockWaitLimit) +
+                " (setting " + SqliteLockWaitLimitKey + ", in milliseconds)";
     CException exception;
     exception << exception_formatted_message(message) << exception_error_number(number)
               << exception_trace_data(XString(text.c_str())) << exception_debug_data(debugData)

@@ -50,6 +50,8 @@ struct sqlite_connection
     long lockWaitLimit = 60000;
     // Set by the busy handler while a step waits; a BUSY without it is a deadlock.
     bool busyHandlerCalled = false;
+    // The last statement's wait for a lock lasted the whole wait limit.
+    bool lockWaitUsedUp = false;
 };
 
 // How many texts of statements with bound values a connection keeps prepared.

@@ -95,7 +95,8 @@ TEST(SqliteLocks, SharedCacheWaitEndsAtTheLimit)
     holder->CommitTransaction();
 }
 
-// Separate caches on one file: a busy file waits in rounds, announced on the message channel.
+// Separate caches on one file: a busy file waits in rounds, each on the progress channel only (the
+// command line's -verbose); the wait is told once as a warning naming the file and its bound.
 TEST(SqliteLocks, BusyFileWaitsInRoundsUntilReleased)
 {
     QTemporaryDir dir;
@@ -103,7 +104,9 @@ TEST(SqliteLocks, BusyFileWaitsInRoundsUntilReleased)
     auto holder = OpenConnection(file);
     holder->Exec("CREATE TABLE t (v)");
     holder->Exec("BEGIN EXCLUSIVE");
-    CChannelCapture messages(Velkor::MessageCenter::g_channelMessage);
+    CChannelCapture messages(Velkor::MessageCenter::g_channelProgress);
+    CChannelCapture shown(Velkor::MessageCenter::g_channelMessage);
+    CChannelCapture errors(Velkor::MessageCenter::g_channelError);
     auto waiter = std::async(std::launch::async, [&] {
         auto other = OpenConnection(file);
         const Clock::time_point begin = Clock::now();
@@ -120,6 +123,13 @@ TEST(SqliteLocks, BusyFileWaitsInRoundsUntilReleased)
     // One warning per round of a busy wait and a pause (about a second).
     EXPECT_GE(warnings, 1u);
     EXPECT_LE(warnings, size_t(waited / 900 + 1));
+    EXPECT_TRUE(shown.Messages().empty()) << shown.Messages().front().text;
+    std::vector<std::string> told;
+    for (const auto& message : errors.Messages())
+        told.push_back(message.text);
+    EXPECT_EQ(told, std::vector<std::string>{"Warning: The SQLite database [" + file +
+                                             "] is locked by another program; the run waits for its lock up to 60 s "
+                                             "(setting cfg/database/sqlite-lock-wait-limit, in milliseconds)\n"});
 }
 
 TEST(SqliteLocks, BusyFileEndsAtTheLimitOrAtADeadlock)
@@ -133,8 +143,20 @@ TEST(SqliteLocks, BusyFileEndsAtTheLimitOrAtADeadlock)
         holder->Exec("CREATE TABLE t (v)");
         holder->Exec("BEGIN EXCLUSIVE");
         const Clock::time_point begin = Clock::now();
-        // The statement cannot even be prepared while the schema is locked.
-        EXPECT_THROW_MESSAGE(waiter->Exec("INSERT INTO t VALUES (1)"), "Sqlite prepare query failed (5)");
+        // The statement cannot even be prepared while the schema is locked; the failure says how
+        // long it waited and which setting bounds that.
+        try
+        {
+            waiter->Exec("INSERT INTO t VALUES (1)");
+            ADD_FAILURE() << "no failure on a locked file";
+        }
+        catch (const Velkor::CException& e)
+        {
+            EXPECT_EQ(S(e.GetMessage()).rfind("Sqlite prepare query failed (5)", 0), 0u) << S(e.GetMessage());
+            EXPECT_EQ(S(e.GetDynamicParam(XString("reason"))),
+                      "database is locked; the lock was not released within 1.2 s (setting "
+                      "cfg/database/sqlite-lock-wait-limit, in milliseconds)");
+        }
         EXPECT_GE(Milliseconds(begin), 1100);
         EXPECT_LT(Milliseconds(begin), 4000);
         holder->Exec("COMMIT");
@@ -172,7 +194,7 @@ TEST(SqliteLocks, AFileNamedInAConnectionStringIsNeverAUri)
     std::shared_ptr<IConnectionParams> params =
         adapter.CreateDatabaseConnectionParams(XString("filename=file:busy.db;"));
     holder->Exec("BEGIN EXCLUSIVE");
-    CChannelCapture messages(Velkor::MessageCenter::g_channelMessage);
+    CChannelCapture messages(Velkor::MessageCenter::g_channelProgress);
     auto reader = std::async(std::launch::async, [&] {
         std::unique_ptr<CConnection> other(adapter.CreateAndConnectDatabaseConnection(*params));
         other->Query("SELECT count(*) AS n FROM t");
