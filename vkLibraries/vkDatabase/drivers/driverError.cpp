@@ -69,9 +69,10 @@ int CServerWait::RemainingMilliseconds() const
 }
 
 void ThrowConnectFailure(const char* engine, const XString& host, long port, long errorNumber, const char* serverText,
-                         long timeoutSeconds, bool timedOut)
+                         long timeoutSeconds, bool timedOut, const std::string& socket)
 {
-    const XString where = Where(host, port);
+    const XString where = socket.empty() ? Where(host, port)
+                                         : XString(String::CSmartStringFormat::FromFormat("socket %s", socket.c_str()));
     LogFailure(engine, XString(String::CSmartStringFormat::FromFormat("connection to %ts failed", where)), errorNumber,
                serverText);
     CException exception;

@@ -3,6 +3,7 @@
 #include "vkCore/vkExceptions/exception.h"
 
 #include <chrono>
+#include <string>
 
 namespace Velkor
 {
@@ -33,11 +34,13 @@ private:
     std::chrono::steady_clock::time_point m_start;
 };
 
-// A connection that could not be opened: "ENGINE connection failed (host H, port P)", the
-// server's own words as the reason, or the time-out when the server did not answer in time.
-// The engine's error number and whole text are written to the "log" channel.
+// A connection that could not be opened: "ENGINE connection failed (host H, port P)", or
+// "(socket PATH)" where the client library went through a local socket, the server's own words
+// as the reason, or the time-out when the server did not answer in time. The engine's error
+// number and whole text are written to the "log" channel.
 [[noreturn]] void ThrowConnectFailure(const char* engine, const XString& host, long port, long errorNumber,
-                                      const char* serverText, long timeoutSeconds, bool timedOut);
+                                      const char* serverText, long timeoutSeconds, bool timedOut,
+                                      const std::string& socket = std::string());
 
 // A statement whose answer did not come within the time limit: "ENGINE server did not answer
 // (host H, port P)" with the limit as the reason; the exception carries the dynamic parameter

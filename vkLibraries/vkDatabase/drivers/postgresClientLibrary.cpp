@@ -32,6 +32,18 @@ extern "C"
         return real(conn);
     }
 
+    char* PQhost(const PGconn* conn)
+    {
+        VK_CLIENT_FUNCTION(Postgres, PQhost);
+        return real(conn);
+    }
+
+    char* PQport(const PGconn* conn)
+    {
+        VK_CLIENT_FUNCTION(Postgres, PQport);
+        return real(conn);
+    }
+
     PQnoticeProcessor PQsetNoticeProcessor(PGconn* conn, PQnoticeProcessor proc, void* arg)
     {
         VK_CLIENT_FUNCTION(Postgres, PQsetNoticeProcessor);

@@ -226,9 +226,19 @@ void Connect(postgres_connection& record)
                              : !waitFailure.empty() ? waitFailure
                              : record.handle        ? PQerrorMessage(record.handle)
                                                     : "libpq could not make a connection";
+    // Without a host libpq goes through the local socket of its build (or of PGHOST), which the
+    // failure names rather than a host it never tried.
+    std::string socket;
+    const char* used = record.handle ? PQhost(record.handle) : nullptr;
+    if (used && used[0] == '/')
+    {
+        const char* usedPort = PQport(record.handle);
+        socket = std::string(used) + "/.s.PGSQL." +
+                 (usedPort && *usedPort ? std::string(usedPort) : std::to_string(ServerPort(record)));
+    }
     Close(record);
     // The wait is exact, so a server's own refusal near the limit keeps its words.
-    ThrowConnectFailure("Postgres", record.host, ServerPort(record), 0, text.c_str(), record.timeout, timedOut);
+    ThrowConnectFailure("Postgres", record.host, ServerPort(record), 0, text.c_str(), record.timeout, timedOut, socket);
 }
 
 void Close(postgres_connection& record)

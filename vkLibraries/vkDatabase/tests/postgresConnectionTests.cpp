@@ -4,6 +4,8 @@
 #include "vkLibraries/vkDatabase/connection/postgresConnection.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
+#include <QtCore/QTemporaryDir>
+
 using namespace Velkor::Database;
 using namespace Velkor::Database::Adapters;
 using namespace VkDbTest;
@@ -145,4 +147,41 @@ TEST_F(PostgresServerTest, SharingAndWrongRecords)
     MySqlConnectionParams wrong;
     EXPECT_THROW_MESSAGE(db->GetConnectionParams(wrong),
                          "Invalid connection param struct. Can't cast to PostgresConnectionParams");
+}
+
+// Without a host libpq goes through a local socket: a failure names the socket it tried, not a
+// host and port it never reached; with a host, the host and port stay named.
+TEST(PostgresConnection, AFailureWithoutHostNamesTheSocketTried)
+{
+    const QByteArray kept = qgetenv("PGHOST");
+    const bool hadHost = qEnvironmentVariableIsSet("PGHOST");
+    const auto failure = [](const char* text) {
+        try
+        {
+            PostgresConnectionParams params{XString(text)};
+            delete PostgresAdapter::Instance().CreateAndConnectDatabaseConnection(params);
+        }
+        catch (const Velkor::CException& e)
+        {
+            return S(e.GetMessage());
+        }
+        return std::string("connected");
+    };
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    qunsetenv("PGHOST");
+    const std::string standard = failure("port=5999;database=vkh43g_none;user=nobody;password=x;");
+    EXPECT_EQ(standard.rfind("Postgres connection failed (socket /", 0), 0u) << standard;
+    EXPECT_NE(standard.find("/.s.PGSQL.5999)"), std::string::npos) << standard;
+    qputenv("PGHOST", empty.path().toUtf8());
+    EXPECT_EQ(failure("port=5999;database=vkh43g_none;user=nobody;password=x;"),
+              "Postgres connection failed (socket " + empty.path().toStdString() + "/.s.PGSQL.5999)");
+    EXPECT_EQ(failure("database=vkh43g_none;user=nobody;password=x;"),
+              "Postgres connection failed (socket " + empty.path().toStdString() + "/.s.PGSQL.5432)");
+    EXPECT_EQ(failure(("host=" + empty.path().toStdString() + ";port=5999;database=vkh43g_none;user=nobody;").c_str()),
+              "Postgres connection failed (socket " + empty.path().toStdString() + "/.s.PGSQL.5999)");
+    if (hadHost)
+        qputenv("PGHOST", kept);
+    else
+        qunsetenv("PGHOST");
 }
