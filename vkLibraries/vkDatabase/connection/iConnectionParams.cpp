@@ -3,6 +3,7 @@
 #include "vkCore/vkMessageCenter/secretMask.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -103,6 +104,16 @@ bool IsPortNumber(const std::string& value)
     return port >= 1 && port <= 65535;
 }
 
+// A yes-or-no value the reading takes as meant: true, false, yes, no, 1 or 0 in any case, or none
+// (false). Another ("maybe", "on") would be read as false without a word.
+bool IsBooleanWord(const std::string& value)
+{
+    std::string word = Trimmed(value);
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    static const std::set<std::string> words = {"", "true", "false", "yes", "no", "1", "0"};
+    return words.count(word) != 0;
+}
+
 // A value that the splitter would read otherwise is written quoted.
 std::string Quoted(const std::string& value)
 {
@@ -196,6 +207,10 @@ void IConnectionParams::CheckConnectionStringKeys(const XString& text, const cha
             VK_THROW_EXCEPTION_MSG("The port [%s] of the %s connection string is not a number from 1 to 65535",
                                    pair.value.c_str(), engine);
         }
+        if (key == "memory" && !IsBooleanWord(pair.value))
+            VK_THROW_EXCEPTION_MSG("The value [%s] of `memory` in the %s connection string is not true or false "
+                                   "(nor yes, no, 1 or 0)",
+                                   pair.value.c_str(), engine);
         if (key == "password" && !pair.quoted)
             afterPassword = true;
         if (!Trimmed(pair.value).empty())

@@ -147,6 +147,13 @@ TEST(ConnectionParams, ConnectionStringsAreChecked)
         {PostgresConnectionParams::CheckConnectionString, "catalog=d;",
          "Unknown key [catalog] in the PostgreSQL connection string; its keys are host, port, database, schema"},
         {SqliteConnectionParams::CheckConnectionString, "filename=/tmp/x.db;memory=false;", ""},
+        {SqliteConnectionParams::CheckConnectionString, "filename=/tmp/x.db;memory= Yes ;", ""},
+        {SqliteConnectionParams::CheckConnectionString, "memory=1;", ""},
+        {SqliteConnectionParams::CheckConnectionString, "filename=/tmp/x.db;memory=;", ""},
+        {SqliteConnectionParams::CheckConnectionString, "filename=/tmp/x.db;memory=maybe;",
+         "The value [maybe] of `memory` in the SQLite connection string is not true or false (nor yes, no, 1 or 0)"},
+        {SqliteConnectionParams::CheckConnectionString, "filename=/tmp/x.db;memory=on;", "The value [on] of `memory`"},
+        {SqliteConnectionParams::CheckConnectionString, "filename=/tmp/x.db;memory=2;", "The value [2] of `memory`"},
         {SqliteConnectionParams::CheckConnectionString, "file=/tmp/x.db;", "Unknown key [file] in the SQLite"},
     };
     for (const stCase& c : cases)
