@@ -444,11 +444,13 @@ warnings=$(grep '^#WARNING: Folder link ' <<<"$output")
 real=$(realpath "$projects") # where the links lead is told by its canonical path
 for expected in "[$up/up] leads to [$real], which holds the listed folder; it is not listed" \
     "[$up/src/root] leads to [/], which holds the listed folder; it is not listed" \
-    "[$up/src/Entity/loop] leads back to [$real/links-up]; it is not listed again" \
-    "[$up/shelf] leads out of the listed folder, to [$real/links-shelf]; it is listed too"; do
+    "[$up/src/Entity/loop] leads back to [$real/links-up]; it is not listed again"; do
     grep -qxF "#WARNING: Folder link $expected" <<<"$warnings" || fail "links-up: no [$expected] in [$warnings]"
 done
-[ "$(wc -l <<<"$warnings")" -eq 4 ] || fail "links-up: not four link warnings: $warnings"
+[ "$(wc -l <<<"$warnings")" -eq 3 ] || fail "links-up: not three link warnings: $warnings"
+# A link out of the project is the user's to know of, told as the import's warnings are.
+grep -qxF "Warning: The link [$up/shelf] leads to the folder [$real/links-shelf], outside the listed folder; what it holds is listed too" \
+    <<<"$output" || fail "links-up: the link out is not told: $output"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"

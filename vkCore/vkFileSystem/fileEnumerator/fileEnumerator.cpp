@@ -136,11 +136,12 @@ bool CFileEnumeratorBase::Enumerate(bool clearStorage)
 
 namespace
 {
-void Warn(size_t& count, const char* format, const CFilePath& path, const std::string& other)
+void Warn(size_t& count, const char* format, const CFilePath& path, const std::string& other,
+          MessageCenter::IMessageChannel* channel = MessageCenter::g_channelMessage)
 {
     ++count;
-    if (IsChannelActive(MessageCenter::g_channelMessage))
-        VK_TRACE(MessageCenter::g_channelMessage, format, path, other.c_str());
+    if (IsChannelActive(channel))
+        VK_TRACE(channel, format, path, other.c_str());
 }
 // The kernel's pseudo filesystems: their files are no project's sources, and reading some of
 // them never ends.
@@ -263,9 +264,11 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
             }
             if (!listing.root.empty() && !Inside(canonicalPath, listing.root) &&
                 fs::is_symlink(folder.GetAsBoostPath(), ec))
+                // Told as the import's own warnings are: the link may bear a file's name.
                 Warn(listing.warnings,
-                     "#WARNING: Folder link [%ts] leads out of the listed folder, to [%s]; it is listed too\n", folder,
-                     canonicalPath);
+                     "Warning: The link [%ts] leads to the folder [%s], outside the listed folder; what it holds is "
+                     "listed too\n",
+                     folder, canonicalPath, MessageCenter::g_channelError);
             listing.descent.insert(id);
         }
     }

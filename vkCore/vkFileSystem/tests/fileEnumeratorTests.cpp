@@ -396,7 +396,6 @@ TEST_F(FileEnumeratorTest, LinksAboveTheListedFolderAreNamedAndNotEntered)
         {"project/src/top", outside, "leads to [" + outside + "], which holds the listed folder; it is not listed\n"},
         {"project/src/root", "/", "leads to [/], which holds the listed folder; it is not listed\n"},
         {"project/src/back", "..", "leads back to [" + outside + "/project]; it is not listed again\n"},
-        {"project/shelf", "../shelf", "leads out of the listed folder, to [" + outside + "/shelf]; it is listed too\n"},
         {"project/proc", "/proc", "is the system's [/proc], which is not listed\n"},
         {"project/sys", "/sys", "is the system's [/sys], which is not listed\n"},
         {"project/dev", "/dev", "is the system's [/dev], which is not listed\n"},
@@ -409,13 +408,27 @@ TEST_F(FileEnumeratorTest, LinksAboveTheListedFolderAreNamedAndNotEntered)
         expected.push_back(std::string(system ? "#WARNING: Folder [" : "#WARNING: Folder link [") + S(Path(l.link)) +
                            "] " + l.warning);
     }
+    // A link out of the listed folder is told to the user, whatever name it bears (one named like
+    // a source file included).
+    boost::filesystem::create_directory_symlink("../shelf", Path("project/shelf").GetAsBoostPath());
+    boost::filesystem::create_directories(Path("empty").GetAsBoostPath());
+    boost::filesystem::create_directory_symlink("../../empty", Path("project/src/Shelf.php").GetAsBoostPath());
     VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
+    VkTest::CChannelTexts errors(MessageCenter::g_channelError);
     EXPECT_TRUE(m_enumerator.Enumerate(Path("project"), true));
     EXPECT_EQ(Files(), (TNames{"project/shelf/s.php", "project/src/a.php"}));
     TNames warnings = messages.Texts();
     std::sort(warnings.begin(), warnings.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(warnings, expected);
+    TNames told = errors.Texts();
+    std::sort(told.begin(), told.end());
+    const std::string out = "], outside the listed folder; what it holds is listed too\n";
+    EXPECT_EQ(told, (TNames{"Warning: The link [" + S(Path("project/shelf")) + "] leads to the folder [" + outside +
+                                "/shelf" + out,
+                            "Warning: The link [" + S(Path("project/src/Shelf.php")) + "] leads to the folder [" +
+                                outside + "/empty" + out}));
+    EXPECT_EQ(m_enumerator.GetWarningCount(), expected.size() + 2);
     // Each folder above is refused however it is named, and the listing of the folder holding
     // them lists the links as it lists any folder (it does not hold itself).
     EXPECT_TRUE(m_enumerator.Enumerate(Path("project/src"), true));
