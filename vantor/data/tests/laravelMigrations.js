@@ -2414,6 +2414,48 @@ cases.push([LaravelTestNamedClass, LaravelTestNested +
             "DB::table('x')->insert(['a' => $c ? 1 : 2, 'b' => $this->a()]);\nfoo($z && $this->col(), $c ?: $this->obj());\n}\n};",
             "users(id, email) ta(id) / left out a call nested in a statement of a form not read, which calls a method of the migration (foo($c ? $this->a() : 1))" +
             " / left out a call nested in a statement of a form not read, which calls a method of the migration (foo($this->obj()->b()))"]);
+// Raw SQL, Schema calls and held connections or builders in a Blueprint closure run where they
+// stand, as Laravel runs the closure at once; a call of a form not read there is told.
+cases.push([LaravelTestUpSaid, "Schema::create('first', fn ($t) => $t->id());\n$db = DB::connection();\n$s = Schema::connection(null);\n" +
+            "Schema::table('first', function (Blueprint $t) use ($db, $s) {\n    DB::statement('ALTER TABLE first ADD COLUMN raw_in_closure int');\n" +
+            "    Schema::create('nested_facade', fn ($u) => $u->id());\n    $db->statement('CREATE TABLE held (id int)');\n" +
+            "    $s->create('held_builder', fn ($u) => $u->id());\n    $t->string('after');\n});",
+            "users(id bigInteger, email string) first(id bigInteger, raw_in_closure integer, after string[255]) nested_facade(id bigInteger) " +
+            "held(id integer) held_builder(id bigInteger)"],
+           [LaravelTestOnDriver, "pgsql\n---\nSchema::create('first', fn (Blueprint $t) => $t->string('a'));\n" +
+            "Schema::table('first', function (Blueprint $t) { DB::statement('ALTER TABLE first ALTER a TYPE INT USING a::int'); });",
+            "users(id bigInteger, email string) first(a integer)"],
+           [LaravelTestUpSaid, "Schema::create('first', function (Blueprint $t) {\n    $t->id();\n    $c ? DB::statement('CREATE TABLE x (id int)') : 1;\n});",
+            "users(id bigInteger, email string) first(id bigInteger) | 1 message(s): left out a statement of a form not read, which calls a method of the " +
+            "migration or changes the schema ($c ? DB::statement('CREATE TABLE x (id int)') : 1)"]);
+// A Schema call or raw SQL nested in brackets (an argument, a list item, parentheses) runs before
+// the statement; one in a conditional or a match arm is told.
+cases.push([LaravelTestUpSaid, "(Schema::create('parens', fn ($t) => $t->id()));\n$x = [Schema::create('in_array', fn ($t) => $t->id())];\n" +
+            "foo(DB::statement('CREATE TABLE as_arg (id int)'), \\Illuminate\\Support\\Facades\\Schema::drop('parens'));\n" +
+            "$y = [$c ? Schema::create('maybe', fn ($t) => $t->id()) : 1];\nmatch (true) { default => Schema::create('matched', fn ($t) => $t->id()) };",
+            "users(id bigInteger, email string) in_array(id bigInteger) as_arg(id integer) | 2 message(s): left out a Schema call or raw SQL statement nested in " +
+            "a statement of a form not read ($y = [$c ? Schema::create('maybe', fn ($t) => $t->id()) : 1]) / left out a Schema call or raw SQL statement " +
+            "nested in a statement of a form not read (match (true) { default => Schema::create('matched', fn ($t) => $t->id()) })"],
+           [LaravelTestNamedClass, LaravelTestNested + "$this->make('after', Schema::create('as_arg', fn ($t) => $t->id()));\n}\n};",
+            "users(id, email) as_arg(id) after(id)"]);
+// A first-class callable of the migration's method held in a variable runs the method where it is
+// called; one given to another call (array_map) is told where the method may change the schema.
+cases.push([LaravelTestNamedClass, LaravelTestNested + "$f = $this->make(...);\n$g = self::setup(...);\n$f('called_later');\n" +
+            "$g($this, 'via_g');\narray_map($this->make(...), ['mapped']);\narray_map($f, ['held']);\n" +
+            "array_map($this->col(...), ['x']);\n}\n};",
+            "users(id, email) called_later(id) via_g(id) / left out a first-class callable of the migration's method given to a call " +
+            "(array_map($this->make(...), ['mapped'])), which runs it where the import does not follow / left out the first-class callable $f of " +
+            "the migration's method given to a call (array_map($f, ['held'])), which runs it where the import does not follow"]);
+// The DB facade's schema builder and a connection's, called on or held, and a connection a property
+// of the migration's holds, are the default connection's; another connection's is told.
+cases.push([LaravelTestNamedClass, LaravelTestNested + "DB::getSchemaBuilder()->create('facade_builder', fn ($t) => $t->id());\n" +
+            "$b = \\DB::getSchemaBuilder();\n$b->create('held_builder', fn ($t) => $t->id());\n" +
+            "DB::connection()->getSchemaBuilder()->create('chained_builder', fn ($t) => $t->id());\n" +
+            "DB::connection('legacy')->getSchemaBuilder()->create('other_builder', fn ($t) => $t->id());\n" +
+            "$this->db = DB::connection();\n$this->db->statement('CREATE TABLE prop_conn (id int)');\n" +
+            "$this->db->getSchemaBuilder()->create('prop_builder', fn ($t) => $t->id());\n}\n};",
+            "users(id, email) facade_builder(id) held_builder(id) chained_builder(id) prop_conn(id) prop_builder(id) / " +
+            "left out a Schema::connection() call, which changes another database"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

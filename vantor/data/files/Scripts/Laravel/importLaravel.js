@@ -1301,16 +1301,22 @@ function LaravelMigrationStatement(context, statement, visit) {
 // A word, `$`, `\\`, `>` or `:` before the head makes it no call of the migration's (`$x->this`, `A\\B::`)
 // and keeps a long name from being searched at each of its letters.
 var LaravelNestedCallHead = new RegExp("(^|[^\\w$\\\\>:])(?:\\$this\\s*->\\s*(\\w+)|(?:self|static|parent|\\\\?[A-Za-z_][\\w\\\\]*)\\s*::\\s*(\\w+))\\s*\\(", "gi");
+var LaravelNestedSchemaOwner = new RegExp("^(?:" + LaravelFacade("Schema") + "|" + LaravelFacade("DB") + ")$", "i");
+function LaravelNestedSchemaCall(owner, method) {
+    if (!owner || !LaravelNestedSchemaOwner.test(owner))
+        return false;
+    return /DB$/i.test(owner) ? /^(?:statement|unprepared)$/i.test(method) : LaravelSchemaMethods.indexOf(LaravelSchemaMethod(method)) >= 0;
+}
 function LaravelNestedCalls(context, statement) {
-    if (!context.cls || !/->|::/.test(statement) || !/[(\[]/.test(statement))
+    if (!/::|->/.test(statement) || !/[(\[]/.test(statement) || !context.cls && !/::/.test(statement))
         return null;
-    // Only a statement naming a method of the migration's is scanned.
+    // Only a statement naming a method of the migration's, a Schema call or raw SQL is scanned.
     var named = false, m;
     LaravelNestedCallHead.lastIndex = 0;
     while (!named && (m = LaravelNestedCallHead.exec(statement))) {
         LaravelNestedCallHead.lastIndex = m.index + m[0].length - 1;
         var head = m[0].substring(m[1].length), owner = /^[\\\w]+(?=\s*::)/.exec(head);
-        named = owner && /^parent$/i.test(owner[0]) ||
+        named = LaravelNestedSchemaCall(owner && owner[0], m[3]) || !!context.cls && owner && /^parent$/i.test(owner[0]) || !!context.cls &&
                 (!owner || /^(?:self|static)$/i.test(owner[0]) || !!LaravelClassInLineage(context, owner[0])) &&
                 !!LaravelMethodDeclaring(context, context.cls, m[2] || m[3]);
     }
@@ -1331,15 +1337,32 @@ function LaravelNestedCalls(context, statement) {
         top = top.substring(0, at) + new Array(end - at + 1).join(" ") + top.substring(end);
         at = end;
     }
-    var calls = [];
+    var calls = [], passed = false;
+    var owner0 = function(m) {
+        var found = /^[\\\w]+(?=\s*::)/.exec(m[0].substring(m[1].length));
+        return found && found[0];
+    };
     LaravelNestedCallHead.lastIndex = 0;
     while ((m = LaravelNestedCallHead.exec(top))) {
         // The bracket the head ends with may stand before the next head (`self::a(self::b())`).
         LaravelNestedCallHead.lastIndex = m.index + m[0].length - 1;
         var start = m.index + m[1].length;
-        if (!depths[start] || /^\s*\.\.\.\s*\)/.test(top.substring(m.index + m[0].length)))
+        if (!depths[start])
             continue;
+        if (/^\s*\.\.\.\s*\)/.test(top.substring(m.index + m[0].length))) {
+            // A first-class callable given on ($this->make(...)) runs where the callee calls it.
+            if (context.cls && !LaravelNestedSchemaCall(owner0(m), m[3]) && LaravelMethodMayChangeSchema(context, m[2] || m[3], 0))
+                passed = true;
+            continue;
+        }
         var text = statement.substring(start), owner = /^[\\\w]+(?=\s*::)/.exec(text);
+        var schema = LaravelNestedSchemaCall(owner && owner[0], m[3]);
+        if (schema || !context.cls) {
+            var shut = schema ? ImportPhpClosing(statement, m.index + m[0].length - 1) : -1;
+            if (shut > 0)
+                calls.push({ "start": start, "close": shut, "name": m[3], "schema": true });
+            continue;
+        }
         if (owner && !/^(?:self|static|parent)$/i.test(owner[0]) && !LaravelClassInLineage(context, owner[0]))
             continue;
         var declaring = owner && /^parent$/i.test(owner[0]) ? null : LaravelMethodDeclaring(context, context.cls, m[2] || m[3]);
@@ -1349,11 +1372,14 @@ function LaravelNestedCalls(context, statement) {
         if (close > 0)
             calls.push({ "start": start, "close": close, "name": m[2] || m[3] });
     }
+    if (passed)
+        LaravelMigrationWarning(context, statement, "left out a first-class callable of the migration's method given to a call (" +
+                                statement.replace(/\s+/g, " ") + "), which runs it where the import does not follow");
     if (calls.length == 0)
         return null;
     calls.sort(function(a, b) { return a.close - b.close; });
     // Held as they come: an outer call's arguments read the inner calls' values.
-    var called = ImportMap(), unread = false, outer = context.called;
+    var called = ImportMap(), unread = false, unreadSchema = false, outer = context.called;
     context.called = called;
     for (var c = 0; c < calls.length; ++c) {
         var call = statement.substring(calls[c].start, calls[c].close), level = depths[calls[c].start];
@@ -1368,7 +1394,16 @@ function LaravelNestedCalls(context, statement) {
         for (var i = from; i < to; ++i)
             if (depths[i] == level && (i < calls[c].start || i >= calls[c].close))
                 beside += top.charAt(i);
-        if (/^\s*(?:->|\(|::|\[)/.test(statement.substring(calls[c].close)) || /\?(?!->)|&&|\|\||\b(?:and|or|xor)\b/i.test(beside)) {
+        var conditional = /\?(?!->)|&&|\|\||\b(?:and|or|xor)\b/i.test(beside);
+        if (calls[c].schema) {
+            // A Schema call or raw SQL in a match arm or a conditional may not run: told.
+            if (conditional || /(^|[^\w$>:\\])match\s*\(/i.test(top))
+                unreadSchema = true;
+            else
+                LaravelMigrationCallIn(context, statement, call, false);
+            continue;
+        }
+        if (/^\s*(?:->|\(|::|\[)/.test(statement.substring(calls[c].close)) || conditional) {
             // The methods of the migration's its result may be called on count too ($this->self()->make()).
             var chained = [calls[c].name], on = /->\s*(\w+)\s*\(/g, after = statement.substring(calls[c].close, to), found;
             while ((found = on.exec(after)) !== null)
@@ -1383,6 +1418,9 @@ function LaravelNestedCalls(context, statement) {
     context.called = outer;
     if (unread)
         LaravelMigrationWarning(context, statement, "left out a call nested in a statement of a form not read, which calls a method of the migration (" +
+                                statement.replace(/\s+/g, " ") + ")");
+    if (unreadSchema)
+        LaravelMigrationWarning(context, statement, "left out a Schema call or raw SQL statement nested in a statement of a form not read (" +
                                 statement.replace(/\s+/g, " ") + ")");
     return called;
 }
@@ -1437,7 +1475,13 @@ function LaravelHeldClosureArguments(context, statement) {
     // Only a statement that gives a variable holding a closure is scanned.
     var given = /[(,]\s*\$(\w+)\s*[,)]/g, m, held = false;
     while (!held && (m = given.exec(statement))) {
-        held = ImportHas(context.values, "$" + m[1]) && !!LaravelClosureOf(context.values["$" + m[1]]);
+        var value = ImportHas(context.values, "$" + m[1]) ? context.values["$" + m[1]] : null;
+        held = !!LaravelClosureOf(value);
+        // A first-class callable of the migration's method given on runs where the callee calls it.
+        var callable = value && !held && value.kind == "other" && typeof value.value == "string" ? LaravelOwnCallable.exec(value.value) : null;
+        if (callable && LaravelMethodMayChangeSchema(context, /(\w+)$/.exec(callable[1])[1], 0))
+            LaravelMigrationWarning(context, statement, "left out the first-class callable $" + m[1] + " of the migration's method given to a call (" +
+                                    statement.replace(/\s+/g, " ") + "), which runs it where the import does not follow");
         given.lastIndex = m.index + 1;
     }
     if (!held)
@@ -1474,8 +1518,13 @@ function LaravelUnreadCalls(context, statement, text, called) {
     // Only a text that names such a call anywhere is scanned.
     var m, named = false;
     LaravelRunnableCall.lastIndex = 0;
+    // parent:: of a class outside the project runs nothing of the migration's.
+    var outside = !context.declaring || !context.migration || !ImportHas(context.migration.classes || ImportMap(), context.declaring.parent);
+    var runs = function(m) {
+        return !(m[1] || m[2]) || (!!LaravelMigrationMethod(context, m[1] || m[2]) && !(outside && /^\W?\s*parent\b/i.test(m[0])));
+    };
     while (!named && (m = LaravelRunnableCall.exec(text)))
-        named = !(m[1] || m[2]) || !!LaravelMigrationMethod(context, m[1] || m[2]);
+        named = runs(m);
     if (!named)
         return;
     var code = new Array(text.length + 1).join(" ").split("");
@@ -1499,7 +1548,7 @@ function LaravelUnreadCalls(context, statement, text, called) {
     LaravelRunnableCall.lastIndex = 0;
     while ((m = LaravelRunnableCall.exec(top))) {
         var method = m[1] || m[2];
-        if (method && !LaravelMigrationMethod(context, method))
+        if (!runs(m))
             continue;
         var start = m.index + (/^[^\\$A-Za-z]/.test(m[0]) ? 1 : 0);
         if (called && first < 0 && start == ImportPhpBlank(text, 0)) {
@@ -1571,6 +1620,30 @@ function LaravelMigrationCallIn(context, statement, text, right) {
             return false;
         return true;
     }
+    // The DB facade's schema builder, the default connection's (DB::getSchemaBuilder()->create(...)).
+    var built = LaravelFacadeSchemaBuilderHead.exec(text);
+    if (built) {
+        LaravelSchemaCall(context, LaravelSchemaMethod(built[1]), text.substring(built[0].length), statement);
+        return true;
+    }
+    // A connection's schema builder (DB::connection()->getSchemaBuilder()->create(...)), as on
+    // Schema::connection().
+    var connected = new RegExp("^" + LaravelFacade("DB") + "\\s*::\\s*connection\\s*\\(", "i").exec(text);
+    if (connected) {
+        var on = new ImportPhpReader(text.substring(connected[0].length)), onArgs = null, builderCall = null;
+        try {
+            onArgs = on.arguments();
+            builderCall = on.take(/^->\s*getSchemaBuilder\s*\(\s*\)\s*->\s*(\w+)\s*\(/i);
+        } catch (e) {
+        }
+        if (builderCall && LaravelSchemaMethods.indexOf(LaravelSchemaMethod(builderCall[1])) >= 0) {
+            if (LaravelOnDefaultConnection(context, onArgs))
+                LaravelSchemaCall(context, LaravelSchemaMethod(builderCall[1]), on.rest(), statement);
+            else
+                LaravelMigrationWarning(context, statement, "left out a Schema::connection() call, which changes another database");
+            return true;
+        }
+    }
     if (LaravelHeldConnectionCall(context, statement, text))
         return true;
     return LaravelOwnCall(context, statement, text) || LaravelParentCall(context, statement, text) ||
@@ -1582,8 +1655,10 @@ function LaravelMigrationCallIn(context, statement, text, right) {
 // Schema method ($schema->create(...)), run where it is the default connection's, else left out
 // and told as on Schema::connection() and DB::connection(); false for any other text.
 function LaravelHeldConnectionCall(context, statement, text) {
-    var call = /^\$(\w+)\s*->\s*(\w+)\s*\(/.exec(text);
-    var held = call && context.values && ImportHas(context.values, "$" + call[1]) ? context.values["$" + call[1]] : null;
+    // A variable's, or a property of the migration's ($this->db->statement(...)).
+    var call = /^\$((?:this\s*->\s*)?\w+)\s*->\s*(\w+)\s*\(/.exec(text);
+    var name = call ? "$" + call[1].replace(/\s+/g, "") : null;
+    var held = call && context.values && ImportHas(context.values, name) ? context.values[name] : null;
     if (!held)
         return false;
     var rest = text.substring(call[0].length);
@@ -1688,9 +1763,15 @@ function LaravelClosureOf(value) {
 // bound to its parameters (positional ones), as PHP runs it where it is called; calls nested deeper
 // than 32 are left out, told. False for any other text.
 var LaravelHeldClosureDepth = 0;
+var LaravelOwnCallable = /^\s*((?:\$this\s*->\s*|(?:self|static)\s*::\s*)\w+)\s*\(\s*\.\.\.\s*\)\s*$/i;
 function LaravelHeldClosureCall(context, statement, text, visit) {
     var call = /^\$(\w+)\s*\(/.exec(text);
-    var closure = call && context.values && ImportHas(context.values, "$" + call[1]) ? LaravelClosureOf(context.values["$" + call[1]]) : null;
+    var value = call && context.values && ImportHas(context.values, "$" + call[1]) ? context.values["$" + call[1]] : null;
+    var closure = LaravelClosureOf(value);
+    // A first-class callable of the migration's method ($f = $this->make(...)) runs the method.
+    var callable = !closure && value && value.kind == "other" && typeof value.value == "string" ? LaravelOwnCallable.exec(value.value) : null;
+    if (callable)
+        return LaravelOwnCall(context, statement, callable[1] + text.substring(call[0].length - 1));
     if (!closure)
         return false;
     var reader = new ImportPhpReader(text.substring(call[0].length)), args = null;
@@ -1743,7 +1824,7 @@ function LaravelAssign(context, statement) {
         var helper = LaravelHelperObject(context, assignment[2]);
         var value = helper || LaravelHeldClosure(context, LaravelMigrationValue(context, ImportPhpValue(assignment[2])));
         if (helper || value.kind != "other" || value.schemaTable || value.connection || value.otherConnection || value.schemaBuilder ||
-            ImportPhpClosure(value.value) || LaravelDefaultConnectionName.test(value.value))
+            ImportPhpClosure(value.value) || LaravelDefaultConnectionName.test(value.value) || LaravelOwnCallable.test(value.value))
             values["$" + assignment[1]] = value;
         else
             delete values["$" + assignment[1]];
@@ -2620,7 +2701,13 @@ var LaravelMigrationDriver = "sqlite";
 // Another connection's object (DB::connection('legacy')), or a schema builder
 // (Schema::connection(name)), which a variable holds for the statements after it: the value,
 // marked otherConnection, or schemaBuilder "default" or "other"; null for any other text.
+var LaravelFacadeSchemaBuilder = new RegExp("^" + LaravelFacade("DB") + "\\s*::\\s*getSchemaBuilder\\s*\\(\\s*\\)$", "i");
+var LaravelFacadeSchemaBuilderHead = new RegExp("^" + LaravelFacade("DB") + "\\s*::\\s*getSchemaBuilder\\s*\\(\\s*\\)\\s*->\\s*(" +
+                                                LaravelSchemaMethods.join("|") + ")\\s*\\(", "i");
 function LaravelConnectionObject(context, text) {
+    // The DB facade's, the default connection's (DatabaseManager forwards it).
+    if (LaravelFacadeSchemaBuilder.test(text))
+        return { "kind": "other", "value": text, "schemaBuilder": "default" };
     // A connection's schema builder (DB::connection()->getSchemaBuilder(), $db->getSchemaBuilder()).
     var built = /^([\s\S]*?)\s*->\s*getSchemaBuilder\s*\(\s*\)$/i.exec(text);
     if (built) {
@@ -3064,11 +3151,9 @@ function LaravelBlueprintVisit(inner, table, variable, statement, held, visit) {
         delete inner.values["$" + defined[1]];
         return;
     }
-    if (LaravelOwnCall(inner, statement, statement))
-        return;
-    if (LaravelParentCall(inner, statement))
-        return;
-    if (LaravelHelperCall(inner, statement))
+    // A Schema call, raw SQL (DB::statement(), a held connection's) or a method of the migration's
+    // runs at once, as Laravel runs the closure before the Blueprint's commands.
+    if (LaravelMigrationCallIn(inner, statement, statement, false))
         return;
     var right = LaravelAssignedText(inner, statement);
     if (LaravelHeldClosureCall(inner, statement, right !== null ? right : statement, visit)) {
@@ -3084,6 +3169,7 @@ function LaravelBlueprintVisit(inner, table, variable, statement, held, visit) {
         return;
     if (right !== null && ImportPhpClosure(right))
         return;
+    LaravelUnreadCalls(inner, statement, right !== null ? right : statement, false);
     var closures = ImportPhpClosures(statement).concat(LaravelHeldClosureArguments(inner, statement));
     for (var c = 0; c < closures.length; ++c)
         if (closures[c].parameters.indexOf(variable) < 0)
