@@ -2456,6 +2456,13 @@ cases.push([LaravelTestNamedClass, LaravelTestNested + "DB::getSchemaBuilder()->
             "$this->db->getSchemaBuilder()->create('prop_builder', fn ($t) => $t->id());\n}\n};",
             "users(id, email) facade_builder(id) held_builder(id) chained_builder(id) prop_conn(id) prop_builder(id) / " +
             "left out a Schema::connection() call, which changes another database"]);
+// The items of a list are read as the statement's values: a double-quoted string filled in, a
+// concatenation joined, also in a nested list and a Blueprint closure's loop; one not known is told.
+cases.push([LaravelTestUpSaid, "$p = 'pre';\nforeach ([\"{$p}_listed\", $p . '_cat'] as $x) Schema::create($x, fn ($t) => $t->id());\n" +
+            "$l = [\"{$p}_two\", 'k' => [\"{$p}_deep\"]];\nSchema::create($l[0], fn ($t) => $t->id());\nSchema::create($l['k'][0], fn ($t) => $t->id());\n" +
+            "Schema::create('c', function (Blueprint $t) use ($p) { foreach ([\"{$p}_c2\", \"{$q}_unknown\"] as $c) $t->string($c); });",
+            "users(id bigInteger, email string) pre_listed(id bigInteger) pre_cat(id bigInteger) pre_two(id bigInteger) pre_deep(id bigInteger) " +
+            "c(pre_c2 string[255]) | 1 message(s): left out a string column of a computed name ($t->string($c))"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

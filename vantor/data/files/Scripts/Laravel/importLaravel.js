@@ -2234,6 +2234,9 @@ function LaravelCoalesceOperands(text) {
 function LaravelMigrationValue(context, value) {
     if (value && value.interpolated)
         return LaravelInterpolated(context, value);
+    // A list's items are read as the statement's values are ([$p . '_a', "{$p}_b"]).
+    if (value && value.kind == "array")
+        return LaravelArgumentValue(context, value);
     if (!value || value.kind != "other")
         return value;
     var text = value.value.replace(/^\s+|\s+$/g, "");
