@@ -2463,6 +2463,16 @@ cases.push([LaravelTestUpSaid, "$p = 'pre';\nforeach ([\"{$p}_listed\", $p . '_c
             "Schema::create('c', function (Blueprint $t) use ($p) { foreach ([\"{$p}_c2\", \"{$q}_unknown\"] as $c) $t->string($c); });",
             "users(id bigInteger, email string) pre_listed(id bigInteger) pre_cat(id bigInteger) pre_two(id bigInteger) pre_deep(id bigInteger) " +
             "c(pre_c2 string[255]) | 1 message(s): left out a string column of a computed name ($t->string($c))"]);
+// Calls chained on a helper object's method run on the object where the method returns it
+// (`return $this;`, each return); one chained on another result is told where the class declares it.
+// The constructor's Schema calls run.
+cases.push([LaravelTestHelper, "return new class extends Migration {\n    public function up(): void {\n" +
+            "        $m = new Optimize('c1');\n        $m->also('four')->also('five');\n        $r = $m->same()->also('seven');\n" +
+            "        $m->other('eight')->also('nine');\n        (new Optimize('c2'))->also('ten')->also('eleven');\n        $m->also('last')->toSql();\n" +
+            "    }\n};\n---\n$h = new class {\n    public function __construct($n) { Schema::create($n, fn ($t) => $t->id()); }\n    public function also($n) { Schema::create($n, fn ($t) => $t->id()); return $this; }\n" +
+            "    public function same() { if (true) { return $this; } return $this; }\n" +
+            "    public function other($n) { Schema::create($n, fn ($t) => $t->id()); if ($n) { return $this; } return 1; }\n};",
+            "users(id, email; id,email) c1(id; ) four(id; ) five(id; ) seven(id; ) eight(id; ) c2(id; ) ten(id; ) eleven(id; ) last(id; ) | 1 message(s)"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

@@ -2155,6 +2155,10 @@ function LaravelHelperConstruct(context, owner, cls, args, values, depth) {
             LaravelHelperConstruct(inner, owner, classes[declaring.parent], passed, values, depth + 1);
         } else if (own) {
             LaravelMigrationCall(inner, own[1], statement.substring(own[0].length), statement, owner, values);
+        } else if (!LaravelMigrationCallIn(inner, statement, statement, false) && LaravelMayChangeSchema(inner, statement)) {
+            // A Schema call or raw statement runs; another statement that may change the schema is told.
+            LaravelMigrationWarning(inner, statement, "left out a statement of the constructor of " + owner.fullName +
+                                    " that may change the schema (" + statement.replace(/\s+/g, " ").substring(0, 80) + ")");
         }
     });
 }
@@ -2194,7 +2198,28 @@ function LaravelHelperCall(context, statement, text) {
     if (held.migration && context.cls === context.migration.cls)
         return LaravelMigrationCall(context, call[3], text.substring(call[0].length), statement, null, null, null);
     var object = held.helper || null;
-    return !!object && LaravelMigrationCall(context, call[3], text.substring(call[0].length), statement, object.owner, object.values);
+    if (!object || !LaravelMigrationCall(context, call[3], text.substring(call[0].length), statement, object.owner, object.values))
+        return false;
+    // Calls chained on the result (`$m->also('a')->also('b')`) run on the object where the method
+    // returns it (`return $this;`); another chained call of the class's is told.
+    var at = ImportPhpClosing(text, call[0].length - 1), name = call[3], next;
+    while (at > 0 && (next = /^\s*->\s*(\w+)\s*\(/.exec(text.substring(at)))) {
+        var declaring = LaravelMethodDeclaring(context, object.owner, name);
+        var method = declaring ? declaring.methods[ImportFoldAscii(name)] : null;
+        var returns = method ? ImportPhpWithoutComments(method.body).match(/\breturn\b[^;]*;/g) || [] : [];
+        var self = returns.length > 0 && returns.every(function(r) { return /^return\s+\$this\s*;$/.test(r); });
+        if (!self) {
+            if (LaravelMethodDeclaring(context, object.owner, next[1]))
+                LaravelMigrationWarning(context, statement, "left out the call " + next[1] + "() chained on the result of " + name +
+                                        "(), which does not return its object (" + statement.replace(/\s+/g, " ") + ")");
+            break;
+        }
+        var start = at + next[0].length;
+        LaravelMigrationCall(context, next[1], text.substring(start), statement, object.owner, object.values);
+        name = next[1];
+        at = ImportPhpClosing(text, start - 1);
+    }
+    return true;
 }
 
 // A table that Doctrine DBAL's schema manager reads (`$connection->getDoctrineSchemaManager()
