@@ -2473,6 +2473,11 @@ cases.push([LaravelTestHelper, "return new class extends Migration {\n    public
             "    public function same() { if (true) { return $this; } return $this; }\n" +
             "    public function other($n) { Schema::create($n, fn ($t) => $t->id()); if ($n) { return $this; } return 1; }\n};",
             "users(id, email; id,email) c1(id; ) four(id; ) five(id; ) seven(id; ) eight(id; ) c2(id; ) ten(id; ) eleven(id; ) last(id; ) | 1 message(s)"]);
+// PostgreSQL's ALTER TABLE [IF EXISTS] [ONLY] name changes the table.
+cases.push([LaravelTestAltered, "pgsql\n---\nDB::statement('CREATE TABLE t (a int, b int)');\n" +
+            "DB::statement('ALTER TABLE IF EXISTS ONLY public.t RENAME COLUMN b TO b2');\nDB::statement('ALTER TABLE IF EXISTS ONLY t ALTER a SET NOT NULL');\n" +
+            "DB::statement('ALTER TABLE ONLY t ADD COLUMN f int');\nDB::statement('ALTER TABLE IF EXISTS t ADD COLUMN g int');",
+            "t(a integer, b2 integer?, f integer?, g integer?)"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

@@ -4059,7 +4059,8 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
             LaravelSqlPart(tables, table, parts[p], declared);
         return true;
     }
-    var alter = new RegExp("^alter\\s+table\\s+(?:only\\s+)?(?:if\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName +
+    // PostgreSQL's ALTER TABLE [IF EXISTS] [ONLY] name.
+    var alter = new RegExp("^alter\\s+table\\s+(?:if\\s+exists\\s+)?(?:only\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName +
                            ")\\s+([\\s\\S]*)$", "i").exec(statement);
     if (alter) {
         var altered = LaravelSqlNamedTable(tables, alter[1]);
