@@ -381,4 +381,32 @@ var cases = [
     [CommonTestElement, "index", "<index name=\"t_a_b_unique\" unique=\"true\"><index-field name=\"a\"/><index-field name=\"b\"/></index>" +
                                  "<index name=\"t_c_index\"><index-field name=\"c\"/></index>"]];
 
+// The characters raw SQL's reading copies (String.prototype.substring) per "$" of a text of N
+// parameters ($1 + $2 ...) on PostgreSQL, for the counts before and after "/": a "$" that opens no
+// dollar quote copies no text after it, so the cost per "$" stays alike.
+function CommonTestSqlCopies(text) {
+    var substring = String.prototype.substring, copied = 0;
+    String.prototype.substring = function(start, end) {
+        var part = substring.call(this, start, end);
+        copied += part.length;
+        return part;
+    };
+    try {
+        var perDollar = text.split("/").map(function(count) {
+            var parts = [];
+            for (var i = 1; i <= Number(count); ++i)
+                parts.push("$" + i);
+            copied = 0;
+            var split = ImportSqlStatements("SELECT " + parts.join(" + ") + "; SELECT $$a;b$$", true);
+            if (split.length != 2)
+                throw new Error("split into " + split.length);
+            return copied / Number(count);
+        });
+        return perDollar[1] <= perDollar[0] * 1.5 ? "linear" : "copied per $ " + perDollar.join(" then ");
+    } finally {
+        String.prototype.substring = substring;
+    }
+}
+cases.push([CommonTestSqlCopies, "500/2000", "linear"]);
+
 ScriptCheckCases(cases);

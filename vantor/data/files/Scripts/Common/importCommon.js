@@ -2926,11 +2926,18 @@ function ImportSqlQuoteEnd(text, at, postgres) {
     var c = text.charAt(at), n = text.length;
     if (c == "$") {
         // A dollar quote's tag is a name that starts with no digit; a "$" within a name is none.
-        var tag = postgres && !/[\w$\u0080-\uffff]/.test(text.charAt(at - 1)) ? /^\$(?:[A-Za-z_\u0080-\uffff][\w\u0080-\uffff]*)?\$/.exec(text.substring(at)) : null;
-        if (!tag)
+        // Read in place: a "$" that opens none ($1) costs no copy of the text after it.
+        if (!postgres || /[\w$\u0080-\uffff]/.test(text.charAt(at - 1)))
             return -1;
-        var close = text.indexOf(tag[0], at + tag[0].length);
-        return close < 0 ? n - 1 : close + tag[0].length - 1;
+        var after = at + 1;
+        if (/[A-Za-z_\u0080-\uffff]/.test(text.charAt(after)))
+            while (++after < n && /[\w\u0080-\uffff]/.test(text.charAt(after)))
+                ;
+        if (text.charAt(after) != "$")
+            return -1;
+        var tag = text.substring(at, after + 1);
+        var close = text.indexOf(tag, after + 1);
+        return close < 0 ? n - 1 : close + tag.length - 1;
     }
     if (c != "'" && c != "\"" && c != "`")
         return -1;
