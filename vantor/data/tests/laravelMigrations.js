@@ -2478,6 +2478,13 @@ cases.push([LaravelTestAltered, "pgsql\n---\nDB::statement('CREATE TABLE t (a in
             "DB::statement('ALTER TABLE IF EXISTS ONLY public.t RENAME COLUMN b TO b2');\nDB::statement('ALTER TABLE IF EXISTS ONLY t ALTER a SET NOT NULL');\n" +
             "DB::statement('ALTER TABLE ONLY t ADD COLUMN f int');\nDB::statement('ALTER TABLE IF EXISTS t ADD COLUMN g int');",
             "t(a integer, b2 integer?, f integer?, g integer?)"]);
+// Arguments spread from a list known here (`...$args`) are its items, a string key naming the
+// parameter, for a method and a held closure; a list not known is told as a computed value.
+cases.push([LaravelTestNamedClass, "return new class extends Migration {\n" +
+            "    public function make($n, $c = 'c') { Schema::create($n, fn (Blueprint $t) => $t->string($c)); }\n    public function up(): void {\n" +
+            "$args = ['spread'];\n$this->make(...$args);\n$this->make(...['n' => 'named', 'c' => 'nc']);\n$this->make('first', ...['second_c']);\n" +
+            "$this->make(...$unknown);\n$f = function ($n, $c) { Schema::create($n, fn (Blueprint $t) => $t->string($c)); };\n$f(...['held', 'hc']);\n}\n};",
+            "users(id, email) spread(c) named(nc) first(second_c) held(hc) / left out a Schema::create call on a computed table name ($n)"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

@@ -1759,6 +1759,34 @@ function LaravelClosureOf(value) {
     return closure;
 }
 
+// A call's arguments with those spread from a list known here (`...$args`) as its items, a string
+// key naming the parameter; a list not known stays as written.
+function LaravelSpreadArguments(context, args) {
+    if (!args.some(function(arg) { return arg && arg.kind == "other" && /^\s*\.\.\./.test(arg.value); }))
+        return args;
+    var out = [];
+    args.forEach(function(arg) {
+        var spread = arg && arg.kind == "other" ? /^\s*\.\.\.([\s\S]*)$/.exec(arg.value) : null;
+        var list = spread ? LaravelMigrationValue(context, ImportPhpValue(spread[1])) : null;
+        if (!list || list.kind != "array") {
+            out.push(arg);
+            return;
+        }
+        list.items.forEach(function(item) {
+            var value = item.value;
+            if (item.key && item.key.kind == "string") {
+                var named = { "parameter": item.key.value };
+                for (var k in value)
+                    if (ImportHas(value, k) && k != "parameter")
+                        named[k] = value[k];
+                value = named;
+            }
+            out.push(value);
+        });
+    });
+    return out;
+}
+
 // A call of a closure a variable holds ($make('a')): its body runs with the arguments known here
 // bound to its parameters (positional ones), as PHP runs it where it is called; calls nested deeper
 // than 32 are left out, told. False for any other text.
@@ -1786,7 +1814,7 @@ function LaravelHeldClosureCall(context, statement, text, visit) {
         LaravelMigrationWarning(context, statement, "left out the call of the closure $" + call[1] + ", which calls closures more than 32 deep");
         return true;
     }
-    var given = args.map(function(arg) { return LaravelMigrationValue(context, arg); });
+    var given = LaravelSpreadArguments(context, args).map(function(arg) { return LaravelMigrationValue(context, arg); });
     ++LaravelHeldClosureDepth;
     try {
         LaravelInClosure(context, closure, function() {
@@ -2008,7 +2036,7 @@ function LaravelMigrationCall(context, name, rest, statement, owner, object, fro
         LaravelBoundLeavesOut(context, method.body, owner || context.cls, 1, method);
         return true;
     }
-    var args = LaravelArguments(new ImportPhpReader(rest));
+    var args = LaravelSpreadArguments(context, LaravelArguments(new ImportPhpReader(rest)));
     var file = owner ? owner.source.path : from && declaring.source ? declaring.source.path : context.file;
     var inner = { "tables": context.tables, "migration": context.migration, "file": file, "cls": owner || context.cls,
                   "declaring": declaring, "values": ImportMap(), "calls": context.calls.concat([called]),
