@@ -2485,6 +2485,15 @@ cases.push([LaravelTestNamedClass, "return new class extends Migration {\n" +
             "$args = ['spread'];\n$this->make(...$args);\n$this->make(...['n' => 'named', 'c' => 'nc']);\n$this->make('first', ...['second_c']);\n" +
             "$this->make(...$unknown);\n$f = function ($n, $c) { Schema::create($n, fn (Blueprint $t) => $t->string($c)); };\n$f(...['held', 'hc']);\n}\n};",
             "users(id, email) spread(c) named(nc) first(second_c) held(hc) / left out a Schema::create call on a computed table name ($n)"]);
+// PostgreSQL's ALTER COLUMN ... SET DEFAULT reads a dollar quote, E'...' and U&'...' as a column's
+// DEFAULT does; on MySQL a dollar quote is no literal, told.
+cases.push([LaravelTestAltered, "pgsql\n---\nDB::statement('CREATE TABLE t (a text, b text, c text)');\n" +
+            "DB::statement('ALTER TABLE t ALTER COLUMN a SET DEFAULT $tag$q;r$tag$::text');\nDB::statement(\"ALTER TABLE t ALTER b SET DEFAULT E'x\\\\ty'\");\n" +
+            "DB::statement(\"ALTER TABLE t ALTER c SET DEFAULT U&'d\\\\0061'\");",
+            "t(a text?=q;r, b text?=x\ty, c text?=da)"],
+           [LaravelTestAltered, "mysql\n---\nDB::statement('CREATE TABLE t (a text)');\nDB::statement('ALTER TABLE t ALTER COLUMN a SET DEFAULT $$q$$');",
+            "t(a text?) | 1 message(s): the raw SQL statement (ALTER TABLE t ALTER COLUMN a SET DEFAULT $$q$$) changes its table in a way the import " +
+            "does not read (ALTER COLUMN a SET DEFAULT $$q$$): that change is left out"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

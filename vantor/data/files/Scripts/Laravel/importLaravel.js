@@ -4013,10 +4013,14 @@ function LaravelSqlAlterColumn(table, column, action, change) {
     var type = /^(?:set\s+data\s+)?type\s+([\s\S]*?)(?:\s+collate\s+\S+)?(?:\s+using\s+[\s\S]*)?$/i.exec(text);
     var typed = type ? LaravelSqlColumn("c " + type[1]) : null;
     var literal = defaultValue ? LaravelSqlColumn("c int default " + defaultValue[1]) : null;
+    // PostgreSQL's dollar quotes and E'...' and U&'...' with their escapes, as a column's DEFAULT reads them.
+    var quoted = defaultValue && LaravelPostgresSql() && /^(?:\$|e'|u&')/i.test(defaultValue[1]) ? LaravelPostgresLiteral(defaultValue[1]) : null;
+    if (quoted !== null)
+        literal = { "defaultValue": quoted };
     if (/^(?:set\s+(?:statistics|storage|compression|visible|invisible)\b|(?:set|reset)\s*\(|visible$|invisible$)/i.test(text))
         return;
     if (!(/^(?:drop\s+default|(?:set|drop)\s+not\s+null)$/i.test(text) || typed ||
-          literal && (literal.defaultValue !== undefined || /^null$/i.test(defaultValue[1])) &&
+          quoted !== null || literal && (literal.defaultValue !== undefined || /^null$/i.test(defaultValue[1])) &&
           /^(?:'(?:[^']|'')*'|[\w.-]+)$/.test(defaultValue[1]))) {
         LaravelSqlUnread.push(change);
         return;
