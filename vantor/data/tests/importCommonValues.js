@@ -409,4 +409,18 @@ function CommonTestSqlCopies(text) {
 }
 cases.push([CommonTestSqlCopies, "500/2000", "linear"]);
 
+// A heredoc is read as a double-quoted text is (its \" kept) and a nowdoc as written, the closing
+// label's indentation taken from each line; one whose label is not closed, or whose quotes differ,
+// is an expression. As JSON: the kind and the text.
+function CommonTestHeredoc(text) {
+    var value = ImportPhpValue(text);
+    return JSON.stringify([value.kind, value.value, !!value.interpolated]);
+}
+cases.push([CommonTestHeredoc, "<<<SQL\n    CREATE \"x\" \\\"y\\\" \\t \\\\ \\$\n      indented\n    SQL",
+             JSON.stringify(["string", "CREATE \"x\" \\\"y\\\" \t \\ $\n  indented", false])],
+           [CommonTestHeredoc, "<<<'SQL'\n  raw \\t $p\n  SQL", JSON.stringify(["string", "raw \\t $p", false])],
+           [CommonTestHeredoc, "<<<\"Q\"\r\n{$p}_v\r\nQ", JSON.stringify(["string", "{$p}_v", true])],
+           [CommonTestHeredoc, "<<<'Q\"\nv\nQ", JSON.stringify(["other", "<<<'Q\"\nv\nQ", false])],
+           [CommonTestHeredoc, "<<<Q\nv\nQUIT", JSON.stringify(["other", "<<<Q\nv\nQUIT", false])]);
+
 ScriptCheckCases(cases);

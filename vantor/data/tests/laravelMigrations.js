@@ -2494,6 +2494,10 @@ cases.push([LaravelTestAltered, "pgsql\n---\nDB::statement('CREATE TABLE t (a te
            [LaravelTestAltered, "mysql\n---\nDB::statement('CREATE TABLE t (a text)');\nDB::statement('ALTER TABLE t ALTER COLUMN a SET DEFAULT $$q$$');",
             "t(a text?) | 1 message(s): the raw SQL statement (ALTER TABLE t ALTER COLUMN a SET DEFAULT $$q$$) changes its table in a way the import " +
             "does not read (ALTER COLUMN a SET DEFAULT $$q$$): that change is left out"]);
+// Raw SQL in a heredoc or a nowdoc is read as its text, a heredoc's variables filled in.
+cases.push([LaravelTestUpSaid, "DB::statement(<<<SQL\n    CREATE TABLE hd (id int)\n    SQL);\nDB::statement(<<<'SQL'\nCREATE TABLE nd (id int)\nSQL\n);\n" +
+            "$p = 'pre';\nDB::unprepared(<<<SQL\nCREATE TABLE {$p}_hd (id int)\nSQL);",
+            "users(id bigInteger, email string) hd(id integer) nd(id integer) pre_hd(id integer)"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

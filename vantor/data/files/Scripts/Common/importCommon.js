@@ -1423,8 +1423,11 @@ function ImportUtf8Text(bytes) {
 // The text of a double-quoted PHP string's body: \n \t \r \v \e \f, \\ \$ \", octal \ooo and
 // hexadecimal \xhh (or \Xhh) bytes (the text then read as UTF-8) and \u{...} code points as PHP reads them,
 // any other backslash kept.
-function ImportPhpDoubleQuotedText(body) {
+function ImportPhpDoubleQuotedText(body, heredoc) {
     var named = { "n": "\n", "t": "\t", "r": "\r", "v": "\u000B", "e": "\u001B", "f": "\f", "\\": "\\", "$": "$", "\"": "\"" };
+    // A heredoc keeps \" as written.
+    if (heredoc)
+        delete named["\""];
     var escapes = /\\(?:[0-7]{1,3}|[xX][0-9A-Fa-f]{1,2}|u\{[0-9A-Fa-f]+\}|[\s\S])/g;
     body = String(body);
     // The text as it is read, and its codes once an escape gives a code of no character alone.
@@ -1455,6 +1458,36 @@ function ImportPhpDoubleQuotedText(body) {
     return codes !== null ? ImportUtf8Text(codes) : text;
 }
 
+// A heredoc (<<<LABEL, read as a double-quoted text is) or a nowdoc (<<<'LABEL', as written): its
+// lines up to the one of its label, the closing label's indentation taken from each, as PHP does.
+ImportPhpReader.prototype.heredoc = function() {
+    var open = this.take(/^<<<[ \t]*(["']?)([A-Za-z_\u0080-\uffff][\w\u0080-\uffff]*)(["']?)[ \t]*\r?\n/);
+    if (!open)
+        return null;
+    if (open[1] != open[3]) {
+        this.position -= open[0].length;
+        return null;
+    }
+    var rest = this.text.substring(this.position);
+    var close = new RegExp("(^|\\r?\\n)([ \\t]*)" + open[2] + "(?![\\w\\u0080-\\uffff])").exec(rest);
+    if (!close) {
+        this.position -= open[0].length;
+        return null;
+    }
+    this.position += close.index + close[0].length;
+    var indent = close[2], body = rest.substring(0, close.index).split("\n").map(function(line) {
+        return line.substring(0, indent.length) == indent ? line.substring(indent.length) : line.replace(/^[ \t]+/, "");
+    }).join("\n");
+    if (open[1] == "'")
+        return { "kind": "string", "value": body };
+    var text = { "kind": "string", "value": ImportPhpDoubleQuotedText(body, true) };
+    if (/\$[A-Za-z_{]/.test(body.replace(/\\[\s\S]/g, ""))) {
+        text.interpolated = true;
+        text.written = body;
+    }
+    return text;
+};
+
 ImportPhpReader.prototype.literal = function() {
     var match = this.take(/^'((?:[^'\\]|\\[\s\S])*)'/);
     if (match)
@@ -1469,6 +1502,9 @@ ImportPhpReader.prototype.literal = function() {
         }
         return text;
     }
+    var doc = this.heredoc();
+    if (doc)
+        return doc;
     match = this.take(ImportPhpNumberLiteral);
     var number = match ? ImportPhpNumberValue(match[0]) : null;
     if (number !== null)
