@@ -2498,6 +2498,11 @@ cases.push([LaravelTestAltered, "pgsql\n---\nDB::statement('CREATE TABLE t (a te
 cases.push([LaravelTestUpSaid, "DB::statement(<<<SQL\n    CREATE TABLE hd (id int)\n    SQL);\nDB::statement(<<<'SQL'\nCREATE TABLE nd (id int)\nSQL\n);\n" +
             "$p = 'pre';\nDB::unprepared(<<<SQL\nCREATE TABLE {$p}_hd (id int)\nSQL);",
             "users(id bigInteger, email string) hd(id integer) nd(id integer) pre_hd(id integer)"]);
+// On SQLite a backslash in raw SQL's strings escapes nothing, as SQLite reads them; on MySQL it does.
+cases.push([LaravelTestAltered, "sqlite\n---\nDB::statement(\"CREATE TABLE s (a varchar(10) default 'x\\\\', b int); CREATE TABLE s2 (c int)\");",
+            "s(a string(10)?=x\\, b integer?) s2(c integer?)"],
+           [LaravelTestAltered, "mysql\n---\nDB::statement(\"CREATE TABLE m (a varchar(10) default 'x\\\\'', b int); CREATE TABLE m2 (c int)\");",
+            "m(a string(10)?=x', b integer?) m2(c integer?)"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

@@ -2949,7 +2949,8 @@ function ImportPhpConditionCall(reader, head, decide) {
 // SQL text of the raw statements migrations run (Laravel's and CakePHP's importers); MySQL's,
 // PostgreSQL's and SQLite's quoting is read. With `postgres` the text is read as PostgreSQL reads
 // it: dollar quotes ($$...$$, $tag$...$tag$) are strings, a backslash escapes only in E'...', and
-// "#" is an operator, no comment.
+// "#" is an operator, no comment; with `postgres` "sqlite" as SQLite reads it: no dollar quotes, no
+// backslash escapes, "#" no comment.
 //   ImportSqlQuoteEnd(text, at, pg)    where the string or quoted name that starts at `at` ends (its
 //                                      last character), -1 where none starts there
 //   ImportSqlWithoutComments(text, pg) the text without its comments (--, # and /* */, MySQL's /*! */
@@ -2963,7 +2964,7 @@ function ImportSqlQuoteEnd(text, at, postgres) {
     if (c == "$") {
         // A dollar quote's tag is a name that starts with no digit; a "$" within a name is none.
         // Read in place: a "$" that opens none ($1) costs no copy of the text after it.
-        if (!postgres || /[\w$\u0080-\uffff]/.test(text.charAt(at - 1)))
+        if (postgres !== true || /[\w$\u0080-\uffff]/.test(text.charAt(at - 1)))
             return -1;
         var after = at + 1;
         if (/[A-Za-z_\u0080-\uffff]/.test(text.charAt(after)))
@@ -2977,7 +2978,7 @@ function ImportSqlQuoteEnd(text, at, postgres) {
     }
     if (c != "'" && c != "\"" && c != "`")
         return -1;
-    var escapes = !postgres || c == "'" && /[eE]/.test(text.charAt(at - 1)) && !/[\w$\u0080-\uffff]/.test(text.charAt(at - 2));
+    var escapes = postgres !== "sqlite" && (!postgres || c == "'" && /[eE]/.test(text.charAt(at - 1)) && !/[\w$\u0080-\uffff]/.test(text.charAt(at - 2)));
     var end = at + 1;
     while (end < n && text.charAt(end) != c)
         end += escapes && text.charAt(end) == "\\" ? 2 : 1;

@@ -2527,7 +2527,7 @@ function LaravelRawStatement(context, statement, rest) {
         LaravelMigrationWarning(context, statement, "left out a raw SQL statement whose text is computed");
         return;
     }
-    var statements = ImportSqlStatements(sql.value, LaravelPostgresSql());
+    var statements = ImportSqlStatements(sql.value, LaravelSqlDialect());
     for (var i = 0; i < statements.length; ++i) {
         if (LaravelSqlChangesNothing.test(statements[i]))
             continue;
@@ -2592,7 +2592,7 @@ function LaravelRawReadsOnly(context, rest) {
     var sql = LaravelMigrationValue(context, LaravelArguments(new ImportPhpReader(rest))[0]);
     if (!sql || sql.kind != "string")
         return false;
-    var statements = ImportSqlStatements(sql.value, LaravelPostgresSql());
+    var statements = ImportSqlStatements(sql.value, LaravelSqlDialect());
     for (var i = 0; i < statements.length; ++i)
         if (!LaravelSqlChangesNothing.test(statements[i]) && !/^(?:show|explain|describe)\b/i.test(statements[i]))
             return false;
@@ -3253,13 +3253,20 @@ var LaravelSqlTypes = {
 
 // The parts of a list at its top-level commas.
 function LaravelSqlSplit(text) {
-    return ImportSqlSplit(text, ",", false, LaravelPostgresSql());
+    return ImportSqlSplit(text, ",", false, LaravelSqlDialect());
 }
 
 // Whether raw SQL is read as PostgreSQL reads it (its dollar quotes, its backslashes), the project's
 // default connection being PostgreSQL's.
 function LaravelPostgresSql() {
     return LaravelDefaultDriver() == "pgsql";
+}
+
+// How raw SQL is split and quoted (ImportSqlQuoteEnd): PostgreSQL's (true), SQLite's ("sqlite")
+// where the default connection's driver is one of them, else MySQL's (false).
+function LaravelSqlDialect() {
+    var driver = LaravelDefaultDriver();
+    return driver == "pgsql" ? true : driver == "sqlite" ? "sqlite" : false;
 }
 
 var LaravelSqlName = "(?:`([^`]+)`|\"([^\"]+)\"|\\[([^\\]]+)\\]|([\\w$]+))";
@@ -3332,9 +3339,12 @@ function LaravelSqlColumn(text) {
                            || /\bgenerated\s+(?:by\s+default|always)\s+as\s+identity\b/i.test(flags);
     column.primary = /\bprimary\s+key\b/i.test(flags);
     column.unique = /\bunique\b/i.test(flags);
-    var defaultValue = /\bdefault\s+('(?:[^']|'')*'|[\w.()-]+)/i.exec(flags);
+    // MySQL's strings take backslash escapes; PostgreSQL's and SQLite's plain ones do not.
+    var mysql = LaravelSqlDialect() === false;
+    var defaultValue = (mysql ? /\bdefault\s+('(?:[^'\\]|\\[\s\S]|'')*'|[\w.()-]+)/i : /\bdefault\s+('(?:[^']|'')*'|[\w.()-]+)/i).exec(flags);
     if (defaultValue && !/^null$/i.test(defaultValue[1]))
-        column.defaultValue = defaultValue[1].replace(/^'|'$/g, "").replace(/''/g, "'");
+        column.defaultValue = mysql && defaultValue[1].charAt(0) == "'" ? LaravelSqlStringText(defaultValue[1].slice(1, -1), "'")
+                                                                        : defaultValue[1].replace(/^'|'$/g, "").replace(/''/g, "'");
     // PostgreSQL's dollar quotes and E'...' with its escapes.
     var postgresDefault = LaravelPostgresSql() ? /\bdefault\s+(\$([A-Za-z_\u0080-\uffff][\w\u0080-\uffff]*)?\$[\s\S]*?\$\2\$|e'(?:[^'\\]|\\[\s\S]|'')*')/i.exec(flags) : null;
     if (postgresDefault && LaravelPostgresLiteral(postgresDefault[1]) !== null)
@@ -4062,7 +4072,7 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
         if (create[2] && existing && (temporary ? !!existing.temporary : !existing.temporary || !!existing.shadowed))
             return true;
         var open = create[0].length - 1, depth = 0, close = -1;
-        for (var i = open, postgres = LaravelPostgresSql(); i < statement.length; ++i) {
+        for (var i = open, postgres = LaravelSqlDialect(); i < statement.length; ++i) {
             var c = statement.charAt(i), end = ImportSqlQuoteEnd(statement, i, postgres);
             if (end >= 0) {
                 i = end;
@@ -4779,7 +4789,7 @@ function LaravelReadSchemaDump(tables, path, ran) {
         ImportWarn("Laravel schema dump [" + path + "] can't be read: it is left out", path, 0);
         return;
     }
-    var statements = ImportSqlStatements(String(dump.text), LaravelPostgresSql()), read = 0;
+    var statements = ImportSqlStatements(String(dump.text), LaravelSqlDialect()), read = 0;
     for (var i = 0; i < statements.length; ++i) {
         var insert = /^insert\s+into\s+[`"]?migrations[`"]?\s[\s\S]*?\bvalues\s*([\s\S]*)$/i.exec(statements[i]);
         if (insert) {
