@@ -2503,6 +2503,22 @@ cases.push([LaravelTestAltered, "sqlite\n---\nDB::statement(\"CREATE TABLE s (a 
             "s(a string(10)?=x\\, b integer?) s2(c integer?)"],
            [LaravelTestAltered, "mysql\n---\nDB::statement(\"CREATE TABLE m (a varchar(10) default 'x\\\\'', b int); CREATE TABLE m2 (c int)\");",
             "m(a string(10)?=x', b integer?) m2(c integer?)"]);
+// PostgreSQL's INHERITS puts the parents' columns first (one declared again in its place, no key
+// kept) and PARTITION OF makes the parent's columns and primary key; of a parent not made, told.
+var LaravelTestInherits = "pgsql\n---\nDB::statement('CREATE TABLE src (id int primary key, a int not null default 3, b text)');\n" +
+    "DB::statement('CREATE TABLE p3 (x int, b varchar(5)) INHERITS (src)');\nDB::statement('CREATE TABLE p4 PARTITION OF src FOR VALUES IN (1)');\n" +
+    "DB::statement('CREATE TABLE p5 PARTITION OF missing FOR VALUES IN (1)');\nDB::statement('CREATE TABLE p6 (y int) INHERITS (missing)');";
+cases.push([LaravelTestAltered, LaravelTestInherits,
+            "src(id integer, a integer=3, b text?) p3(id integer, a integer=3, b string(5)?, x integer?) p4(id integer, a integer=3, b text?) " +
+            "p6(y integer?) | 2 message(s): left out the raw SQL statement (CREATE TABLE p5 PARTITION OF missing FOR VALUES IN (1)), a partition of a " +
+            "table the migrations do not make / the raw SQL statement (CREATE TABLE p6 (y int) INHERITS (missing)) changes its table in a way the " +
+            "import does not read (INHERITS missing, a table the migrations do not make): that change is left out"],
+           [function(text) {
+               LaravelTestAltered(text);
+               return ["src", "p3", "p4"].map(function(name) {
+                   return name + ":" + LaravelTestLastTables.byName[name].columns.filter(function(c) { return c.primary; }).map(function(c) { return c.name; });
+               }).join(" ");
+           }, LaravelTestInherits, "src:id p3: p4:id"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

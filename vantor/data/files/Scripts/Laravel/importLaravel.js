@@ -2553,6 +2553,8 @@ function LaravelRawStatement(context, statement, rest) {
         LaravelMigrationWarning(context, statement, "left out the raw SQL statement (" + shown + "), " +
                                 (copied == "like" ? "a table copied from another (LIKE), which the import does not read" + replaced
                                  : copied == "select" ? "a table made of a query (AS " + LaravelSqlQueryWord(statements[i]) + "), which the import does not read" + replaced
+                                 : LaravelPostgresSql() && new RegExp(LaravelSqlCreateHead + "\\s+partition\\s+of\\s", "i").test(statements[i])
+                                 ? "a partition of a table the migrations do not make"
                                  : "which is no CREATE or ALTER TABLE"));
     }
 }
@@ -4052,6 +4054,25 @@ function LaravelSqlAlterColumn(table, column, action, change) {
         });
 }
 
+// Copies the columns of a parent table (PostgreSQL's INHERITS, PARTITION OF; none where not known)
+// into the table, a column of the name there already replaced in its place; a partition keeps their
+// primary key, an inheriting table keeps no key.
+function LaravelSqlInheritColumns(table, parent, partition) {
+    if (!parent)
+        return;
+    parent.columns.forEach(function(column) {
+        var copy = ImportMap();
+        for (var key in column)
+            if (ImportHas(column, key))
+                copy[key] = column[key];
+        if (!partition)
+            copy.primary = copy.unique = false;
+        LaravelAddColumn(table, copy);
+    });
+    if (partition)
+        table.primary = parent.primary.slice();
+}
+
 function LaravelSqlStatement(tables, statement, skipped, declared) {
     LaravelSqlUnread = [];
     LaravelSqlRefused = null;
@@ -4096,9 +4117,36 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                                 "migration": declared ? declared.migration : "" };
         LaravelSqlTableComment(table, statement.substring(close + 1));
         LaravelSettleCreated(tables, table, previous, place);
+        // PostgreSQL's INHERITS (a, b): the parents' columns first, a column of the same name
+        // declared again taking the parent's place.
+        var inherits = LaravelPostgresSql() ? /^\s*inherits\s*\(([^)]*)\)/i.exec(statement.substring(close + 1)) : null;
+        if (inherits)
+            LaravelSqlSplit(inherits[1]).forEach(function(parent) {
+                var found = LaravelSqlNamedTable(tables, parent);
+                if (found)
+                    LaravelSqlInheritColumns(table, found, false);
+                else
+                    LaravelSqlUnread.push("INHERITS " + parent + ", a table the migrations do not make");
+            });
         var parts = LaravelSqlSplit(statement.substring(open + 1, close));
         for (var p = 0; p < parts.length; ++p)
             LaravelSqlPart(tables, table, parts[p], declared);
+        return true;
+    }
+    // PostgreSQL's CREATE TABLE t PARTITION OF parent ...: the parent's columns and primary key.
+    var partition = LaravelPostgresSql() ? new RegExp(LaravelSqlCreateHead + "\\s+partition\\s+of\\s+((?:" + LaravelSqlName + "\\.)?" +
+                                                      LaravelSqlName + ")", "i").exec(statement) : null;
+    var nameGroups = new RegExp(LaravelSqlName + "|").exec("").length - 1;
+    var partitioned = partition ? LaravelSqlNamedTable(tables, partition[4 + 2 * nameGroups]) : null;
+    if (partition && partitioned) {
+        var partName = LaravelSqlUnquote(partition[3]);
+        if (partition[2] && tables.byName[partName])
+            return true;
+        LaravelRemoveTable(tables, partName);
+        var part = LaravelTable(tables, partName);
+        if (declared)
+            part.created = { "file": declared.file, "statement": declared.statement, "anchor": declared.anchor };
+        LaravelSqlInheritColumns(part, partitioned, true);
         return true;
     }
     // PostgreSQL's ALTER TABLE [IF EXISTS] [ONLY] name.
