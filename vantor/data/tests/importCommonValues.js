@@ -423,4 +423,16 @@ cases.push([CommonTestHeredoc, "<<<SQL\n    CREATE \"x\" \\\"y\\\" \\t \\\\ \\$\
            [CommonTestHeredoc, "<<<'Q\"\nv\nQ", JSON.stringify(["other", "<<<'Q\"\nv\nQ", false])],
            [CommonTestHeredoc, "<<<Q\nv\nQUIT", JSON.stringify(["other", "<<<Q\nv\nQUIT", false])]);
 
+// Raw SQL's statements, "|" between them: a routine's or trigger's compound body (BEGIN ... END,
+// CASE ... END nested, END IF and END LOOP closing no counted block) keeps its ";".
+function CommonTestSqlSplit(text) {
+    return ImportSqlStatements(text, false).join(" | ");
+}
+cases.push([CommonTestSqlSplit, "CREATE PROCEDURE p() BEGIN SELECT 1; IF x THEN SELECT CASE WHEN a THEN 1 END; END IF; " +
+             "l: LOOP LEAVE l; END LOOP; END; CREATE TABLE t (id int); CREATE DEFINER=`u`@`%` TRIGGER tr BEFORE INSERT ON t FOR EACH ROW " +
+             "BEGIN SET NEW.id = 1; END; create function f() returns int return 1; select 'begin;'",
+             "CREATE PROCEDURE p() BEGIN SELECT 1; IF x THEN SELECT CASE WHEN a THEN 1 END; END IF; l: LOOP LEAVE l; END LOOP; END | " +
+             "CREATE TABLE t (id int) | CREATE DEFINER=`u`@`%` TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.id = 1; END | " +
+             "create function f() returns int return 1 | select 'begin;'"]);
+
 ScriptCheckCases(cases);

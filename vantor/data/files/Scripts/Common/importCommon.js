@@ -3010,21 +3010,38 @@ function ImportSqlWithoutComments(text, postgres) {
 // The parts of a text at a separator outside strings and brackets, trimmed, empty ones left out.
 // A statement split ("statements") also splits where a stray ")" left the depth below 0 and starts
 // each part at depth 0 again; a list split splits only at depth 0.
+// A routine or trigger whose body is a compound statement (BEGIN ... END, as MySQL, SQLite and
+// PostgreSQL's BEGIN ATOMIC write it) keeps the ";" of its body.
+var ImportSqlCompoundHead = /^\s*create\s+(?:or\s+replace\s+)?(?:definer\s*=\s*\S+\s+)?(?:(?:temp|temporary)\s+)?(?:aggregate\s+)?(?:procedure|function|trigger|event)\b/i;
 function ImportSqlSplit(text, separator, statements, postgres) {
     var parts = [], depth = 0, start = 0;
+    var compound = statements && ImportSqlCompoundHead.test(text.substring(0, 256)), blocks = 0;
     for (var i = 0; i < text.length; ++i) {
         var c = text.charAt(i), end = ImportSqlQuoteEnd(text, i, postgres);
+        if (compound && /[A-Za-z]/.test(c) && !/[\w$]/.test(text.charAt(i - 1))) {
+            // BEGIN and CASE open a block, END closes one (END IF, END LOOP, END WHILE and END
+            // REPEAT close what no counted word opened).
+            var word = /^[A-Za-z]+/.exec(text.substring(i, i + 16))[0].toUpperCase();
+            if (word == "BEGIN" || word == "CASE")
+                ++blocks;
+            else if (word == "END" && !/^\s+(?:if|loop|while|repeat)\b/i.test(text.substring(i + 3, i + 24)) && blocks > 0)
+                --blocks;
+            i += word.length - 1;
+            continue;
+        }
         if (end >= 0) {
             i = end;
         } else if (c == "(") {
             ++depth;
         } else if (c == ")") {
             --depth;
-        } else if (c == separator && (statements ? depth <= 0 : depth == 0)) {
+        } else if (c == separator && (statements ? depth <= 0 && blocks == 0 : depth == 0)) {
             parts.push(text.substring(start, i));
             start = i + 1;
-            if (statements)
+            if (statements) {
                 depth = 0;
+                compound = ImportSqlCompoundHead.test(text.substring(start, start + 256));
+            }
         }
     }
     parts.push(text.substring(start));
