@@ -2519,6 +2519,10 @@ cases.push([LaravelTestAltered, LaravelTestInherits,
                    return name + ":" + LaravelTestLastTables.byName[name].columns.filter(function(c) { return c.primary; }).map(function(c) { return c.name; });
                }).join(" ");
            }, LaravelTestInherits, "src:id p3: p4:id"]);
+// call_user_func(), call_user_func_array() and __invoke() call a held closure as $k(...) does.
+cases.push([LaravelTestUpSaid, "$k = function ($n) { Schema::create($n, fn ($t) => $t->id()); };\ncall_user_func($k, 'a');\n$k->__invoke('b');\n" +
+            "call_user_func_array($k, ['c']);\n\\call_user_func($k, ...['d']);",
+            "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) c(id bigInteger) d(id bigInteger)"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

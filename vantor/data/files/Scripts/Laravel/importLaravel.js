@@ -1793,6 +1793,14 @@ function LaravelSpreadArguments(context, args) {
 var LaravelHeldClosureDepth = 0;
 var LaravelOwnCallable = /^\s*((?:\$this\s*->\s*|(?:self|static)\s*::\s*)\w+)\s*\(\s*\.\.\.\s*\)\s*$/i;
 function LaravelHeldClosureCall(context, statement, text, visit) {
+    // call_user_func($f, ...), call_user_func_array($f, $list) and $f->__invoke(...) call it too.
+    var indirect = /^\\?call_user_func(_array)?\s*\(\s*\$(\w+)\s*(,|\))/i.exec(text) || /^\$(\w+)\s*->\s*__invoke\s*\(/i.exec(text);
+    if (indirect && indirect.length == 4) {
+        var after = text.substring(indirect[0].length);
+        text = "$" + indirect[2] + "(" + (indirect[3] == ")" ? ")" + after : (indirect[1] ? "..." : "") + after);
+    } else if (indirect) {
+        text = "$" + indirect[1] + "(" + text.substring(indirect[0].length);
+    }
     var call = /^\$(\w+)\s*\(/.exec(text);
     var value = call && context.values && ImportHas(context.values, "$" + call[1]) ? context.values["$" + call[1]] : null;
     var closure = LaravelClosureOf(value);
