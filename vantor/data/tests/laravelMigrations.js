@@ -2523,6 +2523,12 @@ cases.push([LaravelTestAltered, LaravelTestInherits,
 cases.push([LaravelTestUpSaid, "$k = function ($n) { Schema::create($n, fn ($t) => $t->id()); };\ncall_user_func($k, 'a');\n$k->__invoke('b');\n" +
             "call_user_func_array($k, ['c']);\n\\call_user_func($k, ...['d']);",
             "users(id bigInteger, email string) a(id bigInteger) b(id bigInteger) c(id bigInteger) d(id bigInteger)"]);
+// A helper's constructor holds the connection it assigns, no statement told: its driver decides.
+cases.push([LaravelTestHelper, "return new class extends Migration {\n    public function up(): void {\n        (new Optimize())->run();\n    }\n};\n---\n" +
+            "$h = new class {\n    private $driver;\n    public function __construct() {\n        $connection = Schema::connection(null)->getConnection();\n" +
+            "        $this->driver = $connection->getDriverName();\n    }\n" +
+            "    public function run() { if ($this->driver == 'sqlite') { Schema::create('on_sqlite', fn ($t) => $t->id()); } }\n};",
+            "users(id, email; id,email) on_sqlite(id; )"]);
 // A create of thousands of columns finds each column by its name in constant time; the index of
 // names follows renames, drops and changes.
 cases.push([LaravelTestColumnReads, "1000/4000", "linear"],

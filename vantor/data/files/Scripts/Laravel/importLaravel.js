@@ -2191,10 +2191,17 @@ function LaravelHelperConstruct(context, owner, cls, args, values, depth) {
             LaravelHelperConstruct(inner, owner, classes[declaring.parent], passed, values, depth + 1);
         } else if (own) {
             LaravelMigrationCall(inner, own[1], statement.substring(own[0].length), statement, owner, values);
-        } else if (!LaravelMigrationCallIn(inner, statement, statement, false) && LaravelMayChangeSchema(inner, statement)) {
-            // A Schema call or raw statement runs; another statement that may change the schema is told.
-            LaravelMigrationWarning(inner, statement, "left out a statement of the constructor of " + owner.fullName +
-                                    " that may change the schema (" + statement.replace(/\s+/g, " ").substring(0, 80) + ")");
+        } else {
+            // A Schema call or raw statement runs (also on the right of an assignment, whose value is
+            // then held: `$db = Schema::connection(null)->getConnection()`); another statement that
+            // may change the schema is told.
+            var right = LaravelAssignedText(inner, statement);
+            var ran = LaravelMigrationCallIn(inner, statement, right !== null ? right : statement, right !== null);
+            if (right !== null)
+                LaravelAssign(inner, statement);
+            else if (!ran && LaravelMayChangeSchema(inner, statement))
+                LaravelMigrationWarning(inner, statement, "left out a statement of the constructor of " + owner.fullName +
+                                        " that may change the schema (" + statement.replace(/\s+/g, " ").substring(0, 80) + ")");
         }
     });
 }
