@@ -2249,8 +2249,8 @@ function LaravelHelperCall(context, statement, text) {
     while (at > 0 && (next = /^\s*->\s*(\w+)\s*\(/.exec(text.substring(at)))) {
         var declaring = LaravelMethodDeclaring(context, object.owner, name);
         var method = declaring ? declaring.methods[ImportFoldAscii(name)] : null;
-        var returns = method ? ImportPhpWithoutComments(method.body).match(/\breturn\b[^;]*;/g) || [] : [];
-        var self = returns.length > 0 && returns.every(function(r) { return /^return\s+\$this\s*;$/.test(r); });
+        var returns = method ? ImportPhpWithoutComments(method.body).match(/\breturn\b[^;]*;/gi) || [] : [];
+        var self = returns.length > 0 && returns.every(function(r) { return /^return\s+\$this\s*;$/i.test(r); });
         if (!self) {
             if (LaravelMethodDeclaring(context, object.owner, next[1]))
                 LaravelMigrationWarning(context, statement, "left out the call " + next[1] + "() chained on the result of " + name +
