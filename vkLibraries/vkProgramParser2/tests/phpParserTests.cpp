@@ -333,6 +333,39 @@ TEST(PhpParser, AttributesOfEnumCasesAndPromotedMembersStayWithTheirDeclaration)
 
 // "var" declares a public property: its doc block and modifier go to that property, not to the next
 // declaration, and the text is written back as it was.
+// Every item of a property or constant list has the list's attribute groups, as PHP reads them;
+// the text is written back as it was.
+TEST(PhpParser, EveryItemOfAListHasItsAttributes)
+{
+    const std::string text = "<?php class C { #[ORM\\Column(type: \"text\")] private $p = 1, $q; #[A, B] private $p2, "
+                             "/** @D */ $q2; #[K] const X = 1, Y = [1, 2]; private $r; }";
+    CPhpFileManipulator manipulator;
+    ASSERT_TRUE(manipulator.ParseSourceBuffer(XString(text.c_str())));
+    ASSERT_TRUE(manipulator.OptimizeAst()) << S(manipulator.GetLastFailure());
+    CAbstractSyntaxTree& tree = *manipulator.GetAbstractSyntaxTree();
+    const char* expected[][3] = {{"p", "ORM\\Column", ""}, {"q", "ORM\\Column", ""}, {"p2", "A", "B"},
+                                 {"q2", "A", "B"},         {"X", "K", ""},           {"Y", "K", ""}};
+    for (size_t i = 0; i < sizeof(expected) / sizeof(expected[0]); ++i)
+    {
+        const std::string path = "class/variable[#" + std::to_string(i) + "]";
+        SCOPED_TRACE(path);
+        EXPECT_EQ(expected[i][0], S(tree.GetElementByPath(XString(path.c_str())).GetName()));
+        std::string names;
+        for (auto& block : tree.GetElementByPath(XString(path.c_str())).GetAs<CAstHierachyElement>().GetElementsList())
+            if (S(block->GetElementType()) == "annotations" &&
+                S(block->GetAs<CAstAnnotations>().GetGroupBeginContent()) == "#[")
+                for (auto& annotation : block->GetAs<CAstHierachyElement>().GetElementsList())
+                    if (S(annotation->GetElementType()) == "annotation")
+                        names += (names.empty() ? "" : " ") + S(annotation->GetName());
+        EXPECT_EQ(std::string(expected[i][1]) + (*expected[i][2] ? " " : "") + expected[i][2], names);
+    }
+    EXPECT_EQ("r", S(tree.GetElementByPath("class/variable[#6]").GetName()));
+    EXPECT_FALSE(tree.ExistElementByPath("class/variable[#6]/annotations"));
+    ASSERT_TRUE(manipulator.UnoptimizeAst());
+    EXPECT_EQ(text, S(manipulator.SaveSourceString()));
+    EXPECT_EQ(text, RoundTrip(XString(text.c_str())));
+}
+
 TEST(PhpParser, VarDeclaresPublicProperties)
 {
     const char* text = "<?php\nclass A\n{\n    /** @ORM\\Column */\n    var $name = 'x', $b = 2;\n    VAR $c;\n"
@@ -876,6 +909,21 @@ TEST(PhpParser, CommentsBetweenTheWordsOfADeclaration)
         {"<?php /** @D1 */ namespace N; class K {} /** @D2 */ if (1) {} class L {} /** @D3 */ declare(ticks=1); "
          "class M {} /** @D4 */ use X; /** @D5 */ if (1) $a = 1; class O {}",
          "K=- L=- M=- a=- O=D5"},
+        // A trait use's rules block drops the doc comments before and inside it; one without takes
+        // none and leaves them to the next declaration.
+        {"<?php class C { /** @D1 */ use T { f as g; } private $y; use U { /** @D2 */ u as v; } private $z; }",
+         "C=- y=- z=-"},
+        // A variable statement outside a class leaves its doc comment to the next declaration,
+        // unless a closure's body, a brace in a string or an arrow function's parameter comes
+        // first; a constant takes it.
+        {"<?php /** @D1 */ $a = [1]; class K {} /** @D2 */ static $s = 1; function f() {} /** @D3 */ $b = "
+         "function () { return 1; }; class L {} /** @D4 */ $c = fn ($x) => 1; class M {} /** @D5 */ $d = \"{$e}\"; "
+         "class N {} /** @D6 */ const X = 1; class O {}",
+         "a=- K=D1 s=- f=D2 b=- L=- c=- M=- d=- N=- X=D6 O=-"},
+        // Each item of a constant list is a constant of its own.
+        {"<?php class Q { const A = 1, /** @D1 */ B = 2; /** @D2 */ const C = [1, 2], E = 2; }",
+         "Q=- A=- B=D1 C=D2 E=-"},
+        {"<?php class C { /** @D1 */ private $p, $q; }", "C=- p=D1 q=-"},
     };
     for (const auto& c : cases)
     {

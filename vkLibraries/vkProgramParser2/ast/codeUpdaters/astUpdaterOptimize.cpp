@@ -27,12 +27,54 @@ bool IsOwnBlock(CAstElement& element)
     return annotations && annotations->GetAnnotationsType() == 1;
 }
 
+// A variable statement outside a class ("$a = [1];", "static $s;"): PHP's doc comment before it
+// is no variable's but goes on to the next declaration, unless a closure's body, a brace in a
+// string or an arrow function's parameter drops or takes it first. A constant ("const X = 1;")
+// takes it.
+enum class enmVariableStatement
+{
+    owner,
+    passes,
+    drops
+};
+enmVariableStatement VariableStatement(CAstHierachyElement& parent, CAstElement& element)
+{
+    auto* variable = dynamic_cast<CAstVariable*>(&element);
+    if (!variable || dynamic_cast<CAstClass*>(&parent))
+        return enmVariableStatement::owner;
+    auto lower = [](const XString& text) {
+        std::string word(text.GetString(), text.GetLength());
+        for (char& c : word)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return word;
+    };
+    const std::string before = lower(OrEmpty(variable->GetContentBefore()));
+    const size_t first = before.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && before.compare(first, 5, "const") == 0)
+        return enmVariableStatement::owner;
+    const std::string value = lower(OrEmpty(variable->m_variableAssign.Get()));
+    if (value.find_first_of("{}") != std::string::npos)
+        return enmVariableStatement::drops;
+    for (size_t at = value.find("fn"); at != std::string::npos; at = value.find("fn", at + 2))
+    {
+        const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(value[at - 1])) ||
+                                            value[at - 1] == '_' || value[at - 1] == '$');
+        const size_t next = value.find_first_not_of(" \t\r\n&", at + 2);
+        if (wordStart && next != std::string::npos && value[next] == '(')
+            return enmVariableStatement::drops;
+    }
+    return enmVariableStatement::passes;
+}
+
 // A statement after which PHP gives no declaration the doc comment read before it: a namespace,
-// a declare (its directive takes it) and a braced block (its "}" drops it).
+// a declare (its directive takes it), a braced block and a trait use with its rules' block (their
+// "}" drops it).
 bool DropsDocComment(CAstElement& element)
 {
     if (dynamic_cast<CAstNamespaceCurrent*>(&element))
         return true;
+    if (dynamic_cast<CAstTraits*>(&element))
+        return OrEmpty(element.GetContent()).EndsWith('}');
     auto* block = dynamic_cast<CAstBlockCommand*>(&element);
     if (!block)
         return false;
@@ -165,11 +207,14 @@ void CAstUpdaterOptimize::FindAnnotationsOwners(CAstHierachyElement& parent)
     for (auto cursor = list.end(); cursor != list.begin();)
     {
         CAstElement& element = **--cursor;
-        if (DropsDocComment(element))
+        const enmVariableStatement statement = VariableStatement(parent, element);
+        if (DropsDocComment(element) || statement == enmVariableStatement::drops)
         {
             owner = nullptr;
             continue;
         }
+        if (statement == enmVariableStatement::passes)
+            continue;
         auto* hierarchy = dynamic_cast<CAstHierachyElement*>(&element);
         if (!hierarchy)
             continue;
@@ -300,7 +345,8 @@ void CAstUpdaterUnoptimize::MoveBlockBack(CAstHierachyElement& parent, TAstEleme
             return;
         }
         if ((dynamic_cast<CAstAnnotations*>(&sibling) && !m_standalone.count(&sibling)) ||
-            (dynamic_cast<CAstAnnotationAbleExtension*>(&sibling) && dynamic_cast<CAstHierachyElement*>(&sibling)))
+            (dynamic_cast<CAstAnnotationAbleExtension*>(&sibling) && dynamic_cast<CAstHierachyElement*>(&sibling) &&
+             VariableStatement(parent, sibling) == enmVariableStatement::owner))
             break;
         if (back == list.begin())
             break;

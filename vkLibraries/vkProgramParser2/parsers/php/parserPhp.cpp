@@ -524,6 +524,9 @@ CParserPhp::enmStatementOutcome CParserPhp::ProceedStatement(CCodeParserContext&
                                                              const XString& classKind)
 {
     {
+        std::vector<std::pair<const char*, const char*>> listed;
+        listed.swap(m_listAttributes);
+        m_statementAttributes.clear();
         ProceedCommentsAndWhitespaces(context, PARSER_FLAG_MOVE);
         if (!context.IsContextValid())
             return enmEndOfText;
@@ -541,7 +544,7 @@ CParserPhp::enmStatementOutcome CParserPhp::ProceedStatement(CCodeParserContext&
         else if (context.GetCurrentChar() == '$')
         {
             // In a class's body, the next property of a list ("private $a = 1, $b = 2, $c;").
-            ProceedVariableOrConstant(context, start, classKind == "class" || classKind == "trait");
+            ProceedVariableOrConstant(context, start, classKind == "class" || classKind == "trait", &listed);
         }
         else
         {
@@ -826,8 +829,11 @@ void CParserPhp::ProceedAccessModifierCommand(CCodeParserContext& context, const
     ProceedVariableOrConstant(context, context.GetCurrent(), true);
 }
 
-void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const char* start, bool member)
+void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const char* start, bool member,
+                                           const std::vector<std::pair<const char*, const char*>>* listed)
 {
+    const std::vector<std::pair<const char*, const char*>> attributes =
+        listed && !listed->empty() ? *listed : m_statementAttributes;
     TmapParserParams params;
     XString prefix = context.GetFromMarkToCurrent(start, true);
     if (IsNullText(prefix))
@@ -876,7 +882,9 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
     const bool assigned = ahead.GetCurrentChar() == '=';
     // A property's item ends at the "," after its default value too: the next is a property of
     // its own ("private $a = 1, $b;").
-    ReadValueToStopMark(context, hooks ? ";,{" : (assigned ? ";" : ";,"), (assigned && !hooks) ? ";" : ";,");
+    // So does a constant's ("const A = 1, B = 2;").
+    const bool toEnd = assigned && !hooks && prefix != "const";
+    ReadValueToStopMark(context, hooks ? ";,{" : (toEnd ? ";" : ";,"), toEnd ? ";" : ";,");
     params[1] = IsNullText(name) ? XString("") : name;
     if (hooks && context.GetCurrentChar() == '{')
     {
@@ -899,9 +907,45 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
     const bool inCase = prefix == "case";
     if (member && !inCase)
         ReportDocCommentsWithin(start, context.GetCurrent(), true);
+    if (listed && !listed->empty() && member && !inCase)
+        ReportListAttributes(*listed);
     ReportWhole("variable", context.GetFromMarkToCurrent(start, false), &params);
     if (inCase)
         ReportDocCommentsWithin(start, context.GetCurrent(), false);
+    const bool more = value.EndsWith(',');
+    if (more && prefix == "const")
+        ProceedConstantItems(context, member, attributes);
+    else if (more && member && !inCase)
+        m_listAttributes = attributes;
+}
+
+void CParserPhp::ProceedConstantItems(CCodeParserContext& context, bool member,
+                                      const std::vector<std::pair<const char*, const char*>>& attributes)
+{
+    while (context.IsContextValid())
+    {
+        ProceedCommentsAndWhitespaces(context, PARSER_FLAG_MOVE);
+        const char* start = context.GetCurrent();
+        const XString name = context.ReadOneKeyword(PARSER_FLAG_MOVE);
+        if (IsNullText(name))
+            return;
+        const char* afterName = context.GetCurrent();
+        ReadValueToStopMark(context, ";,", ";,");
+        TmapParserParams params;
+        params[1] = name;
+        params[3] = XString("const");
+        const XString value = context.GetFromMarkToCurrent(afterName, false);
+        params[6] = value.IsEmpty() ? XString("") : XString(value.Left(value.GetLength() - 1));
+        params[11] = value.IsEmpty() ? XString("") : XString(value.Right(1));
+        if (member)
+        {
+            ReportDocCommentsWithin(start, context.GetCurrent(), true);
+            ReportListAttributes(attributes);
+        }
+        ReportWhole("variable", context.GetFromMarkToCurrent(start, false), &params);
+        if (!value.EndsWith(','))
+            return;
+    }
 }
 
 XString CParserPhp::ReadTypeDeclaration(CCodeParserContext& context)
@@ -1089,10 +1133,11 @@ void CParserPhp::ProceedTraits(CCodeParserContext& context, const char* start)
     params[1] = names;
     work.MoveTo(namesEnd);
     ProceedCommentsAndWhitespaces(work, 0);
+    bool rules = false;
     if (work.TestCurrentChar(';', PARSER_FLAG_MOVE))
     {
     }
-    else if (work.TestCurrentChar('{', PARSER_FLAG_MOVE))
+    else if ((rules = work.TestCurrentChar('{', PARSER_FLAG_MOVE)))
     {
         while (true)
         {
@@ -1120,8 +1165,10 @@ void CParserPhp::ProceedTraits(CCodeParserContext& context, const char* start)
         VK_THROW_EXCEPTION_MSG("Unknown. %ts", work.GetDebugLocation());
     context = work;
     ReportWhole("traits", context.GetFromMarkToCurrent(start, false), &params);
-    // Its doc comments go on to the next declaration, as PHP reads them.
-    ReportDocCommentsWithin(start, context.GetCurrent(), false);
+    // Its doc comments go on to the next declaration, as PHP reads them, unless its rules' "}"
+    // drops them.
+    if (!rules)
+        ReportDocCommentsWithin(start, context.GetCurrent(), false);
 }
 
 void CParserPhp::ProceedConstant(CCodeParserContext& context, const char* start)
@@ -1247,6 +1294,22 @@ private:
 };
 } // namespace
 
+void CParserPhp::ReportListAttributes(const std::vector<std::pair<const char*, const char*>>& attributes)
+{
+    for (const auto& group : attributes)
+    {
+        CInDeclarationNotifier marking(m_notifier);
+        struct stRestore
+        {
+            IParserNotifier*& notifier;
+            ~stRestore() { notifier = nullptr; }
+        } restore{m_docBlockNotifier};
+        m_docBlockNotifier = &marking;
+        CCodeParserContext text(group.first, group.second);
+        ProceedAnnotations(text, true);
+    }
+}
+
 void CParserPhp::ReportDocCommentsWithin(const char* from, const char* to, bool firstItem)
 {
     int depth = 0;
@@ -1331,9 +1394,11 @@ bool CParserPhp::ProceedAnnotations(CCodeParserContext& comment, bool report)
             throw;
         }
     }
-    CParserAnnotationsPhpAttributes attributes(m_notifier, flags);
+    CParserAnnotationsPhpAttributes attributes(m_docBlockNotifier ? *m_docBlockNotifier : m_notifier, flags);
     if (attributes.IsValidCodeQuickCheck(comment))
     {
+        if (report && !m_docBlockNotifier)
+            m_statementAttributes.emplace_back(comment.GetCurrent(), comment.GetEnd());
         CAnnotationsDocBlockParserContext context(static_cast<const CParserContext&>(comment));
         try
         {

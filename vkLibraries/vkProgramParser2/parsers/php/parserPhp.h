@@ -173,7 +173,16 @@ protected:
     void ProceedFunction(CCodeParserContext& context, const char* start);
     void ProceedAccessModifierCommand(CCodeParserContext& context, const char* start);
     // `member`: a class member's declaration after its modifiers, whose property may end in hooks.
-    void ProceedVariableOrConstant(CCodeParserContext& context, const char* start, bool member = false);
+    // `listed`: the attribute groups of the property list whose next item this is.
+    void ProceedVariableOrConstant(CCodeParserContext& context, const char* start, bool member = false,
+                                   const std::vector<std::pair<const char*, const char*>>* listed = nullptr);
+    // The items after the first of a constant list ("const A = 1, B = 2;"), each a constant of its own
+    // with the list's attribute groups.
+    void ProceedConstantItems(CCodeParserContext& context, bool member,
+                              const std::vector<std::pair<const char*, const char*>>& attributes);
+    // Reports the attribute groups again, marked as within the declaration that follows: an item of
+    // a list after the first has those of its list, as PHP reads them.
+    void ReportListAttributes(const std::vector<std::pair<const char*, const char*>>& attributes);
     void ProceedNamespace(CCodeParserContext& context, const char* start);
     void ProceedNamespaceAliases(CCodeParserContext& context, const char* start);
     void ProceedTraits(CCodeParserContext& context, const char* start);
@@ -213,6 +222,10 @@ protected:
     std::set<XString> m_modifiers;
     const char* m_failurePosition = nullptr;       // inside a comment whose annotations failed
     IParserNotifier* m_docBlockNotifier = nullptr; // where a doc comment's fragments go, if not the base's
+    // The attribute groups read before the statement being read, and those of the property list
+    // whose item ended in ",".
+    std::vector<std::pair<const char*, const char*>> m_statementAttributes;
+    std::vector<std::pair<const char*, const char*>> m_listAttributes;
     const char* m_unclosedBlock = nullptr;
     int m_blockDepth = 0;          // blocks open around the current position
     bool m_inFunctionBody = false; // the innermost class, trait or function around the position is a function

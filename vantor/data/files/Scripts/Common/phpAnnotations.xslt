@@ -56,10 +56,13 @@
         </xsl:if>
         <!-- The constants it declares with a literal value (a number, a quoted string, true, false,
              null), which mapping arguments may name (a long declaration, an array's, is not read: its
-             items are read a character at a time). -->
+             items are read a character at a time). An item of a list after the first stands as a
+             constant of its own, its text without "const". -->
         <xsl:for-each select="variable[contains(translate(@content-before, 'CONST', 'const'), 'const')]
                                       [contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat(' ', @name))), ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' const ')]
-                                      [string-length(@variable-assign) &lt; 500]">
+                                      [string-length(@variable-assign) &lt; 500]
+                              | variable[not(contains(@content-before, '$'))][preceding-sibling::variable[1][@variable-end = ',']]
+                                        [string-length(@variable-assign) &lt; 500]">
           <xsl:call-template name="constants">
             <xsl:with-param name="list" select="concat(@name, ' ', @variable-assign)"/>
           </xsl:call-template>
