@@ -93,8 +93,13 @@ const PhpCase kPhpCases[] = {
      "<?php] function_end[}] class_end[}] "},
     {"<?php if ($a) { ?>\n<b>}</b>\n<?PHP\n} function g() { $a = f() ?> ( <?php ; }",
      "system_mark[<?php] block_command_begin[if ($a) {]{1=if,8=($a)} unknown[?>\n<b>}</b>\n<?PHP] "
-     "block_command_end[}] function_begin[function g() {]{1=g,8=} variable[$a = f() ?> ( <?php ;]{1=a,6= = f() ?> ( "
-     "<?php ,11=;} function_end[}] "},
+     "block_command_end[}] function_begin[function g() {]{1=g,8=} variable[$a = f() ]{1=a,6= = f() ,11=} "
+     "unknown[?> ( <?php] unknown[;] function_end[}] "},
+    // In a body "?>" ends the statement before it as ";" does; "<?=" goes on with code.
+    {"<?php class A { function f() { if ($a) { ?> x <?= $b ?> [ <?PHP\n} } public $c; }",
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} function_begin[function f() {]{1=f,8=} "
+     "block_command_begin[if ($a) {]{1=if,8=($a)} unknown[?> x <?=] variable[$b ]{1=b,6= ,11=} unknown[?> [ "
+     "<?PHP] block_command_end[}] function_end[}] member_modifier[public] variable[$c;]{1=c,6=,11=;} class_end[}] "},
     {"\xEF\xBB\xBF<?php $a;", "system_mark[\xEF\xBB\xBF] system_mark[<?php] variable[$a;]{1=a,6=,11=;} "},
     // Names are bytes: a Latin-1 letter, a Cyrillic or CJK name and an accented one are read whole.
     {"<?php class \xD0\x97\xD0\xB0\xD0\xBA { private $gar\xE7on; private $\xE5\x90\x8D = 1; public "

@@ -363,7 +363,7 @@ bool CParserBase::ProceedValueToStopMark(CCodeParserContext& context, const char
         if (!context.IsContextValid())
             break;
         const char c = context.GetCurrentChar();
-        if (c && stopMarks && std::strchr(stopMarks, c))
+        if (c && stopMarks && (std::strchr(stopMarks, c) || EndsValue(context, stopMarks)))
             break;
         if (!ProceedOneValue(context, 0, stopMarks))
             context.MoveBy(1);

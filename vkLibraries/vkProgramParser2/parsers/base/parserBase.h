@@ -25,6 +25,9 @@ public:
     // whole. Asked only at the characters SpecialLanguageValueMarks gives (null: never).
     virtual bool IsSpecialLanguageValueStart(CCodeParserContext& context) { return false; }
     virtual const char* SpecialLanguageValueMarks() const { return nullptr; }
+    // Whether a value read up to one of `stopMarks` ends at the cursor though no mark stands there
+    // (PHP's "?>" ends a statement as its ";" does).
+    virtual bool EndsValue(CCodeParserContext& context, const char* stopMarks) { return false; }
 
     bool ProceedSystemMark(CParserContext& context, const XString& mark, int flags);
     bool ProceedComments(CCodeParserContext& context, int flags);

@@ -900,8 +900,10 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
         return;
     }
     const XString value = context.GetFromMarkToCurrent(afterName, false);
-    params[6] = value.IsEmpty() ? XString("") : XString(value.Left(value.GetLength() - 1));
-    params[11] = value.IsEmpty() ? XString("") : XString(value.Right(1));
+    // A "?>" that ends the statement is none of its text.
+    const bool closed = !value.IsEmpty() && context.TestCurrentString("?>", 0);
+    params[6] = value.IsEmpty() ? XString("") : closed ? value : XString(value.Left(value.GetLength() - 1));
+    params[11] = value.IsEmpty() || closed ? XString("") : XString(value.Right(1));
     // A property or a class constant has the last doc comment read before its item ends; an enum
     // case the one read before "case", the later ones go on to the next declaration.
     const bool inCase = prefix == "case";

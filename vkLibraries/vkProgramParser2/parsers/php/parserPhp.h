@@ -6,6 +6,7 @@
 
 #include "vkLibraries/vkProgramParser2/parsers/base/parserBase.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -182,6 +183,13 @@ protected:
                               const std::vector<std::pair<const char*, const char*>>& attributes);
     // Reports the attribute groups again, marked as within the declaration that follows: an item of
     // a list after the first has those of its list, as PHP reads them.
+    // In a block, "?>" ends the statement a value is read for (one read up to its ";"): the text
+    // outside PHP code after it is a statement of its own. Outside blocks the first "?>" ends the
+    // code read, and a value goes on past it as before.
+    bool EndsValue(CCodeParserContext& context, const char* stopMarks) override
+    {
+        return m_blockDepth > 0 && std::strchr(stopMarks, ';') && context.TestCurrentString("?>", 0);
+    }
     void ReportListAttributes(const std::vector<std::pair<const char*, const char*>>& attributes);
     void ProceedNamespace(CCodeParserContext& context, const char* start);
     void ProceedNamespaceAliases(CCodeParserContext& context, const char* start);
