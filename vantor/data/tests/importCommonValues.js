@@ -69,8 +69,8 @@ function CommonTestStatements(text) {
 // Walks into DEPTH statements nested by OPEN and closed by CLOSE ("}" where none is given), each
 // taken by the walk's callbacks BRANCH and SWITCHCASE: whether the innermost statement is reached
 // and the text ImportPhpStatements reads, in multiples of the walked text times DEPTH (each level
-// read once or twice: about 1; each level reading every level below it again made it grow with
-// DEPTH).
+// read once or twice: about 1; the body of an if read within the text around it: 0; each level
+// reading every level below it again made it grow with DEPTH).
 function CommonTestNestedReads(depth, open, branch, switchCase, close) {
     var text = "", read = 0, reached = false;
     for (var i = 0; i < depth; ++i)
@@ -111,6 +111,32 @@ function CommonTestNestedIfReads(depth) {
     return CommonTestNestedReads(depth, function(i) { return "if ($this->c" + i + "()) {\n"; }, function(statement) {
         return ImportPhpBranch(statement, function() { return null; }, function() {});
     });
+}
+
+// DEPTH ifs nested in braces, or in the alternative syntax (ALTERNATIVE), around a statement, walked
+// into their first branch: whether the statement is reached and the characters scanned, in
+// multiples of the text (the same at any depth: reading each body's text again at every level made
+// it grow with DEPTH).
+function CommonTestNestedIfScans(depth, alternative) {
+    var text = "";
+    for (var i = 0; i < depth; ++i)
+        text += alternative ? "if ($a" + i + "):\n" : "if ($a" + i + ") {\n";
+    text += "Schema::create('t', function (Blueprint $table) { $table->id(); });\n";
+    for (var j = 0; j < depth; ++j)
+        text += alternative ? "endif;\n" : "}\n";
+    var skip = ImportPhpSkip, scanned = 0, reached = false;
+    ImportPhpSkip = function(part, at) {
+        ++scanned;
+        return skip(part, at);
+    };
+    try {
+        ImportPhpWalk(text, function(statement) { return statement.branches[0].body; }, function(statement) {
+            reached = reached || /^Schema::create\('t'/.test(statement);
+        });
+    } finally {
+        ImportPhpSkip = skip;
+    }
+    return (reached ? "reached" : "not reached") + ", scanned " + Math.round(scanned / text.length);
 }
 
 // A literal list of COUNT rows read by ImportPhpValue: its items, and the text copied out of it
@@ -248,7 +274,11 @@ var cases = [
      "switch(DB::getDriverName())['a:b':|Kind::A:x(); break;|$c ? 'd' : 'e':switch ($y) { case 2: z(); }|default:{ w(); }|f(':'):v();]"],
     [CommonTestNestedSwitchReads, 60, "reached, read 1"], [CommonTestNestedSwitchReads, 200, "reached, read 1"],
     [CommonTestNestedAlternativeSwitchReads, 60, "reached, read 1"], [CommonTestNestedAlternativeSwitchReads, 200, "reached, read 1"],
-    [CommonTestNestedIfReads, 60, "reached, read 1"], [CommonTestNestedIfReads, 200, "reached, read 1"],
+    [CommonTestNestedIfReads, 60, "reached, read 0"], [CommonTestNestedIfReads, 200, "reached, read 0"],
+    [function(depth) { return CommonTestNestedIfScans(depth, false); }, 100, "reached, scanned 2"],
+    [function(depth) { return CommonTestNestedIfScans(depth, false); }, 800, "reached, scanned 2"],
+    [function(depth) { return CommonTestNestedIfScans(depth, true); }, 100, "reached, scanned 2"],
+    [function(depth) { return CommonTestNestedIfScans(depth, true); }, 800, "reached, scanned 2"],
     [CommonTestBlankRuns, 100000, "expression 100004, expression 10009, break -1, in time"],
     [CommonTestListReads, 50, "array of 50, last c49 49, copied 1"], [CommonTestListReads, 3000, "array of 3000, last c2999 2999, copied 1"],
     // Closures and arrow functions, with use lists, return types and by-reference parameters.

@@ -2171,17 +2171,52 @@ function ImportPhpStatementEnd(text, at) {
 }
 
 function ImportPhpStatements(text, labelsOnly) {
-    var source = ImportPhpInlineHtml(text), statements = [], at = 0;
+    var parsed = { "source": ImportPhpInlineHtml(text), "closings": null, "read": {} };
+    return ImportPhpStatementsIn(parsed, 0, parsed.source.length, labelsOnly);
+}
+
+// The end of the bracket group that opens at `at` in the parsed text (as ImportPhpClosing gives
+// it), from the ends of all its groups found in one scan; -1 for none before `to`.
+function ImportPhpParsedClosing(parsed, at, to) {
+    var source = parsed.source;
+    if (!parsed.closings) {
+        var closings = {}, open = [];
+        ImportPhpScan(source, 0, function(c, i) {
+            if (c == "(" || c == "[" || c == "{")
+                open.push(i);
+            else if ((c == ")" || c == "]" || c == "}") && open.length > 0) {
+                var opened = open.pop();
+                closings[opened] = { "(": ")", "[": "]", "{": "}" }[source.charAt(opened)] == c ? i + 1 : -1;
+            }
+            return false;
+        });
+        for (var o = 0; o < open.length; ++o)
+            closings[open[o]] = -1;
+        parsed.closings = closings;
+    }
+    var end = parsed.closings[at];
+    if (end === undefined)
+        end = ImportPhpClosing(source, at); // a bracket the scan from the start did not see as one
+    return end > to ? -1 : end;
+}
+
+// The statements of [from, to) of the parsed text, their positions in the whole text. A statement
+// read once is not read again (a walk reads each nested body's statements, which reading the body
+// around them read), nor is the end of a bracket group looked for again.
+function ImportPhpStatementsIn(parsed, from, to, labelsOnly) {
+    var source = parsed.source, statements = [], at = from;
+    labelsOnly = !!labelsOnly;
+    statements.parsed = parsed;
     // Where the last group's inside, and the last body, begin in the text.
     var groupAt = 0, bodyAt = 0;
     // The bracket group that opens at the position (after blanks): its inside, or null.
     var group = function() {
         at = ImportPhpBlank(source, at);
-        if (source.charAt(at) != "(" && source.charAt(at) != "{")
+        if (at >= to || (source.charAt(at) != "(" && source.charAt(at) != "{"))
             return null;
-        var end = ImportPhpClosing(source, at);
+        var end = ImportPhpParsedClosing(parsed, at, to);
         if (end < 0)
-            end = source.length;
+            end = to;
         var inside = source.substring(at + 1, Math.max(at + 1, end - 1));
         groupAt = at + 1;
         at = end;
@@ -2190,7 +2225,7 @@ function ImportPhpStatements(text, labelsOnly) {
     // A body: a braced block's inside, or the one statement that follows.
     var body = function() {
         at = ImportPhpBlank(source, at);
-        if (source.charAt(at) == "{") {
+        if (at < to && source.charAt(at) == "{") {
             var inside = group();
             bodyAt = groupAt;
             return inside;
@@ -2200,9 +2235,13 @@ function ImportPhpStatements(text, labelsOnly) {
         bodyAt = start;
         return source.substring(start, at);
     };
+    // The end of the expression statement at the position, within the text read.
+    var statementEnd = function() {
+        return at >= to ? at : Math.max(at, Math.min(ImportPhpStatementEnd(source, at), to));
+    };
     var keyword = function(expression) {
         at = ImportPhpBlank(source, at);
-        var match = expression.exec(source.substring(at, at + 40));
+        var match = at < to ? expression.exec(source.substring(at, Math.min(at + 40, to))) : null;
         if (match)
             at += match[0].length;
         return match;
@@ -2210,7 +2249,7 @@ function ImportPhpStatements(text, labelsOnly) {
     // Whether a body of the alternative syntax ("if (...):", "foreach (...):") opens here.
     var alternativeOpens = function() {
         at = ImportPhpBlank(source, at);
-        return source.charAt(at) == ":" && source.charAt(at + 1) != ":";
+        return at < to && source.charAt(at) == ":" && (at + 1 >= to || source.charAt(at + 1) != ":");
     };
     // A body of the alternative syntax after its ":": the statements up to the word `ends` matches
     // (an elseif, else or endif of its own level: inner blocks are read whole), the end word and its
@@ -2224,7 +2263,7 @@ function ImportPhpStatements(text, labelsOnly) {
         labelsOnly = true;
         for (;;) {
             at = ImportPhpBlank(source, at);
-            if (at >= source.length || ends.test(source.substring(at, at + 20)))
+            if (at >= to || ends.test(source.substring(at, Math.min(at + 20, to))))
                 break;
             var before = at;
             statement();
@@ -2239,8 +2278,20 @@ function ImportPhpStatements(text, labelsOnly) {
         bodyAt = start;
         return inside;
     };
+    // A statement read before (as the body of one around it) is taken as read: only a switch's
+    // cases depend on labelsOnly.
     var statement = function() {
         at = ImportPhpBlank(source, at);
+        var known = parsed.read[at];
+        if (known && known.end <= to && (known.statement.kind != "switch" || known.labelsOnly == labelsOnly)) {
+            at = known.end;
+            return known.statement;
+        }
+        var start = at, found = read();
+        parsed.read[start] = { "statement": found, "end": at, "labelsOnly": labelsOnly };
+        return found;
+    };
+    var read = function() {
         var start = at;
         if (keyword(/^if\b/i)) {
             var condition = group() || "";
@@ -2320,10 +2371,10 @@ function ImportPhpStatements(text, labelsOnly) {
                         return c == ";";
                     return questions-- == 0;
                 });
-                if (colon < 0)
-                    colon = source.length;
+                if (colon < 0 || colon > to)
+                    colon = to;
                 value = source.substring(at, colon).replace(/^\s+|\s+$/g, "");
-                at = Math.min(source.length, colon + 1);
+                at = Math.min(to, colon + 1);
             }
             return { "kind": "label", "value": value, "start": start, "end": at };
         }
@@ -2350,7 +2401,7 @@ function ImportPhpStatements(text, labelsOnly) {
             var done = body(), doneAt = bodyAt;
             keyword(/^while\b/i);
             var condition = group() || "";
-            at = ImportPhpStatementEnd(source, at);
+            at = statementEnd();
             return { "kind": "loop", "head": condition, "body": done, "at": doneAt };
         }
         if (keyword(/^try\b/i)) {
@@ -2368,12 +2419,12 @@ function ImportPhpStatements(text, labelsOnly) {
             var open = ImportPhpScan(source, at, function(c, i, depth) {
                 return depth == 0 && (c == "{" || c == ";");
             });
-            at = open < 0 ? source.length : source.charAt(open) == ";" ? open + 1 : ImportPhpClosing(source, open);
+            at = open < 0 || open >= to ? to : source.charAt(open) == ";" ? open + 1 : ImportPhpParsedClosing(parsed, open, to);
             if (at < 0)
-                at = source.length;
+                at = to;
             return { "kind": "other", "text": source.substring(start, at) };
         }
-        if (source.charAt(at) == "{") {
+        if (at < to && source.charAt(at) == "{") {
             var block = group();
             return { "kind": "block", "body": block, "at": groupAt };
         }
@@ -2381,14 +2432,15 @@ function ImportPhpStatements(text, labelsOnly) {
         // statement that follows); declare(...); alone is an expression statement.
         if (keyword(/^declare\s*(?=\()/i)) {
             group();
-            if (source.charAt(ImportPhpBlank(source, at)) != ";") {
+            var afterHead = ImportPhpBlank(source, at);
+            if (afterHead >= to || source.charAt(afterHead) != ";") {
                 var declaredBody = alternativeOpens() ? alternative(/^enddeclare\b/i, /^enddeclare\b/i) : body();
                 return { "kind": "block", "body": declaredBody, "at": bodyAt };
             }
             at = start;
         }
         var returned = keyword(/^return\b/i);
-        at = ImportPhpStatementEnd(source, at);
+        at = statementEnd();
         var textStart = returned ? start + returned[0].length : start, written = source.substring(textStart, at);
         // trim(), not a pattern of blanks at the end, which tries every blank of a run inside.
         var text = written.replace(/;\s*$/, "").trim();
@@ -2399,7 +2451,7 @@ function ImportPhpStatements(text, labelsOnly) {
     };
     for (;;) {
         at = ImportPhpBlank(source, at);
-        if (at >= source.length)
+        if (at >= to)
             return statements;
         var before = at;
         var next = statement();
@@ -2564,17 +2616,20 @@ function ImportPhpWithinTarget(jump) {
 // levels leaves it, else "on". Outside a loop's body or a switch's cases (`jumps` false) a break is
 // an expression like any other, and a jump of more levels than stand around it (which PHP refuses)
 // leaves them all.
-function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed, base) {
-    var statements = ImportPhpStatements(text), ended;
-    base = base || 0;
+function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed, base, parsed, from) {
+    // A body of statements read before is read in the text around it, from where it begins
+    // there: its positions are that text's.
+    var statements = parsed ? ImportPhpStatementsIn(parsed, from, from + text.length) : ImportPhpStatements(text), ended;
+    base = (base || 0) - (parsed ? from : 0);
+    parsed = statements.parsed;
     for (var i = 0; i < statements.length; ++i) {
         var statement = statements[i];
         switch (statement.kind) {
         case "if":
             ImportPhpUndecided = false;
-            var body = branch(statement), undecided = ImportPhpUndecided;
-            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, jumps, guessed,
-                                                          base + ImportPhpBranchAt(statement, body))) != "on") {
+            var body = branch(statement), undecided = ImportPhpUndecided, bodyAt = ImportPhpBranchAt(statement, body, true);
+            if (body !== null && (ended = ImportPhpWalkIn(body, branch, visit, loop, choose, jumps, guessed, base + Math.max(0, bodyAt),
+                                                          bodyAt >= 0 ? parsed : null, bodyAt)) != "on") {
                 if (!undecided)
                     return ended;
                 if (guessed)
@@ -2629,7 +2684,8 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed, base
             break;
         case "try":
         case "block":
-            if ((ended = ImportPhpWalkIn(statement.body, branch, visit, loop, choose, jumps, guessed, base + statement.at)) != "on")
+            if ((ended = ImportPhpWalkIn(statement.body, branch, visit, loop, choose, jumps, guessed, base + statement.at, parsed,
+                                         statement.at)) != "on")
                 return ended;
             break;
         case "return":
@@ -2651,12 +2707,12 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed, base
 }
 
 // Where the body of an if's branch that ImportPhpBranch gave begins in the text of the if's
-// statements; 0 where it is none of its branches'.
-function ImportPhpBranchAt(statement, body) {
+// statements; 0 (-1 with `none`) where it is none of its branches'.
+function ImportPhpBranchAt(statement, body, none) {
     for (var b = 0; b < statement.branches.length; ++b)
         if (statement.branches[b].body === body)
             return statement.branches[b].at;
-    return statement.otherwise === body ? statement.otherwiseAt : 0;
+    return statement.otherwise === body ? statement.otherwiseAt : none ? -1 : 0;
 }
 
 // Whether the last ImportPhpBranch or ImportPhpSwitchCase took its branch or case undecided: the
