@@ -247,6 +247,18 @@ var cases = [
     [CakePhpTestClasses, "C AppTable Table\nM initialize static::h();\nP h $this->belongsTo('Users');\nC ItemsTable AppTable\nP h $this->hasMany('Tags');",
      " | initialize() calls the private method h() of [App\\Model\\Table\\ItemsTable] from the code of [App\\Model\\Table\\AppTable], " +
      "which PHP does not allow: the call is left out"],
+    // parent:: calls of a parent's methods run its code (a private one refused, as PHP refuses it,
+    // a trait's code from the parent of the class using it); Table calls through self::, static::
+    // and parent:: run on the object as $this-> calls do.
+    [CakePhpTestClasses, "C AppTable Table\nM _assoc $this->belongsTo('Users');\nC ItemsTable AppTable\n" +
+     "M initialize parent::_assoc(); $this->_assoc(); PARENT :: _assoc();\nM _assoc $this->hasMany('Tags');", "Users Tags Users"],
+    [CakePhpTestClasses, "C AppTable Table\nM f $this->belongsTo('Users');\nC ItemsTable AppTable\nU use FT;\nM initialize $this->g();\n" +
+     "M f $this->hasMany('Tags');\nT FT\nM g parent::f();", "Users"],
+    [CakePhpTestClasses, "C AppTable Table\nP _priv $this->belongsTo('Users');\nC ItemsTable AppTable\nM initialize parent::_priv();",
+     " | initialize() calls the private method _priv() of [App\\Model\\Table\\AppTable] from the code of [App\\Model\\Table\\ItemsTable], " +
+     "which PHP does not allow: the call is left out"],
+    [CakePhpTestClasses, "C ItemsTable Table\nM initialize self::belongsTo('Users'); static::hasMany('Tags'); parent::belongsTo('Owners');" +
+     " $a = Self::hasOne('Profiles');", "Users Tags Owners Profiles"],
     // A message about a trait's code names the Table class read and the trait.
     [CakePhpTestTraits, "use SharedTrait;\tinitialize", "Users | CakePHP Table class [App\\Model\\Table\\ItemsTable] in [/p/src/Model/Table/ItemsTable.php], " +
      "code of [App\\Model\\Table\\SharedTrait] in [/p/src/Model/Table/ItemsTable.php]: the condition (Configure::read('x')) is not decided: its branch is read"],

@@ -613,13 +613,18 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
         ImportPhpWalk(body, function(statement) {
             return CakePhpBranch(model, where, CakePhpTableCalls, statement, owner.source.path, values);
         }, function(text) {
-            // `self::name(...)` and `static::name(...)` run as `$this->name(...)` does, from the
-            // class whose code it is or from the Table class read (PHP's keywords in any case; $this
-            // only as written).
-            var head = /^(?:\$\w+\s*=\s*)?(?:\$this\s*->|([Ss][Ee][Ll][Ff]|[Ss][Tt][Aa][Tt][Ii][Cc])\s*::)\s*(\w+)\s*\(/.exec(text);
+            // `self::name(...)`, `static::name(...)` and `parent::name(...)` run as `$this->name(...)`
+            // does (PHP calls a method of the object so from its own methods), from the class whose
+            // code it is, from the Table class read or from the parent of the class whose code it
+            // is (PHP's keywords in any case; $this only as written). A Table call so written is
+            // read as `$this->` gives it.
+            var head = /^(?:\$\w+\s*=\s*)?(?:\$this\s*->|([Ss][Ee][Ll][Ff]|[Ss][Tt][Aa][Tt][Ii][Cc]|[Pp][Aa][Rr][Ee][Nn][Tt])\s*::)\s*(\w+)\s*\(/.exec(text);
             var name = head ? head[2].toLowerCase() : "";
+            var how = head && head[1] ? head[1].toLowerCase() : "this";
+            if (how != "this" && CakePhpReadCall(name))
+                text = text.replace(/^(\$\w+\s*=\s*)?\w+\s*::\s*/, "$1$this->");
             var called = name != "" && name != "initialize" && !CakePhpReadCall(name)
-                         ? CakePhpCalledMethod(model, late, method.klass, name, head[1] ? head[1].toLowerCase() : "this") : null;
+                         ? CakePhpCalledMethod(model, late, method.klass, name, how) : null;
             if (called) {
                 var statement = CakePhpStatement(head[1] ? text.replace(/^(\$\w+\s*=\s*)?\w+\s*::\s*/, "$1$this->") : text);
                 if (!statement || statement.calls.length != 1)
@@ -684,9 +689,10 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
     walk(found, CakePhpEntryBody(model, found.code, found.method), ImportMap());
 }
 
-// The method a call `$this->name()` (`how` "this"), `self::name()` or `static::name()` runs in the
-// code of the class `scope` for the Table class `late`, as PHP finds it: from `late` for $this and
-// static::, from `scope` for self::; $this-> takes a private method of `scope` itself before any
+// The method a call `$this->name()` (`how` "this"), `self::name()`, `static::name()` or
+// `parent::name()` runs in the code of the class `scope` for the Table class `late`, as PHP finds
+// it: from `late` for $this and static::, from `scope` for self::, from the project parent of
+// `scope` for parent::; $this-> takes a private method of `scope` itself before any
 // other (a child's method of that name does not override it). A private method of another class
 // is refused, as PHP refuses it (CakePHP's Table::__call then throws): { refused: the method }.
 // Null where the project declares no such method.
@@ -696,7 +702,8 @@ function CakePhpCalledMethod(model, late, scope, name, how) {
         if (own && own.klass == scope && own["private"])
             return own;
     }
-    var found = CakePhpMethod(model, how == "self" ? scope : late, name);
+    var from = how == "self" ? scope : how == "parent" ? CakePhpParentClass(model, scope) : late;
+    var found = from ? CakePhpMethod(model, from, name) : null;
     return found && found["private"] && found.klass != scope ? { "refused": found } : found;
 }
 
