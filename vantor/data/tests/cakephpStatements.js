@@ -203,6 +203,14 @@ var cases = [
      "$this->setTable($t);\n$this->b();\n$this->b(true);\n$this->b(false, 'Users');\n---\n" +
      "if ($withTags) {\n    $this->hasMany('Tags');\n}\n$table = 'x_' . $table;\n$this->setTable($table);\t$withTags = false, $table = 'items'",
      "$name() ab1() Tags() table x_Users | setTable() is given a computed table name ($t), which the import cannot read: its table stays [items]"],
+    // A foreach over a literal array (or a variable holding one) runs once per item, its key and
+    // value bound in turn (the last kept after it; break and a condition on them read); over
+    // anything else its variables are forgotten in the body and after it.
+    [CakePhpTestInitializeOptions, "10\n---\n$fks = ['Users' => 'owner_id', 'Tags' => 'tag_id'];\nforeach ($fks as $alias => $fk) {\n" +
+     "    $this->belongsTo($alias, ['foreignKey' => $fk]);\n}\n$this->hasOne($alias);\nforeach (['Notes', 'Bad', 'Late'] as $i => &$n) {\n" +
+     "    if ($n == 'Bad') {\n        break;\n    }\n    $this->b($n, $i);\n}\n$n = 'Users';\n$k = 'a_id';\nforeach ($this->names() as $k => $n) {\n" +
+     "    $this->hasMany($n, ['foreignKey' => $k]);\n}\n$this->belongsTo($n);\n---\n$this->hasMany($name, ['sort' => $at]);\t$name, $at",
+     "Users(foreignKey='owner_id') Tags(foreignKey='tag_id') Tags() Notes(sort=0) $n(foreignKey=<$k>) $n() table items"],
     // The rules of a `use` of traits, as PHP runs them: insteadof takes a trait's method from
     // it, an `as` alias (with a visibility or not, of a trait named or not, in a trait used by a
     // trait) calls the trait's method; a visibility alone is no alias.

@@ -610,9 +610,10 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
         var where = "Table class [" + late.klass.fullName + "] in [" + late.source.path + "]" +
                     (owner == late ? "" : ", code of [" + owner.klass.fullName + "] in [" + owner.source.path + "]");
         var scope = { "model": model, "self": method.klass, "late": late, "values": values };
-        ImportPhpWalk(body, function(statement) {
+        var branch = function(statement) {
             return CakePhpBranch(model, where, CakePhpTableCalls, statement, owner.source.path, values);
-        }, function(text) {
+        };
+        var visit = function(text) {
             // `self::name(...)`, `static::name(...)` and `parent::name(...)` run as `$this->name(...)`
             // does (PHP calls a method of the object so from its own methods), from the class whose
             // code it is, from the Table class read or from the parent of the class whose code it
@@ -684,7 +685,41 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
                     CakePhpTableStatement(table, owner.source, text, scope);
                 }
             }
-        });
+        };
+        // A foreach over a literal array (or a variable holding one) runs its body once per item,
+        // its variables bound to the item's key and value in turn, as PHP leaves them after the
+        // loop; over anything else its variables are forgotten (read as their text) in the body
+        // and after it, which is read once. Other loops are read once.
+        var loop = function(statement) {
+            var head = /^\s*([\s\S]*?)\s+as\s+([\s\S]*?)\s*$/i.exec(statement.head);
+            if (!head)
+                return undefined;
+            var bound = /^(?:(\$\w+)\s*=>\s*)?&?\s*(\$\w+)$/.exec(head[2]);
+            var list = bound ? CakePhpFrameValue(scope, ImportPhpValue(head[1])) : null;
+            var keys = list && list.kind == "array" ? CakePhpArrayKeys(list) : null;
+            var hold = function(name, value) {
+                if (value && value.kind != "other" && !value.interpolated)
+                    values[name] = value;
+                else
+                    delete values[name];
+            };
+            if (!keys) {
+                var names = head[2].match(/\$\w+/g) || [];
+                for (var n = 0; n < names.length; ++n)
+                    delete values[names[n]];
+                return ImportPhpLoopPass(ImportPhpWalkBody(statement.body, branch, visit, loop));
+            }
+            for (var i = 0; i < list.items.length; ++i) {
+                if (bound[1])
+                    hold(bound[1], list.items[i].key ? CakePhpFrameValue(scope, list.items[i].key) : { "kind": "number", "value": keys[i] });
+                hold(bound[2], list.items[i].value);
+                var passed = ImportPhpLoopPass(ImportPhpWalkBody(statement.body, branch, visit, loop));
+                if (passed !== true)
+                    return passed == "stop" ? true : passed;
+            }
+            return true;
+        };
+        ImportPhpWalk(body, branch, visit, loop);
     };
     walk(found, CakePhpEntryBody(model, found.code, found.method), ImportMap());
 }
