@@ -211,6 +211,10 @@ var cases = [
      "    if ($n == 'Bad') {\n        break;\n    }\n    $this->b($n, $i);\n}\n$n = 'Users';\n$k = 'a_id';\nforeach ($this->names() as $k => $n) {\n" +
      "    $this->hasMany($n, ['foreignKey' => $k]);\n}\n$this->belongsTo($n);\n---\n$this->hasMany($name, ['sort' => $at]);\t$name, $at",
      "Users(foreignKey='owner_id') Tags(foreignKey='tag_id') Tags() Notes(sort=0) $n(foreignKey=<$k>) $n() table items"],
+    // A conditional expression reads the method's variables, assigned or bound to parameters.
+    [CakePhpTestInitializeOptions, "10\n---\n$legacy = false;\n$k = $legacy ? 'a_id' : 'b_id';\n$this->belongsTo('Users', ['foreignKey' => $k]);\n" +
+     "$this->b(true);\n$this->b();\n---\n$this->hasMany('Tags', ['foreignKey' => $legacy ? 'old_id' : 'tag_id']);\t$legacy = false",
+     "Users(foreignKey='b_id') Tags(foreignKey='old_id') Tags(foreignKey='tag_id') table items"],
     // The rules of a `use` of traits, as PHP runs them: insteadof takes a trait's method from
     // it, an `as` alias (with a visibility or not, of a trait named or not, in a trait used by a
     // trait) calls the trait's method; a visibility alone is no alias.

@@ -1164,14 +1164,16 @@ function CakePhpMigrationPlugin(model, path) {
 
 // A value whose text is a variable given a literal earlier in the method: that literal, also
 // inside arrays; a conditional expression of two literals (or arrays): the one its condition gives,
-// the first where it is not decided (CakePhpCondition).
+// the first where it is not decided (CakePhpCondition; in a method initialize() reads, `context`
+// a scope of CakePhpInitialize, the condition reads the method's variables, as its if statements
+// do; a migration's, as its if statements, does not).
 function CakePhpValueOf(context, value) {
     if (!value)
         return value;
     if (value.kind == "other" && /^\$\w+$/.test(value.value) && ImportHas(context.values, value.value))
         return context.values[value.value];
     var chosen = value.kind == "other" ? ImportPhpTernaryValue(value.value, function(condition) {
-        return CakePhpCondition(context.model, condition);
+        return CakePhpCondition(context.model, condition, context.late ? context.values : undefined);
     }) : null;
     if (chosen)
         return chosen;
