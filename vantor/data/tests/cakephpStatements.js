@@ -174,6 +174,11 @@ var cases = [
      "Users Notes Owners Tags"],
     [CakePhpTestInitialize, "10\n---\n$this->b($n);\n$this->b($n);\n$this->b(...$all);\n---\n$this->belongsTo('A' . $name);\n$this->hasMany('B');\t$name",
      " $name B  $name B  $name B | the argument of b() for $name is no literal: the calls of b() that use it are read as written"],
+    // That warning is decided by the parameter's value where a Table call reads it: none where the
+    // method gave it a literal first, or where no call read uses it; still where it joins it.
+    [CakePhpTestInitializeOptions, "10\n---\n$this->b($x, $y, $z);\n---\n$name = 'Users';\n$this->belongsTo($name);\nif (false) {\n" +
+     "    $this->hasMany($other);\n}\n$opts = $opts + ['dependent' => true];\n$this->hasOne('Profiles', $opts);\t$name, $other, $opts",
+     "Users() Profiles() table items | the argument of b() for $opts is no literal: the calls of b() that use it are read as written"],
     // Each method read has variables of its own, its parameters bound to the call's arguments and
     // changed by its statements as PHP runs them: `+` and `+=` keep the left's keys, array_merge()
     // the later text key's item; an item set by key; a change not read forgets the variable; the

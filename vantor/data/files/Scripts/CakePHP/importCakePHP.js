@@ -604,7 +604,7 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
         return;
     visited.push(found.klass);
     var calling = [];
-    var walk = function(method, body, values) {
+    var walk = function(method, body, values, unread) {
         var owner = method.code;
         // The Table class read, and the trait or parent whose code it runs.
         var where = "Table class [" + late.klass.fullName + "] in [" + late.source.path + "]" +
@@ -656,15 +656,13 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
                 if (budget.left >= 0) {
                     calling.push(key);
                     var calledBody = CakePhpEntryBody(model, called.code, called.method);
-                    var bound = CakePhpBindParameters(called.code.klass, called.method, calledBody, statement.calls[0].arguments, scope);
-                    for (var u = 0; u < bound.unread.length; ++u)
-                        if (!ImportHas(budget.told, key + " " + bound.unread[u])) {
-                            budget.told[key + " " + bound.unread[u]] = true;
-                            ImportWarn("CakePHP " + where + ": the argument of " + name + "() for $" + bound.unread[u] +
-                                       " is no literal: the calls of " + name + "() that use it are read as written",
-                                       owner.source.path, ImportSourceLine(owner.source.path, text, ""));
-                        }
-                    walk(called, calledBody, bound.values);
+                    var bound = CakePhpBindParameters(called.code.klass, called.method, statement.calls[0].arguments, scope);
+                    // Told at the first Table call of the method that uses such a parameter while
+                    // it holds no value read.
+                    var unbound = bound.unread.length == 0 ? null
+                                  : { "names": bound.unread, "key": key, "name": name, "where": where, "path": owner.source.path,
+                                      "line": ImportSourceLine(owner.source.path, text, "") };
+                    walk(called, calledBody, bound.values, unbound);
                     calling.pop();
                     // A variable given by reference holds what the method left in its parameter.
                     for (var r = 0; r < bound.references.length; ++r) {
@@ -678,6 +676,15 @@ function CakePhpInitialize(model, table, entry, visited, late, budget) {
                 if (statement.assigned)
                     delete values[statement.assigned];
             } else {
+                for (var u = 0; unread && u < unread.names.length; ++u) {
+                    var told = unread.key + " " + unread.names[u];
+                    if (!ImportHas(values, "$" + unread.names[u]) && !ImportHas(budget.told, told) &&
+                        new RegExp("->\\s*(?:" + CakePhpTableCalls.join("|") + ")\\s*\\([^;]*\\$" + unread.names[u] + "\\b", "i").test(text)) {
+                        budget.told[told] = true;
+                        ImportWarn("CakePHP " + unread.where + ": the argument of " + unread.name + "() for $" + unread.names[u] +
+                                   " is no literal: the calls of " + unread.name + "() that use it are read as written", unread.path, unread.line);
+                    }
+                }
                 CakePhpFrameAssign(scope, text);
                 if (!CakePhpLocatorAssignment(table, text, scope)) {
                     table.statement = text;
@@ -898,10 +905,10 @@ function CakePhpFrameAssign(scope, statement) {
 // The variables a method `name` of a class starts with for a call's arguments, as PHP binds them
 // to its parameters (by position or name, else the parameter's default), each argument's value read
 // with the caller's variables (CakePhpFrameValue, `scope`): { values, unread: the parameters given
-// an expression, no value read, that a Table call of the body uses, references: the caller's
+// an expression, no value read, references: the caller's
 // variables given to parameters taken by reference (`&$options`), { parameter, variable } }. A
 // variadic parameter and those after it are not bound.
-function CakePhpBindParameters(klass, name, body, args, scope) {
+function CakePhpBindParameters(klass, name, args, scope) {
     var list = ImportHas(klass.parameters || ImportMap(), name) ? klass.parameters[name] : "";
     var parts = ImportPhpSplit(list, ","), names = [], fallbacks = [], values = ImportMap(), unread = [], references = [];
     for (var p = 0; p < parts.length; ++p) {
@@ -924,7 +931,7 @@ function CakePhpBindParameters(klass, name, body, args, scope) {
                                                 : CakePhpFrameValue({ "model": scope.model, "values": ImportMap() }, fallbacks[n]);
         if (given && given.kind != "other" && !given.interpolated)
             values["$" + names[n]] = given;
-        else if (new RegExp("->\\s*(?:" + CakePhpTableCalls.join("|") + ")\\s*\\([^;]*\\$" + names[n] + "\\b", "i").test(body))
+        else
             unread.push(names[n]);
     }
     return { "values": values, "unread": unread, "references": variables };
