@@ -116,6 +116,9 @@ expect_words docBlockAttributes "Note label string(40) tag_ref Tag Badge title s
 run docBlockAttributesBoth "$fixtures/docBlockAttributesBoth"
 [ "$status" -eq 0 ] || fail "docBlockAttributesBoth: status $status: $output"
 expect_words docBlockAttributesBoth "Card suit string(60)" "string(40)"
+# Invoice's own doc-block-only members are none of its fields: their doc blocks are not read at all.
+grep -q "0 warnings" <<<"$output" || fail "docBlockAttributesBoth: warnings: $output"
+! grep -qw "memo\|payer" <<<"$text" || fail "docBlockAttributesBoth: a member only a doc block maps is drawn: $text"
 
 # A mapped superclass's association to a class written without namespace targets, for an entity
 # inheriting its property that is not private, that class in the entity's namespace (Doctrine's

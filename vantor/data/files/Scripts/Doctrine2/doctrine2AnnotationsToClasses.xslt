@@ -27,6 +27,14 @@
                        [not(annotations[@group-begin = '#[']/annotation[@full-name = 'Doctrine\ORM\Mapping\Entity'
                                     or @full-name = 'Doctrine\ORM\Mapping\MappedSuperclass' or @full-name = 'Doctrine\ORM\Mapping\Embeddable'])]"/>
 
+  <!-- A class that only its attribute groups make an entity, a mapped superclass or an embeddable
+       (its doc block none): only the attribute driver maps it, which reads no doc block. -->
+  <xsl:key name="attribute-class" use="generate-id()"
+           match="class[not(@type = 'trait')][annotations[@group-begin = '#[']/annotation[@full-name = 'Doctrine\ORM\Mapping\Entity'
+                                    or @full-name = 'Doctrine\ORM\Mapping\MappedSuperclass' or @full-name = 'Doctrine\ORM\Mapping\Embeddable']]
+                       [not(annotations[not(@group-begin = '#[')]/annotation[@full-name = 'Doctrine\ORM\Mapping\Entity'
+                                    or @full-name = 'Doctrine\ORM\Mapping\MappedSuperclass' or @full-name = 'Doctrine\ORM\Mapping\Embeddable'])]"/>
+
   <xsl:template match="/">
     <!-- The piece, with the names Doctrine unquotes without their backticks. -->
     <xsl:variable name="piece">
@@ -46,7 +54,8 @@
         <xsl:for-each select="$mapped | $traits">
           <xsl:for-each select="(annotations | variable/annotations)[not(@group-begin = '#[')]
                                 [key('doc-block-class', generate-id(ancestor::class[1]))
-                                 or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])]">
+                                 or not(../annotations[@group-begin = '#['][annotation[starts-with(@full-name, $mapping)]])
+                                    and not(parent::variable and key('attribute-class', generate-id(ancestor::class[1])))]">
             <xsl:call-template name="refused-constants"/>
           </xsl:for-each>
         </xsl:for-each>
@@ -182,8 +191,11 @@
           </xsl:for-each>
         </index>
       </xsl:for-each>
-      <!-- Of a class only its doc block maps, the members its doc blocks map. -->
-      <xsl:apply-templates select="variable[annotations[not(@group-begin = '#[' and key('doc-block-class', generate-id(current())))]
+      <!-- Of a class only its doc block maps, the members its doc blocks map; of one only its attribute
+           groups map, those its attribute groups map, as the attribute driver reads them (a member only
+           doc blocks map is none); of one both map, those either maps. -->
+      <xsl:apply-templates select="variable[annotations[not(@group-begin = '#[' and key('doc-block-class', generate-id(current())))
+                                                        and not(not(@group-begin = '#[') and key('attribute-class', generate-id(current())))]
                                              /annotation[starts-with(@full-name, $mapping)]]"/>
       <xsl:call-template name="used-traits"/>
       <xsl:variable name="overrides" select="$annotations[@full-name = concat($mapping, 'AttributeOverrides') or @full-name = concat($mapping, 'AssociationOverrides')]"/>
