@@ -816,6 +816,35 @@ told_once signedDefaultsUnread \
     "Warning: The static PHP mapping of [App\Entity\Lever] gives field [word] the default [-\"abc\"], which is not read: the field is drawn without a default ($source/Lever.php:16)"
 [ "$(grep -c '^Warning' <<<"$output")" -eq 9 ] || fail "signedDefaultsUnread: other warnings: $output"
 
+# A default written as an expression whose value the import can't know exactly is left out, told
+# once: a float or string operand, an operator it does not evaluate, a value past 2^53 or PHP_INT_MAX,
+# a global or missing constant, a float or string constant; in static PHP the same.
+run expressionDefaultsUnread "$fixtures/expressionDefaultsUnread"
+[ "$status" -eq 0 ] || fail "expressionDefaultsUnread: status $status: $output"
+source="$root/projects/expressionDefaultsUnread/src"
+while read -r field default; do
+    told_once expressionDefaultsUnread "Warning: The default [$default] of field [App\Entity\Gauge::$field] is a value the import does not read: the field is drawn without a default ($source/Gauge.php:$(grep -n "private [a-z]* \$$field;" "$fixtures/expressionDefaultsUnread/src/Gauge.php" | cut -d: -f1))"
+done <<'EOF2'
+floatProduct 1.5 * 2
+joined 'a' . 'b'
+power 2 ** 3
+pastIntMax PHP_INT_MAX + 1
+pastDouble 9007199254740992 + 1
+globalConstant M_PI
+missing self::NONE
+floatConstant self::F * 3
+stringConstant self::S
+quotient 7 / 2
+EOF2
+while read -r field default; do
+    told_once expressionDefaultsUnread "Warning: The static PHP mapping of [App\Entity\Crank] gives field [$field] the default [$default], which is not read: the field is drawn without a default ($source/Crank.php:$(grep -n "'$field'" "$fixtures/expressionDefaultsUnread/src/Crank.php" | cut -d: -f1))"
+done <<'EOF2'
+floatSum 1.5 + 1
+pastDouble 4503599627370496 * 2
+constantSum self::X + 1
+EOF2
+[ "$(grep -c '^Warning' <<<"$output")" -eq 13 ] || fail "expressionDefaultsUnread: other warnings: $output"
+
 # 10,000 indexes in one doc block, by column and by field: the import takes time in proportion (each
 # index's entries are looked up by name, not among all the class's members), well under 10 s of CPU.
 many="$root/generated/manyIndexes"

@@ -46,6 +46,8 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # defaults past a double's range and past PHP_INT_MAX (static PHP), hexadecimal, octal and binary
 # ones past 2^53 and past a double's range, of a thousand digits and more (attributes), float defaults whose written digits are an exact tie at the 14th
 # (attributes and annotations), signed integer defaults (-0, +5; annotations, attributes, static PHP),
+# number defaults written as constant expressions (parentheses, sums, products, constants; attributes,
+# static PHP),
 # property types with comments among their words (attributes), join
 # columns that name only the column they reference (attributes and annotations: the to-one and the
 # join table defaults differ), a join table of a schema (annotations, attributes, XML, YAML), three
@@ -73,6 +75,8 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "singleTableFie
               "signedDefaults/annotations": ("annotations", ["signedDefaults/annotations/src"]),
               "signedDefaults/attributes": ("attributes", ["signedDefaults/attributes/src"]),
               "signedDefaults/staticphp": ("staticphp", ["signedDefaults/staticphp/src"]),
+              "expressionDefaults/attributes": ("attributes", ["expressionDefaults/attributes/src"]),
+              "expressionDefaults/staticphp": ("staticphp", ["expressionDefaults/staticphp/src"]),
               "typeComments": ("attributes", ["typeComments/src"]),
               "traitBareTargets": ("annotations", ["traitBareTargets/src"]),
               "joinColumnDefaults": ("attributes", ["joinColumnDefaults/src"]),

@@ -373,8 +373,12 @@
       <xsl:variable name="value">
         <xsl:call-template name="expression-value"><xsl:with-param name="terms" select="string(.)"/></xsl:call-template>
       </xsl:variable>
+      <!-- A default the import marks integer is taken only as an integer a double holds exactly and
+           PHP writes in full (a float constant's 1.5 * 2, 3.0, would print otherwise past 14 digits). -->
+      <xsl:variable name="integer" select="substring($value, 2 + number(starts-with($value, '=-')))"/>
       <xsl:choose>
-        <xsl:when test="starts-with($value, '=')">
+        <xsl:when test="starts-with($value, '=') and not(name() = 'default-expression' and ../@default-integer
+                                                         and not($integer != '' and translate($integer, '0123456789', '') = '' and string-length($integer) &lt;= 14))">
           <xsl:attribute name="{substring(name(), 1, string-length(name()) - 11)}"><xsl:value-of select="substring($value, 2)"/></xsl:attribute>
         </xsl:when>
         <!-- Not read: the text as written stays, marked (a size starting with a digit is no number). -->

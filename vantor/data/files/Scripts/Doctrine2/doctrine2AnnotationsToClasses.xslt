@@ -549,7 +549,60 @@
     <!-- A default of null is none, as Doctrine reads it; an attribute's number literal is the value
          PHP gives it (1_000 is 1000), a float literal of either form the text PHP makes of its
          value, as DBAL writes it (1e3 is 1000, .5 0.5). -->
-    <xsl:for-each select="$options/annotation-key-value[@name = 'default']/annotation-value
+    <!-- An attribute's default of more than signs before one operand, or of a parenthesis, or a bare
+         constant: the value PHP gives it where the import can know it (integer arithmetic, PHP_INT_MAX,
+         a class constant, a sum or product of them), else the text as written, not read (told). -->
+    <xsl:variable name="default-key" select="$options/annotation-key-value[@name = 'default'][ancestor::annotations[1]/@group-begin = '#['][1]"/>
+    <xsl:variable name="default-source">
+      <xsl:for-each select="$default-key"><xsl:call-template name="default-source"/></xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="default-tokens">
+      <xsl:call-template name="expression-tokens"><xsl:with-param name="text" select="string($default-source)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="default-binary">
+      <xsl:call-template name="expression-binary"><xsl:with-param name="tokens" select="string($default-tokens)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="default-word" select="translate(normalize-space($default-tokens), 'TRUEFALSN', 'truefalsn')"/>
+    <xsl:variable name="compound" select="$default-key and ($default-binary = 'yes' or $default-key/*[1][self::annotation-array][@group-begin = '(']
+                                          or not(contains(normalize-space($default-tokens), ' ')) and contains('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_', substring($default-tokens, 1, 1))
+                                             and $default-word != 'true' and $default-word != 'false' and $default-word != 'null')"/>
+    <xsl:if test="$compound">
+      <xsl:variable name="single" select="normalize-space($default-tokens)"/>
+      <xsl:variable name="chain">
+        <xsl:if test="contains($default-tokens, '::')">
+          <xsl:call-template name="constant-chain"><xsl:with-param name="tokens" select="string($default-tokens)"/></xsl:call-template>
+        </xsl:if>
+      </xsl:variable>
+      <xsl:variable name="integer">
+        <xsl:call-template name="integer-sum"><xsl:with-param name="tokens" select="string($default-tokens)"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:attribute name="default">
+        <xsl:choose>
+          <xsl:when test="$single = 'PHP_INT_MAX'">9223372036854775807</xsl:when>
+          <xsl:when test="$single = 'PHP_INT_MIN'">-9223372036854775808</xsl:when>
+          <xsl:when test="$single = 'PHP_INT_SIZE'">8</xsl:when>
+          <xsl:when test="starts-with($integer, '=') and substring-after($integer, ';') = ''"><xsl:value-of select="substring-before(substring($integer, 2), ';')"/></xsl:when>
+          <xsl:otherwise>
+            <xsl:for-each select="$default-key/* | $default-key/following-sibling::*[self::annotation-value or self::annotation-array]
+                                                    [generate-id(preceding-sibling::annotation-key-value[1]) = generate-id($default-key)]">
+              <xsl:if test="position() &gt; 1"><xsl:text> </xsl:text></xsl:if>
+              <xsl:call-template name="written-value"/>
+            </xsl:for-each>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:choose>
+        <xsl:when test="$single = 'PHP_INT_MAX' or $single = 'PHP_INT_MIN' or $single = 'PHP_INT_SIZE'
+                        or starts-with($integer, '=') and substring-after($integer, ';') = ''"/>
+        <xsl:when test="$chain != '' and not(contains($chain, '!'))">
+          <xsl:attribute name="has-expression">true</xsl:attribute>
+          <xsl:attribute name="default-expression"><xsl:value-of select="$chain"/></xsl:attribute>
+          <xsl:attribute name="default-integer">true</xsl:attribute>
+        </xsl:when>
+        <xsl:otherwise><xsl:attribute name="default-unread">true</xsl:attribute></xsl:otherwise>
+      </xsl:choose>
+    </xsl:if>
+    <xsl:for-each select="$options/annotation-key-value[@name = 'default']/annotation-value[not($compound)]
                           [not(translate(@value, 'NUL', 'nul') = 'null' and not(@encapsuler))]
                           [ancestor::annotations[1]/@group-begin = '#[' or not(../following-sibling::*[1][self::annotation-value]
                                                                                 or not(@encapsuler) and contains('-+', substring(@value, 1, 1))
@@ -636,6 +689,265 @@
       <xsl:with-param name="key" select="'enumType'"/>
       <xsl:with-param name="name" select="'enum-type'"/>
     </xsl:call-template>
+  </xsl:template>
+
+  <!-- An attribute's default of several values or of a parenthesis (the current annotation-key-value
+       and the values after it): its text with the values apart, a quoted string or a list as "?". -->
+  <xsl:template name="default-source">
+    <xsl:for-each select="* | following-sibling::*[self::annotation-value or self::annotation-array]
+                                                  [generate-id(preceding-sibling::annotation-key-value[1]) = generate-id(current())]">
+      <xsl:call-template name="expression-source"/>
+      <xsl:text> </xsl:text>
+    </xsl:for-each>
+  </xsl:template>
+  <xsl:template name="expression-source">
+    <xsl:choose>
+      <xsl:when test="self::annotation-value[not(@encapsuler)]"><xsl:value-of select="@value"/></xsl:when>
+      <xsl:when test="self::annotation-array[@group-begin = '('][count(*) = 1]">
+        <xsl:text>( </xsl:text>
+        <xsl:for-each select="*"><xsl:call-template name="expression-source"/></xsl:for-each>
+        <xsl:text> )</xsl:text>
+      </xsl:when>
+      <xsl:otherwise>?</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- TEXT's tokens, each followed by a blank: a number (digits, letters, "_" and "." from a digit
+       or a "." before one, with the sign of a decimal exponent), a name (letters, digits, "_", "\"
+       and "::"), "+", "-", "*", "(", ")"; "?" for anything else (a sign written twice too). -->
+  <xsl:template name="expression-tokens">
+    <xsl:param name="text"/>
+    <xsl:variable name="c" select="substring($text, 1, 1)"/>
+    <xsl:variable name="letters" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_'"/>
+    <xsl:choose>
+      <xsl:when test="$text = ''"/>
+      <xsl:when test="contains(' &#9;&#10;&#13;', $c)">
+        <xsl:call-template name="expression-tokens"><xsl:with-param name="text" select="substring($text, 2)"/></xsl:call-template>
+      </xsl:when>
+      <xsl:when test="contains('0123456789', $c) or $c = '.' and contains('0123456789', substring($text, 2, 1)) and substring($text, 2, 1) != ''">
+        <xsl:call-template name="expression-run">
+          <xsl:with-param name="text" select="$text"/>
+          <xsl:with-param name="allowed" select="concat($letters, '0123456789.')"/>
+          <xsl:with-param name="number" select="true()"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="contains($letters, $c) or $c = '\'">
+        <xsl:call-template name="expression-run">
+          <xsl:with-param name="text" select="$text"/>
+          <xsl:with-param name="allowed" select="concat($letters, '0123456789\:')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:choose>
+          <xsl:when test="contains('+-', $c) and substring($text, 2, 1) = $c">? </xsl:when>
+          <xsl:when test="contains('+-*()', $c)"><xsl:value-of select="concat($c, ' ')"/></xsl:when>
+          <xsl:otherwise>? </xsl:otherwise>
+        </xsl:choose>
+        <xsl:call-template name="expression-tokens"><xsl:with-param name="text" select="substring($text, 2)"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="expression-run">
+    <xsl:param name="text"/>
+    <xsl:param name="allowed"/>
+    <xsl:param name="number" select="false()"/>
+    <!-- The run ends before the first character not allowed (read at once: a literal may have
+         thousands of digits), a decimal exponent's sign and digits taken along. -->
+    <xsl:variable name="end" select="substring(translate($text, $allowed, ''), 1, 1)"/>
+    <xsl:variable name="head" select="concat(substring-before($text, $end), substring($text, 1, string-length($text) * ($end = '')))"/>
+    <xsl:variable name="after" select="substring($text, string-length($head) + 1)"/>
+    <xsl:variable name="signed" select="$number and contains('+-', $end) and $end != '' and translate(substring($head, string-length($head)), 'E', 'e') = 'e'
+                                        and not(contains(translate(substring($head, 1, 2), 'X', 'x'), '0x'))"/>
+    <xsl:variable name="exponent-end" select="substring(translate(substring($after, 2), '0123456789_', ''), 1, 1)"/>
+    <xsl:variable name="exponent" select="substring($after, 1, number($signed) * (1 + string-length(concat(substring-before(substring($after, 2), $exponent-end),
+                                                                    substring(substring($after, 2), 1, string-length($after) * ($exponent-end = ''))))))"/>
+    <xsl:value-of select="concat($head, $exponent, ' ')"/>
+    <xsl:call-template name="expression-tokens"><xsl:with-param name="text" select="substring($after, string-length($exponent) + 1)"/></xsl:call-template>
+  </xsl:template>
+
+  <!-- The integer value of the TOKENS of an expression of integer literals, unary and binary "+"
+       and "-", "*" and parentheses, as PHP evaluates it: "=" and the value, ";" and the tokens after
+       it; "!" where anything else is in it or a literal or a value reaches 2^53 (past which a double
+       holds no exact integer). SUM, PRODUCT and UNARY are PHP's precedences. -->
+  <xsl:template name="integer-sum">
+    <xsl:param name="tokens"/>
+    <xsl:variable name="first">
+      <xsl:call-template name="integer-product"><xsl:with-param name="tokens" select="$tokens"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:call-template name="integer-sum-rest"><xsl:with-param name="read" select="string($first)"/></xsl:call-template>
+  </xsl:template>
+  <xsl:template name="integer-sum-rest">
+    <xsl:param name="read"/>
+    <xsl:variable name="rest" select="substring-after($read, ';')"/>
+    <xsl:variable name="operator" select="substring-before($rest, ' ')"/>
+    <xsl:choose>
+      <xsl:when test="not(starts-with($read, '='))">!</xsl:when>
+      <xsl:when test="$operator = '+' or $operator = '-'">
+        <xsl:variable name="next">
+          <xsl:call-template name="integer-product"><xsl:with-param name="tokens" select="substring-after($rest, ' ')"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="left" select="number(substring-before(substring($read, 2), ';'))"/>
+        <xsl:variable name="right" select="number(substring-before(substring($next, 2), ';'))"/>
+        <xsl:variable name="value" select="$left + $right * (1 - 2 * ($operator = '-'))"/>
+        <xsl:choose>
+          <xsl:when test="not(starts-with($next, '=')) or not($value &lt; 9007199254740992 and $value &gt; -9007199254740992)">!</xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="integer-sum-rest">
+              <xsl:with-param name="read" select="concat('=', $value, ';', substring-after($next, ';'))"/>
+            </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$read"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="integer-product">
+    <xsl:param name="tokens"/>
+    <xsl:variable name="first">
+      <xsl:call-template name="integer-unary"><xsl:with-param name="tokens" select="$tokens"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:call-template name="integer-product-rest"><xsl:with-param name="read" select="string($first)"/></xsl:call-template>
+  </xsl:template>
+  <xsl:template name="integer-product-rest">
+    <xsl:param name="read"/>
+    <xsl:variable name="rest" select="substring-after($read, ';')"/>
+    <xsl:choose>
+      <xsl:when test="not(starts-with($read, '='))">!</xsl:when>
+      <xsl:when test="starts-with($rest, '* ')">
+        <xsl:variable name="next">
+          <xsl:call-template name="integer-unary"><xsl:with-param name="tokens" select="substring($rest, 3)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="value" select="number(substring-before(substring($read, 2), ';')) * number(substring-before(substring($next, 2), ';'))"/>
+        <xsl:choose>
+          <xsl:when test="not(starts-with($next, '=')) or not($value &lt; 9007199254740992 and $value &gt; -9007199254740992)">!</xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="integer-product-rest">
+              <xsl:with-param name="read" select="concat('=', $value, ';', substring-after($next, ';'))"/>
+            </xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$read"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template name="integer-unary">
+    <xsl:param name="tokens"/>
+    <xsl:variable name="token" select="substring-before($tokens, ' ')"/>
+    <xsl:variable name="rest" select="substring-after($tokens, ' ')"/>
+    <xsl:choose>
+      <xsl:when test="$token = '-' or $token = '+'">
+        <xsl:variable name="operand">
+          <xsl:call-template name="integer-unary"><xsl:with-param name="tokens" select="$rest"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="not(starts-with($operand, '='))">!</xsl:when>
+          <xsl:otherwise>
+            <xsl:value-of select="concat('=', number(substring-before(substring($operand, 2), ';')) * (1 - 2 * ($token = '-')) + 0, ';', substring-after($operand, ';'))"/>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="$token = '('">
+        <xsl:variable name="inner">
+          <xsl:call-template name="integer-sum"><xsl:with-param name="tokens" select="$rest"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="starts-with($inner, '=') and starts-with(substring-after($inner, ';'), ') ')">
+            <xsl:value-of select="concat(substring-before($inner, ';'), ';', substring-after(substring-after($inner, ';'), ') '))"/>
+          </xsl:when>
+          <xsl:otherwise>!</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:when test="contains('0123456789', substring($token, 1, 1)) and $token != ''">
+        <xsl:variable name="number">
+          <xsl:call-template name="number-literal"><xsl:with-param name="text" select="$token"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="value">
+          <xsl:call-template name="php-integer">
+            <xsl:with-param name="text" select="string($number)"/>
+            <xsl:with-param name="literal" select="$token"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="translate($value, '0123456789', '') = '' and string-length($value) &lt;= 15 and $value != ''
+                          and number($value) &lt; 9007199254740992 and translate($token, 'eE.', '') = $token
+                          or translate($token, 'xX', '') != $token and translate($value, '0123456789', '') = '' and string-length($value) &lt;= 15 and $value != ''">
+            <xsl:value-of select="concat('=', number($value), ';', $rest)"/>
+          </xsl:when>
+          <xsl:otherwise>!</xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise>!</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "yes" where an operator (or any other token but a name, a number or a parenthesis) of TOKENS
+       follows an operand: the expression is more than signs before one operand. -->
+  <xsl:template name="expression-binary">
+    <xsl:param name="tokens"/>
+    <xsl:param name="after-operand" select="false()"/>
+    <xsl:variable name="token" select="substring-before($tokens, ' ')"/>
+    <xsl:variable name="operand" select="$token = ')' or contains('0123456789.ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_\', substring($token, 1, 1))"/>
+    <xsl:choose>
+      <xsl:when test="$tokens = ''"/>
+      <xsl:when test="$after-operand and not($operand)">yes</xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="expression-binary">
+          <xsl:with-param name="tokens" select="substring-after($tokens, ' ')"/>
+          <xsl:with-param name="after-operand" select="$operand or $token = '?'"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The merge's terms (see phpAnnotations.xslt) of TOKENS, operands (decimal integers and class
+       constants) between "+", "-" and "*" without signs or parentheses; "!" for any other. -->
+  <xsl:template name="constant-chain">
+    <xsl:param name="tokens"/>
+    <xsl:param name="operand" select="true()"/>
+    <xsl:variable name="token" select="substring-before($tokens, ' ')"/>
+    <xsl:choose>
+      <xsl:when test="$tokens = ''"><xsl:if test="$operand">!</xsl:if></xsl:when>
+      <xsl:when test="$operand and $token != '' and translate($token, '0123456789', '') = '' and (not(starts-with($token, '0')) or $token = '0')">
+        <xsl:value-of select="concat('n', $token, $term-end)"/>
+        <xsl:call-template name="constant-chain">
+          <xsl:with-param name="tokens" select="substring-after($tokens, ' ')"/>
+          <xsl:with-param name="operand" select="false()"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$operand and contains($token, '::') and substring-before($token, '::') != '' and substring-after($token, '::') != ''
+                      and translate(substring-after($token, '::'), 'CLASS', 'class') != 'class' and not(contains(substring-after($token, '::'), ':'))">
+        <xsl:text>c</xsl:text>
+        <xsl:call-template name="resolve"><xsl:with-param name="name" select="substring-before($token, '::')"/></xsl:call-template>
+        <xsl:value-of select="concat('::', substring-after($token, '::'), $term-end)"/>
+        <xsl:call-template name="constant-chain">
+          <xsl:with-param name="tokens" select="substring-after($tokens, ' ')"/>
+          <xsl:with-param name="operand" select="false()"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="not($operand) and ($token = '+' or $token = '-' or $token = '*')">
+        <xsl:value-of select="concat('o', $token, $term-end)"/>
+        <xsl:call-template name="constant-chain">
+          <xsl:with-param name="tokens" select="substring-after($tokens, ' ')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>!</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A value as written: a quoted one in its quotes, a list or parenthesis around its items. -->
+  <xsl:template name="written-value">
+    <xsl:choose>
+      <xsl:when test="self::annotation-value"><xsl:value-of select="concat(@encapsuler, @value, @encapsuler)"/></xsl:when>
+      <xsl:when test="self::annotation-array">
+        <xsl:value-of select="@group-begin"/>
+        <xsl:for-each select="*">
+          <xsl:if test="position() &gt; 1"><xsl:text>, </xsl:text></xsl:if>
+          <xsl:call-template name="written-value"/>
+        </xsl:for-each>
+        <xsl:value-of select="@group-end"/>
+      </xsl:when>
+      <xsl:otherwise>?</xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- An attribute's default VALUE (an annotation-value) read through its unary signs and

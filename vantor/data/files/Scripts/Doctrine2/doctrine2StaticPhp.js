@@ -74,6 +74,68 @@ function Doctrine2StaticText(value) {
 // no number literal, as ImportPhpFloatText takes it: a quoted numeric string (-"5" is -5, -' 1.5 '
 // -1.5, -"1e3" -1000, -"007" -7), PHP_INT_MAX, PHP_INT_MIN, PHP_INT_SIZE, true, false or null;
 // null for any other. Given as a value: a number, or PHP_INT_MIN's integer as a string.
+// The integer TEXT gives as PHP evaluates it, where it is more than signs before one operand: an
+// expression of integer literals, unary and binary "+" and "-", "*" and parentheses ("1 - 2" is "-1",
+// "-(1) + 2" "1"); null for such an expression the import can't evaluate exactly (anything else in
+// it, or a literal or a value reaching 2^53); undefined for one that is no such expression.
+function Doctrine2StaticIntegerExpression(text) {
+    var tokens = [], at = 0, source = String(text), match;
+    var pattern = /\s*(?:((?:\d|\.\d)[\w.]*(?:[eE][+-]\d[\d_]*)?)|([A-Za-z_\\][\w\\:]*)|(\+\+|--)|([-+*()])|('(?:[^'\\]|\\[\s\S])*'|"(?:[^"\\]|\\[\s\S])*"|\S))/g;
+    while (at < source.length && (match = pattern.exec(source)) && match[0] !== "") {
+        at = pattern.lastIndex;
+        tokens.push(match[1] !== undefined ? { "number": match[1] } : match[4] !== undefined ? { "operator": match[4] } : { "other": match[0] });
+    }
+    if (/\S/.test(source.substring(at)))
+        tokens.push({ "other": source.substring(at) });
+    // More than signs before one operand: anything but a ")" after an operand or a ")".
+    var binary = false;
+    for (var i = 1; i < tokens.length; ++i)
+        if ((tokens[i - 1].number !== undefined || tokens[i - 1].other !== undefined || tokens[i - 1].operator == ")") && tokens[i].operator != ")")
+            binary = true;
+    if (!binary)
+        return undefined;
+    var limit = 9007199254740992, position = 0, failed = false;
+    var fail = function() { failed = true; return 0; };
+    var exact = function(value) { return value < limit && value > -limit ? value : fail(); };
+    var unary = function() {
+        var token = tokens[position++];
+        if (!token)
+            return fail();
+        if (token.operator == "-" || token.operator == "+") {
+            var value = unary();
+            return token.operator == "-" ? 0 - value : value;
+        }
+        if (token.operator == "(") {
+            var inner = sum();
+            return tokens[position] && tokens[position++].operator == ")" ? inner : fail();
+        }
+        if (token.number === undefined || !ImportPhpNumberLiteral.test(token.number) || ImportPhpNumberLiteral.exec(token.number)[0] != token.number ||
+            /^\d[\d_]*(?:\.|[eE])|^\./.test(token.number))
+            return fail();
+        var digits = ImportPhpNumberValue(token.number);
+        return digits !== null && /^\d{1,16}$/.test(digits) ? exact(Number(digits)) : fail();
+    };
+    var product = function() {
+        var value = unary();
+        while (!failed && tokens[position] && tokens[position].operator == "*") {
+            ++position;
+            value = exact(value * unary());
+        }
+        return value;
+    };
+    var sum = function() {
+        var value = product();
+        while (!failed && tokens[position] && (tokens[position].operator == "+" || tokens[position].operator == "-")) {
+            var operator = tokens[position++].operator;
+            var right = product();
+            value = exact(operator == "+" ? value + right : value - right);
+        }
+        return value;
+    };
+    var result = sum();
+    return failed || position != tokens.length ? null : String(result + 0 === 0 ? 0 : result);
+}
+
 function Doctrine2StaticSigned(value, minus) {
     var signed = Doctrine2StaticSignedText(value, minus);
     if (signed === null)
@@ -528,6 +590,12 @@ Doctrine2StaticEvaluator.prototype.fieldMapping = function(options) {
     // A number as DBAL writes the value PHP gives it: a float literal's text PHP makes of it, as of
     // a hexadecimal, octal or binary one past PHP_INT_MAX, which the reader leaves as written.
     var given = extra["default"];
+    var expression = given && given.kind == "other" ? Doctrine2StaticIntegerExpression(given.value) : undefined;
+    if (expression === null)
+        this.warn("gives field [" + field.name + "] the default [" + String(given.value) +
+                  "], which is not read: the field is drawn without a default");
+    if (expression !== undefined)
+        given = expression === null ? null : { "kind": "number", "value": expression };
     // Unary signs and parentheses around a number are the number PHP makes of them (+5 is 5, - 5
     // and -(5) -5, - -5 5); a sign written twice in a row is a decrement, no sign.
     var unary = given && given.kind == "other" ? String(given.value) : null, minus = false;
