@@ -48,6 +48,7 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # (attributes and annotations), signed integer defaults (-0, +5; annotations, attributes, static PHP),
 # number defaults written as constant expressions (parentheses, sums, products, constants; attributes,
 # static PHP),
+# binary float defaults about 2^1024, which PHP reads as the largest double or INF (attributes, static PHP),
 # property types with comments among their words (attributes), join
 # columns that name only the column they reference (attributes and annotations: the to-one and the
 # join table defaults differ), a join table of a schema (annotations, attributes, XML, YAML), three
@@ -77,6 +78,8 @@ SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "singleTableFie
               "signedDefaults/staticphp": ("staticphp", ["signedDefaults/staticphp/src"]),
               "expressionDefaults/attributes": ("attributes", ["expressionDefaults/attributes/src"]),
               "expressionDefaults/staticphp": ("staticphp", ["expressionDefaults/staticphp/src"]),
+              "binaryTop/attributes": ("attributes", ["binaryTop/attributes/src"]),
+              "binaryTop/staticphp": ("staticphp", ["binaryTop/staticphp/src"]),
               "typeComments": ("attributes", ["typeComments/src"]),
               "traitBareTargets": ("annotations", ["traitBareTargets/src"]),
               "joinColumnDefaults": ("attributes", ["joinColumnDefaults/src"]),

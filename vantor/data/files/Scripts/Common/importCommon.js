@@ -1639,8 +1639,22 @@ function ImportPhpLiteralDigits(literal, integer) {
     for (var i = octal ? 1 : 2; i < digits.length; ++i)
         ImportDecimalPartsMultiplyAdd(parts, radix, parseInt(digits.charAt(i), radix));
     var text = ImportDecimalPartsText(parts);
-    if (integer && (text.length > 19 || (text.length == 19 && text > "9223372036854775807")))
+    var past = text.length > 19 || (text.length == 19 && text > "9223372036854775807");
+    if (integer && past)
         return null;
+    // PHP reads a binary one past PHP_INT_MAX a digit at a time as value * 2 + c - '0' in doubles, the
+    // character's code added and taken away: past 2^59 the sum rounds so that later digits drop, and
+    // a value that reaches a power of two there falls a step below it, so 0b1 and 1,024 zeros is the
+    // largest double, not INF. Its exact digits, or those written where the double overflows.
+    if (past && radix == 2) {
+        var value = 0;
+        for (var b = 2; b < digits.length; ++b)
+            value = value * 2 + digits.charCodeAt(b) - 48;
+        if (value != Infinity) {
+            var exact = ImportExactDecimal(value);
+            text = exact.digits + new Array(exact.power - exact.digits.length + 2).join("0");
+        }
+    }
     return sign + text;
 }
 

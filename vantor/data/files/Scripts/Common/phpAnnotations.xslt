@@ -487,7 +487,29 @@
                                                                     + (string-length($radix-digits) + 1) * ($lead = ''))"/>
     <xsl:variable name="infinite" select="$lead != '' and (($prefix = '0x' and $significant &gt; 256) or ($prefix = '0b' and $significant &gt; 1024)
                                           or (($prefix = '0o' or not(contains('0x0b', $prefix))) and $significant &gt; 342))"/>
+    <!-- PHP reads a binary literal past PHP_INT_MAX a digit at a time as value * 2 + c - '0' in
+         doubles, the character's code added and taken away: past 2^59 the sum rounds so that later
+         digits drop, and a value that reaches a power of two there falls a step below it. So one of
+         1,025 digits is the largest double where its first 60 so read fall below 2^59 (0b1 and 1,024
+         zeros), else INF, and one of 1,024 whose exact value would round to INF (its first 54 digits
+         1) is the largest double too, as PHP prints either. -->
+    <xsl:variable name="binary-top">
+      <xsl:if test="$prefix = '0b' and translate($rest, '01', '') = '' and ($significant = 1025 or $significant = 1024 and starts-with($from-lead, '111111111111111111111111111111111111111111111111111111'))">
+        <xsl:choose>
+          <xsl:when test="$significant = 1024">max</xsl:when>
+          <xsl:otherwise>
+            <xsl:variable name="read">
+              <xsl:call-template name="binary-double"><xsl:with-param name="digits" select="substring($from-lead, 1, 60)"/></xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="$read = 'below'">max</xsl:if>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:if>
+    </xsl:variable>
     <xsl:choose>
+      <xsl:when test="$binary-top = 'max'">
+        <xsl:value-of select="concat($sign, '179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368')"/>
+      </xsl:when>
       <xsl:when test="$infinite and (($prefix = '0x' and translate($rest, '0123456789abcdefABCDEF', '') = '')
                                      or ($prefix = '0b' and translate($rest, '01', '') = '')
                                      or ($prefix = '0o' and translate($rest, '01234567', '') = '')
@@ -514,6 +536,22 @@
         <xsl:value-of select="concat($sign, $digits)"/>
       </xsl:when>
       <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- "below" where binary DIGITS (60 of them), read as PHP reads a binary literal past PHP_INT_MAX
+       (VALUE the double of those read so far), fall below 2^59. -->
+  <xsl:template name="binary-double">
+    <xsl:param name="digits"/>
+    <xsl:param name="value" select="0"/>
+    <xsl:choose>
+      <xsl:when test="$digits != ''">
+        <xsl:call-template name="binary-double">
+          <xsl:with-param name="digits" select="substring($digits, 2)"/>
+          <xsl:with-param name="value" select="$value * 2 + (48 + number(substring($digits, 1, 1))) - 48"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$value &lt; 536870912 * 1073741824">below</xsl:when>
     </xsl:choose>
   </xsl:template>
 
