@@ -44,7 +44,7 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # superclass's targets written without namespace inherited in two namespaces (annotated), and so
 # traits' (annotated: used by an entity of another namespace and by the mapped superclass), number
 # defaults past a double's range and past PHP_INT_MAX (static PHP), hexadecimal, octal and binary
-# ones past 2^53 and past a double's range, of a thousand digits and more (attributes), float defaults whose written digits are an exact tie at the 14th
+# ones past 2^53 and past a double's range, of a thousand digits and more (attributes), float defaults whose written digits are a tie at the 14th, exactly a double or not
 # (attributes and annotations), signed integer defaults (-0, +5; annotations, attributes, static PHP),
 # number defaults written as constant expressions (parentheses, sums, products, constants; attributes,
 # static PHP),

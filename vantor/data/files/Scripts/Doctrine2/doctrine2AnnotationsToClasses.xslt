@@ -1196,12 +1196,38 @@
         </xsl:choose>
       </xsl:if>
     </xsl:variable>
+    <!-- A tie of the written digits that is no double: the nearest double lies below it ("below") or
+         above, as PHP rounds that double, where the tie's last digit stands at most 22 places after
+         the point (its 15 digits N times 10^-M: N * 2^K / 5^M with the double's 53 bits before the
+         point, below where the remainder of N * 2^K by 5^M is less than half of 5^M, worked out
+         exactly in doubles); empty elsewhere (rounded up). -->
+    <xsl:variable name="tie-side">
+      <xsl:if test="string-length($significant) &gt; 14 and substring($significant, 15, 1) = '5' and translate(substring($significant, 16), '0', '') = ''
+                    and $tie-exact != 'yes' and $tie-power &lt; 0 and $tie-power &gt;= -22 and $range = ''">
+        <xsl:variable name="n" select="number(substring($significant, 1, 15))"/>
+        <xsl:variable name="fives">
+          <xsl:call-template name="php-float-power"><xsl:with-param name="base" select="5"/><xsl:with-param name="count" select="-$tie-power"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="tens">
+          <xsl:call-template name="php-float-power"><xsl:with-param name="base" select="10"/><xsl:with-param name="count" select="-$tie-power"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="binary">
+          <xsl:call-template name="php-float-binary-power"><xsl:with-param name="value" select="$n div number($tens)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:call-template name="php-float-tie-side">
+          <xsl:with-param name="remainder" select="$n mod number($fives)"/>
+          <xsl:with-param name="modulus" select="number($fives)"/>
+          <xsl:with-param name="doublings" select="$tie-power - (number($binary) - 52)"/>
+        </xsl:call-template>
+      </xsl:if>
+    </xsl:variable>
     <xsl:variable name="rounded">
       <xsl:choose>
         <xsl:when test="$tie-exact = 'yes'">
           <xsl:variable name="head" select="number(substring($significant, 1, 14))"/>
           <xsl:value-of select="format-number($head + $head mod 2, '0')"/>
         </xsl:when>
+        <xsl:when test="$tie-side = 'below'"><xsl:value-of select="substring($significant, 1, 14)"/></xsl:when>
         <xsl:when test="string-length($significant) &gt; 14">
           <xsl:value-of select="format-number(round(number(substring($significant, 1, 15)) div 10), '0')"/>
         </xsl:when>
@@ -1258,6 +1284,59 @@
   </xsl:template>
 
   <!-- "yes" where 5 to the power FIVES divides the whole NUMBER (below 2^53). -->
+  <!-- BASE to the power COUNT (exact for the powers of 5 and 10 a double holds: up to 22). -->
+  <xsl:template name="php-float-power">
+    <xsl:param name="base"/>
+    <xsl:param name="count"/>
+    <xsl:param name="value" select="1"/>
+    <xsl:choose>
+      <xsl:when test="$count &lt;= 0"><xsl:value-of select="format-number($value, '0')"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="php-float-power">
+          <xsl:with-param name="base" select="$base"/>
+          <xsl:with-param name="count" select="$count - 1"/>
+          <xsl:with-param name="value" select="$value * $base"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- The power of two of VALUE's first binary digit (floor of its base-2 logarithm), POWER and
+       STEP (2^POWER) the guess so far. -->
+  <xsl:template name="php-float-binary-power">
+    <xsl:param name="value"/>
+    <xsl:param name="power" select="0"/>
+    <xsl:param name="step" select="1"/>
+    <xsl:choose>
+      <xsl:when test="$value &gt;= $step * 2">
+        <xsl:call-template name="php-float-binary-power">
+          <xsl:with-param name="value" select="$value"/><xsl:with-param name="power" select="$power + 1"/><xsl:with-param name="step" select="$step * 2"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$value &lt; $step">
+        <xsl:call-template name="php-float-binary-power">
+          <xsl:with-param name="value" select="$value"/><xsl:with-param name="power" select="$power - 1"/><xsl:with-param name="step" select="$step div 2"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$power"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <!-- "below" where REMAINDER doubled DOUBLINGS times modulo MODULUS (odd) is below half of it. -->
+  <xsl:template name="php-float-tie-side">
+    <xsl:param name="remainder"/>
+    <xsl:param name="modulus"/>
+    <xsl:param name="doublings"/>
+    <xsl:choose>
+      <xsl:when test="$doublings &gt; 0">
+        <xsl:call-template name="php-float-tie-side">
+          <xsl:with-param name="remainder" select="(2 * $remainder) mod $modulus"/>
+          <xsl:with-param name="modulus" select="$modulus"/>
+          <xsl:with-param name="doublings" select="$doublings - 1"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="2 * $remainder &lt; $modulus">below</xsl:when>
+      <xsl:otherwise>above</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
   <xsl:template name="php-float-divides">
     <xsl:param name="number"/>
     <xsl:param name="fives"/>
