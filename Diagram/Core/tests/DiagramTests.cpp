@@ -1,4 +1,5 @@
 #include "EditorDouble.h"
+#include "ThreadTime.h"
 
 #include "Diagram/Core/Diagram.h"
 #include "Diagram/Core/ObjectRectangle.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -485,7 +485,7 @@ TEST_F(DiagramFixture, SimpleObjectRectangles)
 // other child lists and without moving the rest of a long list of observers.
 TEST_F(DiagramFixture, ADiagramDeletedWholeTakesTimeInProportionToItsObjects)
 {
-    // One deletion of a diagram of that many boxes, in milliseconds.
+    // One deletion of a diagram of that many boxes, in milliseconds of this thread's processor time.
     const auto deletion = [this](int boxes) {
         auto* whole = new CDiagram();
         std::vector<CObjectRectangle*> placed;
@@ -501,9 +501,9 @@ TEST_F(DiagramFixture, ADiagramDeletedWholeTakesTimeInProportionToItsObjects)
         for (CObjectRelation* relation : relations)
             static_cast<IObjectChildren<CObjectRelation>*>(whole)->InsertObject(0, relation);
         whole->Init(&editor);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMilliseconds();
         whole->Delete();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return ThreadMilliseconds() - start;
     };
     // The best of five of each size, taken in turn, so that other work on the machine weighs on both alike.
     double small = 1e12, large = 1e12;

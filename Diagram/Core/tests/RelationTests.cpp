@@ -1,4 +1,5 @@
 #include "EditorDouble.h"
+#include "ThreadTime.h"
 
 #include "Diagram/Core/Diagram.h"
 #include "Diagram/Core/ObjectRectangle.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 using namespace Diagram;
@@ -476,12 +476,11 @@ TEST_F(RelationFixture, MovingEndsAlongACrowdedSideTakesTimeInProportionToThem)
             boxes.push_back(box);
         }
         local->Init(&editor);
-        auto const start = std::chrono::steady_clock::now();
+        double const start = ThreadMilliseconds();
         for (int round = 0; round < 4; ++round)
             for (CObjectRectangle* box : boxes)
                 box->ChangePosition(0, 2);
-        double const elapsed =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        double const elapsed = ThreadMilliseconds() - start;
         local->Delete();
         return elapsed;
     };
