@@ -433,7 +433,7 @@ Logic::XProjectSession CVantorCommandLineController::OpenProject(CCommandLinePar
     if (ReportedMissing(file, "Missing `open-project` argument with the project file. Check help for more info.") ||
         ReportedNoOutput(parser))
         return Logic::XProjectSession();
-    Write("Opening project [%s]\n", file.GetString());
+    Write("Opening project [%s]\n", String::ShownName(file.GetString(), size_t(file.GetLength())).c_str());
     return GetController<CNewProjectSessionController>().LoadProject(CommandLinePath(file));
 }
 
@@ -505,7 +505,7 @@ Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineP
         ReportedUnknownOrm(orm) || ReportedUnknownMvc(parser.GetNammedValue(XString("mvc"), 0)) ||
         ReportedNoOutput(parser))
         return Logic::XProjectSession();
-    Write("Importing project [%s]\n", folder.GetString());
+    Write("Importing project [%s]\n", String::ShownName(folder.GetString(), size_t(folder.GetLength())).c_str());
     return GetController<CNewProjectSessionController>().ImportProjectFromDirectory(orm.GetString(), mvc.GetString(),
                                                                                     CommandLinePath(folder));
 }

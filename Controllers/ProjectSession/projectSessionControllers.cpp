@@ -9,6 +9,7 @@
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkString/xmlText.h"
 #include "vkCore/vkTranslation/translatedMessages.h"
 
 #include <boost/current_function.hpp>
@@ -78,7 +79,9 @@ Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(
     TraceTranslated(MessageCenter::g_channelMessage, location, "Importing %ts", FromCText(orm));
     if (!mvcText.IsNullOrEmpty())
         TraceTranslated(MessageCenter::g_channelMessage, location, "+%ts", mvcText);
-    TraceTranslated(MessageCenter::g_channelMessage, location, " project from directory:\n%ts\n", folder.GetAsString());
+    const XString& given = folder.GetAsStringRef();
+    TraceTranslated(MessageCenter::g_channelMessage, location, " project from directory:\n%s\n",
+                    String::ShownName(given.GetString(), given.IsNull() ? 0 : size_t(given.GetLength())).c_str());
     TraceTranslated(MessageCenter::g_channelMessage, location, "Initializing project...\n");
 
     // A path that is there but is neither a folder nor a file (a pipe, a device) is named with its

@@ -3,6 +3,7 @@
 #   - a project of each framework in a folder so named, with a source file or a folder of such a
 #     name inside, is read whole: the diagram and the counts are those of the same project under
 #     plain names (under LC_ALL=C too);
+#   - the import's lines (the tool's and its scripts') name such a byte with \xHH;
 #   - an export to such a name writes exactly that name, and its messages name it with \xHH; one
 #     to a folder of such a name that is not there is refused naming it so.
 # Usage: byteNamesRoad.sh VANTOR VANTOR_GFS
@@ -26,14 +27,15 @@ import() {
 }
 
 # case NAME FIXTURE ORM FROM=TO...: the fixture imported as it is and again as a copy in the folder
-# "NAME\xE9" with each path FROM (relative to it) renamed TO (in its folder; @ for \xE9, ! for \xFF).
+# "NAME\xE9" (NAME$suffix when suffix is set) with each path FROM (relative to it) renamed TO (in its
+# folder; @ for \xE9, ! for \xFF).
 case_() {
-    local name=$1 fixture=$2 orm=$3 rename
+    local name=$1 fixture=$2 orm=$3 rename copy=$1${suffix-$e}
     shift 3
     cp -r "$fixtures/$fixture" "$projects/$name"
-    cp -r "$fixtures/$fixture" "$projects/$name$e"
+    cp -r "$fixtures/$fixture" "$projects/$copy"
     for rename in "$@"; do
-        local from="$projects/$name$e/${rename%%=*}" to=${rename#*=}
+        local from="$projects/$copy/${rename%%=*}" to=${rename#*=}
         to=${to//@/$e}
         to=${to//!/$ff}
         mv "$from" "$(dirname "$from")/$to" || fail "$name: can't rename [$rename]"
@@ -41,11 +43,14 @@ case_() {
     import "$name" "$orm" "$name"
     [ "$status" -eq 0 ] || fail "$name: the plain copy ends with $status: $output"
     local plainText=$text plainSummary=$summary
-    import "$name$e" "$orm" "$name-bytes"
-    [ "$status" -eq 0 ] || fail "$name$e: status $status: $output"
-    [ -n "$summary" ] && expect "$name$e: the closing line" "$summary" "$plainSummary"
-    [ -n "$plainText" ] && expect "$name$e: the diagram's text" "$text" "$plainText"
-    grep -aq $'\xef\xbf\xbd' <<<"$output" && fail "$name$e: a name was read as U+FFFD: $output"
+    import "$copy" "$orm" "$name-bytes"
+    [ "$status" -eq 0 ] || fail "$copy: status $status: $output"
+    [ -n "$summary" ] && expect "$copy: the closing line" "$summary" "$plainSummary"
+    [ -n "$plainText" ] && expect "$copy: the diagram's text" "$text" "$plainText"
+    grep -aq $'\xef\xbf\xbd' <<<"$output" && fail "$copy: a name was read as U+FFFD: $output"
+    # A byte that is not UTF-8 shows as \xHH in every line, the scripts' too.
+    LC_ALL=C grep -aq "[$e$ff]" <<<"$output" && fail "$copy: a line holds a byte that is not UTF-8: $output"
+    grep -aqF " found in [$name${suffix-\\xE9}]: " <<<"$output" || fail "$copy: the scan's line doesn't name it so: $output"
 }
 
 case_ laravel laravel/blog laravel \

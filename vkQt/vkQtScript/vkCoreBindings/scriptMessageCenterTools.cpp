@@ -17,7 +17,8 @@ void WriteToChannel(const MessageCenter::IMessageChannel* channel, const char* f
     if (!IsChannelActive(channel))
         return;
     const stLocationInfo location(__FILE__, line, function);
-    vkTraceFileLineCategoryWritter(*channel, location).Write("%ts\n", FromScript(text));
+    // A byte of a name that is not UTF-8 shows as \xHH, as in the tool's own lines.
+    vkTraceFileLineCategoryWritter(*channel, location).Write("%s\n", String::QtToText(text).c_str());
 }
 } // namespace
 
@@ -45,8 +46,8 @@ void CMessageCenterToolsPrototype::Message(QString strTrace)
 void CMessageCenterToolsPrototype::ProgressSetMessage(QString strName, QString strText)
 {
     VK_SCRIPT_VOID_SLOT({
-        Debug::vkProgressAccessor().SetProgressMessage(FromScript(strName).GetString(),
-                                                       FromScript(strText).GetString());
+        Debug::vkProgressAccessor().SetProgressMessage(String::QtToText(strName).c_str(),
+                                                       String::QtToText(strText).c_str());
     });
 }
 } // namespace QtScript
