@@ -89,7 +89,7 @@ void RequireParsableLength(size_t length, const CFilePath& path)
 // at most); raises with the system's reason.
 std::string ReadXmlFileToEnd(const CFilePath& path)
 {
-    const int descriptor = ::open(path.GetAsPCXSTR(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(path.GetPathOnDisk().c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         VK_THROW_EXCEPTION_MSG("Can't read XML file [%ts]: %s", path, std::strerror(errno));
     // Closed on every way out, a failing append's too.

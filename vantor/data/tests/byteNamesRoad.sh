@@ -4,6 +4,8 @@
 #     name inside, is read whole: the diagram and the counts are those of the same project under
 #     plain names (under LC_ALL=C too);
 #   - the import's lines (the tool's and its scripts') name such a byte with \xHH;
+#   - a decomposed name (e and U+0301, as macOS has kept names) of a source file or a folder is
+#     read as well;
 #   - an export to such a name writes exactly that name, and its messages name it with \xHH; one
 #     to a folder of such a name that is not there is refused naming it so.
 # Usage: byteNamesRoad.sh VANTOR VANTOR_GFS
@@ -15,6 +17,7 @@ fixtures="$(dirname "$0")/fixtures"
 shop="$(cd "$(dirname "$0")/../../.." && pwd)/samples/shop/shop.maroka"
 e=$(printf '\xe9')
 ff=$(printf '\xff')
+decomposed=$(printf 'e\xcc\x81')
 projects="$root/projects"
 
 # import FOLDER ORM OUT: imports $projects/FOLDER to $root/work/OUT.pdf; sets $status, $output,
@@ -28,7 +31,7 @@ import() {
 
 # case NAME FIXTURE ORM FROM=TO...: the fixture imported as it is and again as a copy in the folder
 # "NAME\xE9" (NAME$suffix when suffix is set) with each path FROM (relative to it) renamed TO (in its
-# folder; @ for \xE9, ! for \xFF).
+# folder; @ for \xE9, ! for \xFF, ^ for e and U+0301).
 case_() {
     local name=$1 fixture=$2 orm=$3 rename copy=$1${suffix-$e}
     shift 3
@@ -38,6 +41,7 @@ case_() {
         local from="$projects/$copy/${rename%%=*}" to=${rename#*=}
         to=${to//@/$e}
         to=${to//!/$ff}
+        to=${to//^/$decomposed}
         mv "$from" "$(dirname "$from")/$to" || fail "$name: can't rename [$rename]"
     done
     import "$name" "$orm" "$name"
@@ -65,6 +69,11 @@ output=$(cd "$projects" && LC_ALL=C "$tool" -import-project "propel$e" -orm prop
 status=$?
 [ "$status" -eq 0 ] || fail "LC_ALL=C: status $status: $output"
 expect "LC_ALL=C: the diagram's text" "$(pdftotext -raw "$root/work/c.pdf" - 2>&1 | sort)" "$plain"
+
+# Decomposed names of a source file and a folder, in a folder of a UTF-8 name.
+suffix=-nfd case_ laraveld laravel/blog laravel \
+    database/migrations/2014_10_12_000000_create_users_table.php=2014_10_12_000000_create_us^rs_table.php app/Http=Htt^p
+suffix=-nfd case_ doctrine2yamld doctrine2/yaml doctrine2 config/doctrine/App.Entity.Sales.Order.orm.yml=App.Entity.Sales.Ord^r.orm.yml
 
 # An export writes the very name asked for, and names it with \xHH.
 mkdir -p "$root/work/lx"

@@ -63,7 +63,7 @@ bool CMemoryMappedFile::Open(CFilePath path, TenmFileMode mode, size_t start)
     }
     try
     {
-        boost::iostreams::mapped_file_params params(path.GetAsString().GetString());
+        boost::iostreams::mapped_file_params params(path.GetPathOnDisk());
         params.flags =
             mode == enmRead ? boost::iostreams::mapped_file::readonly : boost::iostreams::mapped_file::readwrite;
         errno = 0;

@@ -10,7 +10,11 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstring>
 #include <vector>
@@ -202,9 +206,21 @@ CFilePath CFilePath::GetLongPath() const
 
 void CFilePath::MakeLongPath() {}
 
-boost::filesystem::path CFilePath::GetAsBoostPath(bool forceLongPath) const
+boost::filesystem::path CFilePath::GetAsBoostPath(bool) const
 {
-    return ConvertStringToBoostPath(m_path, forceLongPath);
+    if (FsText::IsNullOrEmpty(m_path))
+        return fs::path();
+    return fs::path(GetPathOnDisk());
+}
+
+std::string CFilePath::GetPathOnDisk() const
+{
+    return PathOnDisk(FsText::IsNullOrEmpty(m_path) ? std::string() : Str(m_path));
+}
+
+boost::filesystem::path CFilePath::TextPath() const
+{
+    return ConvertStringToBoostPath(m_path);
 }
 
 CFilePath::operator boost::filesystem::path() const
@@ -225,22 +241,22 @@ void CFilePath::ConvertToUniversalFilesystemFormat(XString& text) {}
 
 CFilePath CFilePath::GetPath() const
 {
-    return CFilePath(GetAsBoostPath().parent_path());
+    return CFilePath(TextPath().parent_path());
 }
 
 CFilePath CFilePath::GetFilename() const
 {
-    return CFilePath(GetAsBoostPath().filename());
+    return CFilePath(TextPath().filename());
 }
 
 CFilePath CFilePath::GetFilenameWithoutExtension() const
 {
-    return CFilePath(GetAsBoostPath().stem());
+    return CFilePath(TextPath().stem());
 }
 
 XString CFilePath::GetExtension(bool withDot) const
 {
-    std::string ext = Str(ConvertBoostPathToString(GetAsBoostPath().extension()));
+    std::string ext = Str(ConvertBoostPathToString(TextPath().extension()));
     if (!withDot && !ext.empty() && ext[0] == '.')
         ext.erase(0, 1);
     return X(ext);
@@ -263,7 +279,7 @@ CFilePath CFilePath::GetRootPath() const
 
 CFilePath CFilePath::GetFilePathWithoutExtension() const
 {
-    fs::path p = GetAsBoostPath();
+    fs::path p = TextPath();
     if (!p.has_extension())
         return *this;
     p.replace_extension();
@@ -406,7 +422,7 @@ bool CFilePath::IsAbsolutePath() const
 {
     if (IsEmpty())
         return false;
-    return GetAsBoostPath().has_root_directory();
+    return TextPath().has_root_directory();
 }
 
 bool CFilePath::HasParentPath(const CFilePath& parent) const
@@ -593,8 +609,8 @@ CFilePath CFilePath::GetRelativePathDirectoryToDirectoryHelper(const CFilePath& 
     f.RemoveLastSeparatorIfExists();
     t.RemoveLastSeparatorIfExists();
 
-    const fs::path F = f.GetAsBoostPath();
-    const fs::path T = t.GetAsBoostPath();
+    const fs::path F = f.TextPath();
+    const fs::path T = t.TextPath();
     CFilePath result;
     if (T.empty())
         result = f;
@@ -748,7 +764,7 @@ boost::filesystem::path ConvertStringToBoostPath(const XString& text, bool)
 
 boost::filesystem::path ConvertVelkorPathToBoostPath(const CFilePath& path, bool forceLongPath)
 {
-    return ConvertStringToBoostPath(path.GetAsStringRef(), forceLongPath);
+    return path.GetAsBoostPath(forceLongPath);
 }
 
 XString ConvertBoostPathToString(const boost::filesystem::path& path)
@@ -783,6 +799,69 @@ XString precomposeFilename(const char* name)
         return XString(name);
     const QByteArray bytes = text.normalized(QString::NormalizationForm_C).toUtf8();
     return X(std::string(bytes.constData(), size_t(bytes.size())));
+}
+
+namespace
+{
+bool IsAscii(const std::string& text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool Missing(const std::string& path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// The one entry of the folder whose precomposed name is the element's, or the empty text when
+// there is none or more than one.
+std::string EntryComposedAs(const std::string& folder, const std::string& element)
+{
+    const XString wanted = precomposeFilename(element.c_str());
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing)
+        return std::string();
+    std::string found;
+    int matches = 0;
+    while (const dirent* entry = ::readdir(listing))
+        if (!IsAscii(entry->d_name) && precomposeFilename(entry->d_name) == wanted && ++matches == 1)
+            found = entry->d_name;
+    ::closedir(listing);
+    return matches == 1 ? found : std::string();
+}
+} // namespace
+
+std::string PathOnDisk(const std::string& path)
+{
+    if (IsAscii(path) || !Missing(path))
+        return path;
+    // The first element that is missing as written is looked for among its folder's names; the
+    // elements before it exist, and a missing element with no such name leaves the rest as written.
+    std::string resolved;
+    size_t at = 0;
+    while (at < path.size())
+    {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string element = path.substr(at, end - at);
+        std::string name = element;
+        if (!element.empty() && !IsAscii(element) && Missing(resolved + element))
+        {
+            name = EntryComposedAs(resolved, element);
+            if (name.empty())
+                return resolved + path.substr(at);
+        }
+        resolved += name;
+        if (end < path.size())
+            resolved += '/';
+        at = end + 1;
+    }
+    return resolved;
 }
 
 CFilePath GetTempPath()

@@ -56,7 +56,9 @@ public:
     XString GetAsSystemApiPath() const;
     CFilePath GetLongPath() const;
     void MakeLongPath();
+    // The path as the system opens it (see PathOnDisk); the text stays as it is.
     boost::filesystem::path GetAsBoostPath(bool forceLongPath = false) const;
+    std::string GetPathOnDisk() const;
     operator boost::filesystem::path() const;
 
     static void ConvertToCorrectFilesystemFormat(XString& text);
@@ -134,6 +136,9 @@ public:
     bool operator!=(const XString& other) const;
 
 private:
+    // The text as a library path, for operations on the text alone.
+    boost::filesystem::path TextPath() const;
+
     XString m_path;
 };
 
@@ -147,6 +152,12 @@ XString ConvertBoostPathToString(const boost::filesystem::path& path);
 CFilePath ConvertBoostPathToVelkorPath(const boost::filesystem::path& path);
 // The name in Unicode normalisation form C.
 XString precomposeFilename(const char* name);
+// The path as the system opens it. Listed names are precomposed (so that they compare equal to
+// names given elsewhere), but here a name is its bytes: in a path missing as written, the first
+// missing element becomes the one name of its folder that precomposes to the same form (a
+// decomposed name on disk), as macOS finds a name in either form. A path that exists, is ASCII or
+// has no such name is returned as it is.
+std::string PathOnDisk(const std::string& path);
 
 CFilePath GetTempPath();
 CFilePath GetExecutableTempPath();

@@ -113,7 +113,8 @@ CFileHelper::stReadability CFileHelper::GetReadability(CFilePath path)
 {
     if (path.IsEmpty())
         return {enmMissing, ENOENT};
-    const char* text = path.GetAsPCXSTR();
+    const std::string onDisk = path.GetPathOnDisk();
+    const char* text = onDisk.c_str();
     struct stat info;
     if (::stat(text, &info) != 0)
     {
@@ -450,7 +451,7 @@ void CFileHelper::RequireReadableFile(CFilePath path, const char* kind)
 {
     if (!CheckIfFileExists(path))
         VK_THROW_EXCEPTION_MSG("Error loading %s file [%ts], file not found", kind, path);
-    const int descriptor = ::open(path.GetAsPCXSTR(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(path.GetPathOnDisk().c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         VK_THROW_EXCEPTION_MSG("Can't read %s file [%ts]: %s", kind, path, std::strerror(errno));
     ::close(descriptor);

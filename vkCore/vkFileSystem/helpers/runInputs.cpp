@@ -25,7 +25,7 @@ std::set<TFileId>& Inputs()
 bool FileId(const CFilePath& path, TFileId& id)
 {
     struct stat info;
-    if (path.GetAsStringRef().IsNullOrEmpty() || ::stat(path.GetAsPCXSTR(), &info) != 0)
+    if (path.GetAsStringRef().IsNullOrEmpty() || ::stat(path.GetPathOnDisk().c_str(), &info) != 0)
         return false;
     id = TFileId(info.st_dev, info.st_ino);
     return true;

@@ -1,4 +1,5 @@
 #include "vkCore/vkFileSystem/fileEnumerator/fileEnumerator.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "testUtil.h"
 #include "testing/vkTestChannelCapture.h"
 
@@ -453,4 +454,32 @@ TEST_F(FileEnumeratorTest, NamesThatAreNotUtf8AreListedWithTheirBytes)
     EXPECT_EQ(Folders(), (TNames{"Entit\xE9s/\xFF\xFE"}));
     for (const CFilePath& file : m_enumerator.m_storageLists.m_listFiles)
         EXPECT_TRUE(boost::filesystem::is_regular_file(file.GetAsBoostPath())) << S(file.GetAsString());
+}
+
+// A decomposed name (U+0301 after the letter, as macOS has kept names) is listed precomposed, in a
+// folder of such a name too, and each path listed opens the file of the decomposed name.
+TEST_F(FileEnumeratorTest, DecomposedNamesAreListedComposedAndOpenTheFilesOnDisk)
+{
+    const std::string e = "e\xCC\x81", composed = "\xC3\xA9", root = S(Root());
+    for (const std::string& folder : {"/Entit" + e + "s", "/Entit" + e + "s/Sub" + e})
+        ASSERT_EQ(::mkdir((root + folder).c_str(), 0755), 0) << folder;
+    const std::pair<std::string, std::string> files[] = {{"/Entit" + e + "s/Ord" + e + "r.yml", "order"},
+                                                         {"/Entit" + e + "s/Sub" + e + "/x.yml", "x"}};
+    for (const auto& file : files)
+        std::ofstream(root + file.first, std::ios::binary) << file.second;
+
+    EXPECT_TRUE(m_enumerator.Enumerate(CFilePath((root + "/Entit" + e + "s").c_str()), true));
+    EXPECT_EQ(Files(), (TNames{"Entit" + composed + "s/Ord" + composed + "r.yml",
+                               "Entit" + composed + "s/Sub" + composed + "/x.yml"}));
+    EXPECT_EQ(Folders(), (TNames{"Entit" + composed + "s/Sub" + composed}));
+    TNames contents;
+    for (const CFilePath& file : m_enumerator.m_storageLists.m_listFiles)
+    {
+        SCOPED_TRACE(S(file));
+        EXPECT_TRUE(CFileHelper::CheckIfFileExists(file));
+        EXPECT_NO_THROW(CFileHelper::RequireReadableFile(file, "YAML"));
+        contents.push_back(S(CFileHelper::LoadStringFromFileUTF8(file)));
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (TNames{"order", "x"}));
 }

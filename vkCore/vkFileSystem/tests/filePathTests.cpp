@@ -9,7 +9,10 @@
 
 #include <boost/filesystem.hpp>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include "testing/vkTestStrings.h"
 
@@ -323,4 +326,38 @@ TEST(FilePath, SolutionDataFolderIsTheBuildTimeFolderUnlessTheVariableNamesOne)
         setenv("VK_SOLUTION_DATA_DIR", saved.c_str(), 1);
     else
         unsetenv("VK_SOLUTION_DATA_DIR");
+}
+
+// A path missing as written is opened by the name on disk that precomposes to the same form, when
+// there is exactly one; else it stays as written.
+TEST(FilePath, PathsOpenTheDecomposedNameOnDisk)
+{
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString();
+    const std::string e = "e\xCC\x81", composed = "\xC3\xA9";
+    const std::string ringA = "A\xCC\x8A", angstrom = "\xE2\x84\xAB", ringComposed = "\xC3\x85";
+    ASSERT_EQ(::mkdir((root + "/d" + e).c_str(), 0755), 0);
+    for (const std::string& file :
+         {"/d" + e + "/f" + e, "/both" + composed, "/both" + e, "/two" + ringA, "/two" + angstrom})
+        ASSERT_TRUE(std::ofstream(root + file)) << file;
+    const struct
+    {
+        std::string given, opened;
+    } cases[] = {
+        {root + "/d" + composed + "/f" + composed, root + "/d" + e + "/f" + e},
+        {root + "/d" + composed + "/f" + composed + "/gone", root + "/d" + e + "/f" + e + "/gone"},
+        {root + "/d" + e + "/f" + e, root + "/d" + e + "/f" + e},
+        {root + "/both" + composed, root + "/both" + composed},
+        {root + "/both" + e, root + "/both" + e},
+        {root + "/two" + ringComposed, root + "/two" + ringComposed},
+        {root + "/gon" + composed + "/d" + composed, root + "/gon" + composed + "/d" + composed},
+        {root + "/plain", root + "/plain"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Velkor::PathOnDisk(c.given), c.opened) << c.given;
+        EXPECT_EQ(CFilePath(c.given.c_str()).GetAsBoostPath().string(), c.opened) << c.given;
+    }
+    // The text stays as it was given.
+    EXPECT_EQ(S(CFilePath((root + "/d" + composed).c_str()).GetFilename()), "d" + composed);
 }

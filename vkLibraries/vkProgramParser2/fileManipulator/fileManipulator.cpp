@@ -77,7 +77,7 @@ bool CAbstractFileManipulator::TryParseSourceFile(Velkor::CFilePath path)
                 XString::FromFormat("The file can't be read: %ts (%ts)", unreadable, XString(path.GetAsPCXSTR())));
         else // Not PHP code: a template, text in another encoding, or no text at all.
         {
-            std::ifstream file(path.GetAsPCXSTR(), std::ios::binary);
+            std::ifstream file(path.GetPathOnDisk(), std::ios::binary);
             char first[9] = {};
             file.read(first, sizeof(first));
             m_lastFailure =

@@ -1,6 +1,7 @@
 #include "vkLibraries/vkProgramParser2/qtScript/parserScriptPrototypes.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkString/qtText.h"
 #include "vkLibraries/vkProgramParser2/ast/utils/astNamespaceManager.h"
 #include "vkQt/vkQtScript/qtScriptHelper.h"
@@ -52,7 +53,7 @@ void ReportTreeCost(QScriptEngine* engine, const QString& path)
     if (!engine)
         return;
     struct stat status;
-    const std::string name = String::QtToBytes(path);
+    const std::string name = Velkor::PathOnDisk(String::QtToBytes(path));
     const qint64 size = ::stat(name.c_str(), &status) == 0 ? qint64(status.st_size) : 0;
     const qint64 bytes = size * kTreeBytesPerSourceByte;
     engine->reportAdditionalMemoryCost(int(std::min<qint64>(bytes, INT_MAX)));

@@ -35,7 +35,7 @@ XString ErrnoText(int error)
 QString ReadText(const QString& name, QString& text)
 {
     const CFilePath path = PathFromScript(name);
-    const std::string bytes = String::QtToBytes(path.GetAsQString());
+    const std::string bytes = path.GetPathOnDisk();
     struct stat status;
     if (::stat(bytes.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return QString("Can't read file [%1]. Error: %2")
