@@ -2248,8 +2248,9 @@ TEST_F(VantorRun, ListingWarningsGoToStandardError)
     ASSERT_TRUE(QFile::link("self", m_work + "/app/src/self"));
     const stRun run = RunTool({"-import-project", "app", "-orm", "doctrine2", "-export-image", "app.png"});
     EXPECT_EQ(0, run.status) << run.all.toStdString();
-    EXPECT_TRUE(run.errors.contains("#WARNING: Link [app/src/self] is a loop of links")) << run.all.toStdString();
-    EXPECT_FALSE(run.output.contains("#WARNING:")) << run.all.toStdString();
+    EXPECT_TRUE(run.errors.contains("Warning: The link [app/src/self] is a loop of links (")) << run.all.toStdString();
+    EXPECT_FALSE(run.output.contains("Warning:")) << run.all.toStdString();
+    EXPECT_FALSE(run.all.contains("#WARNING:")) << run.all.toStdString();
     EXPECT_TRUE(run.output.contains("Scanning for files...")) << run.all.toStdString();
     EXPECT_GT(QFileInfo(m_work + "/app.png").size(), 0);
 }

@@ -3,7 +3,8 @@
 # of the built tool and its shipped data file; every input is generated here but a Laravel model and
 # migration copied from a fixture project:
 #   - a Doctrine2 folder whose link loops sit before and after its mapping (each loop named once,
-#     and counted in the closing summary's warnings, as a FIFO among the sources is);
+#     and counted in the closing summary's warnings, as a FIFO, a socket and folders that can't be
+#     read among the sources are);
 #   - Doctrine2 and Laravel sources and a Laravel schema dump that can't be read (dangling links),
 #     each left out with a warning naming it, the rest drawn;
 #   - a PHP source with a comment over 10 MB, and a Propel schema that uses an internal entity;
@@ -34,7 +35,7 @@ projects="$root/projects"
 import() {
     local started
     started=$(date +%s%N)
-    output=$(cd "$root/work" && timeout 60 "$tool" -import-project "$projects/$1" -orm "$2" \
+    output=$(cd "$root/work" && timeout 60 ${wrap:-} "$tool" -import-project "$projects/$1" -orm "$2" \
         -export-image "$root/work/$1.pdf" 2>&1)
     status=$?
     elapsed=$((($(date +%s%N) - started) / 1000000))
@@ -88,16 +89,50 @@ ln -s aa-one "$loops/aa-two"
 ln -s self "$loops/more/self"
 import loops doctrine2
 imported loops Book bookTitle Shelf shelfTitle
-warnings=$(grep '^#WARNING: ' <<<"$output")
+# The listing's warnings are the user's, told as the import's are; none in the developer's form.
+warnings=$(grep '^Warning: ' <<<"$output")
+grep -q '#WARNING' <<<"$output" && fail "loops: a developer's warning: $output"
 [ "$(grep -c 'is a loop of links' <<<"$warnings")" -eq 2 ] || fail "loops: link loops named [$warnings]"
-grep -qF "Link [$loops/more/self] is a loop of links" <<<"$warnings" || fail "loops: self link unnamed: $warnings"
-[ "$(grep -c 'leads back to' <<<"$warnings")" -eq 2 ] || fail "loops: folder loops named [$warnings]"
-# The listing's warnings count in the closing summary, and so does a FIFO among the sources.
+grep -qxF "Warning: The link [$loops/more/self] is a loop of links (Too many levels of symbolic links); it is left out" \
+    <<<"$warnings" || fail "loops: self link unnamed: $warnings"
+[ "$(grep -c '^Warning: The link \[.*\] leads back to the folder \[.*\], which is being listed; it is not listed again$' \
+    <<<"$warnings")" -eq 2 ] || fail "loops: folder loops named [$warnings]"
+# The listing's warnings count in the closing summary, and so do a FIFO and a socket among the sources.
 grep -q "; 4 warnings\$" <<<"$output" || fail "loops: the summary does not count the 4 listing warnings: $output"
 mkfifo "$loops/more/pipe.php"
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$loops/socket.php" ||
+    fail "loops: no socket"
 import loops doctrine2
 imported loops Book Shelf
-grep -q "; 5 warnings\$" <<<"$output" || fail "loops: the summary does not count the FIFO: $output"
+grep -q "; 6 warnings\$" <<<"$output" || fail "loops: the summary does not count the FIFO and the socket: $output"
+for expected in "[$loops/more/pipe.php] is a FIFO" "[$loops/socket.php] is a socket"; do
+    grep -qxF "Warning: $expected, which is no source file; it is left out" <<<"$output" ||
+        fail "loops: no [$expected] line: $output"
+done
+rm "$loops/more/pipe.php" "$loops/socket.php"
+# A folder that can't be listed, and one whose entries can't be looked at, are told and counted;
+# a root run reads them without the capabilities that pass over permission bits, or not at all.
+wrap=
+[ "$(id -u)" -eq 0 ] && wrap="setpriv --bounding-set -dac_override,-dac_read_search"
+if [ -n "$wrap" ] && ! command -v setpriv >/dev/null; then
+    echo "loops: the permission bits can't be made to apply to this root run; unreadable folders not checked"
+else
+    book "$loops/locked" Locked
+    book "$loops/blind" Blind
+    chmod 0 "$loops/locked"
+    chmod 0444 "$loops/blind"
+    import loops doctrine2
+    wrap=
+    chmod 0700 "$loops/locked" "$loops/blind"
+    imported loops Book Shelf
+    grep -qw Locked <<<"$text" && fail "loops: the locked folder was read: $text"
+    grep -qxF "Warning: The folder [$loops/locked] can't be listed (Permission denied); what it holds is left out" \
+        <<<"$output" || fail "loops: the locked folder is not told: $output"
+    grep -qxF "Warning: [$loops/blind/Blind.php] can't be read (Permission denied); it and the rest of its folder are left out" \
+        <<<"$output" || fail "loops: the blind folder is not told: $output"
+    grep -q "; 6 warnings\$" <<<"$output" || fail "loops: the summary does not count the folders: $output"
+    rm -r "$loops/locked" "$loops/blind"
+fi
 
 # ---- sources that can't be read (dangling links named like them) are left out, each named ----
 book "$projects/dangling-doctrine2/src/Entity" Book
@@ -440,17 +475,16 @@ ln -s ../links-shelf "$up/shelf"
 import links-up doctrine2
 imported links-up Book bookTitle Shelf shelfTitle
 [ "$elapsed" -lt 20000 ] || fail "links-up: took $elapsed ms"
-warnings=$(grep '^#WARNING: Folder link ' <<<"$output")
+warnings=$(grep '^Warning: The link ' <<<"$output")
 real=$(realpath "$projects") # where the links lead is told by its canonical path
-for expected in "[$up/up] leads to [$real], which holds the listed folder; it is not listed" \
-    "[$up/src/root] leads to [/], which holds the listed folder; it is not listed" \
-    "[$up/src/Entity/loop] leads back to [$real/links-up]; it is not listed again"; do
-    grep -qxF "#WARNING: Folder link $expected" <<<"$warnings" || fail "links-up: no [$expected] in [$warnings]"
+for expected in "[$up/up] leads to the folder [$real], which holds the listed folder; it is not listed" \
+    "[$up/src/root] leads to the folder [/], which holds the listed folder; it is not listed" \
+    "[$up/src/Entity/loop] leads back to the folder [$real/links-up], which is being listed; it is not listed again" \
+    "[$up/shelf] leads to the folder [$real/links-shelf], outside the listed folder; what it holds is listed too"; do
+    grep -qxF "Warning: The link $expected" <<<"$warnings" || fail "links-up: no [$expected] in [$warnings]"
 done
-[ "$(wc -l <<<"$warnings")" -eq 3 ] || fail "links-up: not three link warnings: $warnings"
-# A link out of the project is the user's to know of, told as the import's warnings are.
-grep -qxF "Warning: The link [$up/shelf] leads to the folder [$real/links-shelf], outside the listed folder; what it holds is listed too" \
-    <<<"$output" || fail "links-up: the link out is not told: $output"
+[ "$(wc -l <<<"$warnings")" -eq 4 ] || fail "links-up: not four link warnings: $warnings"
+grep -q '#WARNING' <<<"$output" && fail "links-up: a developer's warning: $output"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"

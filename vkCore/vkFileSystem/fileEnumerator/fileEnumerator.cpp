@@ -136,12 +136,12 @@ bool CFileEnumeratorBase::Enumerate(bool clearStorage)
 
 namespace
 {
-void Warn(size_t& count, const char* format, const CFilePath& path, const std::string& other,
-          MessageCenter::IMessageChannel* channel = MessageCenter::g_channelMessage)
+// Each is told to the user as the import's own warnings are, on the error channel, and counted.
+void Warn(size_t& count, const char* format, const CFilePath& path, const std::string& other)
 {
     ++count;
-    if (IsChannelActive(channel))
-        VK_TRACE(channel, format, path, other.c_str());
+    if (IsChannelActive(MessageCenter::g_channelError))
+        VK_TRACE(MessageCenter::g_channelError, format, path, other.c_str());
 }
 // The kernel's pseudo filesystems: their files are no project's sources, and reading some of
 // them never ends.
@@ -244,31 +244,33 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
             if (listing.listed.count(id))
             {
                 if (listing.descent.count(id) && listing.warned.insert(folder.GetAsString().GetString()).second)
-                    Warn(listing.warnings, "#WARNING: Folder link [%ts] leads back to [%s]; it is not listed again\n",
+                    Warn(listing.warnings,
+                         "Warning: The link [%ts] leads back to the folder [%s], which is being listed; it is not "
+                         "listed again\n",
                          folder, canonicalPath);
                 return;
             }
             if (listing.above.count(id))
             {
                 Warn(listing.warnings,
-                     "#WARNING: Folder link [%ts] leads to [%s], which holds the listed folder; it is not listed\n",
+                     "Warning: The link [%ts] leads to the folder [%s], which holds the listed folder; it is not "
+                     "listed\n",
                      folder, canonicalPath);
                 return;
             }
             listing.listed.insert(id);
             if (IsPseudoFilesystem(canonicalPath))
             {
-                Warn(listing.warnings, "#WARNING: Folder [%ts] is the system's [%s], which is not listed\n", folder,
+                Warn(listing.warnings, "Warning: The folder [%ts] is the system's [%s], which is not listed\n", folder,
                      canonicalPath);
                 return;
             }
             if (!listing.root.empty() && !Inside(canonicalPath, listing.root) &&
                 fs::is_symlink(folder.GetAsBoostPath(), ec))
-                // Told as the import's own warnings are: the link may bear a file's name.
                 Warn(listing.warnings,
                      "Warning: The link [%ts] leads to the folder [%s], outside the listed folder; what it holds is "
                      "listed too\n",
-                     folder, canonicalPath, MessageCenter::g_channelError);
+                     folder, canonicalPath);
             listing.descent.insert(id);
         }
     }
@@ -294,14 +296,14 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
             if (ec == boost::system::errc::too_many_symbolic_link_levels)
             {
                 if (NewLoop(it->path(), listing.warned))
-                    Warn(listing.warnings, "#WARNING: Link [%ts] is a loop of links (%s); it is left out\n", entry,
+                    Warn(listing.warnings, "Warning: The link [%ts] is a loop of links (%s); it is left out\n", entry,
                          ec.message());
                 continue;
             }
             if (ec && ec != boost::system::errc::no_such_file_or_directory)
             {
                 Warn(listing.warnings,
-                     "#WARNING: [%ts] can't be read (%s); it and the rest of its folder are left out\n", entry,
+                     "Warning: [%ts] can't be read (%s); it and the rest of its folder are left out\n", entry,
                      ec.message());
                 return;
             }
@@ -317,7 +319,7 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
             }
             else if (const char* kind = SpecialKind(status))
             {
-                Warn(listing.warnings, "#WARNING: [%ts] is %s, which is no source file; it is left out\n", entry, kind);
+                Warn(listing.warnings, "Warning: [%ts] is %s, which is no source file; it is left out\n", entry, kind);
             }
             else
             {
@@ -330,23 +332,23 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
     catch (const fs::filesystem_error& error)
     {
         // A folder that cannot be opened or read on ends its own listing; what it holds is missed, so it is named.
-        Warn(listing.warnings, "#WARNING: Folder [%ts] can't be listed (%s); what it holds is left out\n", folder,
+        Warn(listing.warnings, "Warning: The folder [%ts] can't be listed (%s); what it holds is left out\n", folder,
              error.code().message());
     }
     catch (const CException& error)
     {
         // A rule or the storage that raises ends this folder's listing; the rest of it is missed.
-        Warn(listing.warnings, "#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder,
+        Warn(listing.warnings, "Warning: Listing the folder [%ts] failed (%s); the rest of it is left out\n", folder,
              std::string(error.GetMessage().GetString()));
     }
     catch (const std::exception& error)
     {
-        Warn(listing.warnings, "#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder,
+        Warn(listing.warnings, "Warning: Listing the folder [%ts] failed (%s); the rest of it is left out\n", folder,
              error.what());
     }
     catch (...)
     {
-        Warn(listing.warnings, "#WARNING: Listing folder [%ts] failed (%s); the rest of it is left out\n", folder,
+        Warn(listing.warnings, "Warning: Listing the folder [%ts] failed (%s); the rest of it is left out\n", folder,
              "unknown failure");
     }
 }

@@ -177,7 +177,7 @@ TEST_F(FileEnumeratorTest, FoldersThatCantBeListedAreNamed)
     WriteAll(Path("blind/f.php"), "");
     ::chmod(Path("locked").GetAsPCXSTR(), 0);
     ::chmod(Path("blind").GetAsPCXSTR(), 0444);
-    VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
+    VkTest::CChannelTexts errors(MessageCenter::g_channelError);
     bool active = false, listed = false;
     {
         const CPermissionBitsApply bits;
@@ -192,12 +192,12 @@ TEST_F(FileEnumeratorTest, FoldersThatCantBeListedAreNamed)
     EXPECT_TRUE(listed);
     EXPECT_EQ(Files(), (TNames{".git/config", "A.TXT", "build/out.txt", "notes.txt", "notes.txt.bak", "src/Index.php",
                                "src/c/d.php", "src/index.php"}));
-    TNames warnings = messages.Texts();
+    TNames warnings = errors.Texts();
     std::sort(warnings.begin(), warnings.end());
     EXPECT_EQ(warnings,
-              (TNames{"#WARNING: Folder [" + S(Path("locked")) +
+              (TNames{"Warning: The folder [" + S(Path("locked")) +
                           "] can't be listed (Permission denied); what it holds is left out\n",
-                      "#WARNING: [" + S(Path("blind/f.php")) +
+                      "Warning: [" + S(Path("blind/f.php")) +
                           "] can't be read (Permission denied); it and the rest of its folder are left out\n"}));
     // Each counts; the next listing counts its own.
     EXPECT_EQ(2u, m_enumerator.GetWarningCount());
@@ -210,17 +210,17 @@ TEST_F(FileEnumeratorTest, FoldersThatCantBeListedAreNamed)
 TEST_F(FileEnumeratorTest, RuleThatRaisesIsNamed)
 {
     m_enumerator.SetRuleFileSize(1, static_cast<IFileRuleSetter::TenmFileSizeType>(7));
-    VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
+    VkTest::CChannelTexts errors(MessageCenter::g_channelError);
     EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
     EXPECT_EQ(Files(), TNames{});
-    TNames warnings = messages.Texts();
+    TNames warnings = errors.Texts();
     ASSERT_FALSE(warnings.empty());
     std::sort(warnings.begin(), warnings.end());
-    const std::string root = "#WARNING: Listing folder [" + S(Root()) +
+    const std::string root = "Warning: Listing the folder [" + S(Root()) +
                              "] failed (Unknown file size rule type); the rest of it is left out\n";
     EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(), root)) << warnings.front();
     for (const std::string& warning : warnings)
-        EXPECT_EQ(0u, warning.rfind("#WARNING: Listing folder [", 0)) << warning;
+        EXPECT_EQ(0u, warning.rfind("Warning: Listing the folder [", 0)) << warning;
     EXPECT_EQ(warnings.size(), m_enumerator.GetWarningCount());
 }
 
@@ -228,7 +228,7 @@ TEST_F(FileEnumeratorTest, LinkLoopEnds)
 {
     boost::filesystem::create_directory_symlink(Root().GetAsBoostPath(), Path("src/c/loop").GetAsBoostPath());
     boost::filesystem::create_directory_symlink(Path("build").GetAsBoostPath(), Path("buildlink").GetAsBoostPath());
-    VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
+    VkTest::CChannelTexts errors(MessageCenter::g_channelError);
     EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
     // Every folder is stored by the rules, links too, but each is listed once: build's file is
     // found through build or through its link, whichever the listing meets first.
@@ -238,9 +238,9 @@ TEST_F(FileEnumeratorTest, LinkLoopEnds)
                              "notes.txt.bak", "src/Index.php", "src/c/d.php", "src/index.php"}));
     EXPECT_EQ(Folders(), (TNames{".git", "build", "buildlink", "src", "src/c", "src/c/loop"}));
     // The link back up is a loop, named once; the second way into build is none.
-    EXPECT_EQ(messages.Texts(),
-              (TNames{"#WARNING: Folder link [" + S(Path("src/c/loop")) + "] leads back to [" +
-                      boost::filesystem::canonical(Root().GetAsBoostPath()).string() + "]; it is not listed again\n"}));
+    EXPECT_EQ(errors.Texts(), (TNames{"Warning: The link [" + S(Path("src/c/loop")) + "] leads back to the folder [" +
+                                      boost::filesystem::canonical(Root().GetAsBoostPath()).string() +
+                                      "], which is being listed; it is not listed again\n"}));
 }
 
 // A loop of links met before or after the mapping files of a folder ends nothing: every other
@@ -258,17 +258,24 @@ TEST_F(FileEnumeratorTest, ListingGoesOnPastLinkLoops)
     }
     boost::filesystem::create_symlink("self", Path("loops/sub/self").GetAsBoostPath());
     boost::filesystem::create_directory_symlink("..", Path("loops/sub/up").GetAsBoostPath());
-    VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
+    VkTest::CChannelTexts errors(MessageCenter::g_channelError);
     EXPECT_TRUE(m_enumerator.Enumerate(Path("loops"), true));
     EXPECT_EQ(Files(), (TNames{"loops/a.php", "loops/m.php", "loops/sub/s.php", "loops/z.php"}));
     EXPECT_EQ(Folders(), (TNames{"loops/sub", "loops/sub/up"}));
     // One warning per loop, naming one of its links.
-    TNames warnings = messages.Texts();
+    TNames warnings = errors.Texts();
     std::sort(warnings.begin(), warnings.end());
     ASSERT_EQ(warnings.size(), 5u) << ::testing::PrintToString(warnings);
-    EXPECT_EQ(warnings[0].rfind("#WARNING: Folder link [" + S(Path("loops/sub/up")) + "] leads back to [", 0), 0u);
-    for (size_t i = 1; i < 5; ++i)
-        EXPECT_NE(warnings[i].find("] is a loop of links ("), std::string::npos) << warnings[i];
+    const std::string back = "Warning: The link [" + S(Path("loops/sub/up")) + "] leads back to the folder [";
+    const auto loop =
+        std::partition(warnings.begin(), warnings.end(), [&](const std::string& w) { return w.rfind(back, 0) == 0; });
+    EXPECT_EQ(loop - warnings.begin(), 1);
+    for (auto w = loop; w != warnings.end(); ++w)
+        EXPECT_TRUE(w->rfind("Warning: The link [" + S(Path("loops")) + "/", 0) == 0 &&
+                    w->find("] is a loop of links (Too many levels of symbolic links); it is left out\n") !=
+                        std::string::npos)
+            << *w;
+    EXPECT_EQ(m_enumerator.GetWarningCount(), 5u);
     for (const char* link : {"0-", "n-", "zz-", "sub/self"})
         EXPECT_EQ(std::count_if(
                       warnings.begin(), warnings.end(),
@@ -364,18 +371,19 @@ TEST_F(FileEnumeratorTest, FifosSocketsAndDevicesAreLeftOut)
     ASSERT_EQ(0, ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
     ::close(socket);
     boost::filesystem::create_symlink("/dev/null", Path("src/null.php").GetAsBoostPath());
-    VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
+    VkTest::CChannelTexts errors(MessageCenter::g_channelError);
     m_enumerator.SetRuleFileMask(XString("*.php"), true);
     EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
     EXPECT_EQ(Files(), (TNames{"src/Index.php", "src/c/d.php", "src/index.php"}));
-    TNames warnings = messages.Texts();
+    TNames warnings = errors.Texts();
     std::sort(warnings.begin(), warnings.end());
-    EXPECT_EQ(warnings, (TNames{"#WARNING: [" + S(Path("src/c/socket.php")) +
-                                    "] is a socket, which is no source file; it is left out\n",
-                                "#WARNING: [" + S(Path("src/null.php")) +
-                                    "] is a character device, which is no source file; it is left out\n",
-                                "#WARNING: [" + S(Path("src/pipe.php")) +
-                                    "] is a FIFO, which is no source file; it is left out\n"}));
+    EXPECT_EQ(
+        warnings,
+        (TNames{"Warning: [" + S(Path("src/c/socket.php")) + "] is a socket, which is no source file; it is left out\n",
+                "Warning: [" + S(Path("src/null.php")) +
+                    "] is a character device, which is no source file; it is left out\n",
+                "Warning: [" + S(Path("src/pipe.php")) + "] is a FIFO, which is no source file; it is left out\n"}));
+    EXPECT_EQ(m_enumerator.GetWarningCount(), 3u);
 }
 
 // A link to a folder that holds the listed one (its parent, any folder above, the machine's root)
@@ -391,12 +399,15 @@ TEST_F(FileEnumeratorTest, LinksAboveTheListedFolderAreNamedAndNotEntered)
     {
         const char* link;
         std::string target;
-        std::string warning; // after "#WARNING: Folder link [LINK] " or "#WARNING: Folder [LINK] "
+        std::string warning; // after "Warning: The link [LINK] " or "Warning: The folder [LINK] "
     } links[] = {
-        {"project/up", "..", "leads to [" + outside + "], which holds the listed folder; it is not listed\n"},
-        {"project/src/top", outside, "leads to [" + outside + "], which holds the listed folder; it is not listed\n"},
-        {"project/src/root", "/", "leads to [/], which holds the listed folder; it is not listed\n"},
-        {"project/src/back", "..", "leads back to [" + outside + "/project]; it is not listed again\n"},
+        {"project/up", "..",
+         "leads to the folder [" + outside + "], which holds the listed folder; it is not listed\n"},
+        {"project/src/top", outside,
+         "leads to the folder [" + outside + "], which holds the listed folder; it is not listed\n"},
+        {"project/src/root", "/", "leads to the folder [/], which holds the listed folder; it is not listed\n"},
+        {"project/src/back", "..",
+         "leads back to the folder [" + outside + "/project], which is being listed; it is not listed again\n"},
         {"project/proc", "/proc", "is the system's [/proc], which is not listed\n"},
         {"project/sys", "/sys", "is the system's [/sys], which is not listed\n"},
         {"project/dev", "/dev", "is the system's [/dev], which is not listed\n"},
@@ -406,7 +417,7 @@ TEST_F(FileEnumeratorTest, LinksAboveTheListedFolderAreNamedAndNotEntered)
     {
         boost::filesystem::create_directory_symlink(l.target, Path(l.link).GetAsBoostPath());
         const bool system = l.warning.rfind("is the system's", 0) == 0;
-        expected.push_back(std::string(system ? "#WARNING: Folder [" : "#WARNING: Folder link [") + S(Path(l.link)) +
+        expected.push_back(std::string(system ? "Warning: The folder [" : "Warning: The link [") + S(Path(l.link)) +
                            "] " + l.warning);
     }
     // A link out of the listed folder is told to the user, whatever name it bears (one named like
@@ -414,22 +425,22 @@ TEST_F(FileEnumeratorTest, LinksAboveTheListedFolderAreNamedAndNotEntered)
     boost::filesystem::create_directory_symlink("../shelf", Path("project/shelf").GetAsBoostPath());
     boost::filesystem::create_directories(Path("empty").GetAsBoostPath());
     boost::filesystem::create_directory_symlink("../../empty", Path("project/src/Shelf.php").GetAsBoostPath());
+    const std::string out = "], outside the listed folder; what it holds is listed too\n";
+    expected.push_back("Warning: The link [" + S(Path("project/shelf")) + "] leads to the folder [" + outside +
+                       "/shelf" + out);
+    expected.push_back("Warning: The link [" + S(Path("project/src/Shelf.php")) + "] leads to the folder [" + outside +
+                       "/empty" + out);
     VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
     VkTest::CChannelTexts errors(MessageCenter::g_channelError);
     EXPECT_TRUE(m_enumerator.Enumerate(Path("project"), true));
     EXPECT_EQ(Files(), (TNames{"project/shelf/s.php", "project/src/a.php"}));
-    TNames warnings = messages.Texts();
-    std::sort(warnings.begin(), warnings.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(warnings, expected);
+    // Each is the user's to know of, told on the error channel as the import's warnings are.
     TNames told = errors.Texts();
     std::sort(told.begin(), told.end());
-    const std::string out = "], outside the listed folder; what it holds is listed too\n";
-    EXPECT_EQ(told, (TNames{"Warning: The link [" + S(Path("project/shelf")) + "] leads to the folder [" + outside +
-                                "/shelf" + out,
-                            "Warning: The link [" + S(Path("project/src/Shelf.php")) + "] leads to the folder [" +
-                                outside + "/empty" + out}));
-    EXPECT_EQ(m_enumerator.GetWarningCount(), expected.size() + 2);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(messages.Texts(), TNames{});
+    EXPECT_EQ(m_enumerator.GetWarningCount(), expected.size());
     // Each folder above is refused however it is named, and the listing of the folder holding
     // them lists the links as it lists any folder (it does not hold itself).
     EXPECT_TRUE(m_enumerator.Enumerate(Path("project/src"), true));
