@@ -33,8 +33,10 @@ XString TimeoutReason(long timeoutSeconds)
         String::CSmartStringFormat::FromFormat("no answer within %d s (setting %s)", timeoutSeconds, ServerTimeoutKey));
 }
 
-XString Where(const XString& host, long port)
+XString Where(const XString& host, long port, const std::string& socket)
 {
+    if (!socket.empty())
+        return XString(String::CSmartStringFormat::FromFormat("socket %s", socket.c_str()));
     return XString(String::CSmartStringFormat::FromFormat("host %ts, port %d",
                                                           host.IsNullOrEmpty() ? XString("localhost") : host, port));
 }
@@ -71,8 +73,7 @@ int CServerWait::RemainingMilliseconds() const
 void ThrowConnectFailure(const char* engine, const XString& host, long port, long errorNumber, const char* serverText,
                          long timeoutSeconds, bool timedOut, const std::string& socket)
 {
-    const XString where = socket.empty() ? Where(host, port)
-                                         : XString(String::CSmartStringFormat::FromFormat("socket %s", socket.c_str()));
+    const XString where = Where(host, port, socket);
     LogFailure(engine, XString(String::CSmartStringFormat::FromFormat("connection to %ts failed", where)), errorNumber,
                serverText);
     CException exception;
@@ -91,9 +92,9 @@ void ThrowConnectFailure(const char* engine, const XString& host, long port, lon
 }
 
 void ThrowAnswerTimeout(const char* engine, const XString& host, long port, long errorNumber, const XString& query,
-                        long timeoutSeconds)
+                        long timeoutSeconds, const std::string& socket)
 {
-    const XString where = Where(host, port);
+    const XString where = Where(host, port, socket);
     LogFailure(engine, XString(String::CSmartStringFormat::FromFormat("no answer from %ts", where)), errorNumber,
                TimeoutReason(timeoutSeconds).GetString());
     CException exception;

@@ -43,10 +43,12 @@ private:
                                       const std::string& socket = std::string());
 
 // A statement whose answer did not come within the time limit: "ENGINE server did not answer
-// (host H, port P)" with the limit as the reason; the exception carries the dynamic parameter
-// "timeout" (the seconds), so it is not retried.
+// (host H, port P)", or "(socket PATH)" for a connection through a local socket, with the limit
+// as the reason; the exception carries the dynamic parameter "timeout" (the seconds), so it is
+// not retried.
 [[noreturn]] void ThrowAnswerTimeout(const char* engine, const XString& host, long port, long errorNumber,
-                                     const XString& query, long timeoutSeconds);
+                                     const XString& query, long timeoutSeconds,
+                                     const std::string& socket = std::string());
 
 // Whether an exception reports a time-out of ThrowConnectFailure or ThrowAnswerTimeout.
 bool IsTimeout(const CException& exception);

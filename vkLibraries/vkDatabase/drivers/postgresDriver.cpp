@@ -90,6 +90,19 @@ int PollSocket(int socketId, short events, const CServerWait& wait)
     }
 }
 
+// The local socket a connection went through, as "FOLDER/.s.PGSQL.PORT", or empty when it went
+// to a host: without a host libpq takes the socket of its build (or of PGHOST), which failures
+// name rather than a host it never tried.
+std::string LocalSocket(const postgres_connection& record)
+{
+    const char* used = record.handle ? PQhost(record.handle) : nullptr;
+    if (!used || used[0] != '/')
+        return std::string();
+    const char* usedPort = PQport(record.handle);
+    return std::string(used) + "/.s.PGSQL." +
+           (usedPort && *usedPort ? std::string(usedPort) : std::to_string(ServerPort(record)));
+}
+
 // Reads until the next result is complete, so that PQgetResult does not block; a server that
 // sends nothing within the time limit ends the connection with a time-out.
 void WaitForAnswer(postgres_connection& record)
@@ -101,8 +114,9 @@ void WaitForAnswer(postgres_connection& record)
         if (ready == 0)
         {
             const XString query = record.lastQuery;
+            const std::string socket = LocalSocket(record);
             postgres_driver::Close(record);
-            ThrowAnswerTimeout("Postgres", record.host, ServerPort(record), 0, query, record.timeout);
+            ThrowAnswerTimeout("Postgres", record.host, ServerPort(record), 0, query, record.timeout, socket);
         }
         // A broken connection is reported by PQgetResult.
         if (ready < 0 || !PQconsumeInput(record.handle))
@@ -226,16 +240,7 @@ void Connect(postgres_connection& record)
                              : !waitFailure.empty() ? waitFailure
                              : record.handle        ? PQerrorMessage(record.handle)
                                                     : "libpq could not make a connection";
-    // Without a host libpq goes through the local socket of its build (or of PGHOST), which the
-    // failure names rather than a host it never tried.
-    std::string socket;
-    const char* used = record.handle ? PQhost(record.handle) : nullptr;
-    if (used && used[0] == '/')
-    {
-        const char* usedPort = PQport(record.handle);
-        socket = std::string(used) + "/.s.PGSQL." +
-                 (usedPort && *usedPort ? std::string(usedPort) : std::to_string(ServerPort(record)));
-    }
+    const std::string socket = LocalSocket(record);
     Close(record);
     // The wait is exact, so a server's own refusal near the limit keeps its words.
     ThrowConnectFailure("Postgres", record.host, ServerPort(record), 0, text.c_str(), record.timeout, timedOut, socket);

@@ -6,10 +6,13 @@
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/drivers/driverError.h"
 
+#include <QtCore/QTemporaryDir>
+
 #include <arpa/inet.h>
 #include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -147,6 +150,119 @@ TEST(ServerTimeout, PostgresRefusalJustBeforeTheLimitKeepsTheServersWords)
     EXPECT_EQ(failure.message, "Postgres connection failed (host 127.0.0.1, port " + port + ")");
     EXPECT_NE(failure.reason.find("sorry, too many clients already"), std::string::npos) << failure.reason;
     EXPECT_LT(failure.seconds, 2.0);
+}
+
+namespace
+{
+// A PostgreSQL server on the local socket PATH that lets every client in and then answers
+// nothing, for as long as the client stays.
+class CSilentLocalPostgres
+{
+public:
+    explicit CSilentLocalPostgres(const std::string& path)
+    {
+        m_socket = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        if (m_socket < 0 || path.size() >= sizeof(address.sun_path))
+        {
+            ADD_FAILURE() << "no local socket";
+            return;
+        }
+        path.copy(address.sun_path, path.size());
+        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(m_socket, 4) != 0)
+            ADD_FAILURE() << "no listening local socket";
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~CSilentLocalPostgres()
+    {
+        m_thread.join();
+        close(m_socket);
+    }
+
+private:
+    void Serve()
+    {
+        pollfd listening = {m_socket, POLLIN, 0};
+        if (poll(&listening, 1, 10000) != 1)
+            return;
+        const int peer = accept(m_socket, nullptr, nullptr);
+        if (peer < 0)
+            return;
+        // Encryption requests are declined; then comes the startup packet.
+        char buffer[1024];
+        for (;;)
+        {
+            if (recv(peer, buffer, 4, MSG_WAITALL) != 4)
+                break;
+            const uint32_t length = ntohl(*reinterpret_cast<const uint32_t*>(buffer));
+            if (length < 8 || length - 4 > sizeof(buffer) || recv(peer, buffer, length - 4, MSG_WAITALL) != length - 4)
+                break;
+            const uint32_t code = ntohl(*reinterpret_cast<const uint32_t*>(buffer));
+            if (code == 80877103 || code == 80877104)
+            {
+                send(peer, "N", 1, MSG_NOSIGNAL);
+                continue;
+            }
+            std::string answer;
+            const auto message = [&](char type, const std::string& body) {
+                const uint32_t size = htonl(uint32_t(4 + body.size()));
+                answer += type;
+                answer.append(reinterpret_cast<const char*>(&size), 4);
+                answer += body;
+            };
+            message('R', std::string(4, '\0'));
+            for (const auto& setting :
+                 {std::make_pair("server_version", "15.0"), std::make_pair("client_encoding", "UTF8"),
+                  std::make_pair("standard_conforming_strings", "on"), std::make_pair("integer_datetimes", "on")})
+                message('S', std::string(setting.first) + '\0' + setting.second + '\0');
+            message('K', std::string(8, '\1'));
+            message('Z', "I");
+            send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+            // Silent until the client leaves.
+            while (recv(peer, buffer, sizeof(buffer), 0) > 0)
+            {
+            }
+            break;
+        }
+        close(peer);
+    }
+
+    int m_socket = -1;
+    std::thread m_thread;
+};
+} // namespace
+
+// A statement past the limit on a connection through a local socket names the socket, as a
+// failed connection does, not a host and port it never went to.
+TEST(ServerTimeout, PostgresStatementPastTheLimitThroughALocalSocketNamesTheSocket)
+{
+    const QByteArray kept = qgetenv("PGHOST");
+    const bool hadHost = qEnvironmentVariableIsSet("PGHOST");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string socket = folder.path().toStdString() + "/.s.PGSQL.5999";
+    const CScopedLongSetting limit(Drivers::ServerTimeoutKey, 2);
+    const IDatabaseAdapter& adapter = GetAdapter(XString("postgres"));
+    qputenv("PGHOST", folder.path().toUtf8());
+    for (const std::string& text : {std::string("port=5999;database=db;user=u;password=p;"),
+                                    "host=" + folder.path().toStdString() + ";port=5999;database=db;user=u;"})
+    {
+        const CSilentLocalPostgres server(socket);
+        const std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(XString(text.c_str()));
+        const stFailure failure = Fail([&] {
+            std::unique_ptr<CConnection> db(adapter.CreateAndConnectDatabaseConnection(*params));
+            db->Query("SELECT 1 AS one");
+        });
+        EXPECT_EQ(failure.message, "Postgres server did not answer (socket " + socket + ")") << text;
+        EXPECT_EQ(failure.reason, kTwoSeconds) << text;
+        EXPECT_LT(failure.seconds, 5.0) << text;
+        ::unlink(socket.c_str());
+    }
+    if (hadHost)
+        qputenv("PGHOST", kept);
+    else
+        qunsetenv("PGHOST");
 }
 
 TYPED_TEST_SUITE(ServerEngine, ServerEngines, stServerEngineName);
