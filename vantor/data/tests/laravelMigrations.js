@@ -2539,4 +2539,32 @@ cases.push([LaravelTestColumnReads, "1000/4000", "linear"],
             "Schema::table('t', function (Blueprint $table) {\n    $table->string('b', 9);\n    $table->string('c', 20)->nullable()->change();\n" +
             "    $table->integer('A');\n    $table->renameColumn('b', 'd');\n    $table->integer('b');\n});",
             "t(c string(20)?, a integer, d string(9), A integer, b integer); "]);
+// On a driver, the tables besides users with "!" after each column whose field is required, the
+// table's primary key marking its columns as when the tables are completed.
+function LaravelTestFieldsRequired(text) {
+    LaravelProjectSources = [{ "path": "/p/config/database.php", "statements": [
+        "return ['default' => 'main', 'connections' => ['main' => ['driver' => '" + text.split("\n---\n")[0] + "']]];"] }];
+    try {
+        LaravelTestUp(text.split("\n---\n")[1]);
+        var tables = LaravelTestLastTables;
+        return tables.order.filter(function(name) { return name != "users"; }).map(function(name) {
+            var table = tables.byName[name];
+            table.primary.forEach(function(key) { ImportFindNamed(table.columns, key).primary = true; });
+            return name + "(" + table.columns.map(function(c) { return c.name + (/ required="true"/.test(LaravelFieldXml(c)) ? "!" : ""); }).join(" ") + ")";
+        }).join(" ");
+    } finally {
+        LaravelProjectSources = [];
+    }
+}
+// A primary key's column is not null on MySQL and PostgreSQL (also where the driver is not known);
+// on SQLite it takes null unless NOT NULL is written, a raw one or a Blueprint's nullable() alike.
+var LaravelTestPrimaryKeys = "DB::statement('CREATE TABLE t (id integer PRIMARY KEY, n int)');\n" +
+    "DB::statement('CREATE TABLE u (a int, b int NOT NULL, c int, PRIMARY KEY (a, b))');\n" +
+    "DB::statement('CREATE TABLE w (id integer primary key autoincrement not null)');\n" +
+    "Schema::create('v', function (Blueprint $t) { $t->string('code')->nullable()->primary(); $t->string('s'); });\n" +
+    "Schema::create('x', fn (Blueprint $t) => $t->increments('id'));";
+cases.push([LaravelTestFieldsRequired, "sqlite\n---\n" + LaravelTestPrimaryKeys, "t(id n) u(a b! c) w(id!) v(code s!) x(id!)"],
+           [LaravelTestFieldsRequired, "mysql\n---\n" + LaravelTestPrimaryKeys, "t(id! n) u(a! b! c) w(id!) v(code! s!) x(id!)"],
+           [LaravelTestFieldsRequired, "pgsql\n---\n" + LaravelTestPrimaryKeys, "t(id! n) u(a! b! c) w(id!) v(code! s!) x(id!)"],
+           [LaravelTestFieldsRequired, "\n---\n" + LaravelTestPrimaryKeys, "t(id! n) u(a! b! c) w(id!) v(code! s!) x(id!)"]);
 ScriptCheckCases(cases);

@@ -3351,7 +3351,9 @@ function LaravelSqlColumn(text) {
     if (blueprint == "enum" || blueprint == "set")
         column.allowed = LaravelSqlSplit(size).map(function(v) { return v.replace(/^'|'$/g, "").replace(/''/g, "'"); });
     column.unsigned = /\bunsigned\b/i.test(flags) || /^(?:bigserial|serial)$/.test(sqlType);
-    column.nullable = !/\bnot\s+null\b/i.test(flags) && !/\bprimary\s+key\b/i.test(flags);
+    // A primary key's column is not null on MySQL and PostgreSQL; SQLite's takes null unless NOT NULL
+    // is written, as its PRAGMA table_info tells.
+    column.nullable = !/\bnot\s+null\b/i.test(flags) && (!/\bprimary\s+key\b/i.test(flags) || LaravelDefaultDriver() == "sqlite");
     column.autoIncrement = /\b(?:auto_increment|autoincrement)\b/i.test(flags) || /^(?:bigserial|serial)$/.test(sqlType)
                            || /\bgenerated\s+(?:by\s+default|always)\s+as\s+identity\b/i.test(flags);
     column.primary = /\bprimary\s+key\b/i.test(flags);
@@ -5943,7 +5945,7 @@ function LaravelFieldXml(column, casts, fillable, guarded) {
         "scale": column.places !== undefined && String(column.places).length > 0 ? column.places : null,
         "default": column.defaultValue,
         "enum-values": column.allowed ? column.allowed.map(function(v) { return "'" + v.replace(/'/g, "''") + "'"; }).join(",") : null,
-        "required": !column.nullable || column.primary, "unique": column.unique && !column.primary, "primary": column.primary,
+        "required": !column.nullable || column.primary && LaravelDefaultDriver() != "sqlite", "unique": column.unique && !column.primary, "primary": column.primary,
         "unsigned": column.unsigned, "auto-increment": column.autoIncrement, "description": column.comment || null
     }, ImportOrmAttributesXml(attributes));
 }
