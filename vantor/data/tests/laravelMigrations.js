@@ -1691,14 +1691,15 @@ var cases = [
      "DB::statement(\"COMMENT ON COLUMN cm.h IS 'a' 'b'\");\nDB::statement(\"COMMENT ON COLUMN cm.h IS U&'\\\\00'\");",
      "cm.h IS 'a' 'b' / cm.h IS U&'\\00' | a[dat\ud83d\ude00 \\] b[data!] c[dollar 'q' $a] d[tag$] e[abc] f[a\tA] g is[is] h[]"],
     // So is MySQL's raw table option COMMENT [=] '...' of a CREATE TABLE or an ALTER TABLE (the last
-    // given wins; a column's COMMENT is the column's, an option of another table's changes nothing).
+    // given wins; a column's COMMENT is the column's, an option of another table's changes nothing;
+    // that of a table no migration makes is told).
     [LaravelTestEnded,
      "DB::statement(\"CREATE TABLE tags (id int, name varchar(20) COMMENT 'shown') ENGINE=InnoDB COMMENT='Tag''s \\\\'list\\\\''\");\n" +
      "DB::statement(\"CREATE TABLE notes (id int COMMENT 'key')\");\n" +
      "DB::statement(\"ALTER TABLE users ENGINE = InnoDB, COMMENT = 'People'\");\n" +
      "DB::unprepared(\"ALTER TABLE notes COMMENT 'Notes'; ALTER TABLE notes COMMENT='Their notes'; ALTER TABLE gone COMMENT='x'\");\n" +
      "DB::statement(\"ALTER TABLE tags MODIFY name varchar(30) COMMENT 'not the table'\");",
-     "users[People] tags[Tag's 'list'] notes[Their notes] | 0 message(s)"],
+     "users[People] tags[Tag's 'list'] notes[Their notes] | 1 message(s)"],
     // The option in double quotes too, after a comma, the last of a statement given; a partition's
     // COMMENT is the partition's, not the table's.
     [LaravelTestEnded,
@@ -2567,4 +2568,12 @@ cases.push([LaravelTestFieldsRequired, "sqlite\n---\n" + LaravelTestPrimaryKeys,
            [LaravelTestFieldsRequired, "mysql\n---\n" + LaravelTestPrimaryKeys, "t(id! n) u(a! b! c) w(id!) v(code! s!) x(id!)"],
            [LaravelTestFieldsRequired, "pgsql\n---\n" + LaravelTestPrimaryKeys, "t(id! n) u(a! b! c) w(id!) v(code! s!) x(id!)"],
            [LaravelTestFieldsRequired, "\n---\n" + LaravelTestPrimaryKeys, "t(id! n) u(a! b! c) w(id!) v(code! s!) x(id!)"]);
+// A raw ALTER TABLE of a table no migration makes is told at its line, its changes left out; one of
+// a table Schema::table() made of a package's columns is read.
+cases.push([LaravelTestUpAt, "DB::statement('ALTER TABLE oauth_clients ADD COLUMN x int');\n" +
+            "Schema::table('pkg', fn (Blueprint $t) => $t->string('a'));\nDB::statement('ALTER TABLE pkg ADD COLUMN b int');",
+            "users(id bigInteger, email string) pkg(a string[255], b integer) | 2 message(s): the raw SQL statement (ALTER TABLE oauth_clients " +
+            "ADD COLUMN x int) changes the table [oauth_clients], which no migration makes (a package's table, perhaps): its changes are " +
+            "left out (m.php:4) / Schema::table('pkg') changes a table that no earlier migration creates (a package's): the table is made " +
+            "of the columns and keys the changes add (m.php:5)"]);
 ScriptCheckCases(cases);

@@ -2549,6 +2549,9 @@ function LaravelRawStatement(context, statement, rest) {
         var shown = statements[i].replace(/\s+/g, " ").substring(0, 80), copied = LaravelSqlCreateCopies(statements[i]);
         LaravelSqlReplaceDropped = false;
         if (LaravelSqlStatement(context.tables, statements[i], null, LaravelStatementPlace(context, statement))) {
+            if (LaravelSqlMissingTable !== null)
+                LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") changes the table [" + LaravelSqlMissingTable +
+                                        "], which no migration makes (a package's table, perhaps): its changes are left out");
             if (LaravelSqlRefused)
                 LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") names the column [" + LaravelSqlRefused.column +
                                         "], which its table lacks (" + LaravelSqlRefused.change.replace(/\s+/g, " ") +
@@ -4090,9 +4093,14 @@ function LaravelSqlInheritColumns(table, parent, partition) {
         table.primary = parent.primary.slice();
 }
 
+// The name of the table a raw ALTER TABLE changes where the migrations do not make it; its changes
+// are left out.
+var LaravelSqlMissingTable = null;
+
 function LaravelSqlStatement(tables, statement, skipped, declared) {
     LaravelSqlUnread = [];
     LaravelSqlRefused = null;
+    LaravelSqlMissingTable = null;
     var create = new RegExp(LaravelSqlCreateHead + "\\s*\\(", "i").exec(statement), copies = LaravelSqlCreateCopies(statement);
     if (copies == "like" || copies == "select" && !create) {
         LaravelSqlReplacedUnread(tables, statement, declared);
@@ -4171,8 +4179,10 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                            ")\\s+([\\s\\S]*)$", "i").exec(statement);
     if (alter) {
         var altered = LaravelSqlNamedTable(tables, alter[1]);
-        if (!altered)
+        if (!altered) {
+            LaravelSqlMissingTable = LaravelSqlUnquote(alter[1]);
             return true;
+        }
         var changes = LaravelSqlSplit(alter[10]);
         // A change naming a column the table lacks: MySQL refuses the statement, none of its changes made.
         LaravelSqlRefused = LaravelSqlMissingColumn(altered, changes);
