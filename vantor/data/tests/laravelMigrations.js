@@ -2576,4 +2576,15 @@ cases.push([LaravelTestUpAt, "DB::statement('ALTER TABLE oauth_clients ADD COLUM
             "ADD COLUMN x int) changes the table [oauth_clients], which no migration makes (a package's table, perhaps): its changes are " +
             "left out (m.php:4) / Schema::table('pkg') changes a table that no earlier migration creates (a package's): the table is made " +
             "of the columns and keys the changes add (m.php:5)"]);
+// Raw SQL in a Schema::create() closure runs before Laravel makes the table: an ALTER TABLE of it
+// fails (told, its changes left out), one of another table and one after the closure are read.
+cases.push([LaravelTestUpAt, "Schema::create('first', function (Blueprint $t) {\n    $t->id();\n" +
+            "    DB::statement('ALTER TABLE first ADD COLUMN early int');\n" +
+            "    Schema::table('users', function (Blueprint $u) { DB::statement('ALTER TABLE first RENAME TO gone'); });\n" +
+            "    DB::statement('ALTER TABLE users ADD COLUMN other int');\n});\nDB::statement('ALTER TABLE first ADD COLUMN later int');",
+            "users(id bigInteger, email string, other integer) first(id bigInteger, later integer) | 2 message(s): the raw SQL statement " +
+            "(ALTER TABLE first ADD COLUMN early int) changes the table [first] in the closure of its Schema::create(), which Laravel runs " +
+            "before it makes the table: the statement fails, and the migration with it; its changes are left out (m.php:6) / the raw SQL " +
+            "statement (ALTER TABLE first RENAME TO gone) changes the table [first] in the closure of its Schema::create(), which Laravel " +
+            "runs before it makes the table: the statement fails, and the migration with it; its changes are left out (m.php:7)"]);
 ScriptCheckCases(cases);

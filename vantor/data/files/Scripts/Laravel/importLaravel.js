@@ -2552,6 +2552,10 @@ function LaravelRawStatement(context, statement, rest) {
             if (LaravelSqlMissingTable !== null)
                 LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") changes the table [" + LaravelSqlMissingTable +
                                         "], which no migration makes (a package's table, perhaps): its changes are left out");
+            if (LaravelSqlPendingTable !== null)
+                LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") changes the table [" + LaravelSqlPendingTable +
+                                        "] in the closure of its Schema::create(), which Laravel runs before it makes the table: " +
+                                        "the statement fails, and the migration with it; its changes are left out");
             if (LaravelSqlRefused)
                 LaravelMigrationWarning(context, statement, "the raw SQL statement (" + shown + ") names the column [" + LaravelSqlRefused.column +
                                         "], which its table lacks (" + LaravelSqlRefused.change.replace(/\s+/g, " ") +
@@ -3173,13 +3177,20 @@ function LaravelSchemaCall(context, method, rest, statement) {
     var table = LaravelTable(tables, name);
     if (method == "create")
         table.created = { "file": context.file, "statement": statement, "anchor": context.anchor };
+    // Laravel makes the table after the closure ran: raw SQL in it finds no such table.
+    if (method == "create")
+        table.creating = true;
     if (closure.parameters.length > 0)
-        LaravelInClosure(context, closure, function() {
-            // Laravel calls it with the Blueprint alone: the other parameters take their defaults.
-            LaravelClosureDefaults(context, closure, 1);
-            LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body,
-                                       method == "create");
-        });
+        try {
+            LaravelInClosure(context, closure, function() {
+                // Laravel calls it with the Blueprint alone: the other parameters take their defaults.
+                LaravelClosureDefaults(context, closure, 1);
+                LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body,
+                                           method == "create");
+            });
+        } finally {
+            delete table.creating;
+        }
     if (method == "create")
         LaravelSettleCreated(tables, table, previous, place);
 }
@@ -4093,14 +4104,15 @@ function LaravelSqlInheritColumns(table, parent, partition) {
         table.primary = parent.primary.slice();
 }
 
-// The name of the table a raw ALTER TABLE changes where the migrations do not make it; its changes
-// are left out.
-var LaravelSqlMissingTable = null;
+// The name of the table a raw ALTER TABLE changes where the migrations do not make it
+// (LaravelSqlMissingTable), or where it is one whose Schema::create() closure is running, which
+// Laravel runs before it makes the table (LaravelSqlPendingTable); its changes are left out.
+var LaravelSqlMissingTable = null, LaravelSqlPendingTable = null;
 
 function LaravelSqlStatement(tables, statement, skipped, declared) {
     LaravelSqlUnread = [];
     LaravelSqlRefused = null;
-    LaravelSqlMissingTable = null;
+    LaravelSqlMissingTable = LaravelSqlPendingTable = null;
     var create = new RegExp(LaravelSqlCreateHead + "\\s*\\(", "i").exec(statement), copies = LaravelSqlCreateCopies(statement);
     if (copies == "like" || copies == "select" && !create) {
         LaravelSqlReplacedUnread(tables, statement, declared);
@@ -4179,8 +4191,11 @@ function LaravelSqlStatement(tables, statement, skipped, declared) {
                            ")\\s+([\\s\\S]*)$", "i").exec(statement);
     if (alter) {
         var altered = LaravelSqlNamedTable(tables, alter[1]);
-        if (!altered) {
-            LaravelSqlMissingTable = LaravelSqlUnquote(alter[1]);
+        if (!altered || altered.creating) {
+            if (altered)
+                LaravelSqlPendingTable = altered.name;
+            else
+                LaravelSqlMissingTable = LaravelSqlUnquote(alter[1]);
             return true;
         }
         var changes = LaravelSqlSplit(alter[10]);
