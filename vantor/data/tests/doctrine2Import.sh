@@ -345,6 +345,13 @@ for drawn in "rank : integer" "status : string(12)" "tier : integer" "level : sm
     "grade : integer" "awardedAt : datetime_immutable"; do
     grep -qF -- "$drawn" <<<"$text" || fail "typedFields: [$drawn] is not drawn: $text"
 done
+# An item of a property list after the first has the list's type, as PHP's reflection reads it:
+# its column is typed from it.
+run propertyLists "$fixtures/propertyLists"
+[ "$status" -eq 0 ] || fail "propertyLists: status $status: $output"
+for drawn in "low : integer" "high : integer" "openedAt : datetime_immutable" "closedAt : datetime_immutable"; do
+    grep -qF -- "$drawn" <<<"$text" || fail "propertyLists: [$drawn] is not drawn: $text"
+done
 run typedFieldsXml "$fixtures/typedFieldsXml"
 [ "$status" -eq 0 ] || fail "typedFieldsXml: status $status: $output"
 for drawn in "rank : integer" "openedAt : datetime_immutable" "closedAt : datetime" "title : string(80)" "id : integer" \

@@ -371,6 +371,43 @@ TEST(PhpParser, EveryItemOfAListHasItsAttributes)
     EXPECT_EQ(text, RoundTrip(XString(text.c_str())));
 }
 
+// Every item of a class's property list is declared with the list's modifiers and type, as PHP's
+// reflection reads it ($b of "private static ?int $a = 1, $b;" is private, static and ?int); the
+// items' text stays as written, and a constant list's items are given none.
+TEST(PhpParser, EveryItemOfAPropertyListHasItsModifiersAndType)
+{
+    const std::string text = "<?php class C { #[A] private static ?int $a = 1, $b, /** @D */ $c = [1, 2]; "
+                             "public int|string $d, $e; var $f, $g; private const X = 1, Y = 2; protected $h; "
+                             "function f() { static $s, $t; } }";
+    CAbstractSyntaxTree tree;
+    ASSERT_TRUE(ParsePhp(text.c_str(), tree));
+    CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree);
+    const char* none = "<null>";
+    const char* expected[][3] = {{"a", "private static", none},
+                                 {"b", "private static", "private static ?int "},
+                                 {"c", "private static", "private static ?int "},
+                                 {"d", "public", none},
+                                 {"e", "public", "public int|string "},
+                                 {"f", "public", none},
+                                 {"g", "public", "var "},
+                                 {"X", "private", none},
+                                 {"Y", none, none},
+                                 {"h", "protected", none}};
+    for (size_t i = 0; i < sizeof(expected) / sizeof(expected[0]); ++i)
+    {
+        const std::string path = "class/variable[#" + std::to_string(i) + "]";
+        SCOPED_TRACE(path);
+        auto& variable = tree.GetElementByPath(XString(path.c_str())).GetAs<CAstVariable>();
+        EXPECT_EQ(expected[i][0], S(variable.GetName()));
+        EXPECT_EQ(expected[i][1], S(variable.GetMemberAccessModifier()));
+        EXPECT_EQ(expected[i][2], S(variable.m_listDeclaration.Get()));
+    }
+    EXPECT_EQ(none,
+              S(tree.GetElementByPath("class/function/variable[#1]").GetAs<CAstVariable>().m_listDeclaration.Get()));
+    CAstUpdaterUnoptimize::UnoptimizeAbstractSyntaxTree(tree);
+    EXPECT_EQ(text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
+}
+
 TEST(PhpParser, VarDeclaresPublicProperties)
 {
     const char* text = "<?php\nclass A\n{\n    /** @ORM\\Column */\n    var $name = 'x', $b = 2;\n    VAR $c;\n"

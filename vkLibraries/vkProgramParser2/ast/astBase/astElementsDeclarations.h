@@ -57,6 +57,7 @@ public:
         introspection.RegisterProperty(m_variableEnd, "variable-end");
         introspection.RegisterProperty(m_variableAssign, "variable-assign");
         introspection.RegisterProperty(m_type, "type");
+        introspection.RegisterProperty(m_listDeclaration, "list-declaration");
         CAstTemplateableExtension::ExtendIntrospection(introspection);
         CAstAnnotationAbleExtension::ExtendIntrospection(introspection);
     }
@@ -67,6 +68,10 @@ public:
     TStringProperty m_variableEnd{NullText()};
     TStringProperty m_variableAssign{NullText()};
     TStringProperty m_type{NullText()};
+    // For an item of a property list after the first ("private ?int $a, $b;"), the list's modifiers
+    // and type as the first item's text gives them, which the item is declared with; none is in
+    // its own text.
+    TStringProperty m_listDeclaration{NullText()};
 };
 
 class CAstFunction : public CAstHierachyElement, public CAstTemplateableExtension, public CAstAnnotationAbleExtension

@@ -100,12 +100,60 @@ bool RunTogether(const XString& folded, const XString& next)
            IsWordChar(next.GetString()[0]);
 }
 
+std::string Text(const XString& text, const char* before = "")
+{
+    const XString whole = OrEmpty(text);
+    return before + std::string(whole.GetString(), whole.GetLength());
+}
+
+// Every item of a class's property list after the first ("private static ?int $a = 1, $b;") is
+// declared with the list's modifiers and type, as PHP's reflection reads it: it is given them (its
+// access modifiers and the list's declaration), its own text staying as written.
+void GiveListDeclarations(CAstHierachyElement& parent)
+{
+    const bool inClass = dynamic_cast<CAstClass*>(&parent) != nullptr;
+    CAstVariable* previous = nullptr;
+    for (auto& child : parent.GetElementsList())
+    {
+        auto* variable = dynamic_cast<CAstVariable*>(child.get());
+        if (!variable)
+        {
+            if (auto* hierarchy = dynamic_cast<CAstHierachyElement*>(child.get()))
+                GiveListDeclarations(*hierarchy);
+            continue;
+        }
+        // A constant's item has no "$" before its name.
+        if (inClass && previous && previous->m_variableEnd.Get() == "," &&
+            Text(variable->GetContentBefore()).find(Text(variable->GetName(), "$")) != std::string::npos)
+        {
+            XString declaration = previous->m_listDeclaration.Get();
+            if (!IsSet(declaration))
+            {
+                const std::string first = Text(previous->GetContentBefore());
+                const size_t at = first.find(Text(previous->GetName(), "$"));
+                declaration = XString(first.substr(0, at == std::string::npos ? 0 : at).c_str());
+                declaration.Trim();
+                if (!declaration.IsEmpty())
+                    declaration += " ";
+            }
+            if (!declaration.IsEmpty())
+                variable->m_listDeclaration.Set(declaration);
+            if (!IsSet(variable->GetMemberAccessModifier()))
+                variable->SetMemberAccessModifier(previous->GetMemberAccessModifier());
+        }
+        previous = variable;
+    }
+}
+
 } // namespace
 
 bool CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(CAbstractSyntaxTree& tree)
 {
     CAstUpdaterOptimize updater;
-    return updater.ProceedHierarchyElementChilds(tree.GetRootHierarchyElement());
+    if (!updater.ProceedHierarchyElementChilds(tree.GetRootHierarchyElement()))
+        return false;
+    GiveListDeclarations(tree.GetRootHierarchyElement());
+    return true;
 }
 
 TenmUpdaterResult CAstUpdaterOptimize::ProceedAstElement(CAstHierachyElement& parent, CAstElement& element,

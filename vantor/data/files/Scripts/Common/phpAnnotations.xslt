@@ -70,7 +70,7 @@
         <!-- The properties declared with a class type: a mapping file's to-one association or embedded
              object that names no class takes it, as Doctrine does; a field that names no type is
              typed from it. -->
-        <xsl:for-each select="variable[starts-with(translate(normalize-space(@content-before), 'PVAR', 'pvar'), 'p') or starts-with(translate(normalize-space(@content-before), 'PVAR', 'pvar'), 'var')]">
+        <xsl:for-each select="variable[starts-with(translate(normalize-space(concat(@list-declaration, @content-before)), 'PVAR', 'pvar'), 'p') or starts-with(translate(normalize-space(concat(@list-declaration, @content-before)), 'PVAR', 'pvar'), 'var')]">
           <xsl:variable name="type"><xsl:call-template name="property-type"/></xsl:variable>
           <xsl:if test="string($type) != '' and not(contains('|int|bool|float|string|array|iterable|mixed|object|callable|self|static|', concat('|', $type, '|'))) and not(contains($type, '|'))">
             <property name="{@name}">
@@ -159,7 +159,7 @@
 
   <!-- A private property (the current variable) is no property of the subclasses. -->
   <xsl:template name="private-property">
-    <xsl:if test="contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' private ')">
+    <xsl:if test="contains(translate(concat(' ', normalize-space(concat(@list-declaration, substring-before(@content-before, concat('$', @name)))), ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' private ')">
       <xsl:attribute name="private">true</xsl:attribute>
     </xsl:if>
   </xsl:template>
@@ -288,7 +288,7 @@
         </xsl:for-each>
         <!-- The declared types of the statically mapped classes' properties (Doctrine's typed-field
              mapper types a field, and names an association's target, from them). -->
-        <xsl:for-each select="$static/../variable[starts-with(translate(normalize-space(@content-before), 'PVAR', 'pvar'), 'p') or starts-with(translate(normalize-space(@content-before), 'PVAR', 'pvar'), 'var')]">
+        <xsl:for-each select="$static/../variable[starts-with(translate(normalize-space(concat(@list-declaration, @content-before)), 'PVAR', 'pvar'), 'p') or starts-with(translate(normalize-space(concat(@list-declaration, @content-before)), 'PVAR', 'pvar'), 'var')]">
           <xsl:variable name="type"><xsl:call-template name="property-type"/></xsl:variable>
           <xsl:if test="string($type) != ''">
             <property name="{@name}">
@@ -755,7 +755,7 @@
             <xsl:with-param name="text">
               <xsl:variable name="uncommented">
                 <xsl:call-template name="without-comments">
-                  <xsl:with-param name="text" select="substring-before(@content-before, concat('$', @name))"/>
+                  <xsl:with-param name="text" select="concat(@list-declaration, substring-before(@content-before, concat('$', @name)))"/>
                 </xsl:call-template>
               </xsl:variable>
               <xsl:value-of select="normalize-space($uncommented)"/>

@@ -358,7 +358,7 @@
                private on each entity inheriting it, whose names then complete its defaults; an
                attribute's is mapped where it is declared, as Doctrine 3's attribute driver maps it. -->
           <xsl:variable name="per-entity" select="not($association/../@group-begin = '#[')
-                        and not(contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' private '))"/>
+                        and not(contains(translate(concat(' ', normalize-space(concat(@list-declaration, substring-before(@content-before, concat('$', @name)))), ' '), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' private '))"/>
           <xsl:if test="$per-entity">
             <xsl:attribute name="mapped-per-entity">true</xsl:attribute>
           </xsl:if>

@@ -50,7 +50,7 @@
            the mapped properties a subclass inherits from it (its private ones are none of the
            subclass's) as the subclass's own: it lends them as a mapped superclass does. -->
       <xsl:apply-templates select="//class[string(@type) = ''][not(annotations/annotation[contains($class-kinds, concat('|', substring-after(@full-name, $mapping), '|'))])]
-                                   [variable[not(contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'PRIVATE', 'private'), ' private '))]
+                                   [variable[not(contains(translate(concat(' ', normalize-space(concat(@list-declaration, substring-before(@content-before, concat('$', @name)))), ' '), 'PRIVATE', 'private'), ' private '))]
                                             /annotations/annotation[starts-with(@full-name, $mapping)]]">
         <xsl:with-param name="unmapped" select="true()"/>
       </xsl:apply-templates>
@@ -214,7 +214,7 @@
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations[not(@group-begin = '#[' and key('doc-block-class', generate-id(current())))]
                                              /annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]
-                                   [not($unmapped and contains(translate(concat(' ', normalize-space(substring-before(@content-before, concat('$', @name))), ' '), 'PRIVATE', 'private'), ' private '))]"/>
+                                   [not($unmapped and contains(translate(concat(' ', normalize-space(concat(@list-declaration, substring-before(@content-before, concat('$', @name)))), ' '), 'PRIVATE', 'private'), ' private '))]"/>
       <xsl:call-template name="used-traits"/>
       <xsl:if test="$promoted-declared != 'true' and function[translate(@name, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz') = '__construct' and contains(@parameters, '#[')]">
         <warning text="Warning: Class [{$full-name}] maps promoted constructor parameters with attributes, which are not imported ({$file})"/>
