@@ -69,8 +69,8 @@ function CommonTestStatements(text) {
 // Walks into DEPTH statements nested by OPEN and closed by CLOSE ("}" where none is given), each
 // taken by the walk's callbacks BRANCH and SWITCHCASE: whether the innermost statement is reached
 // and the text ImportPhpStatements reads, in multiples of the walked text times DEPTH (each level
-// read once or twice: about 1; the body of an if read within the text around it: 0; each level
-// reading every level below it again made it grow with DEPTH).
+// read once or twice: about 1; the body of an if, or a switch's labels and cases, read within the
+// text around it: 0; each level reading every level below it again made it grow with DEPTH).
 function CommonTestNestedReads(depth, open, branch, switchCase, close) {
     var text = "", read = 0, reached = false;
     for (var i = 0; i < depth; ++i)
@@ -133,6 +133,41 @@ function CommonTestNestedIfScans(depth, alternative) {
         ImportPhpWalk(text, function(statement) { return statement.branches[0].body; }, function(statement) {
             reached = reached || /^Schema::create\('t'/.test(statement);
         });
+    } finally {
+        ImportPhpSkip = skip;
+    }
+    return (reached ? "reached" : "not reached") + ", scanned " + Math.round(scanned / text.length);
+}
+
+// DEPTH loops or switches (KIND: foreach, while, switch, or foreach: ... endforeach) nested around a
+// statement, each loop's body walked by the walk's loop callback a pass at a time as an importer's
+// is (ImportPhpWalkBody), each switch from its first case: whether the statement is reached and the
+// characters scanned, in multiples of the text (the same at any depth: reading each body's text,
+// or a switch's labels, again at every level made it grow with DEPTH).
+function CommonTestNestedLoopScans(depth, kind) {
+    var opens = {
+        "foreach": function(i) { return "foreach ($a" + i + " as $x" + i + ") {\n"; },
+        "while": function(i) { return "while ($a" + i + " > 0) {\n"; },
+        "switch": function(i) { return "switch ($a" + i + ") { case 1:\n"; },
+        "endforeach": function(i) { return "foreach ($a" + i + " as $x" + i + "):\n"; }
+    };
+    var text = "";
+    for (var i = 0; i < depth; ++i)
+        text += opens[kind](i);
+    text += "Schema::create('t', function (Blueprint $table) { $table->id(); });\n";
+    for (var j = 0; j < depth; ++j)
+        text += kind == "endforeach" ? "endforeach;\n" : "}\n";
+    var skip = ImportPhpSkip, scanned = 0, reached = false;
+    var branch = function(statement) { return statement.branches[0].body; };
+    var visit = function(statement) { reached = reached || /^Schema::create\('t'/.test(statement); };
+    var choose = function() { return 0; };
+    var loop = function(statement) { return ImportPhpLoopPass(ImportPhpWalkBody(statement.body, branch, visit, loop, choose)); };
+    ImportPhpSkip = function(part, at) {
+        ++scanned;
+        return skip(part, at);
+    };
+    try {
+        ImportPhpWalk(text, branch, visit, loop, choose);
     } finally {
         ImportPhpSkip = skip;
     }
@@ -272,13 +307,21 @@ var cases = [
     [CommonTestStatements, "switch (DB::getDriverName()) {\n case 'a:b': case Kind::A; x(); break;\n case $c ? 'd' : 'e':\n" +
                            " switch ($y) { case 2: z(); }\n default: { w(); }\n case f(':'): v();\n}",
      "switch(DB::getDriverName())['a:b':|Kind::A:x(); break;|$c ? 'd' : 'e':switch ($y) { case 2: z(); }|default:{ w(); }|f(':'):v();]"],
-    [CommonTestNestedSwitchReads, 60, "reached, read 1"], [CommonTestNestedSwitchReads, 200, "reached, read 1"],
-    [CommonTestNestedAlternativeSwitchReads, 60, "reached, read 1"], [CommonTestNestedAlternativeSwitchReads, 200, "reached, read 1"],
+    [CommonTestNestedSwitchReads, 60, "reached, read 0"], [CommonTestNestedSwitchReads, 200, "reached, read 0"],
+    [CommonTestNestedAlternativeSwitchReads, 60, "reached, read 0"], [CommonTestNestedAlternativeSwitchReads, 200, "reached, read 0"],
     [CommonTestNestedIfReads, 60, "reached, read 0"], [CommonTestNestedIfReads, 200, "reached, read 0"],
     [function(depth) { return CommonTestNestedIfScans(depth, false); }, 100, "reached, scanned 2"],
     [function(depth) { return CommonTestNestedIfScans(depth, false); }, 800, "reached, scanned 2"],
     [function(depth) { return CommonTestNestedIfScans(depth, true); }, 100, "reached, scanned 2"],
     [function(depth) { return CommonTestNestedIfScans(depth, true); }, 800, "reached, scanned 2"],
+    [function(depth) { return CommonTestNestedLoopScans(depth, "foreach"); }, 100, "reached, scanned 1"],
+    [function(depth) { return CommonTestNestedLoopScans(depth, "foreach"); }, 800, "reached, scanned 1"],
+    [function(depth) { return CommonTestNestedLoopScans(depth, "while"); }, 100, "reached, scanned 1"],
+    [function(depth) { return CommonTestNestedLoopScans(depth, "while"); }, 800, "reached, scanned 1"],
+    [function(depth) { return CommonTestNestedLoopScans(depth, "switch"); }, 100, "reached, scanned 2"],
+    [function(depth) { return CommonTestNestedLoopScans(depth, "switch"); }, 800, "reached, scanned 2"],
+    [function(depth) { return CommonTestNestedLoopScans(depth, "endforeach"); }, 100, "reached, scanned 1"],
+    [function(depth) { return CommonTestNestedLoopScans(depth, "endforeach"); }, 800, "reached, scanned 1"],
     [CommonTestBlankRuns, 100000, "expression 100004, expression 10009, break -1, in time"],
     [CommonTestListReads, 50, "array of 50, last c49 49, copied 1"], [CommonTestListReads, 3000, "array of 3000, last c2999 2999, copied 1"],
     // Closures and arrow functions, with use lists, return types and by-reference parameters.

@@ -2293,13 +2293,17 @@ function ImportPhpStatementsIn(parsed, from, to, labelsOnly) {
         return inside;
     };
     // A statement read before (as the body of one around it) is taken as read: only a switch's
-    // cases depend on labelsOnly.
+    // cases depend on labelsOnly. It is given as a copy of its own, which a walk may mark (each
+    // pass of a loop walks statements of its own, as each read gave).
     var statement = function() {
         at = ImportPhpBlank(source, at);
         var known = parsed.read[at];
         if (known && known.end <= to && (known.statement.kind != "switch" || known.labelsOnly == labelsOnly)) {
             at = known.end;
-            return known.statement;
+            var copy = {};
+            for (var key in known.statement)
+                copy[key] = known.statement[key];
+            return copy;
         }
         var start = at, found = read();
         parsed.read[start] = { "statement": found, "end": at, "labelsOnly": labelsOnly };
@@ -2405,10 +2409,13 @@ function ImportPhpStatementsIn(parsed, from, to, labelsOnly) {
             if (labelsOnly)
                 return { "kind": "switch", "head": source.substring(start, headEnd), "subject": head, "body": inside, "cases": [] };
             // The cases: each label's value (null for default) and the text from it to the next label.
-            var labels = ImportPhpStatements(inside, true).filter(function(s) { return s.kind == "label"; }), cases = [];
+            // They are read within the text around them, as a walk of a case's body reads it.
+            var labels = ImportPhpStatementsIn(parsed, insideAt, insideAt + inside.length, true).filter(function(s) {
+                return s.kind == "label";
+            }), cases = [];
             for (var l = 0; l < labels.length; ++l)
-                cases.push({ "value": labels[l].value, "at": insideAt + labels[l].end,
-                             "body": inside.substring(labels[l].end, l + 1 < labels.length ? labels[l + 1].start : inside.length) });
+                cases.push({ "value": labels[l].value, "at": labels[l].end,
+                             "body": source.substring(labels[l].end, l + 1 < labels.length ? labels[l + 1].start : insideAt + inside.length) });
             return { "kind": "switch", "head": source.substring(start, headEnd), "subject": head, "body": inside, "cases": cases };
         }
         if (keyword(/^do\b/i)) {
@@ -2578,8 +2585,13 @@ function ImportPhpWalk(text, branch, visit, loop, choose, guessed) {
 }
 
 function ImportPhpWalkBody(text, branch, visit, loop, choose, guessed) {
-    if (ImportPhpWalkFrames.length > 0)
-        ImportPhpWalkFrames[ImportPhpWalkFrames.length - 1].pass = ++ImportPhpWalkSerial;
+    var frame = ImportPhpWalkFrames.length > 0 ? ImportPhpWalkFrames[ImportPhpWalkFrames.length - 1] : null;
+    if (frame)
+        frame.pass = ++ImportPhpWalkSerial;
+    // The body of the loop the walk stands in is read within the text around it, its positions
+    // still the body's.
+    if (frame && frame.parsed && frame.body === text && frame.at >= 0)
+        return ImportPhpWalkIn(text, branch, visit, loop, choose, true, guessed, 0, frame.parsed, frame.at);
     return ImportPhpWalkIn(text, branch, visit, loop, choose, true, guessed);
 }
 
@@ -2658,7 +2670,8 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed, base
             ImportPhpWalkFrames.push({ "pass": ++ImportPhpWalkSerial });
             try {
                 for (undecided = ImportPhpUndecided; c >= 0 && c < statement.cases.length; ++c) {
-                    ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true, guessed, base + statement.cases[c].at);
+                    ended = ImportPhpWalkIn(statement.cases[c].body, branch, visit, loop, choose, true, guessed, base + statement.cases[c].at,
+                                            parsed, statement.cases[c].at);
                     var jump = /^(break|continue):(\d+)$/.exec(ended);
                     if (jump && jump[2] == "1")
                         break;
@@ -2679,7 +2692,8 @@ function ImportPhpWalkIn(text, branch, visit, loop, choose, jumps, guessed, base
             }
             break;
         case "loop":
-            ImportPhpWalkFrames.push({ "pass": ++ImportPhpWalkSerial });
+            // A pass of the body (ImportPhpWalkBody) reads it within the text around it.
+            ImportPhpWalkFrames.push({ "pass": ++ImportPhpWalkSerial, "body": statement.body, "parsed": parsed, "at": statement.at });
             try {
                 var ran = loop ? loop(statement) : undefined;
                 if (ran === undefined)
