@@ -139,9 +139,10 @@ function CommonTestNestedIfScans(depth, alternative) {
     return (reached ? "reached" : "not reached") + ", scanned " + Math.round(scanned / text.length);
 }
 
-// DEPTH loops or switches (KIND: foreach, while, switch, or foreach: ... endforeach) nested around a
-// statement, each loop's body walked by the walk's loop callback a pass at a time as an importer's
-// is (ImportPhpWalkBody), each switch from its first case: whether the statement is reached and the
+// DEPTH loops or switches (KIND: foreach, while, switch, told switch, or foreach: ... endforeach)
+// nested around a statement, each loop's body walked by the walk's loop callback a pass at a time
+// as an importer's is (ImportPhpWalkBody), each switch from its first case (a told switch's not
+// decided, its case's jumps read for the message, each body's once): whether the statement is reached and the
 // characters scanned, in multiples of the text (the same at any depth: reading each body's text,
 // or a switch's labels, again at every level made it grow with DEPTH).
 function CommonTestNestedLoopScans(depth, kind) {
@@ -149,6 +150,7 @@ function CommonTestNestedLoopScans(depth, kind) {
         "foreach": function(i) { return "foreach ($a" + i + " as $x" + i + ") {\n"; },
         "while": function(i) { return "while ($a" + i + " > 0) {\n"; },
         "switch": function(i) { return "switch ($a" + i + ") { case 1:\n"; },
+        "told switch": function(i) { return "switch ($a" + i + ") { case 1:\n"; },
         "endforeach": function(i) { return "foreach ($a" + i + " as $x" + i + "):\n"; }
     };
     var text = "";
@@ -160,7 +162,10 @@ function CommonTestNestedLoopScans(depth, kind) {
     var skip = ImportPhpSkip, scanned = 0, reached = false;
     var branch = function(statement) { return statement.branches[0].body; };
     var visit = function(statement) { reached = reached || /^Schema::create\('t'/.test(statement); };
-    var choose = function() { return 0; };
+    // "told switch": each switch not decided, its message told with the jumps of its case.
+    var choose = kind != "told switch" ? function() { return 0; } : function(statement) {
+        return ImportPhpSwitchCase(statement, function() { return null; }, function(value, jumps) { ImportPhpJumpsTaken(jumps); });
+    };
     var loop = function(statement) { return ImportPhpLoopPass(ImportPhpWalkBody(statement.body, branch, visit, loop, choose)); };
     ImportPhpSkip = function(part, at) {
         ++scanned;
@@ -320,6 +325,8 @@ var cases = [
     [function(depth) { return CommonTestNestedLoopScans(depth, "while"); }, 800, "reached, scanned 1"],
     [function(depth) { return CommonTestNestedLoopScans(depth, "switch"); }, 100, "reached, scanned 2"],
     [function(depth) { return CommonTestNestedLoopScans(depth, "switch"); }, 800, "reached, scanned 2"],
+    [function(depth) { return CommonTestNestedLoopScans(depth, "told switch"); }, 100, "reached, scanned 2"],
+    [function(depth) { return CommonTestNestedLoopScans(depth, "told switch"); }, 800, "reached, scanned 2"],
     [function(depth) { return CommonTestNestedLoopScans(depth, "endforeach"); }, 100, "reached, scanned 1"],
     [function(depth) { return CommonTestNestedLoopScans(depth, "endforeach"); }, 800, "reached, scanned 1"],
     [CommonTestBlankRuns, 100000, "expression 100004, expression 10009, break -1, in time"],

@@ -2123,7 +2123,9 @@ function ImportPhpIsFalse(value) {
 //                                      decided, when undecided(condition, text of the other
 //                                      bodies, the body's jumps for ImportPhpJumpsTaken) is called), else
 //                                      the else body or null
-//   ImportPhpJumps(text, levels)       the jumps out of the statements: { jump: whether a break or
+//   ImportPhpJumps(text, levels, parsed, from)
+//                                      the jumps out of the statements (read within the parsed
+//                                      text they begin at FROM in, where given): { jump: whether a break or
 //                                      continue leaves more loops and switches than LEVELS (0 by
 //                                      default) and those among them, return: whether a return
 //                                      stands anywhere among them }
@@ -2306,6 +2308,8 @@ function ImportPhpStatementsIn(parsed, from, to, labelsOnly) {
             return copy;
         }
         var start = at, found = read();
+        // The text it was read in, where its bodies' jumps are read (ImportPhpLazyJumps).
+        found.parsed = parsed;
         parsed.read[start] = { "statement": found, "end": at, "labelsOnly": labelsOnly };
         return found;
     };
@@ -2760,7 +2764,7 @@ function ImportPhpSwitchCase(statement, decide, undecided) {
         if (decided === false)
             continue;
         if (decided === null)
-            undecided(value, ImportPhpLazyJumps(statement.cases[i].body, 1));
+            undecided(value, ImportPhpLazyJumps(statement.cases[i].body, 1, statement.parsed, statement.cases[i].at));
         ImportPhpUndecided = decided === null;
         return i;
     }
@@ -2779,7 +2783,7 @@ function ImportPhpBranch(statement, decide, undecided) {
             continue;
         if (decided === null)
             undecided(statement.branches[i].condition, bodies.slice(0, i).concat(bodies.slice(i + 1)).join("\n"),
-                      ImportPhpLazyJumps(statement.branches[i].body, 0));
+                      ImportPhpLazyJumps(statement.branches[i].body, 0, statement.parsed, statement.branches[i].at));
         ImportPhpUndecided = decided === null;
         return statement.branches[i].body;
     }
@@ -2824,32 +2828,53 @@ function ImportPhpTrimmedEnd(text) {
     return text.substring(0, end);
 }
 
-function ImportPhpJumps(text, levels) {
-    var found = { "jump": false, "return": false };
-    (function statementsOf(text, levels) {
-        var statements = ImportPhpStatements(text);
-        for (var i = 0; i < statements.length; ++i) {
-            var statement = statements[i];
-            var jump = statement.kind == "expression" ? ImportPhpJumpStatement(statement.text) : null;
-            if (statement.kind == "return")
-                found["return"] = true;
-            else if (jump)
-                found.jump = found.jump || Math.max(1, jump.levels) > levels;
-            else if (statement.kind == "try" || statement.kind == "block")
-                statementsOf(statement.body, levels);
-            else if (statement.kind == "loop")
-                statementsOf(statement.body, levels + 1);
-            else if (statement.kind == "switch")
-                for (var c = 0; c < statement.cases.length; ++c)
-                    statementsOf(statement.cases[c].body, levels + 1);
-            else if (statement.kind == "if") {
-                for (var b = 0; b < statement.branches.length; ++b)
-                    statementsOf(statement.branches[b].body, levels);
-                if (statement.otherwise !== null)
-                    statementsOf(statement.otherwise, levels);
-            }
+function ImportPhpJumps(text, levels, parsed, from) {
+    if (!parsed || !(from >= 0)) {
+        parsed = { "source": ImportPhpInlineHtml(text), "closings": null, "read": {} };
+        from = 0;
+    }
+    var found = ImportPhpJumpsIn(parsed, from, from + String(text).length);
+    return { "jump": found.excess > (levels || 0), "return": found["return"] };
+}
+
+// The jumps out of [from, to) of the parsed text, found once for each body: whether a return
+// stands among them, and the most levels a break or continue leaves beyond the loops and
+// switches around it there (0 for none).
+function ImportPhpJumpsIn(parsed, from, to) {
+    parsed.jumps = parsed.jumps || {};
+    var key = from + ":" + to;
+    if (parsed.jumps[key])
+        return parsed.jumps[key];
+    var found = { "return": false, "excess": 0 };
+    var inner = function(at, body, deeper) {
+        if (body === null || !(at >= 0))
+            return;
+        var jumps = ImportPhpJumpsIn(parsed, at, at + body.length);
+        found["return"] = found["return"] || jumps["return"];
+        found.excess = Math.max(found.excess, jumps.excess - deeper);
+    };
+    var statements = ImportPhpStatementsIn(parsed, from, to);
+    for (var i = 0; i < statements.length; ++i) {
+        var statement = statements[i];
+        var jump = statement.kind == "expression" ? ImportPhpJumpStatement(statement.text) : null;
+        if (statement.kind == "return")
+            found["return"] = true;
+        else if (jump)
+            found.excess = Math.max(found.excess, Math.max(1, jump.levels));
+        else if (statement.kind == "try" || statement.kind == "block")
+            inner(statement.at, statement.body, 0);
+        else if (statement.kind == "loop")
+            inner(statement.at, statement.body, 1);
+        else if (statement.kind == "switch")
+            for (var c = 0; c < statement.cases.length; ++c)
+                inner(statement.cases[c].at, statement.cases[c].body, 1);
+        else if (statement.kind == "if") {
+            for (var b = 0; b < statement.branches.length; ++b)
+                inner(statement.branches[b].at, statement.branches[b].body, 0);
+            inner(statement.otherwiseAt, statement.otherwise, 0);
         }
-    })(text, levels || 0);
+    }
+    parsed.jumps[key] = found;
     return found;
 }
 
@@ -2892,11 +2917,11 @@ function ImportPhpJumpFaults(text) {
 
 // ImportPhpJumps(text, levels) when first asked for, as ImportPhpJumpsTaken asks: an undecided
 // condition told of nowhere costs no reading of its body (nested ones would read theirs again).
-function ImportPhpLazyJumps(text, levels) {
+function ImportPhpLazyJumps(text, levels, parsed, from) {
     var jumps = null;
     return function() {
         if (jumps === null)
-            jumps = ImportPhpJumps(text, levels);
+            jumps = ImportPhpJumps(text, levels, parsed, from);
         return jumps;
     };
 }
