@@ -103,6 +103,18 @@ std::string LocalSocket(const postgres_connection& record)
            (usedPort && *usedPort ? std::string(usedPort) : std::to_string(ServerPort(record)));
 }
 
+// The host a failure names: the one given, else the one libpq took (from PGHOST) where that is
+// no socket folder, else none (the message's own default).
+XString ShownHost(const postgres_connection& record)
+{
+    if (!record.host.IsNullOrEmpty() || !record.handle)
+        return record.host;
+    const char* used = PQhost(record.handle);
+    if (!used || !*used || used[0] == '/')
+        return record.host;
+    return XString(used);
+}
+
 // Reads until the next result is complete, so that PQgetResult does not block; a server that
 // sends nothing within the time limit ends the connection with a time-out.
 void WaitForAnswer(postgres_connection& record)
@@ -115,8 +127,9 @@ void WaitForAnswer(postgres_connection& record)
         {
             const XString query = record.lastQuery;
             const std::string socket = LocalSocket(record);
+            const XString host = ShownHost(record);
             postgres_driver::Close(record);
-            ThrowAnswerTimeout("Postgres", record.host, ServerPort(record), 0, query, record.timeout, socket);
+            ThrowAnswerTimeout("Postgres", host, ServerPort(record), 0, query, record.timeout, socket);
         }
         // A broken connection is reported by PQgetResult.
         if (ready < 0 || !PQconsumeInput(record.handle))
@@ -241,9 +254,10 @@ void Connect(postgres_connection& record)
                              : record.handle        ? PQerrorMessage(record.handle)
                                                     : "libpq could not make a connection";
     const std::string socket = LocalSocket(record);
+    const XString host = ShownHost(record);
     Close(record);
     // The wait is exact, so a server's own refusal near the limit keeps its words.
-    ThrowConnectFailure("Postgres", record.host, ServerPort(record), 0, text.c_str(), record.timeout, timedOut, socket);
+    ThrowConnectFailure("Postgres", host, ServerPort(record), 0, text.c_str(), record.timeout, timedOut, socket);
 }
 
 void Close(postgres_connection& record)

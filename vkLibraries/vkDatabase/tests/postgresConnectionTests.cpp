@@ -150,7 +150,7 @@ TEST_F(PostgresServerTest, SharingAndWrongRecords)
 }
 
 // Without a host libpq goes through a local socket: a failure names the socket it tried, not a
-// host and port it never reached; with a host, the host and port stay named.
+// host and port it never reached; with a host, given or from PGHOST, the host and port are named.
 TEST(PostgresConnection, AFailureWithoutHostNamesTheSocketTried)
 {
     const QByteArray kept = qgetenv("PGHOST");
@@ -180,6 +180,10 @@ TEST(PostgresConnection, AFailureWithoutHostNamesTheSocketTried)
               "Postgres connection failed (socket " + empty.path().toStdString() + "/.s.PGSQL.5432)");
     EXPECT_EQ(failure(("host=" + empty.path().toStdString() + ";port=5999;database=vkh43g_none;user=nobody;").c_str()),
               "Postgres connection failed (socket " + empty.path().toStdString() + "/.s.PGSQL.5999)");
+    // A host PGHOST names is the one tried, and the one named.
+    qputenv("PGHOST", "127.0.0.2");
+    EXPECT_EQ(failure("port=5999;database=vkh43g_none;user=nobody;password=x;"),
+              "Postgres connection failed (host 127.0.0.2, port 5999)");
     if (hadHost)
         qputenv("PGHOST", kept);
     else
