@@ -1759,6 +1759,18 @@ function LaravelClosureOf(value) {
     return closure;
 }
 
+// An item of a list spread into a call: its value, a string key naming the parameter it binds.
+function LaravelSpreadItem(item) {
+    var value = item.value;
+    if (!item.key || item.key.kind != "string")
+        return value;
+    var named = { "parameter": item.key.value };
+    for (var k in value)
+        if (ImportHas(value, k) && k != "parameter")
+            named[k] = value[k];
+    return named;
+}
+
 // A call's arguments with those spread from a list known here (`...$args`) as its items, a string
 // key naming the parameter; a list not known stays as written.
 function LaravelSpreadArguments(context, args) {
@@ -1773,15 +1785,7 @@ function LaravelSpreadArguments(context, args) {
             return;
         }
         list.items.forEach(function(item) {
-            var value = item.value;
-            if (item.key && item.key.kind == "string") {
-                var named = { "parameter": item.key.value };
-                for (var k in value)
-                    if (ImportHas(value, k) && k != "parameter")
-                        named[k] = value[k];
-                value = named;
-            }
-            out.push(value);
+            out.push(LaravelSpreadItem(item));
         });
     });
     return out;
@@ -2108,17 +2112,7 @@ function LaravelHelperObject(context, text) {
     var spread = /^\(\s*\.\.\.([\s\S]*)\)$/.exec(rest);
     var list = spread ? LaravelMigrationValue(context, ImportPhpValue(spread[1])) : null;
     if (list && list.kind == "array") {
-        args = list.items.map(function(item) {
-            var value = item.value;
-            if (item.key && item.key.kind == "string") {
-                var named = { "parameter": item.key.value };
-                for (var k in value)
-                    if (ImportHas(value, k) && k != "parameter")
-                        named[k] = value[k];
-                value = named;
-            }
-            return value;
-        });
+        args = list.items.map(LaravelSpreadItem);
     } else {
         args = rest.length > 0 ? LaravelArguments(new ImportPhpReader(rest.substring(1))) : [];
     }
