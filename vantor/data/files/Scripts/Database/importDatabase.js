@@ -38,28 +38,16 @@ function ImportDatabaseStructure(project, catalogFile) {
 
     // Names that only letter case tells apart: tables keep theirs in modules of their own, columns
     // and indexes are renamed; each group is one warning line.
-    var clashFile = new CTemporaryFile("database", ".xml");
-    var clashParameters = { "orm": orm, "mvc": mvc, "report": "case-clashes" };
-    MLTools.XslTransformation(catalogPath, DatabaseImporterStylesheet, clashFile.GetFileName(), clashParameters);
-    var clashes = String(MLTools.XmlReadValue(clashFile.GetFileName(), "string(/case-clashes/@text)"));
-    if (clashes.length > 0 && clashes != "(NULL)") {
-        var lines = clashes.split("\n");
-        for (var i = 0; i < lines.length; ++i)
-            MessageCenter.Message("Warning: " + lines[i]);
-    }
+    var lines = DatabaseImporterReport(catalogPath, orm, mvc, "case-clashes");
+    for (var i = 0; i < lines.length; ++i)
+        MessageCenter.Message("Warning: " + lines[i]);
 
     // Foreign keys of a table with the same columns to the same table make one association, the
     // first's; each later one is one warning line.
-    var repeatedFile = new CTemporaryFile("database", ".xml");
-    var repeatedParameters = { "orm": orm, "mvc": mvc, "report": "repeated-keys" };
-    MLTools.XslTransformation(catalogPath, DatabaseImporterStylesheet, repeatedFile.GetFileName(), repeatedParameters);
-    var repeated = String(MLTools.XmlReadValue(repeatedFile.GetFileName(), "string(/repeated-keys/@text)"));
-    if (repeated.length > 0 && repeated != "(NULL)") {
-        var keyLines = repeated.split("\n");
-        for (var k = 0; k < keyLines.length; ++k)
-            if (keyLines[k].length > 0)
-                MessageCenter.Message("Warning: " + keyLines[k] + DatabaseImporterPlace(catalogPath));
-    }
+    var keyLines = DatabaseImporterReport(catalogPath, orm, mvc, "repeated-keys");
+    for (var k = 0; k < keyLines.length; ++k)
+        if (keyLines[k].length > 0)
+            MessageCenter.Message("Warning: " + keyLines[k] + DatabaseImporterPlace(catalogPath));
 
     // An empty database gives an empty page, which is said rather than left to be found. On
     // PostgreSQL only one schema is read ("public" unless the connection string names one), so the
@@ -78,6 +66,16 @@ function ImportDatabaseStructure(project, catalogFile) {
     if (unmapped.length > 0 && unmapped != "(NULL)")
         MessageCenter.Message("Database types without a data type of [" + orm + "], kept as the database writes them: " + unmapped);
     MessageCenter.Message(DatabaseImporterSummary(catalogPath, projectFile.GetFileName()));
+}
+
+// The lines of one of the stylesheet's reports on the catalogue (its root element's `text`), none
+// when it has none.
+function DatabaseImporterReport(catalogPath, orm, mvc, report) {
+    var file = new CTemporaryFile("database", ".xml");
+    var parameters = { "orm": orm, "mvc": mvc, "report": report };
+    MLTools.XslTransformation(catalogPath, DatabaseImporterStylesheet, file.GetFileName(), parameters);
+    var text = String(MLTools.XmlReadValue(file.GetFileName(), "string(/" + report + "/@text)"));
+    return text.length > 0 && text != "(NULL)" ? text.split("\n") : [];
 }
 
 // The database as the import's warnings name it: "MySQL catalog [sakila]", "PostgreSQL database
