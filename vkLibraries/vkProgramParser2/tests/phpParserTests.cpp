@@ -100,6 +100,14 @@ const PhpCase kPhpCases[] = {
      "system_mark[<?php] class_begin[class A {]{1=A,3=class} function_begin[function f() {]{1=f,8=} "
      "block_command_begin[if ($a) {]{1=if,8=($a)} unknown[?> x <?=] variable[$b ]{1=b,6= ,11=} unknown[?> [ "
      "<?PHP] block_command_end[}] function_end[}] member_modifier[public] variable[$c;]{1=c,6=,11=;} class_end[}] "},
+    // A backtick (shell) string is a string: its "?>", "{" and "}" are none of the code's.
+    {"<?php class A { function f() { $u = `echo ?> {`; return 1; } public $c; }",
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} function_begin[function f() {]{1=f,8=} "
+     "variable[$u = `echo ?> {`;]{1=u,6= = `echo ?> {`,11=;} command[return 1;] function_end[}] "
+     "member_modifier[public] variable[$c;]{1=c,6=,11=;} class_end[}] "},
+    {"<?php $a = `x \\` }` . f(`)`); $b;",
+     "system_mark[<?php] variable[$a = `x \\` }` . f(`)`);]{1=a,6= = `x \\` }` . f(`)`),11=;} "
+     "variable[$b;]{1=b,6=,11=;} "},
     {"\xEF\xBB\xBF<?php $a;", "system_mark[\xEF\xBB\xBF] system_mark[<?php] variable[$a;]{1=a,6=,11=;} "},
     // Names are bytes: a Latin-1 letter, a Cyrillic or CJK name and an accented one are read whole.
     {"<?php class \xD0\x97\xD0\xB0\xD0\xBA { private $gar\xE7on; private $\xE5\x90\x8D = 1; public "

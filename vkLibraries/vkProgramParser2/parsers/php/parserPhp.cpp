@@ -99,6 +99,8 @@ void CPhpParserContext::InitDefaultCodeParserSettings()
 {
     CCodeParserContext::InitDefaultCodeParserSettings();
     m_templateMarks = 0;
+    // A backtick (shell) string is read as a string: its brackets and "?>" are none of the code's.
+    m_encapsulers = "'\"`";
     m_singleCommentMarks.push_back(XString("#"));
     m_attributeMark = "#[";
     // PHP takes every byte of 128 or more as a letter of a name: a Latin-1 or a Cyrillic name
