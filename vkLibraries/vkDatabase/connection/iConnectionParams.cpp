@@ -104,14 +104,22 @@ bool IsPortNumber(const std::string& value)
     return port >= 1 && port <= 65535;
 }
 
-// A yes-or-no value the reading takes as meant: true, false, yes, no, 1 or 0 in any case, or none
-// (false). Another ("maybe", "on") would be read as false without a word.
-bool IsBooleanWord(const std::string& value)
+// A yes-or-no value as it is read: true, false, yes, no, 1 or 0 in any case, blanks around it
+// passed, or none (false). Returns false for another ("maybe", "on"), read as false.
+bool ReadBooleanWord(const std::string& value, bool& result)
 {
     std::string word = Trimmed(value);
     std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    static const std::set<std::string> words = {"", "true", "false", "yes", "no", "1", "0"};
-    return words.count(word) != 0;
+    static const std::set<std::string> yes = {"true", "yes", "1"};
+    static const std::set<std::string> no = {"", "false", "no", "0"};
+    result = yes.count(word) != 0;
+    return result || no.count(word) != 0;
+}
+
+bool IsBooleanWord(const std::string& value)
+{
+    bool result = false;
+    return ReadBooleanWord(value, result);
 }
 
 // A value that the splitter would read otherwise is written quoted.
@@ -366,7 +374,11 @@ void SqliteConnectionParams::SetConnectionString(const XString& text)
     if (!file.IsNull())
         filename.SetFilePath(file, false);
     fileName = true;
-    memory = GetConnectionStringValue(text, "memory").AsBool(false);
+    const XString value = GetConnectionStringValue(text, "memory");
+    bool on = false;
+    if (!value.IsNull())
+        ReadBooleanWord(std::string(value.GetString(), value.GetLength()), on);
+    memory = on;
 }
 
 void SqliteConnectionParams::CheckConnectionString(const XString& text)

@@ -74,6 +74,19 @@ TEST(ConnectionParams, RecordsWriteTheirFieldsInOrder)
     EXPECT_TRUE(sqlite.memory);
     EXPECT_EQ(S(sqlite.GetConnectionString()), "filename=/tmp/a b.db;memory=true;");
     EXPECT_FALSE(SqliteConnectionParams(XString("filename=x;")).memory);
+    // Every value the check lets pass is read as the check reads it, blanks around it included.
+    const struct
+    {
+        const char* value;
+        bool memory;
+    } readings[] = {{"true", true},   {" true", true}, {"yes ", true}, {" YES ", true}, {"\t1", true},
+                    {"false", false}, {" no", false},  {" 0 ", false}, {"", false},     {" ", false}};
+    for (const auto& reading : readings)
+    {
+        const XString text = XString("filename=/tmp/x.db;memory=") + XString(reading.value) + XString(";");
+        EXPECT_NO_THROW(SqliteConnectionParams::CheckConnectionString(text)) << reading.value;
+        EXPECT_EQ(SqliteConnectionParams(text).memory, reading.memory) << "[" << reading.value << "]";
+    }
 }
 
 TEST(ConnectionParams, CheckedDownCast)
