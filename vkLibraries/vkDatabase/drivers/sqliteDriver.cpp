@@ -141,14 +141,21 @@ bool WaitForUnlock(sqlite_connection& record, Clock::time_point deadline)
     return fired;
 }
 
-// "60 s", "1.5 s": the wait limit as the messages give it.
+// "60 s", "1.5 s", "40 ms": the wait limit as the messages give it, to the millisecond.
 std::string LimitText(long milliseconds)
 {
     char text[32];
     if (milliseconds % 1000 == 0)
         std::snprintf(text, sizeof text, "%ld s", milliseconds / 1000);
+    else if (milliseconds < 1000)
+        std::snprintf(text, sizeof text, "%ld ms", milliseconds);
     else
-        std::snprintf(text, sizeof text, "%.1f s", milliseconds / 1000.0);
+    {
+        std::snprintf(text, sizeof text, "%.3f", milliseconds / 1000.0);
+        std::string seconds(text);
+        seconds.erase(seconds.find_last_not_of('0') + 1);
+        return seconds + " s";
+    }
     return text;
 }
 

@@ -161,6 +161,26 @@ TEST(SqliteLocks, BusyFileEndsAtTheLimitOrAtADeadlock)
         EXPECT_LT(Milliseconds(begin), 4000);
         holder->Exec("COMMIT");
     }
+    // A limit under a second is told in milliseconds, not rounded to "0.0 s".
+    for (const auto& limitAndText : {std::make_pair(40L, "40 ms"), std::make_pair(5L, "5 ms")})
+    {
+        CScopedLongSetting limit(Drivers::SqliteLockWaitLimitKey, limitAndText.first);
+        auto holder = OpenConnection(file);
+        auto waiter = OpenConnection(file);
+        holder->Exec("BEGIN EXCLUSIVE");
+        try
+        {
+            waiter->Exec("INSERT INTO t VALUES (1)");
+            ADD_FAILURE() << "no failure on a locked file";
+        }
+        catch (const Velkor::CException& e)
+        {
+            EXPECT_EQ(S(e.GetDynamicParam(XString("reason"))),
+                      std::string("database is locked; the lock was not released within ") + limitAndText.second +
+                          " (setting cfg/database/sqlite-lock-wait-limit, in milliseconds)");
+        }
+        holder->Exec("COMMIT");
+    }
     // Both read, one takes the write lock: the other can never get it and fails at once.
     auto first = OpenConnection(file);
     auto second = OpenConnection(file);
