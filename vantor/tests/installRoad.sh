@@ -29,6 +29,11 @@ version=${version%%$'\n'*}
 (cd "$root/elsewhere" && "$prefix/bin/vantor" -open-project "$source/samples/shop/shop.maroka" \
     -export-image shop.png >"$root/export.log" 2>&1) || fail "the installed tool's export: $(cat "$root/export.log")"
 [ "$(identify -format '%m' "$root/elsewhere/shop.png" 2>/dev/null)" = PNG ] || fail "the installed tool wrote no PNG"
+# An install folder whose name is not UTF-8 is found as it is on disk, with its data file.
+latin=$(printf '%s/bin\xe9' "$root")
+mkdir -p "$latin" && cp "$prefix/lib/vantor/vantor" "$prefix/lib/vantor/Vantor.gfs" "$latin/"
+(cd "$root/elsewhere" && "$latin/vantor" -open-project "$source/samples/shop/shop.maroka" \
+    -export-image latin.png >"$root/latin.log" 2>&1) || fail "the tool run from a Latin-1 folder: $(cat "$root/latin.log")"
 source_page=$(gzip -dc "$prefix/share/man/man1/vantor.1.gz" 2>/dev/null)
 [[ "$source_page" == ".TH "* ]] || fail "the installed manual page is no gzip-compressed page"
 page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/vantor.1.gz" 2>&1)

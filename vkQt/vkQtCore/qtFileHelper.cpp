@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstring>
+#include <unistd.h>
 
 namespace Velkor
 {
@@ -82,7 +83,14 @@ bool CQtDirectoryHelper::SystemOpenUrl(XString url)
 
 CFilePath CQtDirectoryHelper::GetExecutableFullPath()
 {
-    return CFilePath(QCoreApplication::applicationFilePath());
+    // The link's bytes: a folder name that is not UTF-8 is kept as it is on disk, where Qt's
+    // name would hold U+FFFD for its byte.
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (n <= 0)
+        return CFilePath(QCoreApplication::applicationFilePath());
+    buffer[n] = 0;
+    return CFilePath(buffer);
 }
 CFilePath CQtDirectoryHelper::GetExecutablePath()
 {

@@ -873,12 +873,12 @@ CFilePath GetTempPath()
 
 CFilePath GetExecutableTempPath()
 {
-    if (QCoreApplication::instance())
-        return CFilePath(QCoreApplication::applicationFilePath()).GetPath();
+    // The link's bytes: a folder name that is not UTF-8 is kept as it is on disk.
     char buffer[4096];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
     if (n <= 0)
-        return CFilePath();
+        return QCoreApplication::instance() ? CFilePath(QCoreApplication::applicationFilePath()).GetPath()
+                                            : CFilePath();
     buffer[n] = 0;
     return CFilePath(buffer).GetPath();
 }
